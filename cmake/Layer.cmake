@@ -72,6 +72,28 @@ function(add_bench_folder folder)
     endif()
 endfunction()
 
+# Notes which folders `folder` stands on, directly or not, for add_layer_check.
+function(record_reach folder)
+    set(reach ${folder})
+    foreach(lower IN LISTS ARGN)
+        get_property(lower_reach GLOBAL PROPERTY reach_of_${lower})
+        list(APPEND reach ${lower_reach})
+    endforeach()
+    list(REMOVE_DUPLICATES reach)
+    set_property(GLOBAL PROPERTY reach_of_${folder} ${reach})
+    list(JOIN reach "|" allowed)
+    set_property(GLOBAL APPEND PROPERTY layers "${folder}:${allowed}")
+endfunction()
+
+# Makes the build fail on an include that crosses the layers the wrong way. Call it after the last add_layer.
+function(add_layer_check)
+    get_property(layers GLOBAL PROPERTY layers)
+    list(JOIN layers "," layers)
+    add_custom_target(check_layers ALL VERBATIM WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        COMMAND ${CMAKE_COMMAND} -DLAYERS=${layers} -P cmake/CheckLayers.cmake)
+    add_dependencies(tests check_layers)
+endfunction()
+
 function(add_layer folder)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES;PUBLIC;PRIVATE")
     list(TRANSFORM arg_USES APPEND _formats OUTPUT_VARIABLE lower_formats)
@@ -81,6 +103,7 @@ function(add_layer folder)
         list(APPEND test_libraries Qt6::Test)
     endif()
 
+    record_reach(${folder} ${arg_USES})
     add_folder_library(${folder} src/${folder} INCLUDE_ROOT src
         PUBLIC ${arg_USES} ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
     add_folder_library(${folder}_formats tools/formats/${folder} INCLUDE_ROOT tools
