@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/foundation/Bytes.h"
-#include "support/foundation/TempFolder.h"
+#include "support/platform/TempFolder.h"
 
 /// An empty folder that is the program folder while the object lives. Paths are the program's: GBK, backslashed.
 class TempProgramFolder : public TempFolder {
