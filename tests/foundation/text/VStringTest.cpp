@@ -1,5 +1,6 @@
 #include "foundation/text/VStringFunctions.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <thread>
 
