@@ -1,12 +1,12 @@
 #include "foundation/random/VPerlinNoiseBase.h"
 
+#include "foundation/random/ParkMiller.h"
+
 #include <cmath>
 #include <limits>
 
 namespace {
 
-constexpr std::uint64_t kMultiplier = 16807;
-constexpr std::uint64_t kModulus = 2147483647;
 constexpr int kStepsPerUnit = 1000;
 constexpr float kSampleStep = 0.001f;
 constexpr std::uint32_t kOffsetRange = 1023;
@@ -15,7 +15,7 @@ constexpr std::uint32_t kOffsetRange = 1023;
 
 std::uint32_t VPerlinNoiseBase::RandInt()
 {
-    m_dwSeed = static_cast<std::uint32_t>(m_dwSeed * kMultiplier % kModulus);
+    m_dwSeed = ParkMillerNext(m_dwSeed);
     return m_dwSeed;
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/random/VRandom.h"
 
+#include "foundation/random/ParkMiller.h"
 #include "platform/os/Clock.h"
 
 #include <atomic>
@@ -10,8 +11,6 @@ constexpr std::uint32_t kRandMultiplier = 214013;
 constexpr std::uint32_t kRandIncrement = 2531011;
 constexpr int kRandShift = 16;
 
-constexpr std::uint64_t kEngineMultiplier = 16807;
-constexpr std::uint32_t kEngineModulus = 2147483647;
 constexpr std::uint32_t kFirstEngineSeed = 765983;
 
 std::atomic<std::uint32_t> g_randState = 1;
@@ -57,8 +56,7 @@ int VRandRange(int min, int max)
 
 int VRandInt()
 {
-    return static_cast<int>(
-        Step(g_engineState, [](std::uint32_t old) { return old * kEngineMultiplier % kEngineModulus; }));
+    return static_cast<int>(Step(g_engineState, ParkMillerNext));
 }
 
 void VSeedRandInt(std::uint32_t seed)
@@ -68,5 +66,5 @@ void VSeedRandInt(std::uint32_t seed)
 
 float VRandFloat(float min, float max)
 {
-    return static_cast<float>(min + VRandInt() * (1.0 / kEngineModulus) * (max - min));
+    return static_cast<float>(min + VRandInt() * (1.0 / kParkMillerModulus) * (max - min));
 }
