@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/gpu/Window.h"
+
+namespace gpu {
+
+/// A window that nobody sees. It needs no display and no graphics card; its frames stay in the back buffer.
+class HeadlessWindow final : public Window {
+public:
+    HeadlessWindow(int width, int height) : m_size{width, height} {}
+
+    void Resize(int width, int height) { m_size = {width, height}; }
+
+    std::unique_ptr<Context> CreateContext() override;
+    Size GetClientSize() const override { return m_size; }
+    bool Attach(Context& context) override;
+    void SwapBuffers(Context& context) override;
+
+private:
+    Size m_size;
+};
+
+} // namespace gpu

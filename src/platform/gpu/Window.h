@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/gpu/Adapter.h"
+
+#include <memory>
+
+namespace gpu {
+
+/// An OpenGL 3.3 core context. Its device owns it, so it outlives the window that made it.
+class Context {
+public:
+    virtual ~Context() = default;
+
+    /// Makes it current on the calling thread, apart from any window.
+    virtual bool MakeCurrent() = 0;
+};
+
+/// Where a device shows its frames. A device moves freely between windows of one kind.
+class Window {
+public:
+    virtual ~Window() = default;
+
+    /// Null when the machine offers none.
+    virtual std::unique_ptr<Context> CreateContext() = 0;
+
+    /// In pixels of the screen.
+    virtual Size GetClientSize() const = 0;
+
+    /// Makes `context` current with this window as its default framebuffer. False while nothing can be shown.
+    virtual bool Attach(Context& context) = 0;
+
+    /// Shows what was drawn since `Attach`.
+    virtual void SwapBuffers(Context& context) = 0;
+
+    Adapter& GetAdapter() { return m_adapter; }
+    const Adapter& GetAdapter() const { return m_adapter; }
+
+private:
+    Adapter m_adapter;
+};
+
+} // namespace gpu
