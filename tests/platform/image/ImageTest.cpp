@@ -1,0 +1,129 @@
+#include "platform/image/Convert.h"
+#include "platform/image/ImageFile.h"
+
+#include <gmock/gmock.h>
+
+#include <numeric>
+
+namespace {
+
+using namespace image;
+using testing::Each;
+using testing::ElementsAre;
+using File = std::vector<std::uint8_t>;
+
+File Join(std::initializer_list<File> pieces)
+{
+    File whole;
+    for (const File& piece : pieces)
+        whole.insert(whole.end(), piece.begin(), piece.end());
+    return whole;
+}
+
+File Words(std::initializer_list<std::uint32_t> words)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(words.begin());
+    return {bytes, bytes + words.size() * sizeof(std::uint32_t)};
+}
+
+/// `format` is the flags, the code, the bit count, and the masks of red, green, blue and alpha.
+File Dds(std::uint32_t side, std::uint32_t levels, const File& format, const File& data)
+{
+    return Join({Words({FourCC("DDS "), 124, 0x21007, side, side, 0, 0, levels}), File(44), Words({32}), format,
+                 File(20), data});
+}
+
+File Tga(std::uint8_t type, std::uint8_t bits, std::uint8_t descriptor, const File& data)
+{
+    return Join({{0, 0, type, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, bits, descriptor}, data});
+}
+
+const File kArgbFormat = Words({0x41, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000});
+const File kDxt1Format = Words({4, FourCC("DXT1"), 0, 0, 0, 0, 0});
+
+/// Red, red above green, blue.
+std::vector<File> OnePictureInEveryForm()
+{
+    const File top{0, 0, 255, 0, 0, 255};
+    const File bottom{0, 255, 0, 255, 0, 0};
+    return {
+        Join({{'B', 'M'}, Words({70, 0, 54, 40, 2, 2, 0x180001, 0, 0, 0, 0, 0, 0}), bottom, {0, 0}, top, {0, 0}}),
+        Tga(2, 24, 0, Join({bottom, top})),
+        Tga(2, 24, 0x20, Join({top, bottom})),
+        Tga(10, 24, 0x20, Join({{0x81, 0, 0, 255, 0x01}, bottom})),
+        Dds(2, 0, Words({0x40, 0, 24, 0xFF0000, 0xFF00, 0xFF, 0}), Join({top, bottom})),
+        Dds(2, 0, Words({0x40, 0, 16, 0xF800, 0x07E0, 0x1F, 0}), Words({0xF800F800, 0x001F07E0})),
+        Dds(2, 0, Words({0x20, 0, 8, 0, 0, 0, 0}), Join({Words({0xFF, 0xFF00, 0xFF0000}), File(1012), {0, 0, 1, 2}})),
+    };
+}
+
+TEST(ImageFile, GivesTheSameTexelsInEveryForm)
+{
+    for (const File& file : OnePictureInEveryForm())
+        EXPECT_THAT(LoadPicture(file).value().texels, ElementsAre(0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF));
+    EXPECT_EQ(ReadImageInfo(OnePictureInEveryForm()[0])->format, PixelFormat::X8R8G8B8);
+    EXPECT_EQ(ReadImageInfo(Tga(2, 32, 8, File(16)))->format, PixelFormat::A8R8G8B8);
+    EXPECT_THAT(LoadPicture(EncodePng(Picture(3, 1, 0x80102030)))->texels, Each(0x80102030));
+}
+
+TEST(ImageFile, RefusesEveryCutAndBearsEveryWrongByte)
+{
+    for (const File& whole : OnePictureInEveryForm()) {
+        for (std::size_t at = 0; at < whole.size(); ++at) {
+            EXPECT_FALSE(LoadImage(std::span(whole).first(at))) << at << " of " << whole.size();
+            File corrupt = whole;
+            corrupt[at] ^= 0xFF;
+            if (const std::optional<Image> image = LoadImage(corrupt)) {
+                EXPECT_EQ(image->levels[0].size(), LevelSize(image->format, image->width, image->height));
+            }
+        }
+    }
+}
+
+TEST(ImageFile, KeepsSkipsAndMakesMipLevels)
+{
+    File blocks(32 + 8);
+    std::iota(blocks.begin(), blocks.end(), 0);
+    const File file = Dds(8, 2, kDxt1Format, blocks);
+
+    const Image skipped = LoadImage(file, {.skippedLevels = 5}).value();
+    EXPECT_EQ(skipped.width, 4);
+    EXPECT_THAT(skipped.levels, ElementsAre(File(blocks.begin() + 32, blocks.end())));
+    EXPECT_EQ(LoadImage(file, {.levelCount = 0})->levels.size(), 4u);
+    EXPECT_EQ(LoadImage(file, {.format = PixelFormat::R8G8B8})->format, PixelFormat::A8R8G8B8);
+
+    const File four = Dds(2, 1, kArgbFormat, Words({0x00000000, 0x40102030, 0x80204060, 0xC0306090}));
+    EXPECT_EQ(LoadImage(four, {.levelCount = 0})->levels[1], Words({0x60183048}));
+    EXPECT_EQ(LoadImage(four, {.colorKey = 0x80204060})->levels[0], Words({0, 0x40102030, 0, 0xC0306090}));
+}
+
+TEST(Convert, WidensNarrowChannelsAndPacksThemBack)
+{
+    const std::tuple<PixelFormat, File, std::uint32_t> cases[] = {
+        {PixelFormat::R5G6B5, {0x10, 0x84}, 0xFF848284},   {PixelFormat::A4R4G4B4, {0xFF, 0x8F}, 0x88FFFFFF},
+        {PixelFormat::A1R5G5B5, {0x00, 0x7C}, 0x00FF0000}, {PixelFormat::A8, {0x40}, 0x40000000},
+        {PixelFormat::V8U8, {0x7F, 0x80}, 0xFFFF0000},
+    };
+    for (const auto& [format, bytes, color] : cases) {
+        EXPECT_EQ(Decode(bytes, format, 1, 1).At(0, 0), color);
+        EXPECT_EQ(Encode(Picture(1, 1, color), format), bytes);
+    }
+}
+
+TEST(Convert, ReadsAndWritesCompressedBlocks)
+{
+    EXPECT_THAT(Decode(Words({0x001FF800, 0xE4}), PixelFormat::DXT1, 4, 1).texels,
+                ElementsAre(0xFFFF0000, 0xFF0000FF, 0xFFAA0055, 0xFF5500AA));
+    for (const PixelFormat format : {PixelFormat::DXT3, PixelFormat::DXT5})
+        EXPECT_THAT(Decode(Encode(Picture(5, 6, 0x8800FF00), format), format, 5, 6).texels, Each(0x8800FF00));
+}
+
+TEST(Picture, EnlargesLinearlyUnderTheTriangleFilter)
+{
+    Picture ramp(2, 1);
+    ramp.At(1, 0) = 200;
+    EXPECT_THAT(Scale(ramp, 4, 1, Filter::Triangle).texels, ElementsAre(0, 50, 150, 200));
+    EXPECT_THAT(Scale(ramp, 4, 1, Filter::Box).texels, ElementsAre(0, 0, 200, 200));
+}
+
+} // namespace
