@@ -34,12 +34,14 @@ NameTree::Insertion NameTree::Insert(std::string_view path, int entryIndex)
 int NameTree::Find(std::string_view path) const
 {
     const Node* pNode = &m_root;
-    for (const std::string_view name : os::Split(path, "\\")) {
-        pNode = pNode->FindChild(name);
-        if (!pNode)
-            return kNoEntry;
+    while (pNode) {
+        const std::size_t end = os::FindFirstOf(path, "\\");
+        pNode = pNode->FindChild(path.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        path.remove_prefix(end + 1);
     }
-    return pNode->entryIndex;
+    return pNode ? pNode->entryIndex : kNoEntry;
 }
 
 NameTree::Node* NameTree::Node::FindChild(std::string_view childName) const
