@@ -1,0 +1,36 @@
+#pragma once
+
+#include "LuaWrapper/values/CScriptValue.h"
+
+#include <memory>
+#include <span>
+#include <vector>
+
+class CLuaState;
+
+/// A global script table whose methods are compiled from texts that the program holds, so that data files can carry
+/// small scripts. Before Init, after Release and once its state is gone, every operation answers false.
+class CLuaMethodTable {
+public:
+    CLuaMethodTable() = default;
+    CLuaMethodTable(const CLuaMethodTable&) = delete;
+    CLuaMethodTable& operator=(const CLuaMethodTable&) = delete;
+    ~CLuaMethodTable() { Release(); }
+
+    /// Creates the table in the first (sandboxed) state of g_LuaStateMan, or in the game state.
+    bool Init(const char* tableName, bool firstState);
+    void Release();
+    bool IsReady() const { return !m_pState.expired(); }
+
+    /// The body sees the table as `self`. The first definition of a name stays in force.
+    bool AddMethod(const char* methodName, std::span<const char* const> parameters, std::string_view body);
+
+    /// As CLuaState::Call.
+    bool CallMethod(const char* methodName, const vector<CScriptValue>& args, vector<CScriptValue>& results);
+
+private:
+    std::weak_ptr<CLuaState> m_pState;
+    VString m_strName;
+    int m_iReference = 0; ///< keeps the table alive in the interpreter's registry
+    std::vector<VString> m_aChunkNames;
+};

@@ -1,0 +1,147 @@
+#include "LuaWrapper/interpreter/LuaSandbox.h"
+
+#include "LuaWrapper/interpreter/LuaStack.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kBaseLibrary[] = "_G";
+
+constexpr luaL_Reg kSandboxLibraries[] = {
+    {"", luaopen_base},
+    {LUA_TABLIBNAME, luaopen_table},
+    {LUA_OSLIBNAME, luaopen_os},
+    {LUA_STRLIBNAME, luaopen_string},
+    {LUA_MATHLIBNAME, luaopen_math},
+};
+
+/// Lua's matcher recurses once for each of these in a pattern, without any limit of its own.
+constexpr std::string_view kRecursivePatternItems = "?*+-()";
+constexpr int kMaxRecursivePatternItems = 2000;
+
+/// Its address is the registry key that marks a sandboxed interpreter.
+char g_sandboxKey;
+
+bool IsPrecompiled(std::string_view chunk)
+{
+    return chunk.starts_with(LUA_SIGNATURE[0]);
+}
+
+void Remove(lua_State* L, const char* library, std::initializer_list<const char*> functions)
+{
+    lua_getglobal(L, library);
+    for (const char* function : functions) {
+        lua_pushnil(L);
+        lua_setfield(L, -2, function);
+    }
+    lua_pop(L, 1);
+}
+
+/// Puts a guard in the place of library functions. It ends with CallGuarded when it has no objection.
+void Guard(lua_State* L, const char* library, std::initializer_list<const char*> functions, lua_CFunction guard)
+{
+    lua_getglobal(L, library);
+    for (const char* function : functions) {
+        lua_getfield(L, -1, function);
+        lua_pushcclosure(L, guard, 1);
+        lua_setfield(L, -2, function);
+    }
+    lua_pop(L, 1);
+}
+
+/// Runs the library's function in the guard's own frame, so that its errors name it and its caller as ever.
+int CallGuarded(lua_State* L)
+{
+    return lua_tocfunction(L, lua_upvalueindex(1))(L);
+}
+
+int GuardLoadString(lua_State* L)
+{
+    if (!IsPrecompiled(LuaToText(L, 1)))
+        return CallGuarded(L);
+    lua_pushnil(L);
+    lua_pushstring(L, kLuaPrecompiledRefusal);
+    return 2;
+}
+
+/// Stands for the reader given to `load`. Its upvalues are that reader and whether the first piece has been seen.
+int ReadCheckedPiece(lua_State* L)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_call(L, 0, 1);
+    if (!lua_toboolean(L, lua_upvalueindex(2)) && IsPrecompiled(LuaToText(L, -1)))
+        return luaL_error(L, "%s", kLuaPrecompiledRefusal);
+    lua_pushboolean(L, true);
+    lua_replace(L, lua_upvalueindex(2));
+    return 1;
+}
+
+int GuardLoad(lua_State* L)
+{
+    luaL_checktype(L, 1, LUA_TFUNCTION);
+    lua_pushvalue(L, 1);
+    lua_pushboolean(L, false);
+    lua_pushcclosure(L, ReadCheckedPiece, 2);
+    lua_replace(L, 1);
+    return CallGuarded(L);
+}
+
+int GuardPattern(lua_State* L)
+{
+    const auto recurses = [](char item) { return kRecursivePatternItems.find(item) != std::string_view::npos; };
+    const std::string_view pattern = LuaToText(L, 2);
+    if (pattern.size() > kMaxRecursivePatternItems
+        && std::ranges::count_if(pattern, recurses) > kMaxRecursivePatternItems)
+        return luaL_error(L, "pattern too complex");
+    return CallGuarded(L);
+}
+
+int GuardFind(lua_State* L)
+{
+    constexpr int kPlainArgument = 4;
+    return lua_toboolean(L, kPlainArgument) ? CallGuarded(L) : GuardPattern(L);
+}
+
+void OpenSandbox(lua_State* L)
+{
+    for (const luaL_Reg& library : kSandboxLibraries) {
+        lua_pushcfunction(L, library.func);
+        lua_pushstring(L, library.name);
+        lua_call(L, 1, 0);
+    }
+    Remove(L, kBaseLibrary, {"dofile", "loadfile"});
+    Remove(L, LUA_OSLIBNAME, {"execute", "exit", "remove", "rename", "setlocale", "tmpname"});
+    Guard(L, kBaseLibrary, {"load"}, GuardLoad);
+    Guard(L, kBaseLibrary, {"loadstring"}, GuardLoadString);
+
+    lua_pushlightuserdata(L, &g_sandboxKey);
+    lua_pushboolean(L, true);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+bool IsSandboxed(lua_State* L)
+{
+    const LuaStackScope stack(L);
+    lua_pushlightuserdata(L, &g_sandboxKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    return lua_toboolean(L, -1);
+}
+
+} // namespace
+
+void LuaOpenLibraries(lua_State* L, LuaLibraries libraries)
+{
+    if (libraries == LuaLibraries::Sandboxed)
+        OpenSandbox(L);
+    else
+        luaL_openlibs(L);
+
+    Guard(L, LUA_STRLIBNAME, {"find"}, GuardFind);
+    Guard(L, LUA_STRLIBNAME, {"match", "gmatch", "gfind", "gsub"}, GuardPattern);
+}
+
+bool LuaAcceptsChunk(lua_State* L, std::string_view text)
+{
+    return !IsPrecompiled(text) || !IsSandboxed(L);
+}

@@ -1,0 +1,182 @@
+#include "LuaWrapper/values/LuaValues.h"
+
+#include "LuaWrapper/LuaTrace.h"
+#include "LuaWrapper/interpreter/LuaStack.h"
+
+#include <vector>
+
+namespace {
+
+using Type = CScriptValue::Type;
+
+/// Tables that share subtables are read as a tree, which can be vastly larger than what the script holds.
+constexpr std::size_t kMaxTableBytes = 128 << 20;
+constexpr std::size_t kBytesPerEntry = 128;
+
+/// A table, a key and a value.
+constexpr int kSlotsPerTable = 3;
+
+/// The types that fit into a value itself.
+bool IsPlain(int luaType)
+{
+    return luaType != LUA_TSTRING && luaType != LUA_TTABLE;
+}
+
+/// Nil for what does not convert.
+CScriptValue ReadPlain(lua_State* L, int index, int luaType)
+{
+    switch (luaType) {
+    case LUA_TBOOLEAN: return lua_toboolean(L, index) != 0;
+    case LUA_TNUMBER: return lua_tonumber(L, index);
+    case LUA_TLIGHTUSERDATA:
+    case LUA_TUSERDATA: return lua_touserdata(L, index);
+    default: return {};
+    }
+}
+
+/// Reads one value with all that hangs below it. It runs no script code and raises no error.
+class ValueReader {
+public:
+    explicit ValueReader(lua_State* L) : m_pL(L) {}
+
+    CScriptValue Read(int index)
+    {
+        const int luaType = lua_type(m_pL, index);
+        if (IsPlain(luaType))
+            return ReadPlain(m_pL, index, luaType);
+        return luaType == LUA_TSTRING ? ReadText(index) : ReadTable(LuaAbsoluteIndex(m_pL, index));
+    }
+
+private:
+    CScriptValue ReadText(int index)
+    {
+        CScriptString text;
+        text.Set(LuaToText(m_pL, index));
+        m_nBytes += text.GetUtf8().size();
+        return text;
+    }
+
+    CScriptValue ReadTable(int index)
+    {
+        const void* const table = lua_topointer(m_pL, index);
+        if (std::ranges::find(m_aOpenTables, table) != m_aOpenTables.end())
+            return LeaveOut("contains itself");
+        if (std::ssize(m_aOpenTables) >= kLuaMaxTableDepth || !lua_checkstack(m_pL, kSlotsPerTable))
+            return LeaveOut("is nested too deeply");
+
+        m_aOpenTables.push_back(table);
+        CScriptValue entries = ReadEntries(index);
+        m_aOpenTables.pop_back();
+        return entries;
+    }
+
+    CScriptValue ReadEntries(int index)
+    {
+        const LuaStackScope stack(m_pL);
+        vector<CScriptValue> keys;
+        vector<CScriptValue> values;
+        for (lua_pushnil(m_pL); lua_next(m_pL, index) && AdmitEntry(); lua_pop(m_pL, 1)) {
+            CScriptValue value = Read(-1);
+            if (value.GetType() == Type::Nil)
+                continue;
+            CScriptValue key = Read(-2);
+            if (key.GetType() == Type::Nil)
+                LuaTrace("error get key!\n");
+            keys.push_back(std::move(key));
+            values.push_back(std::move(value));
+        }
+        return CScriptValue::FromEntries(std::move(keys), std::move(values));
+    }
+
+    bool AdmitEntry()
+    {
+        m_nBytes += kBytesPerEntry;
+        if (m_nBytes <= kMaxTableBytes)
+            return true;
+        LeaveOut("is too large");
+        return false;
+    }
+
+    CScriptValue LeaveOut(std::string_view reason)
+    {
+        if (std::exchange(m_lastReason, reason) != reason)
+            LuaTraceFormat("LuaGetValue, entries left out of a table that %s\n", reason.data());
+        return {};
+    }
+
+    lua_State* m_pL;
+    std::vector<const void*> m_aOpenTables;
+    std::size_t m_nBytes = 0;
+    std::string_view m_lastReason;
+};
+
+CScriptValue ReadValue(lua_State* L, int index)
+{
+    const int luaType = lua_type(L, index);
+    return IsPlain(luaType) ? ReadPlain(L, index, luaType) : ValueReader(L).Read(index);
+}
+
+void PushTable(lua_State* L, const CScriptValue& table);
+
+void PushInRoom(lua_State* L, const CScriptValue& value)
+{
+    switch (value.GetType()) {
+    case Type::Nil: return lua_pushnil(L);
+    case Type::Boolean: return lua_pushboolean(L, value.GetBool());
+    case Type::Number: return lua_pushnumber(L, value.GetNumber());
+    case Type::String: return lua_pushstring(L, value.GetString().GetUtf8().c_str());
+    case Type::Table: return PushTable(L, value);
+    case Type::Pointer: return lua_pushlightuserdata(L, value.GetPointer());
+    }
+}
+
+void PushTable(lua_State* L, const CScriptValue& table)
+{
+    const vector<CScriptValue>& keys = table.GetKeys();
+    const vector<CScriptValue>& values = table.GetValues();
+    luaL_checkstack(L, kSlotsPerTable, "table nested too deeply");
+    lua_newtable(L);
+    for (int i = 0; i < std::ssize(values); ++i) {
+        if (keys.empty()) {
+            PushInRoom(L, values[i]);
+            lua_rawseti(L, -2, i + 1);
+        } else if (keys[i].GetType() != Type::Nil) {
+            PushInRoom(L, keys[i]);
+            PushInRoom(L, values[i]);
+            lua_rawset(L, -3);
+        }
+    }
+}
+
+} // namespace
+
+bool LuaGetValue(lua_State* L, int index, CScriptValue* out)
+{
+    CScriptValue value = ReadValue(L, index);
+    if (value.GetType() == Type::Nil)
+        return false;
+    *out = std::move(value);
+    return true;
+}
+
+void LuaGetResults(lua_State* L, vector<CScriptValue>& out, int first)
+{
+    out.clear();
+    for (int index = first, top = lua_gettop(L); index <= top; ++index) {
+        if (CScriptValue value = ReadValue(L, index); value.GetType() != Type::Nil)
+            out.push_back(std::move(value));
+    }
+}
+
+void LuaPushValue(lua_State* L, const CScriptValue& value)
+{
+    luaL_checkstack(L, 1, "too many values");
+    PushInRoom(L, value);
+}
+
+void LuaPushValues(lua_State* L, const vector<CScriptValue>& values)
+{
+    luaL_checkstack(L, static_cast<int>(values.size()), "too many values");
+    for (const CScriptValue& value : values)
+        PushInRoom(L, value);
+}
