@@ -178,10 +178,15 @@ std::string ProgramFolderOnDisk()
     return JoinAll("/", Resolver::Get().ProgramFolder());
 }
 
-std::string ExecutableDirectory()
+std::string ExecutablePath()
 {
     std::error_code error;
-    return fs::read_symlink("/proc/self/exe", error).parent_path();
+    return fs::read_symlink("/proc/self/exe", error);
+}
+
+std::string ExecutableDirectory()
+{
+    return fs::path(ExecutablePath()).parent_path();
 }
 
 std::string WorkingDirectory()

@@ -26,6 +26,7 @@ void SetProgramFolder(std::string_view diskPath);
 std::string ProgramFolderOnDisk();
 
 // Disk paths.
+std::string ExecutablePath();
 std::string ExecutableDirectory();
 std::string WorkingDirectory();
 
