@@ -26,12 +26,16 @@ struct Caps {
     int maxUserClipPlanes = 1;
     int maxVertexBlendMatrixIndex = kMaxBlendMatrices - 1;
     std::uint32_t maxVertexIndex = 0xFFFFFFFF;
+
+    friend bool operator==(const Caps&, const Caps&) = default;
 };
 
 struct DisplayMode {
     int width = 0, height = 0;
     int refreshRate = 0;
     PixelFormat format = PixelFormat::X8R8G8B8;
+
+    friend bool operator==(const DisplayMode&, const DisplayMode&) = default;
 };
 
 /// What a texture is made for.
@@ -51,6 +55,8 @@ struct Adapter {
     bool SupportsFormat(Usage usage, PixelFormat format) const;
     bool SupportsBackBuffer(PixelFormat display, PixelFormat backBuffer) const;
     bool SupportsDepthWithTarget(PixelFormat target, PixelFormat depth) const;
+
+    friend bool operator==(const Adapter&, const Adapter&) = default;
 };
 
 } // namespace gpu

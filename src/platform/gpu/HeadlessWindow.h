@@ -13,8 +13,7 @@ public:
 
     std::unique_ptr<Context> CreateContext() override;
     Size GetClientSize() const override { return m_size; }
-    bool Attach(Context& context) override;
-    void SwapBuffers(Context& context) override;
+    bool Show(Context&, const std::function<void()>&) override { return false; }
 
 private:
     Size m_size;

@@ -29,6 +29,12 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
+constexpr Color Unpack(PackedColor color)
+{
+    const auto channel = [=](int shift) { return static_cast<float>(color >> shift & 0xFF) / 255.0f; };
+    return {channel(16), channel(8), channel(0), channel(24)};
+}
+
 struct Size {
     int width = 0, height = 0;
 
@@ -42,6 +48,7 @@ struct Rect {
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     bool IsEmpty() const { return right <= left || bottom <= top; }
+    bool LiesIn(int width, int height) const { return left >= 0 && top >= 0 && right <= width && bottom <= height; }
 
     friend bool operator==(const Rect&, const Rect&) = default;
 };

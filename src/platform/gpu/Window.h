@@ -2,6 +2,7 @@
 
 #include "platform/gpu/Adapter.h"
 
+#include <functional>
 #include <memory>
 
 namespace gpu {
@@ -26,11 +27,9 @@ public:
     /// In pixels of the screen.
     virtual Size GetClientSize() const = 0;
 
-    /// Makes `context` current with this window as its default framebuffer. False while nothing can be shown.
-    virtual bool Attach(Context& context) = 0;
-
-    /// Shows what was drawn since `Attach`.
-    virtual void SwapBuffers(Context& context) = 0;
+    /// Calls `paint` while this window is the default framebuffer of `context`, and puts the result on the screen.
+    /// False, without the call, while the window cannot be seen.
+    virtual bool Show(Context& context, const std::function<void()>& paint) = 0;
 
     Adapter& GetAdapter() { return m_adapter; }
     const Adapter& GetAdapter() const { return m_adapter; }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/gpu/Buffer.h"
+#include "platform/gpu/gl/ResourceHub.h"
+
+#include <optional>
+#include <thread>
+
+namespace gpu {
+
+class GlBuffer final : public Buffer {
+public:
+    /// Without `indexFormat` it holds vertices.
+    GlBuffer(std::shared_ptr<ResourceHub> hub, std::size_t size, BufferUsage usage,
+             std::optional<IndexFormat> indexFormat);
+    ~GlBuffer() override;
+
+    std::size_t GetSize() const override { return m_aBytes.size(); }
+    std::span<std::byte> Lock(std::size_t offset, std::size_t size) override;
+    bool Unlock() override;
+
+    bool BelongsTo(const ResourceHub& hub) const { return m_pHub.get() == &hub; }
+    std::optional<IndexFormat> GetIndexFormat() const { return m_indexFormat; }
+
+    /// Brings the card's copy up to date and gives its name.
+    unsigned Prepare()
+    {
+        if (m_bStale)
+            Upload();
+        return m_name;
+    }
+
+private:
+    struct Range {
+        std::size_t begin = 0, end = 0;
+    };
+
+    void NoteChange(Range range);
+    void Upload();
+
+    const std::shared_ptr<ResourceHub> m_pHub;
+    const BufferUsage m_usage;
+    const std::optional<IndexFormat> m_indexFormat;
+    std::vector<std::byte> m_aBytes;
+    unsigned m_name = 0;
+    std::atomic<bool> m_bStale = true;
+
+    std::mutex m_mutex; ///< guards what follows
+    std::vector<Range> m_aLocks;
+    std::thread::id m_locker;
+    std::vector<Range> m_aChanges; ///< apart from each other
+};
+
+} // namespace gpu
