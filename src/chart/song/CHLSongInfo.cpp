@@ -1,0 +1,272 @@
+#include "chart/song/CHLSongInfo.h"
+
+#include "chart/song/CHLBackMusic.h"
+#include "chart/song/CHLMusicOwner.h"
+#include "chart/song/RwmSongData.h"
+#include "chart/tempo/CHLBeatAnalyzer.h"
+#include "foundation/record/Record.h"
+#include "sound/engine/VMSoundEngine.h"
+#include "sound/stream/VMSoundStream.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+constexpr double kMsPerSecond = 1000;
+constexpr double kSecondsPerMinute = 60;
+constexpr std::size_t kPrefixLength = std::string_view("MyMusics\\").size();
+
+/// A BPM from a file can be anything above zero.
+int TruncateToInt(double value)
+{
+    return static_cast<int>(std::clamp<double>(value, INT_MIN, INT_MAX));
+}
+
+/// Opens the stream on a sound file or on a bundle's song, and reads those bytes whole.
+bool OpenSong(VMSoundEngine& engine, const VString& path, VMSoundStream& stream, std::vector<std::uint8_t>& bytes)
+{
+    VFile file;
+    if (!file.Open(path, VFOPEN_READ | VFOPEN_BINARY))
+        return false;
+
+    std::size_t start = 0;
+    std::size_t size = file.GetFileLength();
+    if (IsRwmPath(path)) {
+        if (!SeekRwmSongData(file, size))
+            return false;
+        start = file.GetPos();
+        if (!stream.InitFromOggData(&engine, &file, size))
+            return false;
+    } else if (!stream.Init(&engine, path)) {
+        return false;
+    }
+
+    bytes.resize(size);
+    return file.Seek(static_cast<std::int64_t>(start), VFSeek::Start) && file.ReadExact(bytes.data(), size);
+}
+
+template <class Sample>
+void ReadFirstChannel(std::span<const std::uint8_t> pcm, std::size_t frameBytes, float scale, std::span<float> values)
+{
+    for (std::size_t frame = 0; frame < values.size(); ++frame) {
+        Sample sample;
+        std::memcpy(&sample, &pcm[frame * frameBytes], sizeof(sample));
+        values[frame] = static_cast<float>(sample) * scale;
+    }
+}
+
+} // namespace
+
+bool CHLSongInfo::Load(VMSoundEngine* pEngine, std::string_view path, float bpm, int beatStart, bool decode,
+                       bool measureTempo)
+{
+    if (!pEngine)
+        return false;
+    m_pSoundEngine = pEngine;
+
+    if (path.empty()) {
+        m_bLoaded = false;
+        m_iSampleCount = 0;
+        m_record.strPath = "";
+        m_record.iBeatStart = beatStart;
+        m_record.fLength = 0;
+        return true;
+    }
+
+    if (m_pOwner)
+        m_pOwner->ReleaseBackMusic();
+    const bool loaded = ReadAudio(*pEngine, VString(path), bpm, beatStart, decode);
+    if (loaded && decode && measureTempo)
+        MeasureTempo();
+    return (!m_pOwner || m_pOwner->InitBackMusic()) && loaded;
+}
+
+bool CHLSongInfo::ReadAudio(VMSoundEngine& engine, const VString& path, float bpm, int beatStart, bool decode)
+{
+    VMSoundStream stream;
+    std::vector<std::uint8_t> songBytes;
+    std::vector<std::uint8_t> pcm;
+    if (!OpenSong(engine, path, stream, songBytes) || stream.GetFormat().formatTag != VMWaveFormat::kTagPcm)
+        return false;
+    if (decode && !(Decode(stream, pcm) && VCalcFileMD5(path, m_record.digest)))
+        return false;
+
+    m_bLoaded = true;
+    m_format = stream.GetFormat();
+    m_iSampleCount = stream.GetTotalFrames();
+    m_aSongBytes = std::move(songBytes);
+    m_record.strPath = path;
+    m_record.dBPM = bpm;
+    m_record.iBeatStart = beatStart;
+    m_record.fLength = static_cast<float>(m_iSampleCount * kMsPerSecond / GetSampleRate());
+    if (decode) {
+        m_aDecoded = std::move(pcm);
+        BuildEnvelope();
+    }
+    return true;
+}
+
+bool CHLSongInfo::Decode(VMSoundStream& stream, std::vector<std::uint8_t>& pcm) const
+{
+    struct Progress {
+        ProgressCallback callback;
+        std::size_t total;
+    };
+    const auto report = [](std::size_t done, void* pUser) {
+        const Progress& progress = *static_cast<Progress*>(pUser);
+        if (progress.callback)
+            progress.callback(done, progress.total);
+    };
+
+    std::size_t length = stream.GetTotalBytes();
+    Progress progress{m_pfnProgress, length};
+    pcm.resize(length);
+    return stream.ReadAllData(pcm.data(), length, report, &progress);
+}
+
+void CHLSongInfo::MeasureTempo()
+{
+    CHLBeatAnalyzer analyzer;
+    analyzer.Analyze(m_aDecoded, m_format.bitsPerSample, m_format.channels, GetSampleRate());
+    if (analyzer.WasMeasured())
+        m_record.dBPM = analyzer.GetBPM();
+    if (analyzer.FoundTempo())
+        m_record.iBeatStart = TruncateToInt(static_cast<double>(analyzer.GetBeatOffset()) * GetSampleRate());
+}
+
+void CHLSongInfo::Release()
+{
+    m_aSongBytes = std::vector<std::uint8_t>();
+    m_aDecoded = std::vector<std::uint8_t>();
+    m_aEnvelope = std::vector<float>();
+}
+
+double CHLSongInfo::GetBeatStartTime() const
+{
+    return GetSampleRate() > 0 ? GetBeatStart() * kMsPerSecond / GetSampleRate() : 0;
+}
+
+double CHLSongInfo::GetSamplesPerBeat() const
+{
+    return GetSampleRate() * kSecondsPerMinute / GetBPM();
+}
+
+int CHLSongInfo::GetBeatCount() const
+{
+    return m_bLoaded ? TruncateToInt(GetLength() * GetBPM() / (kSecondsPerMinute * kMsPerSecond)) : 0;
+}
+
+int CHLSongInfo::TimeToSample(double time) const
+{
+    return TruncateToInt(static_cast<double>(TruncateToInt(time * GetSampleRate() / kMsPerSecond)) + GetBeatStart());
+}
+
+void CHLSongInfo::CalcEnvelope(std::span<const std::uint8_t> pcm, int frameCount, int channels, int bitsPerSample)
+{
+    const std::size_t sampleBytes = bitsPerSample == 8 ? 1 : bitsPerSample == 16 ? 2 : sizeof(float);
+    const std::size_t frameBytes = std::max<std::size_t>(channels * bitsPerSample / 8, sampleBytes);
+    m_aEnvelope.assign(std::max(frameCount, 0), 0);
+    const std::span values = std::span(m_aEnvelope).first(std::min(m_aEnvelope.size(), pcm.size() / frameBytes));
+
+    if (bitsPerSample == 8)
+        ReadFirstChannel<std::uint8_t>(pcm, frameBytes, 1.0f / 255, values);
+    else if (bitsPerSample == 16)
+        ReadFirstChannel<std::int16_t>(pcm, frameBytes, 1.0f / 32768, values);
+    else
+        ReadFirstChannel<float>(pcm, frameBytes, 1, values);
+}
+
+void CHLSongInfo::BuildEnvelope()
+{
+    CalcEnvelope(m_aDecoded, m_iSampleCount, m_format.channels, m_format.bitsPerSample);
+}
+
+CHLBackMusic* CHLSongInfo::GetPlayer() const
+{
+    return m_pOwner ? m_pOwner->GetBackMusic() : nullptr;
+}
+
+VMSoundStream* CHLSongInfo::GetSongStream() const
+{
+    return GetPlayer() ? GetPlayer()->GetStream() : nullptr;
+}
+
+bool CHLSongInfo::Play(bool loop)
+{
+    CHLBackMusic* pPlayer = GetPlayer();
+    if (!pPlayer)
+        return false;
+    pPlayer->SetPlayMode(loop ? CHLBackMusic::PlayMode::Loop : CHLBackMusic::PlayMode::Once);
+    return pPlayer->PlayMusic(GetPath(), false, true);
+}
+
+bool CHLSongInfo::SetStartPos(int frame)
+{
+    return GetPlayer() && GetPlayer()->SetStartPos(frame);
+}
+
+bool CHLSongInfo::UpdateMusic()
+{
+    return GetPlayer() && GetPlayer()->Tick(0);
+}
+
+bool CHLSongInfo::Stop(bool fadeOut)
+{
+    return GetPlayer() && GetPlayer()->StopMusic(fadeOut, true);
+}
+
+bool CHLSongInfo::Pause(bool pause)
+{
+    return GetSongStream() && GetSongStream()->Pause(pause);
+}
+
+bool CHLSongInfo::SetStreamVolume(int percent)
+{
+    return GetSongStream() && GetSongStream()->SetVolume(percent);
+}
+
+bool CHLSongInfo::HasSoundDevice() const
+{
+    return m_pSoundEngine && m_pSoundEngine->GetSoundDevice();
+}
+
+bool CHLSongInfo::IsSongPlaying() const
+{
+    return GetSongStream() && GetSongStream()->GetState() == VMStreamState::Playing;
+}
+
+int CHLSongInfo::GetSongPlayPos() const
+{
+    return IsSongPlaying() ? static_cast<int>(GetSongStream()->GetPlayPos()) : -1;
+}
+
+bool CHLSongInfo::Save(VFile& file, bool dropPrefix) const
+{
+    const std::string_view path = GetPath();
+    const std::size_t dropped = dropPrefix ? kPrefixLength : 0;
+    return path.size() >= dropped && WriteRecord(file, path.substr(dropped));
+}
+
+bool CHLSongInfo::Export(VFile& file, std::string_view bundlePath) const
+{
+    return WriteRecord(file, bundlePath);
+}
+
+bool CHLSongInfo::WriteRecord(VFile& file, std::string_view path) const
+{
+    CHLSongRecord record = m_record;
+    record.strPath = path;
+    return BinaryWriter(file).Write(record);
+}
+
+bool CHLSongInfo::Import(VFile& file, std::string_view bundlePath)
+{
+    CHLSongRecord record;
+    if (!BinaryReader(file).Read(record))
+        return false;
+    record.strPath = bundlePath;
+    m_record = std::move(record);
+    return true;
+}
