@@ -12,6 +12,9 @@
 
 namespace {
 
+/// The message handler, the function and its table.
+constexpr int kCalleeSlots = 3;
+
 void ReportCompileError(lua_State* L, const char* chunkName, std::string_view error)
 {
     int line = 0;
@@ -22,8 +25,6 @@ void ReportCompileError(lua_State* L, const char* chunkName, std::string_view er
 
 bool PushChunk(lua_State* L, std::string_view text, const char* chunkName)
 {
-    if (!LuaReserveStack(L, 1))
-        return false;
     if (!LuaAcceptsChunk(L, text)) {
         ReportCompileError(L, chunkName, kLuaPrecompiledRefusal);
         return false;
@@ -49,6 +50,26 @@ bool PushCallee(lua_State* L, const char* table, const char* function)
     return false;
 }
 
+/// Calls with the arguments from index `handler` on. On success the message handler stands there, below the results.
+bool CallAboveHandler(lua_State* L, const char* table, const char* function, int handler, int nargs, int nresults)
+{
+    if (!PushCallee(L, table, function)) {
+        lua_settop(L, handler + nargs - 1);
+        return false;
+    }
+
+    // Into the order handler, function, self, arguments.
+    lua_insert(L, handler);
+    lua_insert(L, handler + 1);
+    if (table)
+        lua_insert(L, handler + 2);
+
+    if (LuaProtectedCall(L, table ? nargs + 1 : nargs, nresults, handler))
+        return true;
+    lua_settop(L, handler - 1);
+    return false;
+}
+
 bool NeedsAllocation(const CScriptValue& value)
 {
     return value.GetType() == CScriptValue::Type::String || value.GetType() == CScriptValue::Type::Table;
@@ -61,7 +82,7 @@ bool PushArguments(lua_State* L, const vector<CScriptValue>& args)
         LuaPushValues(L, args);
         return count;
     };
-    if (!LuaReserveStack(L, count))
+    if (!LuaReserveStack(L, count + kCalleeSlots))
         return false;
     if (std::ranges::any_of(args, NeedsAllocation))
         return LuaProtect(L, 0, push);
@@ -74,30 +95,15 @@ bool PushArguments(lua_State* L, const vector<CScriptValue>& args)
 bool LuaDoBuffer(lua_State* L, std::string_view text, const char* chunkName)
 {
     const LuaStackScope stack(L);
-    return LuaGetGlobal(L, kLuaErrorHandlerName) && PushChunk(L, text, chunkName)
+    return LuaReserveStack(L, kCalleeSlots) && LuaGetGlobal(L, kLuaErrorHandlerName) && PushChunk(L, text, chunkName)
            && LuaProtectedCall(L, 0, 0, stack.Top() + 1);
 }
 
 bool LuaCallFunction(lua_State* L, const char* table, const char* function, int nargs, int nresults)
 {
-    const int top = lua_gettop(L);
-    if (!PushCallee(L, table, function)) {
-        lua_settop(L, top);
+    const int handler = lua_gettop(L) - nargs + 1;
+    if (!LuaReserveStack(L, kCalleeSlots) || !CallAboveHandler(L, table, function, handler, nargs, nresults))
         return false;
-    }
-
-    // Into the order handler, function, self, arguments.
-    const int handler = top - nargs + 1;
-    const int selfCount = table ? 1 : 0;
-    lua_insert(L, handler);
-    lua_insert(L, handler + 1);
-    if (table)
-        lua_insert(L, handler + 2);
-
-    if (!LuaProtectedCall(L, selfCount + nargs, nresults, handler)) {
-        lua_settop(L, handler - 1);
-        return false;
-    }
     lua_remove(L, handler);
     return true;
 }
@@ -106,8 +112,10 @@ bool LuaCall(lua_State* L, const char* table, const char* function, const vector
              vector<CScriptValue>& results)
 {
     const LuaStackScope stack(L);
-    if (!PushArguments(L, args) || !LuaCallFunction(L, table, function, static_cast<int>(args.size()), LUA_MULTRET))
+    const int handler = stack.Top() + 1;
+    const int nargs = static_cast<int>(args.size());
+    if (!PushArguments(L, args) || !CallAboveHandler(L, table, function, handler, nargs, LUA_MULTRET))
         return false;
-    LuaGetResults(L, results, stack.Top() + 1);
+    LuaGetResults(L, results, handler + 1);
     return true;
 }

@@ -19,9 +19,6 @@ bool ReplaceByField(lua_State* L, const char* key)
 /// `index` is that of a table, or of the top.
 bool PushField(lua_State* L, int index, const char* key, bool isTable)
 {
-    if (!LuaReserveStack(L, 1))
-        return false;
-
     // A table without a metatable runs no script code, and needs no protection.
     if (isTable) {
         if (!lua_getmetatable(L, index)) {

@@ -3,7 +3,7 @@
 struct lua_State;
 
 // Globals and fields. Metamethods run, under protection: when one raises an error, that is reported and the result is
-// false. A failure leaves the stack as it was.
+// false. A failure leaves the stack as it was. As with Lua's own functions, the caller makes room for what is pushed.
 
 /// Pushes the global, nil too.
 bool LuaGetGlobal(lua_State* L, const char* name);

@@ -110,7 +110,7 @@ private:
     std::string_view m_lastReason;
 };
 
-CScriptValue ReadValue(lua_State* L, int index)
+inline CScriptValue ReadValue(lua_State* L, int index)
 {
     const int luaType = lua_type(L, index);
     return IsPlain(luaType) ? ReadPlain(L, index, luaType) : ValueReader(L).Read(index);
@@ -118,7 +118,7 @@ CScriptValue ReadValue(lua_State* L, int index)
 
 void PushTable(lua_State* L, const CScriptValue& table);
 
-void PushInRoom(lua_State* L, const CScriptValue& value)
+inline void PushInRoom(lua_State* L, const CScriptValue& value)
 {
     switch (value.GetType()) {
     case Type::Nil: return lua_pushnil(L);
@@ -162,7 +162,9 @@ bool LuaGetValue(lua_State* L, int index, CScriptValue* out)
 void LuaGetResults(lua_State* L, vector<CScriptValue>& out, int first)
 {
     out.clear();
-    for (int index = first, top = lua_gettop(L); index <= top; ++index) {
+    const int top = lua_gettop(L);
+    out.reserve(static_cast<std::size_t>(std::max(top - first + 1, 0)));
+    for (int index = first; index <= top; ++index) {
         if (CScriptValue value = ReadValue(L, index); value.GetType() != Type::Nil)
             out.push_back(std::move(value));
     }

@@ -1,0 +1,111 @@
+#include "LuaWrapper/interpreter/LuaCall.h"
+#include "LuaWrapper/values/LuaValues.h"
+#include "support/LuaWrapper/ScriptHostTest.h"
+
+#include <gmock/gmock.h>
+#include <lua.hpp>
+
+using namespace std::string_literals;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+namespace {
+
+using ScriptValue = ScriptHostTest;
+
+TEST_F(ScriptValue, ResultsConvertOrAreDropped)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"return 1, nil, 'a'", R"(1, "a")"},
+        {"return print, false, coroutine.create(function() end), ''", R"(false, "")"},
+        {"return {10, 20}", "{[1]=10, [2]=20}"},
+        {"return {print, 2}", "{[2]=2}"},
+        {"return {[{1}] = true}", "{[{[1]=1}]=true}"},
+        {"local shared = {1} return {shared, shared}", "{[1]={[1]=1}, [2]={[1]=1}}"},
+        {"return 'a\\0b'", "\"a\0b\""s},
+    };
+    for (const auto& [statements, expected] : cases)
+        EXPECT_EQ(Evaluate(Game(), statements), expected);
+    EXPECT_EQ(m_trace.Take(), "");
+
+    EXPECT_THAT(Evaluate(Game(), "return newproxy()"), StartsWith("0x"));
+    EXPECT_EQ(Evaluate(Game(), "return {[print] = 1}"), "{[nil]=1}");
+    EXPECT_EQ(m_trace.Take(), "error get key!\n");
+}
+
+TEST_F(ScriptValue, ArgumentsReachAMethodBehindItsTable)
+{
+    Evaluate(Game(), "Class = {} function Class:Echo(...) return self.name, select('#', ...), ... end\n"
+                     "T = setmetatable({name = 'T'}, {__index = Class})");
+    CScriptString cut;
+    cut.Set("a\0b"s);
+    const auto args = ScriptValues(reinterpret_cast<void*>(0xFEDCBA9876543210), CScriptValue(), cut, CScriptString(),
+                                   CScriptValue::FromElements(ScriptValues(7, true)),
+                                   CScriptValue::FromEntries(ScriptValues(CScriptValue(), 5), ScriptValues(1, 2)));
+    const vector<CScriptValue> copy = args;
+    EXPECT_EQ(CallAndSpell(Game(), "T", "Echo", copy),
+              R"("T", 6, 0xfedcba9876543210, "a", "", {[1]=7, [2]=true}, {[5]=2})");
+}
+
+TEST_F(ScriptValue, LongListsGrowTheStackOrFail)
+{
+    Evaluate(Game(), "function Count(...) return select('#', ...) end");
+    EXPECT_EQ(CallAndSpell(Game(), nullptr, "Count", vector<CScriptValue>(5000, 1)), "5000");
+    EXPECT_EQ(CallAndSpell(Game(), nullptr, "Count", vector<CScriptValue>(50'000, 1)), "failed");
+    EXPECT_EQ(m_trace.Take(), "Lua stack overflow, error caught by c++\n");
+}
+
+TEST_F(ScriptValue, AMissingCalleeIsNamedAndLeavesTheResults)
+{
+    Evaluate(Game(), "T = {} T.__index = T");
+    const std::tuple<const char*, const char*> cases[] = {
+        {"Player", "LuaGetTable fail to get Player as a table\n"},
+        {"T", "Error: (T:Miss) is not a valid function\n======"},
+        {nullptr, "Error: (_G:Miss) is not a valid function\n======"},
+    };
+    for (const auto& [table, trace] : cases) {
+        auto results = ScriptValues(42);
+        EXPECT_FALSE(Game().Call(table, "Miss", {}, results));
+        EXPECT_EQ(Spell(results), "42");
+        EXPECT_THAT(m_trace.Take(), StartsWith(trace));
+    }
+}
+
+TEST_F(ScriptValue, ACallOnTheStackReplacesItsArguments)
+{
+    Evaluate(Game(), "T = {} function T:Half(n) return n / 2, 'unwanted' end");
+    lua_State* const L = Game().GetInterpreter();
+    lua_pushnumber(L, 10);
+    EXPECT_FALSE(LuaCallFunction(L, "T", "Missing", 1, 1));
+    ASSERT_TRUE(LuaCallFunction(L, "T", "Half", 1, 1));
+    EXPECT_EQ(lua_gettop(L), 1);
+
+    CScriptValue half;
+    EXPECT_TRUE(LuaGetValue(L, 1, &half));
+    EXPECT_FALSE(LuaGetValue(L, 2, &half));
+    EXPECT_EQ(half.GetNumber(), 5);
+
+    LuaPushValue(L, true);
+    EXPECT_FALSE(LuaCallFunction(L, "T", "Half", 1, 1));
+    EXPECT_EQ(lua_gettop(L), 1);
+}
+
+TEST_F(ScriptValue, EndlessTablesAreCutShort)
+{
+    EXPECT_EQ(Evaluate(Game(), "local t = {1, {2}} t[2][2] = t return t"), "{[1]=1, [2]={[1]=2}}");
+    EXPECT_THAT(m_trace.Take(), HasSubstr("contains itself"));
+
+    Evaluate(Game(), "Deep = {} for i = 1, 100000 do Deep = {Deep} end\n"
+                     "function Wide() local t = {} for i = 1, 100 do t = {t, t} end return t end");
+    EXPECT_EQ(std::ranges::count(Evaluate(Game(), "return Deep"), '{'), 200);
+    EXPECT_THAT(m_trace.Take(), HasSubstr("nested too deeply"));
+    EXPECT_EQ(CallAndSpell(Game(), "Deep", "Missing"), "failed");
+
+    vector<CScriptValue> results;
+    m_trace.Take();
+    EXPECT_TRUE(Game().Call(nullptr, "Wide", {}, results));
+    EXPECT_THAT(m_trace.Take(), HasSubstr("too large"));
+    EXPECT_EQ(Evaluate(Game(), "return 1"), "1");
+}
+
+} // namespace
