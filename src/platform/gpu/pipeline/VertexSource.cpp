@@ -8,9 +8,11 @@ namespace {
 using os::Format;
 
 // Pictures are drawn upside down as OpenGL sees them, so that row 0 of every target is its top row, and half a pixel
-// further right and down, which puts pixel centres on whole coordinates.
+// further right and down, which puts pixel centres on whole coordinates. The shift is a hair short, so that a centre
+// exactly on the border of two texels always reads the second, whichever way its coordinate was rounded.
 constexpr const char* kLibrary = R"(
 invariant gl_Position;
+const float kShift = 0.5 - 1.0 / 1024.0;
 uniform vec4 uViewport; // x, y, width, height
 uniform mat4 uWorld, uWorldView, uView, uProjection;
 uniform mat3 uNormalMatrix;
@@ -21,11 +23,11 @@ uniform vec3 uPointScale;
 
 vec3 Unit(vec3 v) { return v * inversesqrt(max(dot(v, v), 1e-30)); }
 
-vec4 FromClipSpace(vec4 p) { return vec4(vec2(p.x, -p.y) + p.w / uViewport.zw, 2.0 * p.z - p.w, p.w); }
+vec4 FromClipSpace(vec4 p) { return vec4(vec2(p.x, -p.y) + 2.0 * kShift * p.w / uViewport.zw, 2.0 * p.z - p.w, p.w); }
 
 vec4 FromPixels(vec4 p)
 {
-    vec3 unit = vec3((p.xy + 0.5 - uViewport.xy) / uViewport.zw, p.z);
+    vec3 unit = vec3((p.xy + kShift - uViewport.xy) / uViewport.zw, p.z);
     return vec4(2.0 * unit - 1.0, 1.0) / (p.w > 0.0 ? p.w : 1.0);
 }
 
