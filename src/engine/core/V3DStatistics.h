@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+/// The stages of a frame whose time the statistics overlay shows.
+enum class V3DTiming {
+    DrawPrimitives,
+    AnimationTick,
+    MediaTick,
+    SceneUpdateTick,
+    SceneRayTraceTick,
+    SceneAABBTraceTick,
+    SceneSphereTraceTick,
+    SkinModelTick,
+    SkeletonTick,
+    OthersTick,
+    TotalTick,
+    MeshRender,
+    MeshCollectorRender,
+    VertexCollectorRender,
+    SkinModelRender,
+    GFXRender,
+    SceneRender,
+    ImageModelRender,
+    TextRender,
+    OthersRender,
+    TotalRender,
+    Count,
+};
+
+/// Live objects, and then the traces of this frame.
+enum class V3DCounter {
+    Model,
+    GFX,
+    Texture,
+    Sprite,
+    String,
+    Stream,
+    SkinModel,
+    SceneRayTrace,
+    SceneAABBTrace,
+    SceneSphereTrace,
+    Count,
+};
+
+/// The engine's timing records and counters. Any thread may count; only the drawing thread times.
+class V3DStatistics {
+public:
+    static const char* NameOf(V3DTiming timing);
+    static const char* NameOf(V3DCounter counter);
+
+    /// In units of VGetCPUTick.
+    void AddTicks(V3DTiming timing, std::uint64_t ticks) { m_aTicks[static_cast<int>(timing)] += ticks; }
+
+    /// In this frame. The two totals are the sums of their stages.
+    std::uint64_t GetTicks(V3DTiming timing) const;
+
+    void Add(V3DCounter counter, int change) { m_aCounts[static_cast<int>(counter)] += change; }
+    int Get(V3DCounter counter) const { return m_aCounts[static_cast<int>(counter)]; }
+
+    /// Clears the times and the traces.
+    void EndFrame();
+
+private:
+    std::array<std::uint64_t, static_cast<int>(V3DTiming::Count)> m_aTicks{};
+    std::array<std::atomic<int>, static_cast<int>(V3DCounter::Count)> m_aCounts{};
+};
+
+/// Adds the time until the end of the scope to a stage.
+class ScopedTiming {
+public:
+    ScopedTiming(V3DStatistics& statistics, V3DTiming timing);
+    ScopedTiming(const ScopedTiming&) = delete;
+    ScopedTiming& operator=(const ScopedTiming&) = delete;
+    ~ScopedTiming();
+
+private:
+    V3DStatistics& m_statistics;
+    V3DTiming m_timing;
+    std::uint64_t m_uStart;
+};
