@@ -1,0 +1,67 @@
+#include "support/filedialog/VirtualDisplay.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QWindow>
+#include <stdexcept>
+
+namespace {
+
+/// The server picks a free number, prints it when it is ready, and ends with its last client.
+std::string StartServer(os::Process& server)
+{
+    const std::string program = QStandardPaths::findExecutable("Xvfb").toStdString();
+    const std::string arguments[] = {"-displayfd",   "1",         "-screen", "0",
+                                     "1600x1000x24", "-nolisten", "tcp",     "-terminate"};
+    if (!server.Start(program, arguments, os::ProcessOutput::Pipe))
+        throw std::runtime_error("Xvfb cannot be started");
+
+    // Its complaints arrive through the same pipe.
+    std::string line;
+    for (char letter = 0; server.Read({&letter, 1}) == 1;) {
+        if (letter != '\n')
+            line += letter;
+        else if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+            return ":" + line;
+        else
+            line.clear();
+    }
+    throw std::runtime_error("Xvfb ended at once");
+}
+
+} // namespace
+
+VirtualDisplay::VirtualDisplay() : m_strName(StartServer(m_server))
+{
+    qputenv("DISPLAY", m_strName.c_str());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+
+    static char name[] = "test";
+    static char* arguments[] = {name, nullptr};
+    static int argumentCount = 1;
+    m_pApplication = std::make_unique<QApplication>(argumentCount, arguments);
+}
+
+VirtualDisplay::~VirtualDisplay()
+{
+    // Left to end by itself, the server removes its socket.
+    m_pApplication.reset();
+    m_server.Detach();
+}
+
+image::Picture VirtualDisplay::Grab(const QWindow& window)
+{
+    QGuiApplication::sync();
+    const QPoint corner = window.mapToGlobal(QPoint());
+    const QImage shown =
+        window.screen()->grabWindow(0, corner.x(), corner.y(), window.width(), window.height()).toImage();
+
+    image::Picture picture(shown.width(), shown.height());
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x)
+            picture.At(x, y) = shown.pixel(x, y);
+    }
+    return picture;
+}
