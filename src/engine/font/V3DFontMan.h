@@ -43,6 +43,8 @@ public:
     void RestoreSelection();
     /// Null when none is selected.
     font::Font* GetSelectedFace() const;
+    /// What a byte is drawn as. Half of a two-byte character is no character, and shows as a question mark.
+    static char32_t CharacterOf(char byte) { return static_cast<signed char>(byte) < 0 ? U'?' : byte; }
     /// Every byte is one character. False when no typeface is selected.
     bool GetTextExtent(const char* szText, int iLength, int* piWidth, int* piHeight) const;
 

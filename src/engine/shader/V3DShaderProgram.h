@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+namespace gpu {
+class Device;
+}
+
 class V3DDevice;
 
 /// What vertex and pixel shaders have in common: a program on the device, made from a file of assembly text or of
@@ -21,12 +25,16 @@ public:
     const VString& GetFileName() const { return m_strFileName; }
     /// The case-blind CRC of the file name.
     std::uint32_t GetFileID() const { return m_dwFileID; }
+    /// The id that the program of that file has.
+    static std::uint32_t MakeFileID(std::string_view file);
 
 protected:
     explicit V3DShaderProgram(V3DClassID classID) : V3DDevObject(classID) {}
 
     /// Empty when the file is missing, which is logged in the name of `szCaller`, or does not assemble.
     static std::vector<std::uint32_t> ReadTokens(std::string_view file, bool bBinary, const char* szCaller);
+    /// Null when the engine runs without drawing.
+    gpu::Device* GetD3DDevice() const;
     void SetProgram(gpu::ShaderHandle handle, std::string_view file);
     void DeleteProgram();
 

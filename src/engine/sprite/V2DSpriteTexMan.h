@@ -11,6 +11,13 @@ class V3DDevice;
 class V3DStream;
 class V3DTexture;
 
+/// A screen vertex with the coordinates of a second texture.
+struct V2DTwoLayerVertex {
+    V3DTLVERTEX first;
+    float u2 = 0.0f;
+    float v2 = 0.0f;
+};
+
 /// Owns the streams that all sprites are drawn through, and knows which buffered groups wait to be drawn.
 class V2DSpriteTexMan {
 public:
@@ -31,10 +38,12 @@ public:
     bool LockSpriteBuffer(V3DTLVERTEX** ppVertices, int iCount, int* piFirstVertex);
     bool UnlockSpriteBuffer();
     /// Opens the vertices of one sprite with two pairs of texture coordinates.
-    bool LockTwoLayerBuffer(void** ppVertices, int iCount);
+    bool LockTwoLayerBuffer(V2DTwoLayerVertex** ppVertices, int iCount);
     bool UnlockTwoLayerBuffer();
-    /// Draws a triangle list with the texture on stage 0.
+
+    // These draw a triangle list with the texture on stage 0.
     bool DrawTriangles(V3DTexture& texture, std::span<const V3DTLVERTEX> vertices);
+    bool DrawTwoLayerSprite(V3DTexture& texture, std::span<const V2DTwoLayerVertex, kVerticesPerSprite> vertices);
 
     /// A group that waits already is not queued again.
     bool QueueTexture(V2DSpriteTextures* pTextures);
@@ -43,9 +52,10 @@ public:
     bool FlushQueued();
 
     V3DDevice* GetDevice() const { return m_pDevice; }
-    V3DStream* GetTwoLayerStream() const { return m_pTwoLayerStream.get(); }
 
 private:
+    bool Draw(V3DStream& stream, V3DTexture& texture, int iFirstVertex, int iVertexCount);
+
     V3DDevice* m_pDevice = nullptr;
     std::vector<std::unique_ptr<V2DSpriteTextures>> m_aGroups;
     std::vector<V2DSpriteTextures*> m_aQueued;

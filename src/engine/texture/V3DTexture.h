@@ -12,7 +12,6 @@
 
 class V3DDevice;
 class V3DSurface;
-class VFileImage;
 struct V3DTextureCacheEntry;
 
 /// How an image file becomes a texture.
@@ -64,6 +63,8 @@ public:
 
     /// Opens a rectangle (null for all) of one level. No lock flag has a meaning for textures.
     bool LockRect(const VRect* pRect, void** ppBits, int* piPitch, std::uint32_t lockFlags = 0, int iMipLevel = 0);
+    /// The same, with the rows at hand.
+    std::optional<gpu::LockedRect> Lock(int iMipLevel = 0, const VRect* pRect = nullptr);
     bool UnlockRect();
 
     /// The format of a level, despite the name; unknown for an empty texture.
@@ -107,7 +108,7 @@ private:
     void SetMapFile(std::string_view path);
     /// Keeps the device. False when nothing is to be read: there is none, or the engine runs without textures.
     bool BeginLoad(V3DDevice* pDevice);
-    bool LoadByFlags(const VFileImage& file, const char* szCaller);
+    bool LoadByFlags(std::string_view fullPath, const char* szCaller);
     void LoadNormalTexture(std::span<const std::uint8_t> bytes);
     void LoadLightMapTexture(std::span<const std::uint8_t> bytes);
     bool LoadDetailTexture(std::span<const std::uint8_t> bytes);
