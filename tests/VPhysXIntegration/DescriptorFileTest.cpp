@@ -1,0 +1,224 @@
+#include "VPhysXIntegration/descriptors/joints/VPhysXFluidEmitterDesc.h"
+#include "VPhysXIntegration/descriptors/joints/VPhysXJointKindDesc.h"
+#include "VPhysXIntegration/descriptors/objects/VPhysXFluidObjectDesc.h"
+#include "VPhysXIntegration/descriptors/objects/VPhysXForceFieldKindDesc.h"
+#include "VPhysXIntegration/descriptors/shapes/VPhysXShapeKindDesc.h"
+#include "foundation/file/VFilePackage.h"
+#include "support/VPhysXIntegration/PhysicsSceneTest.h"
+#include "support/foundation/DamagedFiles.h"
+
+#include <gmock/gmock.h>
+
+using namespace physics;
+
+namespace {
+
+using PhysicsFile = FileLayerTest;
+using PhysicsFileWithLog = PhysicsSceneTest;
+
+constexpr float kMax = 3.4028235e38f;
+/// An unnamed object descriptor's root and base part, and the first tag of its kind.
+constexpr std::size_t kObjectHead = 32;
+
+bool LoadsAsFile(ByteView bytes)
+{
+    VPhysXMemoryReadBuffer stream(bytes);
+    return VPhysXObjectDescManager().LoadFromStream(&stream, "a.phy");
+}
+
+Bytes From(const Bytes& bytes, std::size_t offset)
+{
+    return {bytes.begin() + static_cast<std::ptrdiff_t>(offset), bytes.end()};
+}
+
+Bytes WithU32(Bytes bytes, std::size_t offset, std::uint32_t value)
+{
+    SetU32At(bytes, offset, value);
+    return bytes;
+}
+
+TEST_F(PhysicsFile, EveryKindLoadsClonesAndSavesToTheSameBytes)
+{
+    const Bytes file = EveryKindOfPhysicsDesc();
+    VPhysXObjectDescArray clones;
+    {
+        VPhysXObjectDescManager manager;
+        VPhysXMemoryReadBuffer stream(file);
+        ASSERT_TRUE(manager.LoadFromStream(&stream, "a.phy")) << m_log.Text();
+        EXPECT_EQ(stream.bytesLeft(), 0u);
+        clones = manager.GetObjectDescs();
+    }
+    EXPECT_EQ(ToHex(SavedPhysics(clones)), ToHex(file));
+
+    const auto& body = dynamic_cast<const VPhysXGenericRBObjectDesc&>(clones[0]);
+    EXPECT_EQ(body.m_fLifeSpan, 2.5f);
+    EXPECT_STREQ(body.GetActorDesc(0).GetName(), "Pole");
+    EXPECT_EQ(body.GetActorDesc(1).m_vAngularVelocity, (NxVec3{5, 6, 7}));
+    EXPECT_EQ(body.GetActorDesc(1).m_matPose.t, (NxVec3{11, 12, 13}));
+    EXPECT_EQ(body.GetMaterialDescs()[0].m_fDynamicFriction, 2.0f);
+    EXPECT_EQ(dynamic_cast<const VPhysXCapsuleShapeDesc&>(body.GetShapeDescs()[3]).m_Geometry.height, 2.0f);
+    const auto& d6 = dynamic_cast<const VPhysXD6JointDesc&>(body.m_aJointDescs[1]);
+    EXPECT_EQ(d6.m_aLocalNormals[1], (NxVec3{16, 17, 18}));
+    EXPECT_EQ(d6.m_Parameters.drives[5].forceLimit, 50.0f);
+    EXPECT_EQ(d6.m_Parameters.gearRatio, 67.0f);
+    EXPECT_EQ(dynamic_cast<const VPhysXRevoluteJointDesc&>(body.m_aJointDescs[8]).m_Parameters.spring.damper, 11.0f);
+    EXPECT_EQ(dynamic_cast<const VPhysXSphericalJointDesc&>(body.m_aJointDescs[9]).m_Parameters.swingSpring.spring,
+              17.0f);
+    const auto& pulse = dynamic_cast<const VPhysXPulseForceFieldDesc&>(clones[12]);
+    EXPECT_EQ(pulse.m_Kernel.noise, (NxVec3{35, 36, 37}));
+    EXPECT_EQ(pulse.GetParameters().period, 6.0f);
+}
+
+TEST_F(PhysicsFile, IsRefusedWhenTruncatedAndSurvivesCorruption)
+{
+    EXPECT_TRUE(RefusesEveryTruncation(EveryKindOfPhysicsDesc(), LoadsAsFile));
+    EXPECT_TRUE(SurvivesCorruption(EveryKindOfPhysicsDesc(), LoadsAsFile));
+}
+
+TEST_F(PhysicsFile, LoadsFromDiskAndFromAPackageWithoutAnSDK)
+{
+    m_folder.Write("loose.gphy", EveryKindOfPhysicsDesc());
+    VFilePackage package;
+    ASSERT_TRUE(package.Open("gfx.pck", VFilePackage::Mode::Create, false)
+                && package.AddFile("gfx\\packed.gphy", EveryKindOfPhysicsDesc()) && package.Close());
+    ASSERT_TRUE(g_VFilePackMan.OpenFilePackage("gfx.pck", false, false));
+    ASSERT_EQ(g_PhysXEngine.GetSDK(), nullptr);
+
+    VPhysXObjectDescManager manager;
+    EXPECT_TRUE(manager.Load("loose.gphy"));
+    EXPECT_TRUE(manager.Load("gfx\\packed.gphy"));
+    EXPECT_FALSE(manager.Load("missing.gphy"));
+    EXPECT_EQ(manager.GetObjectDescs().size(), 38u);
+    EXPECT_EQ(m_log.Count("failed to load missing.gphy"), 1);
+}
+
+TEST_F(PhysicsFile, IsFiledByPathAndNameAndTheFirstLoadHolds)
+{
+    VPhysXObjectDescArray descs;
+    for (const char* szName : {"Wheel", "Body", ""})
+        descs.Add(CreateObjectDesc(VPhysXObjectType::DynamicRigidBody, szName));
+    m_folder.Write("a.phy", SavedPhysics(descs));
+
+    VPhysXObjectDescManager manager;
+    ASSERT_TRUE(manager.Load("a.phy") && manager.Load("a.phy"));
+    const VPhysXObjectDescArray& loaded = manager.GetObjectDescs();
+    ASSERT_EQ(loaded.size(), 6u);
+    EXPECT_EQ(manager.FindObjectDesc("a.phy<Wheel>"), &loaded[0]);
+    EXPECT_EQ(manager.FindObjectDesc("a.phy<Body>"), &loaded[1]);
+    EXPECT_EQ(manager.FindObjectDesc("a.phy<>"), &loaded[2]);
+    EXPECT_EQ(manager.FindObjectDesc("a.phy"), &loaded[0]);
+    manager.Release();
+    EXPECT_EQ(manager.FindObjectDesc("a.phy"), nullptr);
+}
+
+TEST_F(PhysicsFile, DefaultsHaveTheirStoredLayout)
+{
+    VPhysXActorDesc actor;
+    actor.m_bHasBody = false;
+    const Bytes identity = ByteBuilder().Floats({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});
+    const Bytes actorBytes =
+        ByteBuilder().U32(0xcc000002).U32(0).U32(0).U32(0).F32(1).Append(identity).Floats({1, 1, 1});
+    EXPECT_EQ(actorBytes.size(), 80u);
+    EXPECT_EQ(SavedPhysics(actor), PhysicsRoot().Append(actorBytes).Build());
+
+    ByteBuilder cloth;
+    cloth.Floats({0.01f, 1, 1, 1, 0.5f, 0.5f, 1, 1.5f, 0.2f, 0.2f, 1.5f, 1, 1, 1})
+        .U32(5)
+        .Zeros(24)
+        .Floats({0.39999998f, -1})
+        .U32(0);
+    cloth.Floats({kMax, kMax, kMax, -kMax, -kMax, -kMax, 0.25f}).U32(32).U32(1).Zeros(12);
+    EXPECT_EQ(From(SavedPhysics(VPhysXClothObjectDesc()), kObjectHead), cloth.Build());
+
+    ByteBuilder fluid;
+    fluid.U32(32767).U32(0).Floats({50, 1000, 1.2f, 3.6f, 0.12f}).U32(16).Floats({20, 6, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0});
+    fluid.Floats({0.5f, 0.05f, 0.05f, 0, 0.5f, 0.5f, 0.5f, 0, 0.2f}).U32(1).U32(3).U32(0).U32(25).U32(1);
+    EXPECT_EQ(From(SavedPhysics(VPhysXFluidObjectDesc()), kObjectHead), fluid.Build());
+
+    const ByteBuilder connector = PhysicsRoot().U32(0xcc000001).Zeros(8).U32(0xcc000001);
+    EXPECT_EQ(SavedPhysics(VPhysXFixedJointDesc()), ByteBuilder(connector)
+                                                        .Zeros(32)
+                                                        .Floats({0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0, kMax, kMax})
+                                                        .U32(2)
+                                                        .U32(0xcc000001)
+                                                        .Build());
+    EXPECT_EQ(SavedPhysics(VPhysXFluidEmitterDesc()), ByteBuilder(connector)
+                                                          .Append(identity)
+                                                          .U32(1)
+                                                          .U32(0)
+                                                          .U32(1)
+                                                          .Floats({0.25f, 0.25f, 0, 0, 0, 0, 1, 100, 0, 1})
+                                                          .U32(25)
+                                                          .U32(0)
+                                                          .Build());
+}
+
+TEST_F(PhysicsFile, EachKindHasItsOwnRuleForAnotherVersion)
+{
+    const auto loadsWithTag = [](auto desc, std::size_t ownBytes, std::uint32_t tag) {
+        const Bytes bytes = SavedPhysics(desc);
+        const std::size_t offset = bytes.size() - ownBytes - 4;
+        EXPECT_EQ(U32At(bytes, offset), 0xcc000001);
+        return LoadPhysics(desc, WithU32(bytes, offset, tag));
+    };
+    EXPECT_TRUE(loadsWithTag(VPhysXRevoluteJointDesc(), 64, 0xcc000002));
+    EXPECT_FALSE(loadsWithTag(VPhysXRevoluteJointDesc(), 64, 0xcc000100));
+    EXPECT_FALSE(loadsWithTag(VPhysXPulleyJointDesc(), 52, 0xcc000002));
+    EXPECT_TRUE(loadsWithTag(VPhysXFixedJointDesc(), 0, 0xcc0000ff));
+    EXPECT_TRUE(loadsWithTag(VPhysXUpForceFieldDesc(), 0, 0xcc000002));
+    EXPECT_FALSE(loadsWithTag(VPhysXWindForceFieldDesc(), 12, 0xcc000002));
+    EXPECT_FALSE(loadsWithTag(VPhysXMaterialDesc(), 12, 0xcc000002));
+    EXPECT_TRUE(loadsWithTag(VPhysXSphereShapeDesc(), 4, 0xcc000009));
+    EXPECT_TRUE(loadsWithTag(VPhysXModelRBObjectDesc(), 0, 0xcc000007));
+    EXPECT_FALSE(loadsWithTag(VPhysXModelRBObjectDesc(), 0, 0xcd000001));
+}
+
+TEST_F(PhysicsFile, OlderVersionsLeaveTheFieldsThatTheyLack)
+{
+    VPhysXActorDesc actor;
+    actor.m_vScale = {2, 2, 2};
+    EXPECT_TRUE(LoadPhysics(actor, PhysicsRoot("Old").U32(0xcc000000).Build()));
+    EXPECT_TRUE(LoadPhysics(actor, PhysicsRoot().U32(0xcc000001).U32(2).Zeros(60).Build()));
+    EXPECT_FALSE(actor.m_bHasBody) << "only 1 is true";
+    EXPECT_EQ(actor.m_vScale, (NxVec3{2, 2, 2}));
+
+    VPhysXStaticRBObjectDesc body;
+    body.AddJointDesc(VPhysXFixedJointDesc());
+    EXPECT_TRUE(LoadPhysics(
+        body, PhysicsRoot().U32(0xcc000001).U32(5).U32(1).U32(0).U32(0xcc000001).Zeros(16).U32(0xcc000001).Build()));
+    EXPECT_EQ(body.m_nCollisionGroup, 5u);
+    EXPECT_EQ(body.m_fLifeSpan, kMax);
+    EXPECT_EQ(body.m_aJointDescs.size(), 1u) << "a count of 0 keeps the entries";
+}
+
+TEST_F(PhysicsFile, RefusesBindingsOutOfRangeAndEndlessNesting)
+{
+    const Bytes whole = SavedPhysics(PhysicsBody());
+    for (const std::size_t fromEnd : {8, 16}) {
+        VPhysXDynamicRBObjectDesc body;
+        EXPECT_FALSE(LoadPhysics(body, WithU32(whole, whole.size() - fromEnd, 1)));
+        EXPECT_TRUE(body.GetBindings().empty() && body.GetShapeDescs().empty());
+    }
+
+    ByteBuilder nested;
+    for (int depth = 0; depth < 100'000; ++depth)
+        nested.U32(1).U32(100).Append(PhysicsRoot().Build()).U32(0xcc000000).U32(0xcc000001);
+    EXPECT_FALSE(LoadsAsFile(nested.Build()));
+}
+
+TEST_F(PhysicsFileWithLog, ABadShapeEndsTheLoadWithItsWarnings)
+{
+    VPhysXObjectDescArray descs;
+    descs.Add(CreateObjectDesc(VPhysXObjectType::Fluid));
+    descs.Add(CreateObjectDesc(VPhysXObjectType::ExplosionForceField));
+    const std::size_t shapeType = 4 + 4 + SavedPhysics(descs[0]).size() + 4 + kObjectHead + 148 + 4;
+    m_folder.Write("a.phy", WithU32(SavedPhysics(descs), shapeType, 6));
+
+    VPhysXObjectDescManager manager;
+    EXPECT_FALSE(manager.Load("a.phy"));
+    EXPECT_EQ(manager.GetObjectDescs().size(), 1u);
+    EXPECT_EQ(m_log.Count("Warning: Failed on loading VPhysXShapeDesc."), 1);
+    EXPECT_EQ(m_log.Count("Warning: Failed on loading VPhysXObjectDesc."), 1);
+}
+
+} // namespace
