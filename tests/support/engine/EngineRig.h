@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-/// An engine that draws off screen, set up as the editor's: the camera at (0, 0, -5) looks along z over 56 degrees,
+/// An engine that draws off screen, set up as the editor's: the camera at (0, 0, -10) looks along z over 56 degrees,
 /// and one directional light shines. Make it after the program folder. It shows no frame rate.
 class EngineRig {
 public:

@@ -1,0 +1,213 @@
+#include "engine/camera/V3DOrthoCamera.h"
+#include "engine/collectors/V3DFlatCollector.h"
+#include "engine/collectors/V3DWireCollector.h"
+#include "engine/core/V3DConfig.h"
+#include "engine/font/V3DGDI.h"
+#include "foundation/math/V3DCapsule.h"
+#include "platform/gpu/ScopedFault.h"
+#include "support/engine/EngineRig.h"
+#include "support/foundation/FileLayerTest.h"
+#include "support/foundation/MathMatchers.h"
+#include "support/platform/Picture.h"
+
+namespace {
+
+using testing::HasSubstr;
+using Engine = FileLayerTest;
+
+constexpr V3DCOLOR kRed = 0xFFFF0000;
+
+/// A lit triangle that faces the rig's camera, in a stream that a reset empties.
+class Triangle {
+public:
+    explicit Triangle(V3DDevice& device, float x = 0) : m_device(device)
+    {
+        m_aVertices = {{{{x - 1, 0, 0}, -g_vAxisZ}, {{x, 2, 0}, -g_vAxisZ}, {{x + 1, 0, 0}, -g_vAxisZ}}};
+        m_stream.Init(&device, V3DVT_POS_NORMAL_TEX1, 3, 0, V3DSTRM_DEFAULTPOOL, 0);
+        m_stream.SetVerts(m_aVertices.data(), 3);
+        m_stream.SetVertexRef(m_aVertices.data());
+    }
+
+    void operator()()
+    {
+        constexpr gpu::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+        m_device.SetMaterial({kGrey, kGrey, {}, {}});
+        m_stream.Appear();
+        m_device.DrawPrimitive(gpu::Primitive::TriangleList, 0, 1);
+    }
+
+private:
+    V3DDevice& m_device;
+    std::array<V3DVERTEX, 3> m_aVertices;
+    V3DStream m_stream;
+};
+
+TEST_F(Engine, ProjectsToThePixelsOnWhichItDraws)
+{
+    EngineRig rig;
+    V3DVECTOR3 screen, world;
+    EXPECT_FALSE(rig.viewport.Transform(g_vAxisY, screen));
+    EXPECT_NEAR(screen.x, 400, 0.01);
+    EXPECT_NEAR(screen.y, 243.6, 0.05);
+    EXPECT_TRUE(rig.viewport.InvTransform(screen, world));
+    EXPECT_THAT(world, IsNear(g_vAxisY, 0.01f));
+    EXPECT_TRUE(rig.viewport.Transform({0, 0, -20}, world));
+
+    const image::Picture picture = rig.Frame([&] {
+        g_pV3DGDI->Draw3DRect(g_vAxisY, g_vAxisY, -g_vAxisZ, 0.1f, 0.1f, kRed, true);
+        rig.engine.GetFlatCollector()->AddRect_2D(10, 20, 30, 25, kColorWhite);
+    });
+    EXPECT_THAT(picture.At(400, 244), IsColor(kRed));
+    EXPECT_EQ(picture.At(400, 300), EngineRig::kBackground);
+    EXPECT_EQ(BoundsOfPixels(picture, IsColor(kColorWhite)), (gpu::Rect{10, 20, 30, 25}));
+}
+
+TEST_F(Engine, CullsBackFacesButNotThoseThatAMirrorTurns)
+{
+    EngineRig rig;
+    Triangle triangle(rig.Device(), 3);
+    const auto lit = IsColor(159, 159, 184);
+    EXPECT_THAT(rig.Frame(std::ref(triangle)).At(569, 270), lit);
+
+    V3DCamera mirror;
+    mirror.Init(&rig.Device(), rig.camera.GetFOV(), 0.1f, 2000, rig.camera.GetRatio());
+    mirror.SetMirror(&rig.camera, g_vOrigin, g_vAxisX);
+    rig.viewport.BindCamera(&mirror);
+    EXPECT_THAT(rig.Frame(std::ref(triangle)).At(231, 270), lit);
+
+    rig.viewport.BindCamera(&rig.camera);
+    rig.camera.TurnAroundAxis(g_vOrigin, g_vAxisY, 3.14159f);
+    EXPECT_EQ(CountPixels(rig.Frame(std::ref(triangle)), IsColor(EngineRig::kBackground)), 800 * 600);
+}
+
+TEST_F(Engine, ShowsTheSamePictureAfterEveryKindOfReset)
+{
+    EngineRig rig;
+    Triangle triangle(rig.Device());
+    const image::Picture before = rig.Frame(std::ref(triangle));
+    const auto expectSame = [&] { EXPECT_EQ(CountDifferences(rig.Frame(std::ref(triangle)), before), 0); };
+
+    ASSERT_TRUE(rig.engine.SetDisplayMode(320, 200, {}, true, false, V3DSDM_WIDTH | V3DSDM_HEIGHT));
+    EXPECT_EQ(rig.Device().GetBackBuffer().GetDesc().width, 320);
+    ASSERT_TRUE(rig.engine.SetDisplayMode(800, 600, {}, true, false, V3DSDM_WIDTH | V3DSDM_HEIGHT));
+    expectSame();
+
+    gpu::HeadlessWindow other(100, 100);
+    ASSERT_TRUE(rig.Device().SetDeviceWnd(&other) && rig.Device().SetDeviceWnd(&rig.window));
+    expectSame();
+
+    rig.light->TurnOff();
+    rig.Device().GetD3DDevice()->Lose(true);
+    EXPECT_TRUE(rig.engine.Present());
+    expectSame();
+    EXPECT_TRUE(rig.Device().GetFogEnable());
+}
+
+TEST_F(Engine, PrintsItsRatesAtTheRightEdge)
+{
+    EngineRig rig;
+    g_pV3DConfig->m_bShowFPS = true;
+    const gpu::Rect text = BoundsOfPixels(rig.Frame([] {}), testing::Not(IsColor(EngineRig::kBackground)));
+    EXPECT_NEAR(text.left, 800 - 8 * 11, 2);
+    EXPECT_LE(text.bottom, 32);
+}
+
+TEST_F(Engine, ReleasesCleanlyAfterAFailureAtAnyStep)
+{
+    gpu::HeadlessWindow window(64, 64);
+    for (int spared = 0;; ++spared) {
+        const gpu::ScopedFault fault(gpu::Operation::CreateBuffer, gpu::Error::OutOfVideoMemory, spared);
+        V3DEngine engine;
+        V3DDEVFMT format;
+        const bool started = engine.Init(&window, &format, 0);
+        engine.Release();
+        EXPECT_EQ(engine.GetStatistics().Get(V3DCounter::Stream), 0) << spared;
+        if (started)
+            break;
+        EXPECT_THAT(EngineRig::Log(), HasSubstr("Fail"));
+    }
+}
+
+TEST_F(Engine, FallsBackTo16BitsWhenVideoMemoryIsShort)
+{
+    const gpu::ScopedFault fault(gpu::Operation::CreateDevice, gpu::Error::OutOfVideoMemory, 0, 1);
+    EngineRig rig;
+    EXPECT_EQ(rig.engine.GetDevFormat().fmtTarget, gpu::PixelFormat::R5G6B5);
+    EXPECT_EQ(rig.Device().GetAlphaTextureFormat(), gpu::PixelFormat::A4R4G4B4);
+}
+
+TEST_F(Engine, RunsOnAServerWithoutAWindow)
+{
+    m_folder.Write("Configs\\velmarin.cfg", "[v3d]\r\nrun_env = 4\r\ntrilinear = 2\r\n");
+    V3DEngine engine;
+    V3DDEVFMT format;
+    ASSERT_TRUE(engine.Init(nullptr, &format, 0));
+    EXPECT_EQ(engine.GetV3DDevice()->GetD3DDevice(), nullptr);
+    EXPECT_TRUE(engine.TickAnimation() && engine.BeginRender() && engine.EndRender() && engine.Present());
+    engine.Release();
+    g_iV3DRunEnv = -1;
+}
+
+TEST_F(Engine, BatchesWiresUntilADrawIsFull)
+{
+    EngineRig rig;
+    V3DWireCollector& wires = *rig.engine.GetWireCollector();
+    const auto verticesDrawnBy = [&](const std::function<void()>& add) {
+        rig.Frame(add);
+        return rig.Device().GetFrameCounts().iVertices;
+    };
+    const auto addPoints = [&](std::size_t count) {
+        constexpr std::uint16_t kLine[] = {0, 1};
+        return wires.AddRenderData_3D(std::vector<V3DVECTOR3>(count), kLine, kRed);
+    };
+
+    rig.Frame([&] {
+        EXPECT_FALSE(addPoints(2049));
+        EXPECT_TRUE(addPoints(1500) && addPoints(1000));
+        EXPECT_EQ(rig.Device().GetFrameCounts().iVertices, 1500);
+    });
+    EXPECT_EQ(verticesDrawnBy([&] { wires.AddSphere(g_vOrigin, 1, kRed); }), 156);
+    EXPECT_EQ(verticesDrawnBy([&] { wires.AddSphere(g_vOrigin, 0.1f, kRed); }), 42);
+    EXPECT_EQ(rig.Device().GetFrameCounts().iPrimitives, 176 / 2);
+    EXPECT_EQ(verticesDrawnBy([&] { wires.AddCapsule({.Center = {}, .HalfLen = 1, .Radius = 1}, kRed); }), 66);
+    EXPECT_EQ(rig.Device().GetFrameCounts().iPrimitives, 272 / 2);
+}
+
+TEST(Camera, KeepsItsLimits)
+{
+    V3DCamera camera;
+    camera.Init(nullptr, 0.5f, 1, 100, 1);
+    camera.PitchDelta(120);
+    EXPECT_EQ(camera.GetPitch(), 89);
+    camera.SetZFrontAndBack(0, -1);
+    EXPECT_EQ(camera.GetZBack(), 100);
+
+    camera.SetTargetFOV(0.515f);
+    camera.Active();
+    EXPECT_FLOAT_EQ(camera.GetFOV(), 0.51f);
+    camera.Active();
+    EXPECT_EQ(camera.GetFOV(), 0.515f);
+}
+
+TEST(Camera, FrustumAgreesWithTheProjection)
+{
+    V3DCamera perspective;
+    perspective.Init(nullptr, 1, 1, 9, 2);
+    V3DOrthoCamera ortho;
+    ortho.Init(nullptr, -1, 4, -3, 2, 1, 9);
+
+    for (V3DCameraBase* pCamera : std::initializer_list<V3DCameraBase*>{&perspective, &ortho}) {
+        pCamera->SetPos({1, 2, 3});
+        pCamera->SetDirAndUp({1, -0.3f, 0.5f}, g_vAxisY);
+        for (int axis = 0; axis < 3; ++axis) {
+            for (const float at : {axis == 2 ? -0.02f : -1.02f, 0.02f, 0.98f, 1.02f}) {
+                V3DVECTOR3 projected(0, 0, 0.5f), world;
+                projected[axis] = at;
+                pCamera->InvTransform(projected, world);
+                EXPECT_EQ(pCamera->PointInViewFrustum(world), at > 0 && at < 1) << axis << ' ' << at;
+            }
+        }
+    }
+}
+
+} // namespace
