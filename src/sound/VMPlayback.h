@@ -4,6 +4,8 @@
 
 // How the volume and the speed of buffers and streams reach the mixer.
 
+inline constexpr int kVMMillisecondsPerSecond = 1000;
+
 /// Volumes are percentages.
 inline constexpr int kVMFullVolume = 100;
 

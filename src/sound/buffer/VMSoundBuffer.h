@@ -84,8 +84,12 @@ private:
     enum class Fade { None, In, Out };
 
     bool LoadSamples(VMSoundReader& reader, std::uint32_t decimation);
+    bool StartVoice(bool loop, std::size_t frame);
+    void Silence();
     bool IsOverdue() const;
+    int EngineVolume() const;
     void StartFade(Fade fade, int target, int milliseconds);
+    int FadeStepsLeft() const;
     void FinishFade();
 
     VString m_strName;

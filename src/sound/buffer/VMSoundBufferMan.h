@@ -63,6 +63,7 @@ private:
 
     VMSoundEngine* m_pSoundEngine = nullptr;
     VMSoundFileCache m_fileCache;
+    int m_iUpdateInterval = 0; ///< milliseconds
     std::uint64_t m_uLast3DUpdate = 0;
     std::vector<std::unique_ptr<VMSoundBuffer>> m_ap2DSounds;
     std::vector<Sound3D> m_a3DSounds;

@@ -4,6 +4,10 @@
 #include "platform/audio/Space.h"
 #include "sound/engine/VMSoundDevice.h"
 
+namespace audio {
+class Device;
+}
+
 using VM3DListener = audio::BasicListener<V3DVECTOR3>;
 
 /// A sound device with a listener. The camera writes to Listener() and then calls UpdateChanges.
@@ -22,5 +26,6 @@ public:
     bool RetrieveParameters();
 
 private:
+    audio::Device* m_pOutput = nullptr; ///< null on a pure server
     VM3DListener m_listener;
 };

@@ -24,12 +24,11 @@ public:
     virtual bool Init(VMSoundEngine* pEngine, const VMSoundDeviceParams& params);
     virtual bool Release();
 
+    VMSoundEngine* GetSoundEngine() const { return m_pSoundEngine; }
     const VMSoundDeviceParams& GetParams() const { return m_params; }
     VMWaveFormat GetPrimaryFormat() const;
 
-protected:
-    VMSoundEngine* m_pSoundEngine = nullptr;
-
 private:
+    VMSoundEngine* m_pSoundEngine = nullptr;
     VMSoundDeviceParams m_params;
 };

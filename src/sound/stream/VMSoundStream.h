@@ -93,19 +93,25 @@ public:
     std::size_t GetSegmentBytes() const { return m_aSegment.size(); }
 
 private:
-    enum class Decoder { Wave, Mp3, Ogg };
+    struct Decoder;
 
     bool Init_Internal(VMSoundEngine* pEngine, const VMStreamParams* pParams);
     bool LoadStreamFromFile(const char* szPath);
     bool LoadStreamFromOggData(VFile* pFile, std::size_t size);
+    bool OpenWave(const char* szPath);
+    template <class Reader>
     bool OpenReader(const char* szPath);
+    bool FailToOpen(const char* szPath) const;
     bool CreateStreamBuffer();
     void Unload();
     bool HasLoaded(const char* szName) const;
     bool Play_Internal();
 
     // These need the lock.
-    void Reset(VMStreamState state, std::uint32_t firstFrame = 0);
+    void Reset(VMStreamState state);
+    /// The reader must stand at the frame.
+    bool StartAt(std::uint32_t frame);
+    /// Replaces the segments that have been played. False once there is nothing more to do.
     bool HandleNotifyMessage();
     bool FillFreeSegments();
     bool FillBuffer(std::size_t segment);
@@ -113,7 +119,6 @@ private:
     void CaptureSpectrum(std::size_t segment, std::span<const std::uint8_t> pcm);
     bool HasMoreSound() const { return m_bLoop || !m_bEndOfData; }
     std::size_t NextSegment() const { return m_uSegmentsFilled % static_cast<std::size_t>(m_params.segmentCount); }
-    const char* DecoderName() const;
 
     std::shared_ptr<audio::Device> m_pOutput;
     VMStreamParams m_params;
@@ -122,7 +127,7 @@ private:
 
     VString m_strFileName;
     VMWaveFormat m_format;
-    Decoder m_decoder = Decoder::Wave;
+    const Decoder* m_pDecoder = nullptr;
     std::unique_ptr<VFile> m_pWaveSource; ///< a wave reader does not own its file
     std::unique_ptr<VMSoundReader> m_pReader;
     std::unique_ptr<audio::StreamVoice> m_pVoice;
