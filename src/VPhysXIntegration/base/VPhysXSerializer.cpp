@@ -22,6 +22,16 @@ bool VPhysXSerializer::Load(physics::NxStream& stream)
     return false;
 }
 
+bool VPhysXSerializer::SaveName(physics::NxStream& stream) const
+{
+    return WriteStreamString(stream, m_szName);
+}
+
+void VPhysXSerializer::LoadName(physics::NxStream& stream)
+{
+    m_szName = ReadStreamString(stream);
+}
+
 void VPhysXSerializer::Fields(VPhysXRecord& record)
 {
     AnyTag(record, kPhysXVersion1);

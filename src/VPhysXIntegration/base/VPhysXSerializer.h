@@ -23,6 +23,10 @@ public:
     /// False, and the stream failed, when the data is short or malformed; the record then holds no lists or bulk data.
     bool Load(physics::NxStream& stream);
 
+    /// The name alone, as it is stored behind the first tag.
+    bool SaveName(physics::NxStream& stream) const;
+    void LoadName(physics::NxStream& stream);
+
     virtual void Fields(VPhysXRecord& record);
 
     const char* GetName() const { return m_szName; }
