@@ -1,5 +1,6 @@
 #include "VPhysXIntegration/descriptors/VPhysXObjectDescManager.h"
 #include "support/VPhysXIntegration/PhysicsFiles.h"
+#include "support/foundation/TempProgramFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@ namespace {
 /// The time should grow in line with the number of descriptors, each of which brings two names of its own.
 void LoadAndClonePhysicsFile(benchmark::State& state)
 {
+    const TempProgramFolder folder; // For the log that the file layer opens.
     VPhysXObjectDescArray descs;
     for (int i = 0; i < state.range(); ++i) {
         auto pBody = PhysicsBody({("Actor" + std::to_string(i)).c_str()}).Clone();
