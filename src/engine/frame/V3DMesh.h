@@ -25,6 +25,12 @@ enum V3DMeshProperty : std::uint32_t {
     V3DMESH_ONLYFORWALK = 0x100,
 };
 
+/// Which of `count` frames an animation frame shows; 0 when there are none.
+constexpr int V3DWrapFrame(int frame, int count)
+{
+    return count > 0 ? (frame % count + count) % count : 0;
+}
+
 /// How a mesh thins out between two distances.
 struct V3DMeshLOD {
     float fNear = 0;
