@@ -4,6 +4,8 @@
 #include "engine/camera/V3DCameraBase.h"
 #include "engine/camera/V3DViewport.h"
 #include "engine/collectors/V3DFlatCollector.h"
+#include "engine/collectors/V3DMeshSorter.h"
+#include "engine/collectors/V3DVertexCollector.h"
 #include "engine/collectors/V3DWireCollector.h"
 #include "engine/core/V3DConfig.h"
 #include "engine/core/V3DEngineHooks.h"
@@ -13,6 +15,7 @@
 #include "engine/font/V3DFontMan.h"
 #include "engine/font/V3DGDI.h"
 #include "engine/light/V3DLightMan.h"
+#include "engine/litmodel/V3DLitModelRender.h"
 #include "engine/math/V3DMathUtility.h"
 #include "engine/shader/V3DShaderMan.h"
 #include "engine/sprite/V2DSpriteTexMan.h"
@@ -118,6 +121,9 @@ bool V3DEngine::InitManagers()
     return Start(m_pLightMan, "V3DEngine::Init() LightMan Init Fail!", pDevice)
            && Start(m_pSpriteTexMan, "V3DEngine::Init 2DSpriteTexMan Init Fail!", pDevice, kSpriteCapacity)
            && Start(m_pTextureMan, "V3DEngine::Init TextureMan Init Fail!", pDevice)
+           && Start(m_pMeshCollector, "V3DEngine::Init V3DMeshCollector Init fail!", pDevice)
+           && Start(m_pVertexCollector, "V3DEngine::Init V3DVertexCollector Init fail!", pDevice)
+           && Start(m_pMeshSorter, "V3DEngine::Init() Init Mesh Sorter Fail!", pDevice)
            && Start(m_pFontMan, "V3DEngine::Init(), Init V3DFontMan fail!", pDevice)
            && InitModule(GFXMan, "V3DEngine::Init() V3DGFXMan Init Fail!")
            && InitModule(MoxMan, "V3DEngine::Init MoxMan Init Fail!")
@@ -126,6 +132,7 @@ bool V3DEngine::InitManagers()
            && Start(m_pShaderMan, "V3DEngine::Init ShaderMan Init Fail!", this)
            && Start(m_pImageModelMan, "V3DEngine::Init Image model man Init Fail!", pDevice)
            && InitModule(SkinMan, "V3DEngine::Init skin man Init Fail!")
+           && Start(m_pLitModelRender, "V3DEngine::Init(), lit model render init fail!", this)
            && InitModule(SkinModelMan, "V3DEngine::Init(), skin model man init fail!")
            && InitModule(TerrainEnv, "V3DEngine::Init(), terrain environment init fail!")
            && Start(m_pPlants, "V3DEngine::Init(), Init V3DPlants Fail!", pDevice);
@@ -163,6 +170,7 @@ bool V3DEngine::Release()
         m_pFontMan->ReleaseFont(std::exchange(m_pSystemFont, nullptr));
     ReleaseManagers();
     m_aModels.clear();
+    m_pSky = nullptr;
     Stop(m_pDevice, m_pMediaEngine, m_pMathUtility, m_pConfig);
     g_pV3DMathUtility = nullptr;
     g_pV3DConfig = nullptr;
@@ -185,8 +193,10 @@ void V3DEngine::ReleaseManagers()
     ReleaseModule(MoxMan);
     Stop(m_pImageModelMan);
     ReleaseModule(SkinMan);
+    Stop(m_pLitModelRender);
     ReleaseModule(GFXMan);
-    Stop(m_pFontMan, m_pLightMan, m_pTextureMan, m_pSurfaceMan, m_pShaderMan);
+    Stop(m_pFontMan, m_pMeshSorter, m_pMeshCollector, m_pVertexCollector);
+    Stop(m_pLightMan, m_pTextureMan, m_pSurfaceMan, m_pShaderMan);
     Stop(m_pMotionBlurTarget, m_pFlatCollector, m_pWireCollector);
     ReleaseModule(SkinModelMan);
 }
@@ -217,6 +227,12 @@ bool V3DEngine::SetDisplayMode(int width, int height, gpu::PixelFormat format, b
     V3DApplyDisplayMode(
         m_format, {.bWindowed = windowed, .nWidth = width, .nHeight = height, .fmtTarget = format, .bVSync = vsync},
         flags);
+    return true;
+}
+
+bool V3DEngine::SetSky(V3DSky* pSky)
+{
+    m_pSky = pSky;
     return true;
 }
 

@@ -23,7 +23,10 @@ class V3DImageModelMan;
 class V3DKeyState;
 class V3DLightMan;
 class V3DListedModel;
+class V3DLitModelRender;
 class V3DMathUtility;
+class V3DMeshCollector;
+class V3DMeshSorter;
 class V3DModelMan;
 class V3DMoxMan;
 class V3DPlants;
@@ -32,8 +35,10 @@ class V3DRenderTarget;
 class V3DShaderMan;
 class V3DSkinMan;
 class V3DSkinModelMan;
+class V3DSky;
 class V3DSurfaceMan;
 class V3DTextureMan;
+class V3DVertexCollector;
 class V3DVisibility;
 class V3DWireCollector;
 class V3DWorldInfo;
@@ -70,9 +75,14 @@ public:
     bool EndRender();
     bool Present();
 
-    /// The legacy effects.
+    /// The legacy effects, and then the vertex collector.
     bool RenderGFX(V3DViewport* pViewport, std::uint32_t renderFlags);
+    bool RenderVertexCollector(V3DViewport* pViewport);
     bool TickAnimation();
+
+    /// The sky that is ticked with the engine, or null. It is not owned.
+    bool SetSky(V3DSky* pSky);
+    V3DSky* GetSky() const { return m_pSky; }
 
     /// `flags` is of V3DSDM_... and selects the arguments that count.
     bool SetDisplayMode(int width, int height, gpu::PixelFormat format, bool windowed, bool vsync, std::uint32_t flags);
@@ -100,6 +110,10 @@ public:
     V3DPlants* GetPlants() const { return m_pPlants.get(); }
     V3DFlatCollector* GetFlatCollector() const { return m_pFlatCollector.get(); }
     V3DWireCollector* GetWireCollector() const { return m_pWireCollector.get(); }
+    V3DVertexCollector* GetVertexCollector() const { return m_pVertexCollector.get(); }
+    V3DMeshCollector* GetMeshCollector() const { return m_pMeshCollector.get(); }
+    V3DMeshSorter* GetMeshSorter() const { return m_pMeshSorter.get(); }
+    V3DLitModelRender* GetLitModelRender() const { return m_pLitModelRender.get(); }
 
     // Either may be null.
     V3DRenderTarget* GetMotionBlurTarget() const { return m_pMotionBlurTarget.get(); }
@@ -130,6 +144,10 @@ public:
     /// Whether billboards and decals go through the vertex collector.
     bool GetUseCollector() const { return m_bUseCollector; }
     void SetUseCollector(bool use) { m_bUseCollector = use; }
+
+    /// Whether frame meshes register with the mesh collector as they are loaded.
+    bool GetUseMeshCollector() const { return m_bUseMeshCollector; }
+    void SetUseMeshCollector(bool use) { m_bUseMeshCollector = use; }
 
     // See V3DEngineHooks.h. All are null at first.
     void SetWorld(const V3DWorldInfo* pWorld) { m_pWorld = pWorld; }
@@ -172,10 +190,14 @@ private:
     std::unique_ptr<V3DLightMan> m_pLightMan;
     std::unique_ptr<V2DSpriteTexMan> m_pSpriteTexMan;
     std::unique_ptr<V3DTextureMan> m_pTextureMan;
+    std::unique_ptr<V3DMeshCollector> m_pMeshCollector;
+    std::unique_ptr<V3DVertexCollector> m_pVertexCollector;
+    std::unique_ptr<V3DMeshSorter> m_pMeshSorter;
     std::unique_ptr<V3DFontMan> m_pFontMan;
     std::unique_ptr<V3DSurfaceMan> m_pSurfaceMan;
     std::unique_ptr<V3DShaderMan> m_pShaderMan;
     std::unique_ptr<V3DImageModelMan> m_pImageModelMan;
+    std::unique_ptr<V3DLitModelRender> m_pLitModelRender;
     std::unique_ptr<V3DPlants> m_pPlants;
     std::unique_ptr<V3DGDI> m_pGDI;
     std::unique_ptr<V3DFlatCollector> m_pFlatCollector;
@@ -186,11 +208,13 @@ private:
     std::vector<V3DListedModel*> m_aModels;
     V3DViewport* m_pActiveViewport = nullptr;
     V3DCameraBase* m_pActiveCamera = nullptr;
+    V3DSky* m_pSky = nullptr;
     const V3DWorldInfo* m_pWorld = nullptr;
     V3DRayTracer* m_pRayTracer = nullptr;
     V3DVisibility* m_pVisibility = nullptr;
     const V3DKeyState* m_pKeyState = nullptr;
     bool m_bUseCollector = false;
+    bool m_bUseMeshCollector = false;
 
     V3DStatistics m_statistics;
     VFPSCounter m_renderFPS;

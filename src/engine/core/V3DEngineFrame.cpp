@@ -3,6 +3,8 @@
 
 #include "engine/camera/V3DViewport.h"
 #include "engine/collectors/V3DFlatCollector.h"
+#include "engine/collectors/V3DMeshSorter.h"
+#include "engine/collectors/V3DVertexCollector.h"
 #include "engine/collectors/V3DWireCollector.h"
 #include "engine/core/V3DConfig.h"
 #include "engine/core/V3DEngineHooks.h"
@@ -11,6 +13,8 @@
 #include "engine/font/V3DFont.h"
 #include "engine/font/V3DFontMan.h"
 #include "engine/font/V3DGDI.h"
+#include "engine/litmodel/V3DLitModelRender.h"
+#include "engine/sky/V3DSky.h"
 #include "engine/sprite/V2DSpriteTexMan.h"
 #include "engine/texture/V3DTextureMan.h"
 #include "foundation/math/V3DAABB.h"
@@ -95,6 +99,16 @@ void SetStatesAfterEffects(V3DDevice& device)
     device.SetTextureColorOP(0, gpu::TextureOp::Modulate);
 }
 
+template <class Function>
+bool RunEffectPass(V3DEngine& engine, V3DTiming stage, Function draw)
+{
+    V3DDevice& device = *engine.GetV3DDevice();
+    const ScopedTiming timing(engine.GetStatistics(), stage);
+    const ScopeExit finish([&] { SetStatesAfterEffects(device); });
+    SetEffectStates(device);
+    return draw();
+}
+
 } // namespace
 
 bool V3DEngine::TickAnimation()
@@ -109,6 +123,8 @@ bool V3DEngine::TickAnimation()
 bool V3DEngine::TickManagers()
 {
     const ScopedTiming timing(m_statistics, V3DTiming::AnimationTick);
+    if (m_pSky && !m_pSky->TickAnimation())
+        return V3DFail("V3DEngine::TickAnimation() tick sky fail!");
 
     // By index, because a model's events may add models.
     for (std::size_t i = 0; i < m_aModels.size(); ++i) {
@@ -134,11 +150,14 @@ bool V3DEngine::BeginRender()
 
 bool V3DEngine::RenderGFX(V3DViewport* pViewport, std::uint32_t renderFlags)
 {
-    const ScopedTiming timing(m_statistics, V3DTiming::GFXRender);
-    const ScopeExit finish([this] { SetStatesAfterEffects(*m_pDevice); });
-    SetEffectStates(*m_pDevice);
     V3DEngineModule* pEffects = ModuleAt(V3DModuleSlot::GFXMan);
-    return !pEffects || pEffects->Render(pViewport, renderFlags);
+    const auto renderEffects = [&] { return !pEffects || pEffects->Render(pViewport, renderFlags); };
+    return RunEffectPass(*this, V3DTiming::GFXRender, renderEffects) && RenderVertexCollector(pViewport);
+}
+
+bool V3DEngine::RenderVertexCollector(V3DViewport*)
+{
+    return RunEffectPass(*this, V3DTiming::VertexCollectorRender, [this] { return m_pVertexCollector->Flush(); });
 }
 
 bool V3DEngine::EndRender()
@@ -162,6 +181,10 @@ bool V3DEngine::Present()
 
 void V3DEngine::FlushQueues()
 {
+    m_pMeshCollector->Reset();
+    m_pMeshSorter->Reset();
+    m_pLitModelRender->ResetRenderInfo(false);
+    m_pLitModelRender->ResetRenderInfo(true);
     for (const auto& pModule : m_aModules) {
         if (pModule)
             pModule->EndFrame();
