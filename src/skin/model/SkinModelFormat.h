@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/text/VString.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -27,5 +29,8 @@ struct Header {
 
     void Fields(Record& record);
 };
+
+/// The file names its parts by their titles. Either of the two may be empty.
+VString InFolder(std::string_view folder, std::string_view title);
 
 } // namespace skin_model_format

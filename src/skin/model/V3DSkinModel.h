@@ -228,12 +228,15 @@ private:
     V3DSkinMan* GetSkinMan() const;
     void Unload();
     void ReleaseSkeleton();
+    void FreeSkin(const SKIN& slot) const;
+    void SizeBlendMatrices(int count);
     V3DSkinModelHanger* HangModel(std::unique_ptr<V3DSkinModelHanger> pHanger);
     void HangModelOfFile(std::unique_ptr<V3DSkinModelHanger> pHanger);
     bool Carries(const V3DSkinModel& child) const { return m_bUpdateChildren || child.m_bHungByFile; }
     void UpdateHangers(int iDeltaTime);
     bool BuildOwnBox();
     V3DSkinRender* GetRenderer(V3DViewport* pViewport, bool bCheckVis) const;
+    void PrepareToDraw();
     void DrawDebugShapes() const;
 
     V3DEngine* m_pEngine = nullptr;

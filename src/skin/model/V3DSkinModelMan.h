@@ -37,14 +37,15 @@ public:
     bool Tick();
 
 private:
-    using Header = skin_model_format::Header;
+    using Files = std::multimap<std::uint32_t, FileEntry>; ///< by file id, which two names may share
 
     bool LoadParts(V3DSkinModel& model, VFile& file, V3DSkinModel::SkinFlag skinFlag);
     bool ShareActions(V3DSkinModel& model, Record& record, int count);
+    Files::iterator Find(std::string_view fileName, std::uint32_t dwFileId);
     void UnloadIdleTrackSets(std::uint32_t now);
 
     mutable VCriticalSection m_csFiles;
-    std::multimap<std::uint32_t, FileEntry> m_files;
+    Files m_files;
     bool m_bAutoUnload = false;
     std::optional<std::uint32_t> m_lastTick;
     std::uint32_t m_uSinceUnload = 0;

@@ -71,6 +71,8 @@ public:
     // The newer scheme ("new_bone_scale"): length and thickness of the limb from the parent, and a uniform factor that
     // everything below inherits.
 
+    static bool UsesLimbScale();
+
     /// A factor of 0 stays as it is. A root has no limb, and ignores the call.
     void SetLocalScale(float fLenFactor, float fThickFactor);
     void SetWholeScale(float fFactor);

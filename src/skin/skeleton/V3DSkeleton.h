@@ -42,6 +42,7 @@ public:
     V3DBone* GetBone(int index) const { return At(m_aBones, index); }
     V3DJoint* GetJoint(int index) const { return At(m_aJoints, index); }
     V3DSkeletonHook* GetHook(int index) const { return At(m_aHooks, index); }
+    V3DBone* GetBoneOfJoint(int iJoint) const;
 
     // By name, in any case. `*piIndex` is tried first, and gets the index of what is found.
     V3DBone* GetBone(std::string_view name, int* piIndex = nullptr) const;
@@ -50,7 +51,7 @@ public:
 
     std::span<const int> GetRootBones() const { return m_aRootBones; }
 
-    /// The indexes of the bones below the roots, depth first: each comes after its parent.
+    /// The indexes of all bones, depth first from the roots: each comes after its parent.
     std::span<const int> GetUpdateOrder();
 
     /// The bones have been given this frame's poses.
@@ -104,6 +105,7 @@ private:
     bool LoadHooks(VFile& file, int count);
     bool HasSoundLinks() const;
     int FindRefBone() const;
+    void AddTreeToOrder(int iTop, std::vector<bool>& aPlaced);
     V3DSklTrackSet* HoldTrackSet(bool* pbNew = nullptr);
 
     std::vector<std::unique_ptr<V3DBone>> m_aBones;

@@ -15,6 +15,8 @@ struct TRACKSEGMENT {
     std::int32_t iEndTime = 0; ///< exclusive
     std::int32_t iFirstKey = 0;
     std::int32_t iLastKey = 0;
+
+    friend bool operator==(const TRACKSEGMENT&, const TRACKSEGMENT&) = default;
 };
 
 /// The 12 bytes in front of a track in a file.
