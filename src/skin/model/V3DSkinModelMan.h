@@ -2,6 +2,7 @@
 
 #include "engine/core/V3DEngineModule.h"
 #include "foundation/thread/VScopedLock.h"
+#include "skin/hangers/V3DHungEffect.h"
 #include "skin/model/V3DSkinModel.h"
 
 #include <map>
@@ -32,6 +33,13 @@ public:
     FileEntry* SearchModel(std::string_view fileName, std::uint32_t dwFileId);
     int GetFileNum() const;
 
+    /// Where effect hangers get their effects. Set it before any model is loaded.
+    void SetHungEffectLoader(V3DHungEffect::Loader loader) { m_loadEffect = std::move(loader); }
+    std::unique_ptr<V3DHungEffect> LoadHungEffect(std::string_view file) const
+    {
+        return m_loadEffect ? m_loadEffect(file) : nullptr;
+    }
+
     /// While on and the track manager is over its budget, Tick unloads the track sets that have long been idle.
     void EnableAutoUnload(bool bEnable) { m_bAutoUnload = bEnable; }
     bool Tick();
@@ -46,6 +54,7 @@ private:
 
     mutable VCriticalSection m_csFiles;
     Files m_files;
+    V3DHungEffect::Loader m_loadEffect;
     bool m_bAutoUnload = false;
     std::optional<std::uint32_t> m_lastTick;
     std::uint32_t m_uSinceUnload = 0;
