@@ -4,6 +4,7 @@
 #include "chart/song/CHLMusicOwner.h"
 #include "chart/song/RwmSongData.h"
 #include "chart/tempo/CHLBeatAnalyzer.h"
+#include "foundation/math/VRounding.h"
 #include "foundation/record/Record.h"
 #include "sound/engine/VMSoundEngine.h"
 #include "sound/stream/VMSoundStream.h"
@@ -17,12 +18,6 @@ namespace {
 constexpr double kMsPerSecond = 1000;
 constexpr double kSecondsPerMinute = 60;
 constexpr std::size_t kPrefixLength = std::string_view("MyMusics\\").size();
-
-/// A BPM from a file can be anything above zero.
-int TruncateToInt(double value)
-{
-    return static_cast<int>(std::clamp<double>(value, INT_MIN, INT_MAX));
-}
 
 /// Opens the stream on a sound file or on a bundle's song, and reads those bytes whole.
 bool OpenSong(VMSoundEngine& engine, const VString& path, VMSoundStream& stream, std::vector<std::uint8_t>& bytes)

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "chart/song/CHLMusicOwner.h"
+#include "game/CHCFrameTimes.h"
+
+#include <memory>
+
+class CHCGameHost;
+class CHCGFXCaster;
+class CHCPlayer;
+class CHCSeqKeyRender;
+class CHCStage;
+class CHLDanceData;
+class CHLEventProcessor;
+class CHLLuaScript;
+class CHLSequenceData;
+class CHLSongInfo;
+class CHLTrackSet;
+class GfxResMan;
+class V3DDevice;
+class V3DEngine;
+class V3DLight;
+class V3DViewport;
+
+/// The preview: it owns the chart, the dancer and all that plays them, and is the editor's one way to drive them. There
+/// is one at a time, on the user-interface thread. InitGameScripts comes before its Init; it is released after the key
+/// bar, and before the scripts and the engine.
+class CHCGame : public CHLMusicOwner {
+public:
+    static constexpr int kPlayerId = 123;
+    static constexpr int kToSongEnd = -1;
+
+    explicit CHCGame(CHCGameHost& host);
+    virtual ~CHCGame();
+
+    /// A failure is logged, and leaves what was built for Release.
+    bool Init();
+    void Release();
+
+    /// The time of day runs from 0 to 1.
+    bool Tick(std::uint32_t dwDeltaTime, float fTimeOfDay);
+    /// Between the engine's BeginRender and EndRender.
+    bool Render(V3DViewport* pViewport);
+    /// The world, the dancer and the effects alone, as the stage's screens show them.
+    bool RenderScene(V3DViewport* pViewport);
+    void RenderGroundGrid();
+    /// Fits the 2D effects to the window.
+    bool OnResize();
+
+    // Playing. Positions are in cells, and the key bar may be null.
+
+    bool Play(CHCSeqKeyRender* pKeyBar, int iStartPos, int iEndPos);
+    /// From the first sample of the song, with the countdown, as players will meet the chart.
+    bool PlayAll(CHCSeqKeyRender* pKeyBar);
+    bool Stop();
+    /// Pauses or resumes.
+    bool Pause();
+    bool IsPlaying() const;
+    bool IsPaused() const;
+    bool IsStopped() const;
+    bool PlayAction(int iPlayerId, const char* szAction, float fSpeed);
+
+    /// Replaces the chart by an empty one.
+    bool NewDanceData();
+    bool SaveProject(const char* szPath);
+    /// The place that the world gives the dancer becomes her own. Null brings the ground grid back.
+    void SetWorld(std::unique_ptr<CHCStage> pWorld);
+
+    void SetBpmRange(float fRange);
+
+    CHLBackMusic* GetBackMusic() const override { return m_pBackMusic.get(); }
+    bool InitBackMusic() override;
+    void ReleaseBackMusic() override;
+
+    CHCGameHost& GetHost() const { return m_host; }
+    V3DEngine* GetV3DEngine() const;
+    V3DDevice* GetV3DDevice() const;
+    V3DViewport* GetV3DViewport() const;
+    V3DLight* GetDirLight() const;
+    static GfxResMan* GetGfxResMan();
+
+    // Null before Init and after Release.
+    CHLDanceData* GetDanceData() const { return m_pDanceData.get(); }
+    CHLSongInfo* GetSongInfo() const;
+    CHLTrackSet* GetTrackSet() const;
+    CHLSequenceData* GetSequenceData() const { return m_pSequenceData.get(); }
+    CHLEventProcessor* GetEventProcessor() const { return m_pEventProcessor.get(); }
+    CHCGFXCaster* GetGFXCaster() const { return m_pGFXCaster.get(); }
+    CHCPlayer* GetPlayer() const { return m_pPlayer.get(); }
+    CHCStage* GetWorld() const { return m_pWorld.get(); }
+
+    CHCFrameTimes& GetFrameTimes() { return m_times; }
+
+private:
+    void PlaceCamera();
+    bool CreateDanceData();
+    bool InitScriptAndSequences();
+    bool InitEventProcessor();
+    bool InitPlayer();
+
+    bool StartRun(CHCSeqKeyRender* pKeyBar, int iStartPos, int iEndPos);
+    void TickEngineAnimation(std::uint32_t dwDeltaTime);
+
+    void BeginOpaque();
+    void QueueEffects(V3DViewport* pViewport);
+    void RenderQueued(V3DViewport* pViewport);
+
+    CHCGameHost& m_host;
+    std::unique_ptr<CHLDanceData> m_pDanceData;
+    std::unique_ptr<CHLLuaScript> m_pLuaScript;
+    std::unique_ptr<CHLSequenceData> m_pSequenceData;
+    std::unique_ptr<CHLEventProcessor> m_pEventProcessor;
+    std::unique_ptr<CHLBackMusic> m_pBackMusic;
+    std::unique_ptr<CHCStage> m_pWorld;
+    std::unique_ptr<CHCGFXCaster> m_pGFXCaster;
+    std::unique_ptr<CHCPlayer> m_pPlayer;
+
+    CHCFrameTimes m_times;
+    std::uint32_t m_dwAnimationTime = 0; ///< milliseconds that have not yet made a step of the engine's animation
+};
+
+/// From the game's construction to its Release.
+inline CHCGame* g_pGame = nullptr;
