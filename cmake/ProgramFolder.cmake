@@ -1,3 +1,7 @@
 # The target `app` fills the program folder.
 
-add_custom_target(app ALL COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_SOURCE_DIR}/app)
+set(PROGRAM_FOLDER ${PROJECT_SOURCE_DIR}/app)
+
+add_custom_target(app ALL VERBATIM
+    COMMAND ${CMAKE_COMMAND} -DFROM=${STARTER_FOLDER} -DTO=${PROGRAM_FOLDER} -P ${CMAKE_CURRENT_LIST_DIR}/InstallContent.cmake)
+add_dependencies(app starter_content)

@@ -1,5 +1,6 @@
 #include "support/foundation/TempProgramFolder.h"
 
+#include "formats/foundation/InstalledForm.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/Gbk.h"
 #include "platform/os/Path.h"
@@ -19,13 +20,7 @@ std::string InstalledBytes(const fs::path& source)
     std::ifstream stream(source, std::ios::binary);
     EXPECT_TRUE(stream) << "cannot read " << source;
     const std::string bytes(std::istreambuf_iterator<char>(stream), {});
-    if (source.extension() == ".lua" || bytes.find('\0') != bytes.npos || !os::IsValidUtf8(bytes))
-        return bytes;
-
-    std::string text;
-    for (const char byte : os::Utf8ToGbk(bytes))
-        text += byte == '\n' && !text.ends_with('\r') ? "\r\n" : std::string(1, byte);
-    return text;
+    return InstalledForm(source.native(), bytes);
 }
 
 } // namespace

@@ -1,0 +1,45 @@
+// Makes the starter content: make_content <folder of sources> <empty folder to fill>
+
+#include "content/ContentSet.h"
+#include "content/ProgramFolder.h"
+#include "content/SampleChart.h"
+#include "content/Sources.h"
+#include "content/music/Sounds.h"
+#include "foundation/file/VFileModule.h"
+#include "platform/os/Path.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool Check(bool done, const char* szStep)
+{
+    if (!done)
+        std::fprintf(stderr, "make_content: cannot %s\n", szStep);
+    return done;
+}
+
+void AddGeneratedFiles(ContentSet& content)
+{
+    AddSounds(content);
+}
+
+} // namespace
+
+int main(int argumentCount, char** arguments)
+{
+    if (argumentCount != 3) {
+        std::fputs("usage: make_content <folder of sources> <empty folder to fill>\n", stderr);
+        return EXIT_FAILURE;
+    }
+
+    os::SetProgramFolder(arguments[2]);
+    ContentSet content;
+    AddGeneratedFiles(content);
+    const bool made = Check(VFInit(), "use the folder") && Check(AddSources(content, arguments[1]), "read the sources")
+                      && Check(WriteContent(content), "write the packages")
+                      && Check(WriteSampleChart(), "write the sample chart");
+    VFFinalize();
+    return made ? EXIT_SUCCESS : EXIT_FAILURE;
+}
