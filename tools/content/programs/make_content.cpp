@@ -1,6 +1,7 @@
 // Makes the starter content: make_content <folder of sources> <empty folder to fill>
 
 #include "content/ContentSet.h"
+#include "content/Libraries.h"
 #include "content/ProgramFolder.h"
 #include "content/SampleChart.h"
 #include "content/Sources.h"
@@ -39,6 +40,7 @@ int main(int argumentCount, char** arguments)
     AddGeneratedFiles(content);
     const bool made = Check(VFInit(), "use the folder") && Check(AddSources(content, arguments[1]), "read the sources")
                       && Check(WriteContent(content), "write the packages")
+                      && Check(WriteLibraries(), "write the libraries")
                       && Check(WriteSampleChart(), "write the sample chart");
     VFFinalize();
     return made ? EXIT_SUCCESS : EXIT_FAILURE;
