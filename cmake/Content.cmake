@@ -16,3 +16,9 @@ add_custom_command(OUTPUT ${STARTER_FOLDER}.stamp VERBATIM
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${STARTER_FOLDER}/Logs
     COMMAND ${CMAKE_COMMAND} -E touch ${STARTER_FOLDER}.stamp)
 add_custom_target(starter_content DEPENDS ${STARTER_FOLDER}.stamp)
+
+# Tests that run on the starter content link content_support.
+add_folder_library(content_support tests/support/content INCLUDE_ROOT tests PUBLIC game_support)
+target_compile_definitions(content_support PRIVATE TAKTORIN_STARTER_FOLDER="${STARTER_FOLDER}")
+add_dependencies(content_support starter_content)
+add_test_folder(content content_support content)
