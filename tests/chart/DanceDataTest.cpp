@@ -1,0 +1,190 @@
+#include "chart/CHLDanceData.h"
+#include "chart/song/CHLBackMusic.h"
+#include "chart/song/CHLMusicOwner.h"
+#include "platform/os/FileSystem.h"
+#include "support/foundation/ByteBuilder.h"
+#include "support/foundation/DamagedFiles.h"
+#include "support/foundation/FullDisk.h"
+#include "support/foundation/TempProgramFolder.h"
+#include "support/foundation/TestClock.h"
+#include "support/sound/SoundRig.h"
+
+namespace {
+
+using enum CHLChannelKind;
+
+constexpr const char* kSong = "MyMusics\\song.ogg";
+
+class DanceData : public testing::Test, public TempProgramFolder, public CHLMusicOwner {
+public:
+    DanceData() { chart.Init(); }
+
+    CHLBackMusic* GetBackMusic() const override { return pPlayer.get(); }
+    void ReleaseBackMusic() override { pPlayer.reset(); }
+    bool InitBackMusic() override
+    {
+        pPlayer = std::make_unique<CHLBackMusic>();
+        return pPlayer->Init(rig.Sound(), 1000);
+    }
+
+    CHLSongInfo& Song() { return *chart.GetSongInfo(); }
+    CHLTrackSet& Tracks() { return *chart.GetTrackSet(); }
+
+    bool LoadSong(const char* szPath, const Bytes& bytes, bool decode = true, bool measure = false)
+    {
+        Write(szPath, bytes);
+        return Song().Load(rig.Sound(), szPath, 120, 100, decode, measure);
+    }
+
+    void MakeChart(const Bytes& ogg)
+    {
+        ASSERT_TRUE(LoadSong(kSong, ogg));
+        Song().GetRecord().strName = Gbk("歌");
+        Song().GetRecord().iStyle = 3;
+        Tracks().AddChannel(Key);
+        chart.AddEndBlank();
+        Tracks().SetBlankChannelProp(0, "end");
+    }
+
+    bool Export(const char* szPath) { return chart.Save("temp.tb", true) && chart.Export(szPath); }
+
+    Bytes ProjectBytes()
+    {
+        EXPECT_TRUE(chart.Save("check.tb", false));
+        return Read("check.tb");
+    }
+
+    TestClock clock;
+    SoundRig rig;
+    std::unique_ptr<CHLBackMusic> pPlayer;
+    CHLDanceData chart{this};
+};
+
+TEST_F(DanceData, ASongsGridFollowsFromItsLengthAndTempo)
+{
+    const PcmSound sound = Tone(440, 60, {.channels = 1});
+    ASSERT_TRUE(LoadSong("minute.wav", EncodeWave(sound)));
+    EXPECT_EQ(Song().GetLength(), 60000);
+    EXPECT_EQ(Song().GetBeatCount(), 120);
+    EXPECT_EQ(Song().GetSamplesPerBeat(), 22050);
+    EXPECT_EQ(Song().TimeToSample(1000), 44200);
+    EXPECT_LT(Deviation(Song().GetEnvelope(), ChannelOf(sound)), 1e-4);
+
+    ASSERT_TRUE(chart.AddEndBlank() && chart.AddEndBlank());
+    const CHLChannel& blanks = *Tracks().GetChannel(Blank, 0);
+    ASSERT_EQ(blanks.GetBlockCount(), 1);
+    EXPECT_EQ(std::pair(blanks.GetBlock(0)->m_iStart, blanks.GetBlock(0)->m_iLength), std::pair(800, 200));
+}
+
+TEST_F(DanceData, MeasuringSetsTheTempoAndTheBeatStart)
+{
+    ASSERT_TRUE(LoadSong("clicks.wav", EncodeWave(ClickTrack(110, 150)), true, true));
+    EXPECT_NEAR(Song().GetBPM(), 110, 0.05);
+    EXPECT_NEAR(Song().GetBeatStart(), 0.25 * 44100, 0.03 * 44100);
+    EXPECT_NEAR(Song().GetBeatStartTime(), 250, 30);
+
+    ASSERT_TRUE(LoadSong("short.wav", EncodeWave(ClickTrack(110, 2)), true, true));
+    EXPECT_EQ(std::pair(Song().GetBPM(), Song().GetBeatStart()), std::pair(120.0, 100));
+}
+
+TEST_F(DanceData, TheProjectFileAndTheBundleHaveTheirLayouts)
+{
+    const Bytes ogg = EncodeOgg(Tone(440, 0.5));
+    MakeChart(ogg);
+    ASSERT_TRUE(Export("a.rwm"));
+
+    const Bytes fields =
+        ByteBuilder().F32(120).I32(100).I32(32).F32(500).I32(3).Append(VMD5Hash(ogg)).I32(1).U16(u'歌').I32(0).I32(0);
+    const Bytes projectStart = ByteBuilder().I32(2).String("song.ogg").Append(fields).I32(1);
+    EXPECT_EQ(Prefix(Read("temp.tb"), projectStart.size()), projectStart);
+
+    ByteBuilder bundle =
+        ByteBuilder().Text("MOXB").I32(1).I32(84 + 5 + 2 + (8 + 3 + 8)).I32(static_cast<int>(ogg.size()));
+    bundle.Append(VMD5Hash(Read("temp.tb"))).String("a.rwm").Append(fields).I32(1).String("end").I32(1).I32(0).I32(200);
+    EXPECT_EQ(ToHex(Read("a.rwm")), ToHex(bundle.Append(ogg).Build()));
+}
+
+TEST_F(DanceData, ABundleCarriesASongOfAnySize)
+{
+    const Bytes wave = EncodeWave(Tone(440, 58));
+    ASSERT_GT(wave.size(), 10'000'000u);
+    ASSERT_TRUE(LoadSong("MyMusics\\big.wav", wave, false) && Export("big.rwm"));
+    const Bytes bundle = Read("big.rwm");
+    EXPECT_TRUE(std::ranges::equal(std::span(bundle).subspan(U32At(bundle, 8) + 4), wave));
+}
+
+TEST_F(DanceData, ABundleImportsLoadsAndPlaysWithoutItsSongFile)
+{
+    const Bytes ogg = EncodeOgg(Tone(440, 1));
+    MakeChart(ogg);
+    Song().GetRecord().strRemarks = std::string(600, 'r');
+    ASSERT_TRUE(Export("a.RWM") && os::RemoveFile(kSong));
+
+    chart.Init();
+    Tracks().AddChannel(Camera);
+    ASSERT_TRUE(chart.Import("a.RWM"));
+    EXPECT_EQ(Song().GetRecord().strName, Gbk("歌"));
+    EXPECT_EQ(Song().GetRecord().strRemarks.View().size(), 490u);
+    EXPECT_EQ(Tracks().GetChannelCount(Key) + Tracks().GetChannelCount(Camera), 0);
+    EXPECT_EQ(Tracks().GetChannel(Blank, 0)->GetName(), "end");
+
+    ASSERT_TRUE(Song().Load(rig.Sound(), Song().GetPath(), 120, 0, true, false));
+    ASSERT_TRUE(Song().Play(false) && Song().UpdateMusic());
+    EXPECT_NEAR(PitchOf(Listen(*rig.Sound(), clock, 500).left), 440, 5);
+
+    // Over itself, from the bytes that the song holds.
+    Song().Stop(false);
+    ASSERT_TRUE(chart.Save("temp.tb", false) && chart.Export("a.RWM"));
+    EXPECT_TRUE(ToText(Read("a.RWM")).ends_with(ToText(ogg)));
+}
+
+TEST_F(DanceData, AFailedImportOrSongLoadLeavesTheChartAsItWas)
+{
+    ASSERT_TRUE(chart.AddEndBlank() && chart.Save("temp.tb", false) && chart.Export("bare.rwm"));
+    const Bytes bare = Read("bare.rwm");
+    const Bytes ogg = EncodeOgg(Tone(440, 0.2));
+    MakeChart(ogg);
+    const Bytes before = ProjectBytes();
+
+    const auto changed = [&](std::size_t offset, std::uint32_t value) {
+        Bytes bytes = bare;
+        SetU32At(bytes, offset, value);
+        return bytes;
+    };
+    constexpr std::size_t kBPMOffset = 32 + 4 + 8;
+    for (const Bytes& bad : {ogg, changed(0, 0), changed(8, U32At(bare, 8) - 1), changed(12, 1), changed(kBPMOffset, 0),
+                             changed(kBPMOffset, 0x7FC00000)}) {
+        Write("bad.rwm", bad);
+        EXPECT_FALSE(chart.Import("bad.rwm"));
+    }
+    EXPECT_FALSE(LoadSong("noise.ogg", NoiseBytes(5000)) || LoadSong("bare.rwm", bare));
+    EXPECT_EQ(ProjectBytes(), before);
+    EXPECT_TRUE(Song().IsLoaded() && std::ranges::equal(Song().GetSongBytes(), ogg) && pPlayer);
+
+    const Loader load = FromDisk(*this, "bad.rwm", [&] { return chart.Import("bad.rwm"); });
+    EXPECT_TRUE(RefusesEveryTruncation(bare, load));
+    EXPECT_TRUE(SurvivesCorruption(bare, load, 300));
+}
+
+TEST_F(DanceData, AFailedSaveOrExportLeavesTheOldFileAndTheModifiedFlag)
+{
+    MakeChart(EncodeOgg(Tone(440, 0.2)));
+    Write("a.rwm", "old");
+    EXPECT_FALSE(chart.SaveToCurrentPath(false) || chart.Export("a.rwm")) << "there is no project file yet";
+
+    ASSERT_TRUE(chart.Save("temp.tb", false));
+    const Bytes project = Read("temp.tb");
+    Tracks().AddChannel(Effect);
+    bool exported = true, saved = true;
+    {
+        const FullDisk full(50);
+        exported = chart.Export("a.rwm");
+        saved = chart.SaveToCurrentPath(false);
+    }
+    EXPECT_FALSE(exported || saved);
+    EXPECT_TRUE(chart.IsModified());
+    EXPECT_EQ(ReadText("a.rwm"), "old");
+    EXPECT_EQ(Read("temp.tb"), project);
+}
+
+} // namespace

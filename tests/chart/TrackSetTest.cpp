@@ -1,0 +1,167 @@
+#include "chart/CHLTrackSet.h"
+#include "support/foundation/ByteBuilder.h"
+#include "support/foundation/DamagedFiles.h"
+#include "support/foundation/MemoryFile.h"
+
+namespace {
+
+using enum CHLChannelKind;
+using enum CHLChannelState;
+
+const std::string kLongName(127, 'n');
+
+/// A channel of each kind, with one block that starts at ten times the kind's number.
+CHLTrackSet AllKinds()
+{
+    CHLTrackSet tracks;
+    for (const CHLChannelKind kind : {Key, Sequence, Action, Effect, Animation, Camera, Blank}) {
+        tracks.AddChannel(kind);
+        tracks.GetChannel(kind, 0)->SetName("c");
+        tracks.AddBlock(kind, 0, static_cast<int>(kind) * 10, 4);
+    }
+    tracks.SetKeyChannelProp(0, "keys", 3);
+    tracks.SetSequenceBlockProp(0, 0, std::array{1, 8}, 32);
+    tracks.SetActionChannelProp(0, "arms", false, std::array{5, 6});
+    tracks.SetActionBlockProp(0, 0, kLongName, 95);
+    tracks.SetEffectBlockProp(0, 0, "fire", 16, 2, 3);
+    tracks.SetAnimationBlockProp(0, 0, "wave");
+    tracks.SetCameraBlockProp(0, 0, "pan", 1);
+    tracks.SetChannelState(Key, 0, Solo);
+    tracks.SetChannelState(Effect, 0, Mute);
+    tracks.SetChannelState(Blank, 0, Mute);
+    return tracks;
+}
+
+Bytes AllKindsRecord(bool withState)
+{
+    ByteBuilder file = ByteBuilder().Text("MOXB");
+    const auto channel = [&](const char* szName, int state) -> ByteBuilder& {
+        file.I32(1).String(szName);
+        return withState ? file.I32(state) : file;
+    };
+    channel("keys", 1).I32(3).I32(1).I32(0).I32(4);
+    channel("c", 0).I32(1).I32(10).I32(32).I32(2).I32(1).I32(8);
+    channel("arms", 0).I32(1).I32(2).I32(5).I32(6).I32(1).I32(20).I32(4).String(kLongName).F32(95);
+    channel("c", 2).I32(1).I32(30).I32(16).String("fire").I32(2).I32(3);
+    channel("c", 0).String("").Floats({0, 0, 0, 0, 0, -1, 0, 1, 0}).I32(1).I32(40).I32(4).String("wave");
+    channel("c", 0).I32(1).I32(50).I32(4).String("pan").I32(1);
+    channel("c", 2).I32(1).I32(60).I32(4);
+    return file;
+}
+
+std::string Saved(const CHLTrackSet& tracks, bool withState)
+{
+    MemoryFile file(VFOPEN_BINARY);
+    EXPECT_TRUE(tracks.Save(file, withState));
+    return ToHex(file.Content());
+}
+
+TEST(TrackSet, AllKindsComeBackWithTheirPropertiesAndNewIds)
+{
+    for (const bool withState : {false, true}) {
+        CHLTrackSet tracks = AllKinds();
+        const Bytes record = AllKindsRecord(withState);
+        EXPECT_EQ(Saved(tracks, withState), ToHex(record));
+
+        const int newestId = GenerateUniqueID();
+        MemoryFile file(record);
+        ASSERT_TRUE(tracks.Load(file, withState));
+        EXPECT_EQ(Saved(tracks, withState), ToHex(record));
+        EXPECT_GT(tracks.GetChannel(Key, 0)->GetId(), newestId);
+        EXPECT_GT(tracks.GetBlockId(Key, 0, 0), newestId);
+        EXPECT_EQ(tracks.GetSoloCount(), withState ? 1 : 0);
+        EXPECT_EQ(tracks.GetMuteCount(), withState ? 2 : 0);
+    }
+}
+
+TEST(TrackSet, ADamagedRecordChangesNothing)
+{
+    CHLTrackSet tracks = AllKinds();
+    const Loader load = FromMemory([&](VFile& file) {
+        const std::string before = Saved(tracks, true);
+        const bool loaded = tracks.Load(file, true);
+        EXPECT_TRUE(loaded || Saved(tracks, true) == before);
+        return loaded;
+    });
+    EXPECT_TRUE(RefusesEveryTruncation(AllKindsRecord(true), load));
+    EXPECT_TRUE(SurvivesCorruption(AllKindsRecord(true), load));
+    EXPECT_FALSE(AllKinds().SetSequenceBlockProp(0, 0, std::vector(17, 1), 8));
+    EXPECT_FALSE(AllKinds().SetSequenceBlockProp(0, 0, std::array{9}, 8));
+}
+
+TEST(TrackSet, StatesToggleAndASoloSilencesTheRest)
+{
+    CHLTrackSet tracks = AllKinds();
+    const CHLChannel& plain = *tracks.GetChannel(Camera, 0);
+    EXPECT_FALSE(tracks.IsPlayed(plain));
+    tracks.SetChannelState(Key, 0, Mute);
+    EXPECT_EQ(std::pair(tracks.GetSoloCount(), tracks.GetMuteCount()), std::pair(0, 3));
+    EXPECT_TRUE(tracks.IsPlayed(plain));
+    tracks.SetChannelState(Key, 0, Mute);
+    tracks.RemoveChannel(Effect, 0);
+    EXPECT_EQ(tracks.GetMuteCount(), 1);
+}
+
+TEST(TrackSet, HiddenKindsTakeNoRows)
+{
+    CHLTrackSet tracks = AllKinds();
+    tracks.AddChannel(Key);
+    tracks.SetKindShown(Sequence, false);
+    EXPECT_EQ(tracks.GetChannelAtRow(2)->kind, Action);
+    EXPECT_EQ(tracks.GetChannelAtRow(2, true)->kind, Sequence);
+    EXPECT_FALSE(tracks.GetChannelAtRow(7) || tracks.GetChannelAtRow(-1));
+    EXPECT_EQ(tracks.GetRowOfChannel(Effect, tracks.GetChannel(Effect, 0)->GetId()), 3);
+}
+
+TEST(TrackSet, SortingExchangesAndSeekingFindsTheNextBlock)
+{
+    CHLTrackSet tracks;
+    tracks.AddChannel(Key);
+    for (const auto& [start, length] : {std::pair{5, 1}, {5, 2}, {2, 3}, {9, 4}})
+        tracks.AddBlock(Key, 0, start, length);
+    tracks.SortBlocks(Key, 0);
+
+    CHLChannel& channel = *tracks.GetChannel(Key, 0);
+    std::vector<int> lengths;
+    for (int i = 0; i < channel.GetBlockCount(); ++i)
+        lengths.push_back(channel.GetBlock(i)->m_iLength);
+    EXPECT_EQ(lengths, (std::vector{3, 2, 1, 4}));
+    for (const auto& [position, index] : {std::pair{5, 1}, {6, 3}, {10, -1}}) {
+        tracks.SeekAll(position);
+        EXPECT_EQ(channel.GetCurrentBlock(), index);
+    }
+    EXPECT_FALSE(tracks.RemoveBlock(Key, 0, 4) || tracks.MoveBlock(Key, 1, 0, 1)
+                 || tracks.AddChannel(CHLChannelKind{7}));
+}
+
+TEST(TrackSet, APastedBlockHasTheSourcesPropertiesAndItsOwnId)
+{
+    CHLTrackSet tracks = AllKinds();
+    const auto pSource = tracks.GetChannel(Effect, 0)->GetBlock(0)->Clone();
+    int channelId = 0, blockId = 0;
+    ASSERT_TRUE(tracks.PasteBlock(Effect, 0, 99, *pSource, &channelId, &blockId));
+    const auto& pasted = static_cast<CHLEffectBlock&>(*tracks.GetBlockById(Effect, channelId, blockId));
+    EXPECT_NE(blockId, pSource->m_iId);
+    EXPECT_EQ(std::tuple(pasted.m_iStart, pasted.m_iLength, pasted.m_iFadeOut, pasted.m_strName),
+              std::tuple(99, 16, 3, VString("fire")));
+    EXPECT_FALSE(tracks.PasteBlock(Camera, 0, 0, *pSource));
+}
+
+TEST(TrackSet, BoneGroupsRunOutAtFifteen)
+{
+    CHLTrackSet tracks;
+    const auto claim = [&](int channel, bool allBones = false) {
+        int group = -1;
+        tracks.SetActionChannelProp(channel, "a", allBones, std::array{channel}, &group);
+        return group;
+    };
+    for (int channel = 0; channel < 16; ++channel) {
+        tracks.AddChannel(Action);
+        EXPECT_EQ(claim(channel), channel < 15 ? channel + 1 : -1);
+    }
+    EXPECT_EQ(claim(4), 5);
+    EXPECT_EQ(claim(4, true), 0);
+    EXPECT_EQ(claim(15), 5);
+}
+
+} // namespace
