@@ -106,6 +106,9 @@ function(add_layer folder)
     record_reach(${folder} ${arg_USES})
     add_folder_library(${folder} src/${folder} INCLUDE_ROOT src
         PUBLIC ${arg_USES} ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+    if(Qt6::Widgets IN_LIST arg_PUBLIC)
+        target_precompile_headers(${folder} PRIVATE <QApplication> <QDialog> <QEvent> <QLayout> <QPainter>)
+    endif()
     add_folder_library(${folder}_formats tools/formats/${folder} INCLUDE_ROOT tools
         PUBLIC ${folder} ${lower_formats} PRIVATE ${arg_PRIVATE})
     add_folder_library(${folder}_support tests/support/${folder} INCLUDE_ROOT tests

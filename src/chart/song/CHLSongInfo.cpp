@@ -202,9 +202,9 @@ bool CHLSongInfo::SetStartPos(int frame)
     return GetPlayer() && GetPlayer()->SetStartPos(frame);
 }
 
-bool CHLSongInfo::UpdateMusic()
+bool CHLSongInfo::UpdateMusic(int elapsedMs)
 {
-    return GetPlayer() && GetPlayer()->Tick(0);
+    return GetPlayer() && GetPlayer()->Tick(elapsedMs);
 }
 
 bool CHLSongInfo::Stop(bool fadeOut)

@@ -66,7 +66,7 @@ public:
     /// Hands the song to the player, which starts it on its next tick, or in UpdateMusic.
     bool Play(bool loop);
     bool SetStartPos(int frame);
-    bool UpdateMusic();
+    bool UpdateMusic(int elapsedMs = 0);
     bool Stop(bool fadeOut);
     bool Pause(bool pause);
     bool SetStreamVolume(int percent);

@@ -1,0 +1,58 @@
+#include "editor/CEditorSettings.h"
+
+#include "foundation/file/VFileModule.h"
+#include "foundation/file/VIniFile.h"
+#include "platform/os/Path.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct LayoutKey {
+    const char* szName;
+    int CEditorSettings::*pValue;
+    int iLeast;
+    int iMost;
+};
+
+constexpr LayoutKey kLayoutKeys[] = {
+    {"cell_width", &CEditorSettings::m_iCellWidth, 3, 50},
+    {"mark_width", &CEditorSettings::m_iMarkWidth, 1, 8},
+    {"mark_align", &CEditorSettings::m_iMarkAlign, 1, 64},
+    {"sequence_mark_width", &CEditorSettings::m_iSequenceMarkWidth, 1, 64},
+};
+
+constexpr CEditorSettings kDefaults;
+
+} // namespace
+
+bool CEditorSettings::Load(std::string_view path)
+{
+    VIniFile file;
+    if (!file.Open(path))
+        return false;
+    for (const LayoutKey& key : kLayoutKeys)
+        this->*key.pValue = file.GetValueAsInt("Interface", key.szName, kDefaults.*key.pValue);
+    m_fMotionBPM = file.GetValueAsFloat("Track", "motion_bpm", kDefaults.m_fMotionBPM);
+    Clamp();
+    return true;
+}
+
+bool CEditorSettings::Save(std::string_view path) const
+{
+    VIniFile file;
+    for (const LayoutKey& key : kLayoutKeys)
+        file.WriteIntValue("Interface", key.szName, this->*key.pValue);
+    file.WriteFloatValue("Track", "motion_bpm", m_fMotionBPM);
+
+    const std::size_t folderEnd = os::FindLastOf(path, os::kPathSeparators);
+    return (folderEnd == path.npos || VCreateDirectoryPath(path.substr(0, folderEnd))) && file.Save(path);
+}
+
+void CEditorSettings::Clamp()
+{
+    for (const LayoutKey& key : kLayoutKeys)
+        this->*key.pValue = std::clamp(this->*key.pValue, key.iLeast, key.iMost);
+    m_fMotionBPM = std::trunc(m_fMotionBPM);
+}
