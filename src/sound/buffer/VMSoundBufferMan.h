@@ -30,6 +30,7 @@ public:
     // Null when the file cannot be loaded. Releasing clears the pointer, and does nothing for null.
     // Virtual, so that the file dialog's library runs its host's code.
     virtual VMSoundBuffer* Load2DSound(const char* szPath);
+    virtual VMSoundBuffer* Load2DSoundFromDisk(const char* szChosenDiskPath);
     virtual bool Release2DSound(VMSoundBuffer*& pSound);
 
     /// With `autoUpdate` the manager applies the sound's parameters at the configured interval.

@@ -1,0 +1,69 @@
+#include "editor/dialogs/FileQuestions.h"
+
+#include "editor/CRenderWrapper.h"
+#include "filedialog/CSorvikDlg.h"
+#include "filedialog/QtText.h"
+#include "foundation/file/VFileModule.h"
+#include "platform/os/Path.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QString OnDisk(std::string_view path)
+{
+    return QFile::decodeName(os::ResolvePath(path).value_or(os::ProgramFolderOnDisk()).c_str());
+}
+
+VString Admit(const QString& diskPath)
+{
+    return VString(os::AdmitUserPath(QFile::encodeName(diskPath).toStdString()));
+}
+
+bool MayReplace(QWidget* pParent, const QString& diskPath)
+{
+    QMessageBox box(QMessageBox::Warning, "另存为", QFileInfo(diskPath).fileName() + " 已存在。\n要替换它吗?",
+                    QMessageBox::NoButton, pParent);
+    const void* pYes = box.addButton("是(&Y)", QMessageBox::YesRole);
+    box.setDefaultButton(box.addButton("否(&N)", QMessageBox::NoRole));
+    box.exec();
+    return box.clickedButton() == pYes;
+}
+
+} // namespace
+
+std::optional<VString> AskForMusicFile(QWidget* pParent, const char* szFolder, const char* szPattern)
+{
+    VCreateDirectoryPath(szFolder);
+    CSorvikDlg dialog(g_Render.GetEngine(), szFolder, szPattern, pParent);
+    return dialog.DoModal() ? std::optional(VString(dialog.GetRelativeFileName())) : std::nullopt;
+}
+
+std::optional<VString> AskForFileToOpen(QWidget* pParent, std::string_view folder, const QString& filter)
+{
+    const QString filters = (filter.isEmpty() ? "" : filter + ";;") + "All files(*)";
+    const QString chosen = QFileDialog::getOpenFileName(pParent, "打开", OnDisk(folder), filters);
+    return chosen.isEmpty() ? std::nullopt : std::optional(Admit(chosen));
+}
+
+std::optional<VString> AskForBundleToSave(QWidget* pParent, std::string_view suggestion)
+{
+    VCreateDirectoryPath("MyMusics");
+    for (;;) {
+        QString chosen =
+            QFileDialog::getSaveFileName(pParent, "另存为", OnDisk(suggestion.empty() ? "MyMusics" : suggestion),
+                                         "Tembrol music files(*.rwm)", nullptr, QFileDialog::DontConfirmOverwrite);
+        if (chosen.isEmpty())
+            return std::nullopt;
+        if (!chosen.endsWith(".rwm", Qt::CaseInsensitive))
+            chosen += ".rwm";
+
+        // Through the program's own path, which is blind to case.
+        const VString path = Admit(chosen);
+        if (!QFile::exists(OnDisk(path)) || MayReplace(pParent, OnDisk(path)))
+            return path;
+    }
+}
