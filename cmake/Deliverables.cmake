@@ -1,0 +1,11 @@
+# What is shipped, and how it gets into the program folder.
+
+set(sorvik_exports ${PROJECT_SOURCE_DIR}/src/filedialog/programs/Sorvik.map)
+add_library(Sorvik SHARED EXCLUDE_FROM_ALL src/filedialog/programs/Sorvik.cpp)
+target_link_libraries(Sorvik PRIVATE filedialog)
+target_link_options(Sorvik PRIVATE LINKER:--version-script=${sorvik_exports})
+set_target_properties(Sorvik PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+                                        LINK_DEPENDS ${sorvik_exports})
+
+# The tests of the file dialog are a host of the library.
+target_link_libraries(filedialog_tests PRIVATE Sorvik)
