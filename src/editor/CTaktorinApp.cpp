@@ -1,0 +1,155 @@
+#include "editor/CTaktorinApp.h"
+
+#include "editor/CRenderWrapper.h"
+#include "editor/frame/CMainFrame.h"
+#include "editor/view/CTaktorinView.h"
+#include "foundation/file/VFileModule.h"
+#include "foundation/file/VFilePackMan.h"
+#include "foundation/log/ClientLog.h"
+#include "foundation/random/VRandom.h"
+#include "foundation/time/VTime.h"
+#include "game/CHCGame.h"
+#include "game/script/GameScripts.h"
+#include "platform/os/Environment.h"
+#include "platform/os/Path.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+
+namespace {
+
+/// Effects take no step below 2 ms, so shorter ticks would make them run fast.
+constexpr int kIdlePeriodMs = 8;
+
+/// After a stall the preview slows down rather than jumps.
+constexpr std::uint32_t kLongestTickMs = 80;
+
+constexpr char kLooseFilesSwitch[] = "sepfile";
+
+struct Package {
+    const char* szName;
+    bool bScrambled;
+};
+
+constexpr Package kPackages[] = {
+    {"configs", false}, {"gfx", true}, {"models", false}, {"sfx", false}, {"shaders", true}, {"script", false},
+};
+
+} // namespace
+
+CTaktorinApp::CTaktorinApp()
+{
+    m_idleTimer.setTimerType(Qt::PreciseTimer);
+    m_idleTimer.setInterval(kIdlePeriodMs);
+    m_idleTimer.callOnTimeout([this] { OnIdle(); });
+}
+
+bool CTaktorinApp::InitInstance(const QString& programFolder, const QStringList& arguments)
+{
+    QApplication::setWindowIcon(MakeIcon(Icon::Program));
+    os::SetProgramFolder(QFile::encodeName(programFolder).toStdString());
+    VFInit();
+    if (!OpenPackages(arguments.join(' ').contains(kLooseFilesSwitch)))
+        return false;
+
+    VInitRandom();
+    VCreateDirectoryPath("projects");
+    OpenClientLog("Taktorin.log");
+    if (!InitGameScripts())
+        return Fail("Failed to start the game's scripts!");
+
+    m_pFrame = std::make_unique<CMainFrame>();
+    m_pFrame->showMaximized();
+    if (!StartPreview())
+        return false;
+    m_pFrame->OnStarted();
+
+    const auto bundle = std::ranges::find_if(arguments, [](const QString& word) { return word != kLooseFilesSwitch; });
+    if (bundle != arguments.end())
+        m_pFrame->OpenBundle(VString(os::AdmitUserPath(QFile::encodeName(*bundle).toStdString())));
+
+    // Only changes count: without a window manager the program is never called active.
+    QObject::connect(qApp, &QApplication::applicationStateChanged, &m_idleTimer,
+                     [this](Qt::ApplicationState state) { OnActivateApp(state == Qt::ApplicationActive); });
+    m_uLastIdleMs = VGetMilliSecond32();
+    m_idleTimer.start();
+    return true;
+}
+
+bool CTaktorinApp::OpenPackages(bool mayLack)
+{
+    VFilePackMan::SetPackageKey(VFilePackMan::GetConfiguredKeyId());
+    for (const Package& package : kPackages) {
+        const VString file = VString::Formatted("%s.pck", package.szName);
+        if (!g_VFilePackMan.OpenFilePackage(file, false, package.bScrambled) && !mayLack)
+            return Fail(QString::asprintf("File package [%s] was damaged！", file.c_str()),
+                        "Failed to open file package");
+    }
+    return true;
+}
+
+bool CTaktorinApp::StartPreview()
+{
+    CTaktorinView& view = m_pFrame->GetView();
+    if (!g_Render.Init(&view.GetWindow()))
+        return Fail("Failed to start the 3D engine, which needs OpenGL 3.3! See Logs\\V3D.log.");
+
+    m_pGame = std::make_unique<CHCGame>(view);
+    if (!m_pGame->Init())
+        return Fail("Failed to start the preview! See Logs\\Taktorin.log.");
+    const char* szFailure = view.InitView();
+    return !szFailure || Fail(szFailure);
+}
+
+bool CTaktorinApp::Fail(const QString& reason, const QString& caption)
+{
+    os::DebugOutput(reason.toStdString() + '\n');
+    QMessageBox::critical(m_pFrame.get(), caption, reason);
+    return false;
+}
+
+void CTaktorinApp::OnActivateApp(bool active)
+{
+    if (active == m_idleTimer.isActive())
+        return;
+    m_pFrame->OnActivateApp(active);
+    m_uLastIdleMs = VGetMilliSecond32();
+    if (active)
+        m_idleTimer.start();
+    else
+        m_idleTimer.stop();
+}
+
+void CTaktorinApp::OnIdle()
+{
+    const std::uint32_t now = VGetMilliSecond32();
+    const std::uint32_t elapsed = now - std::exchange(m_uLastIdleMs, now);
+
+    // A modal dialog may tick the music itself.
+    if (elapsed == 0 || QApplication::activeModalWidget())
+        return;
+    m_pFrame->GetView().Tick(std::min(elapsed, kLongestTickMs));
+    m_pFrame->GetView().Render();
+    m_pFrame->UpdateCommands();
+}
+
+void CTaktorinApp::ExitInstance()
+{
+    m_idleTimer.stop();
+    QObject::disconnect(qApp, nullptr, &m_idleTimer, nullptr);
+    if (m_pFrame) {
+        m_pFrame->hide();
+        m_pFrame->GetView().ReleaseView();
+    }
+    if (m_pGame)
+        m_pGame->Release();
+    m_pGame.reset();
+    g_Render.Release();
+    m_pFrame.reset();
+
+    CloseClientLog();
+    g_VFilePackMan.CloseAllPackages();
+    VFFinalize();
+    ReleaseGameScripts();
+}

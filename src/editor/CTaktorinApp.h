@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+
+class CHCGame;
+class CMainFrame;
+
+/// The editor as a whole: it starts everything, drives the preview from a timer, and shuts everything down. The
+/// QApplication outlives it.
+class CTaktorinApp {
+public:
+    CTaktorinApp();
+    ~CTaktorinApp() { ExitInstance(); }
+
+    /// The folder is a disk path. The arguments may name a bundle to open, and "sepfile" lets the editor start without
+    /// its packages. A failure has been shown to the user.
+    bool InitInstance(const QString& programFolder, const QStringList& arguments);
+    void ExitInstance();
+
+    /// Ticks the preview by the time since the last call, and draws it.
+    void OnIdle();
+
+    CMainFrame& GetMainFrame() const { return *m_pFrame; }
+
+private:
+    bool OpenPackages(bool mayLack);
+    bool StartPreview();
+    void OnActivateApp(bool active);
+    bool Fail(const QString& reason, const QString& caption = "Taktorin");
+
+    std::unique_ptr<CMainFrame> m_pFrame;
+    std::unique_ptr<CHCGame> m_pGame;
+    QTimer m_idleTimer;
+    std::uint32_t m_uLastIdleMs = 0;
+};

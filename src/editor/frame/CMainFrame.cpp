@@ -1,0 +1,322 @@
+#include "editor/frame/CMainFrame.h"
+
+#include "editor/dialogs/CAboutDlg.h"
+#include "editor/dialogs/CFormDlg.h"
+#include "editor/dialogs/FileQuestions.h"
+#include "editor/frame/CFormOption.h"
+#include "editor/frame/CStatusProgress.h"
+#include "editor/timeline/CTraceWnd.h"
+#include "editor/view/CTaktorinView.h"
+#include "game/CHCGame.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+
+namespace {
+
+constexpr QSize kRestoredSize(1280, 860);
+constexpr char kProjectFile[] = "projects\\temp.tb";
+
+/// Between the channel window and the frame's left edge and status bar.
+constexpr int kTimelineMargin = 3;
+
+CHLDanceData& Chart()
+{
+    return *g_pGame->GetDanceData();
+}
+
+bool HasSong()
+{
+    return Chart().GetSongInfo()->IsLoaded();
+}
+
+bool HasBlocksBeyondBlanks(const CHLTrackSet& tracks)
+{
+    for (int row = 0; const auto place = tracks.GetChannelAtRow(row, true); ++row) {
+        if (place->kind != CHLChannelKind::Blank && tracks.GetChannel(place->kind, place->index)->GetBlockCount() > 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame()
+    : m_pTimeline(new CTraceWnd(this)), m_pView(new CTaktorinView(*this, *m_pTimeline)),
+      m_pOptions(new CFormOption(this, m_pView->GetSettings())), m_pProgress(new CStatusProgress(*statusBar())),
+      m_pToolBar(addToolBar("工具条"))
+{
+    setWindowTitle("Taktorin");
+    setCentralWidget(m_pView);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    statusBar()->addWidget(new QLabel("就绪"));
+    resize(kRestoredSize);
+
+    AddFileMenu();
+    AddEditMenu();
+    AddMusicMenu();
+    AddToolsMenu();
+    AddWindowMenu();
+    AddCommand(*menuBar()->addMenu("帮助(&H)"),
+               {"关于 Taktorin(&A)...", "", "显示程序信息和版本号", [this] { CAboutDlg(this).exec(); }});
+}
+
+void CMainFrame::AddCommand(QMenu& menu, Command command)
+{
+    QAction* pAction = menu.addAction(command.szText);
+    pAction->setShortcut(QKeySequence(command.szShortcut));
+    pAction->setStatusTip(command.szPrompt);
+    pAction->setCheckable(static_cast<bool>(command.isChecked));
+    pAction->setEnabled(false);
+    if (command.icon) {
+        pAction->setIcon(MakeIcon(*command.icon));
+        m_pToolBar->addAction(pAction);
+    }
+
+    // Also with the focus in a tool window, and with the menu bar's window inactive.
+    pAction->setShortcutContext(Qt::ApplicationShortcut);
+    connect(pAction, &QAction::triggered, this, [this, run = command.run] {
+        run();
+        UpdateCommands();
+    });
+    m_aCommands.emplace_back(pAction, std::move(command));
+}
+
+void CMainFrame::UpdateCommands()
+{
+    for (const auto& [pAction, command] : m_aCommands) {
+        pAction->setEnabled(!command.isEnabled || command.isEnabled());
+        pAction->setChecked(command.isChecked && command.isChecked());
+    }
+}
+
+void CMainFrame::AddFileMenu()
+{
+    QMenu& menu = *menuBar()->addMenu("文件(&F)");
+    AddCommand(menu, {"新建(&N)", "Ctrl+N", "建立新文档", [this] { OnNew(); }, Icon::New});
+    AddCommand(menu, {"打开(&O)...", "Ctrl+O", "导入", [this] { OnImport(); }, Icon::Open});
+    AddCommand(menu, {"保存(&S)...", "Ctrl+S", "导出", [this] { OnExport(); }, Icon::Save, HasSong});
+    menu.addSeparator();
+    AddCommand(menu, {"退出(&X)", "", "退出应用程序", [this] { close(); }});
+    m_pToolBar->addSeparator();
+}
+
+void CMainFrame::AddEditMenu()
+{
+    CTraceWnd& timeline = *m_pTimeline;
+    QMenu& menu = *menuBar()->addMenu("编辑(&E)");
+    AddCommand(menu, {"撤销",
+                      "Ctrl+Z",
+                      "撤销最后一步操作",
+                      [&] { timeline.Undo(); },
+                      {},
+                      [&] { return timeline.GetHistory().CanUndo(); }});
+    AddCommand(menu, {"恢复",
+                      "Ctrl+R",
+                      "重新执行先前已撤销的操作",
+                      [&] { timeline.Redo(); },
+                      {},
+                      [&] { return timeline.GetHistory().CanRedo(); }});
+    menu.addSeparator();
+    AddCommand(menu, {"复制", "Ctrl+C", "复制选中的数据块", [&] { timeline.Copy(); }});
+    AddCommand(menu, {"粘贴", "Ctrl+V", "把复制的数据块粘贴到选中的单元格", [&] { timeline.Paste(); }});
+}
+
+void CMainFrame::AddMusicMenu()
+{
+    CTaktorinView& view = *m_pView;
+    const auto isPlaying = [] { return g_pGame->IsPlaying(); };
+
+    QMenu& menu = *menuBar()->addMenu("音乐(&M)");
+    AddCommand(menu, {"载入歌曲", "Ctrl+M", "载入一首歌曲", [this] { m_pTimeline->OnLoadSong(); }, Icon::LoadSong,
+                      std::not_fn(isPlaying)});
+    AddCommand(menu, {"歌曲属性...", "Ctrl+U", "设置歌曲属性", [this] { m_pTimeline->OnSongProperties(); },
+                      Icon::SongProperties, [=] { return HasSong() && !isPlaying(); }});
+    menu.addSeparator();
+    m_pToolBar->addSeparator();
+    AddCommand(menu,
+               {"完整播放", "Ctrl+F", "从歌曲开头开始播放", [&] { view.OnPlayAll(); }, Icon::PlayAll, {}, isPlaying});
+    AddCommand(menu, {"播放", "Ctrl+P", "从节拍开始点播放", [&] { view.OnPlay(); }, Icon::Play, {}, isPlaying});
+    AddCommand(
+        menu,
+        {"暂停", "Ctrl+A", "暂停歌曲", [] { g_pGame->Pause(); }, Icon::Pause, {}, [] { return g_pGame->IsPaused(); }});
+    AddCommand(
+        menu,
+        {"停止", "Ctrl+T", "停止歌曲", [] { g_pGame->Stop(); }, Icon::Stop, {}, [] { return g_pGame->IsStopped(); }});
+    menu.addSeparator();
+    m_pToolBar->addSeparator();
+    AddCommand(menu, {"播放节拍点",
+                      "Ctrl+B",
+                      "播放节拍点",
+                      [&] { view.ToggleBeatPoints(); },
+                      Icon::BeatPoints,
+                      {},
+                      [&] { return view.PlaysBeatPoints(); }});
+}
+
+void CMainFrame::AddToolsMenu()
+{
+    CTaktorinView& view = *m_pView;
+    QMenu& menu = *menuBar()->addMenu("工具(&T)");
+    AddCommand(menu, {"载入角色模型...", "", "更换预览中的角色", [&] { view.OnLoadDancer(); }});
+    AddCommand(menu, {"释放特效缓存", "", "释放已回收的特效", [&] { view.OnReleaseRecycled(); }});
+    menu.addSeparator();
+    AddCommand(menu, {"系统设置...", "", "系统设置", [&] { view.OnSettings(); }});
+}
+
+void CMainFrame::AddToggle(QMenu& menu, const char* szText, const char* szPrompt, QWidget* pWidget)
+{
+    AddCommand(menu, {szText,
+                      "",
+                      szPrompt,
+                      [=] { pWidget->setVisible(!pWidget->isVisible()); },
+                      {},
+                      {},
+                      [=] { return pWidget->isVisible(); }});
+}
+
+void CMainFrame::AddWindowMenu()
+{
+    CTaktorinView& view = *m_pView;
+    const auto isFree = [&] { return !view.IsPreviewBusy(); };
+
+    QMenu& menu = *menuBar()->addMenu("窗口(&V)");
+    AddToggle(menu, "工具条(&T)", "显示/隐藏工具条", m_pToolBar);
+    AddToggle(menu, "状态条(&S)", "显示/隐藏状态条", statusBar());
+    AddToggle(menu, "通道窗口(&C)", "显示/隐藏通道窗口", m_pTimeline);
+    AddToggle(menu, "选项(&O)", "显示/隐藏预览选项", m_pOptions);
+    menu.addSeparator();
+    AddCommand(menu,
+               {"转到开头", "", "Go to the begin of the channel", [this] { m_pTimeline->GoToBegin(); }, {}, isFree});
+    AddCommand(menu, {"转到结尾", "", "Go to the end of the channel", [this] { m_pTimeline->GoToEnd(); }, {}, isFree});
+    AddCommand(menu, {"缩小单元格", "", "Shrinks cells", [&] { view.ChangeCellWidth(-1); }});
+    AddCommand(menu, {"放大单元格", "", "Spreads cells", [&] { view.ChangeCellWidth(1); }});
+}
+
+void CMainFrame::OnStarted()
+{
+    m_bStarted = true;
+    m_pTimeline->ResizeToIdeal();
+    m_pTimeline->show();
+    PlaceTimeline();
+    UpdateCommands();
+}
+
+void CMainFrame::PlaceTimeline()
+{
+    // By its inside, since the window manager's frame is not known until it has been shown.
+    const QPoint corner = m_pView->mapToGlobal(QPoint(kTimelineMargin, m_pView->height() - kTimelineMargin));
+    m_pTimeline->setGeometry({corner - QPoint(0, m_pTimeline->height()), m_pTimeline->size()});
+}
+
+void CMainFrame::resizeEvent(QResizeEvent*)
+{
+    PlaceTimeline();
+}
+
+void CMainFrame::moveEvent(QMoveEvent*)
+{
+    PlaceTimeline();
+}
+
+void CMainFrame::ToggleToolWindows()
+{
+    m_pTimeline->setVisible(!m_pTimeline->isVisible());
+    if (!m_pTimeline->isVisible())
+        m_pOptions->hide();
+    activateWindow();
+    m_pView->setFocus();
+}
+
+void CMainFrame::SetProgress(int percent)
+{
+    if (m_pProgress->value() == percent)
+        return;
+    m_pProgress->setValue(percent);
+    m_pProgress->repaint();
+}
+
+void CMainFrame::OnActivateApp(bool active)
+{
+    const bool toggles = active ? m_bPausedForBackground && g_pGame->IsPaused() : !g_pGame->IsPaused();
+    m_bPausedForBackground = toggles && !active;
+    if (toggles)
+        g_pGame->Pause();
+    UpdateCommands();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* pEvent)
+{
+    if (!m_bStarted)
+        return;
+    pEvent->setAccepted(CanDiscardChart());
+    if (pEvent->isAccepted())
+        m_pView->SaveSettings();
+}
+
+bool CMainFrame::CanDiscardChart()
+{
+    if (!Chart().IsModified())
+        return true;
+
+    QMessageBox box(QMessageBox::Question, "Taktorin", "数据被修改，是否保存项目?", QMessageBox::NoButton, this);
+    const QAbstractButton* pYes = box.addButton("是(&Y)", QMessageBox::YesRole);
+    const QAbstractButton* pNo = box.addButton("否(&N)", QMessageBox::NoRole);
+    box.addButton("取消", QMessageBox::RejectRole);
+    box.exec();
+    return box.clickedButton() == pNo || (box.clickedButton() == pYes && OnExport());
+}
+
+void CMainFrame::OnNew()
+{
+    if (!CanDiscardChart())
+        return;
+    m_pView->NewChart();
+    m_strBundlePath = "";
+    m_bWarnedOfChannels = false;
+}
+
+void CMainFrame::OnImport()
+{
+    if (const auto path = CanDiscardChart() ? AskForMusicFile(this, "MyMusics", "*.rwm") : std::nullopt)
+        OpenBundle(*path);
+}
+
+void CMainFrame::OpenBundle(const VString& path)
+{
+    const bool imported = WithWaitCursor([&] { return m_pTimeline->ImportBundle(path); });
+    SetProgress(0);
+    UpdateCommands();
+    if (!imported)
+        return ShowMessageBox(this, "导入文件失败！");
+    m_strBundlePath = path;
+    m_bWarnedOfChannels = false;
+}
+
+bool CMainFrame::OnExport()
+{
+    if (!HasSong()) {
+        ShowMessageBox(this, "没有载入歌曲，无法保存！");
+        return false;
+    }
+    const std::optional<VString> path = AskForBundleToSave(this, m_strBundlePath);
+    if (!path)
+        return false;
+
+    if (!WithWaitCursor([&] { return g_pGame->SaveProject(kProjectFile) && Chart().Export(*path); })) {
+        ShowMessageBox(this, "保存文件失败!");
+        return false;
+    }
+    m_strBundlePath = *path;
+    WarnOfChannelsLeftOut();
+    return true;
+}
+
+void CMainFrame::WarnOfChannelsLeftOut()
+{
+    if (HasBlocksBeyondBlanks(*Chart().GetTrackSet()) && !std::exchange(m_bWarnedOfChannels, true))
+        ShowMessageBox(this, "文件只保存歌曲和空白通道，其它通道的数据块不会被保存。");
+}
