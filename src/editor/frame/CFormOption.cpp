@@ -1,0 +1,40 @@
+#include "editor/frame/CFormOption.h"
+
+#include "editor/CEditorSettings.h"
+#include "game/CHCGame.h"
+#include "game/play/CHLEventProcessor.h"
+
+#include <QFormLayout>
+#include <QSlider>
+
+namespace {
+
+constexpr int kSliderSteps = 100;
+constexpr int kSliderWidth = 160;
+constexpr int kBlendMsPerStep = 10;
+constexpr int kFirstBlendStep = 20;
+
+} // namespace
+
+CFormOption::CFormOption(QWidget* pOwner, CEditorSettings& settings)
+    : QDialog(pOwner, Qt::Tool), m_pForm(new QFormLayout(this))
+{
+    setWindowTitle("选项");
+    m_pForm->setSizeConstraint(QLayout::SetFixedSize);
+
+    AddSlider("动作过渡时间", kFirstBlendStep,
+              [](int step) { g_pGame->GetEventProcessor()->SetActionBlendTime(step * kBlendMsPerStep); });
+    AddSlider("BPM范围", 0, [](int step) { g_pGame->SetBpmRange(static_cast<float>(step)); });
+    AddSlider("昼夜", qRound(settings.m_fDaylight * kSliderSteps),
+              [&settings](int step) { settings.m_fDaylight = static_cast<float>(step) / kSliderSteps; });
+}
+
+void CFormOption::AddSlider(const QString& label, int value, const std::function<void(int)>& apply)
+{
+    auto* pSlider = new QSlider(Qt::Horizontal);
+    pSlider->setMaximum(kSliderSteps);
+    pSlider->setValue(value);
+    pSlider->setMinimumWidth(kSliderWidth);
+    connect(pSlider, &QSlider::valueChanged, this, apply);
+    m_pForm->addRow(label, pSlider);
+}
