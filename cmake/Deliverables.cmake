@@ -1,4 +1,4 @@
-# What is shipped, and how it gets into the program folder.
+# What is shipped.
 
 set(sorvik_exports ${PROJECT_SOURCE_DIR}/src/filedialog/programs/Sorvik.map)
 add_library(Sorvik SHARED EXCLUDE_FROM_ALL src/filedialog/programs/Sorvik.cpp)
@@ -9,3 +9,6 @@ set_target_properties(Sorvik PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME
 
 # The tests of the file dialog are a host of the library.
 target_link_libraries(filedialog_tests PRIVATE Sorvik)
+
+add_executable(Taktorin EXCLUDE_FROM_ALL src/editor/programs/Main.cpp src/foundation/memory/programs/GlobalNew.cpp)
+target_link_libraries(Taktorin PRIVATE editor)

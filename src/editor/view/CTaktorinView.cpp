@@ -18,7 +18,7 @@
 #include "game/play/CHLEventProcessor.h"
 #include "game/play/CHLInputController.h"
 #include "game/player/CHCPlayer.h"
-#include "gfx/GfxResMan.h"
+#include "gfx/resources/GfxResMan.h"
 #include "models/CHCModel.h"
 #include "models/data/CHCModelStaticData.h"
 #include "platform/os/Format.h"
