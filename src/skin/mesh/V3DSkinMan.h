@@ -90,7 +90,6 @@ public:
 
 private:
     bool CreateSpecularMap();
-    std::unique_ptr<V3DSkeleton> ReadSkeleton(const char* szFile) const;
     bool StoreReplaceShader(ReplaceShader replace);
 
     V3DEngine* m_pEngine = nullptr;

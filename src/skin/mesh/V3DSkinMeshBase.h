@@ -55,11 +55,25 @@ public:
 protected:
     explicit V3DSkinMeshBase(V3DClassID kind);
 
-    /// Fails the record when one of the indices that it reads names no vertex.
-    bool TransferIndices(Record& record);
+    /// The log line for each part of a mesh's record that can fail.
+    struct RecordTexts {
+        const char* szName;
+        const char* szBlock;
+        const char* szVertices;
+        const char* szIndices;
+        const char* szCounts = szBlock;
+    };
 
-    /// Whether the rest of the file can hold that many vertices and the indices.
-    bool CheckCounts(Record& record, std::size_t vertexBytes) const;
+    /// Logs the line unless the step went well.
+    static bool Step(bool bDone, const char* szFailure);
+
+    bool TransferName(Record& record, const RecordTexts& texts);
+
+    /// The texture, the material and the two counts, which the rest of a file that is read must be able to hold.
+    bool TransferBlock(Record& record, const RecordTexts& texts, std::size_t vertexBytes);
+
+    /// Fails when an index names no vertex.
+    bool TransferIndices(Record& record, const RecordTexts& texts);
 
     /// Of the vertices and the indices together.
     int GetGeometrySize(std::size_t vertexBytes) const;
