@@ -119,7 +119,7 @@ int V3DSkinMesh::GetFirstBoneRegister() const
 
 void V3DSkinMesh::UpdateMaxBones()
 {
-    const int registers = static_cast<int>(GetDevice()->GetCaps().maxVertexShaderConst);
+    const int registers = GetDevice()->GetCaps().maxVertexShaderConstants;
     m_iMaxBones = (registers - GetFirstBoneRegister()) / kSkinRegistersPerBone;
 }
 
@@ -237,7 +237,7 @@ bool V3DSkinMesh::RenderIndexedBlend(V3DViewport* pViewport, const V3DSkinModel&
     V3DDevice& device = *GetDevice();
     const auto space = EnterBlendSpace(device, *pViewport, model);
     const ScopedRenderState indexed(device, gpu::RenderState::IndexedVertexBlendEnable, true, false);
-    const ScopedRenderState weights(device, gpu::RenderState::VertexBlend, gpu::VertexBlend::ThreeWeights,
+    const ScopedRenderState weights(device, gpu::RenderState::VertexBlend, gpu::VertexBlend::Weights3,
                                     gpu::VertexBlend::Disable);
     SetIndexedBlendMatrices(palette);
     return m_pStream->Appear() && DrawTriangles();

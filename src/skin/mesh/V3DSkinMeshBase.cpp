@@ -2,8 +2,10 @@
 
 #include "engine/core/V3DLog.h"
 #include "foundation/record/Record.h"
+
 #include "skin/mesh/V3DDrawingDevice.h"
 #include "skin/mesh/V3DSkin.h"
+#include <algorithm>
 
 V3DSkinMeshBase::V3DSkinMeshBase(V3DClassID kind) : V3DObject(kind)
 {

@@ -2,6 +2,8 @@
 
 #include "foundation/record/Record.h"
 
+#include <algorithm>
+
 void V3DSuppleMesh::Release()
 {
     m_aSpringVertices = {};

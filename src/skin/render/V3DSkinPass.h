@@ -5,6 +5,8 @@
 #include "platform/gpu/States.h"
 #include "skin/render/V3DSkinRender.h"
 
+class V3DVertexShader;
+
 /// The device while the skin renderer draws: it dresses each mesh in its texture, light, material and program, and at
 /// its end puts back the ambient colour, the directional light and the cull mode that it found.
 class V3DSkinPass {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/material/V3DMaterial.h"
+#include "formats/engine/MaterialWriter.h"
 #include "skin/mesh/V3DSkinVertex.h"
 
 #include <string>
@@ -8,11 +8,7 @@
 
 /// The content of a skin file.
 struct SkinDesc {
-    struct Material {
-        std::string name = "material";
-        V3DMATERIALPARAM param = V3DMaterial::kDefault;
-        bool twoSided = false;
-    };
+    using Material = MaterialData;
 
     struct MorphChannel {
         std::string name;
