@@ -108,7 +108,10 @@ TEST_F(ScreenFont, AFailedDrawPutsTheStatesBack)
     EXPECT_EQ(Device().GetDeviceTextureStageState(0, gpu::StageState::AddressU), gpu::TextureAddress::Wrap);
 }
 
-using Gdi = TexturingTest;
+class Gdi : public TexturingTest {
+protected:
+    Gdi() { m_rig.camera.SetPos({0, 0, -5}); }
+};
 
 TEST_F(Gdi, DrawsAPointOfItsSize)
 {

@@ -187,7 +187,7 @@ TEST_F(Texture, MissingAndDamagedImagesAreEmptyAndDrawAsNoTexture)
         EXPECT_THAT(Show(*pTexture, kGreen).At(5, 5), IsColor(kGreen));
     }
     EXPECT_TRUE(m_log.Contains("Can't get image's info: cut.dds!"));
-    EXPECT_FALSE(m_log.Contains("missing.tga"));
+    EXPECT_THAT(EngineRig::Log(), testing::Not(testing::HasSubstr("missing.tga")));
 }
 
 TEST_F(Texture, NoTexturesGivesDummies)
