@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <future>
 
 namespace {
 
@@ -85,6 +86,10 @@ bool CHLSongInfo::ReadAudio(VMSoundEngine& engine, const VString& path, float bp
     std::vector<std::uint8_t> pcm;
     if (!OpenSong(engine, path, stream, songBytes) || stream.GetFormat().formatTag != VMWaveFormat::kTagPcm)
         return false;
+
+    // Touching the waveform's memory for the first time takes a third as long as decoding, so it goes on beside it.
+    const std::size_t waveformLength = decode ? stream.GetTotalFrames() : 0;
+    auto waveformRoom = std::async(std::launch::async, [=] { return std::vector<float>(waveformLength); });
     if (decode && !(Decode(stream, pcm) && VCalcFileMD5(path, m_record.digest)))
         return false;
 
@@ -98,6 +103,7 @@ bool CHLSongInfo::ReadAudio(VMSoundEngine& engine, const VString& path, float bp
     m_record.fLength = static_cast<float>(m_iSampleCount * kMsPerSecond / GetSampleRate());
     if (decode) {
         m_aDecoded = std::move(pcm);
+        m_aEnvelope = waveformRoom.get();
         BuildEnvelope();
     }
     return true;
