@@ -55,6 +55,9 @@ public:
     /// Null unless the model is loaded.
     CHCModelStaticData* GetStaticData() const { return m_pStaticData; }
 
+    /// Where the skin model stands, or the model itself when it has none. They differ for a hung child.
+    const V3DMATRIX4& GetBodyTM() const;
+
     /// The skin model's, or an empty box at the origin.
     const V3DAABB& GetModelAABB() const;
     void SetAABBType(AABBType type);
@@ -128,6 +131,8 @@ public:
     float GetAlpha() const { return m_fAlpha; }
     float GetAlphaScale() const { return m_fAlphaScale; }
     float GetFinalAlpha() const { return m_fAlpha * m_fAlphaScale; }
+    /// As the skin model has it, which a parent may have set; 1 without one.
+    float GetSkinOpacity() const;
 
     /// Whether Render lets the lights of effects shine on the skin model.
     void SetLightSetup(bool bSetup) { m_bLightSetup = bSetup; }

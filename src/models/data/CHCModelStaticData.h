@@ -27,6 +27,8 @@ public:
     void Release();
 
     const VString& GetPath() const { return m_strPath; }
+    /// The name in the folder of this file.
+    VString GetPathBeside(std::string_view name) const;
     /// -1 after a file was refused as too new.
     int GetVersion() const { return m_iVersion; }
 

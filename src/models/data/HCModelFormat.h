@@ -14,6 +14,11 @@ inline constexpr int kEndless = -1;
 /// The tables are made for this many entries, which settles the order in which they are listed.
 inline constexpr std::size_t kTableSize = 100;
 
+constexpr bool IsChannel(int iChannel)
+{
+    return iChannel >= 0 && iChannel < kChannelNum;
+}
+
 inline constexpr int kVersion = 40;
 
 /// The first version whose text form has each thing.

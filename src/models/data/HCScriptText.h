@@ -1,0 +1,13 @@
+#pragma once
+
+#include "foundation/text/VString.h"
+
+class Record;
+
+// A script lies in a ".hcm" file as lines of Base64.
+
+/// The script that the next lines hold; empty when they are no Base64.
+VString ReadScriptLines(Record& record, int iLineCount);
+
+/// Writes the number of lines, and the lines of the trimmed script.
+void WriteScriptLines(Record& record, std::string_view script);

@@ -1,0 +1,45 @@
+#include "models/events/CHCScriptEvent.h"
+
+#include "foundation/record/Record.h"
+#include "models/actions/CHCCombineActPlayer.h"
+#include "models/data/CHCModelStaticDataMan.h"
+#include "models/data/HCScriptText.h"
+
+namespace {
+
+constexpr const char* kParameters[] = {"model", "act_channel"};
+
+VString NextFunctionName()
+{
+    static int s_iCounter = 0;
+    return VString::Formatted("GfxScriptEvent_%d", ++s_iCounter);
+}
+
+} // namespace
+
+void CHCScriptEvent::KindFields(Record& record)
+{
+    record.InText([&] {
+        if (record.IsReading())
+            m_strScript = ReadScriptLines(record, static_cast<int>(record.CountOrNone("ScriptLines")));
+        else
+            WriteScriptLines(record, m_strScript);
+    });
+}
+
+bool CHCScriptEvent::Start(CHCCombineActPlayer& player)
+{
+    CLuaMethodTable& table = GetHCModelStaticDataMan()->GetScriptTable();
+    Method& method = m_method.value;
+    if (!method.bRegistered) {
+        method.strName = NextFunctionName();
+        method.bRegistered = table.IsReady() && table.AddMethod(method.strName, kParameters, m_strScript);
+    }
+
+    if (method.bRegistered) {
+        vector<CScriptValue> results;
+        table.CallMethod(method.strName, ScriptValues(static_cast<void*>(&player.GetModel()), player.GetChannel()),
+                         results);
+    }
+    return true;
+}

@@ -1,0 +1,61 @@
+#include "models/events/CHCSoundEvent.h"
+
+#include "engine/core/V3DEngine.h"
+#include "gfx/GfxHost.h"
+#include "models/CHCModel.h"
+#include "models/actions/CHCCombineActPlayer.h"
+#include "models/instances/CHCSoundEventInst.h"
+#include "skin/model/V3DSkinModel.h"
+#include "sound/buffer/VM3DSoundBuffer.h"
+#include "sound/engine/VM3DSoundDevice.h"
+#include "sound/engine/VMSoundEngine.h"
+
+#include <algorithm>
+
+namespace {
+
+/// The least minimum distance, and the least gap between it and the maximum.
+constexpr float kDistanceMargin = 0.1f;
+
+void SetDistances(VM3DSoundParams& params, float fMin, float fMax)
+{
+    params.minDistance = std::min(std::max(fMin, kDistanceMargin), params.maxDistance - kDistanceMargin);
+    params.maxDistance = std::max(fMax, params.minDistance + kDistanceMargin);
+}
+
+} // namespace
+
+void CHCSoundEvent::KindFields(Record& record)
+{
+    HookFields(record);
+    GFX_SOUND_PARAM::Fields(record);
+}
+
+bool CHCSoundEvent::Start(CHCCombineActPlayer& player)
+{
+    if (m_strFilePath.IsEmpty() || IsOutOfEarshot(player.GetModel()))
+        return false;
+    VM3DSoundBuffer* pSound = GfxLoadSound("Sfx\\" + m_strFilePath);
+    if (!pSound)
+        return false;
+
+    pSound->SetForce2D(m_bForce2D);
+    SetDistances(pSound->Params(), m_fMinDist, m_fMaxDist);
+
+    // It is put in its place first, or its first samples would come from the origin.
+    auto pInstance = std::make_unique<CHCSoundEventInst>(*this, player, pSound);
+    pInstance->Place(player.GetModel());
+    pSound->Play(m_bIsLoop);
+    player.AddInstance(std::move(pInstance));
+    return true;
+}
+
+bool CHCSoundEvent::IsOutOfEarshot(const CHCModel& model) const
+{
+    const V3DSkinModel* pSkinModel = model.GetSkinModel();
+    if (!GetOwner() || !pSkinModel)
+        return false;
+    const VMSoundEngine* pSoundEngine = pSkinModel->GetV3DEngine()->GetSoundEngine();
+    const VM3DSoundDevice* pListener = pSoundEngine ? pSoundEngine->Get3DSoundDevice() : nullptr;
+    return pListener && V3DMagnitude(pListener->GetPosition() - pSkinModel->GetPos()) > m_fMaxDist;
+}
