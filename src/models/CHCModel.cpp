@@ -5,10 +5,10 @@
 #include "engine/core/V3DConfig.h"
 #include "engine/device/V3DDevice.h"
 #include "foundation/record/LoadScopes.h"
-#include "gfx/GFX_PROPERTY.h"
-#include "gfx/GfxHost.h"
-#include "gfx/GfxResMan.h"
-#include "gfx/V3DGFXEx.h"
+#include "gfx/core/GfxHost.h"
+#include "gfx/core/V3DGFXEx.h"
+#include "gfx/property/GFX_PROPERTY.h"
+#include "gfx/resources/GfxResMan.h"
 #include "models/actions/CHCCombineActPlayer.h"
 #include "models/data/CHCModelStaticDataMan.h"
 #include "models/events/CHCChildActEvent.h"
@@ -42,7 +42,7 @@ V3DSkinModel::AABBType ChooseAABBType(const V3DSkinModel& skinModel)
 
 V3DSkinModel::LIGHTINFO DefaultLightInfo(const V3DDevice& device)
 {
-    const auto& light = *GfxGetDefaultLightInfo();
+    const auto& light = GfxGetDefaultLightInfo();
     V3DSkinModel::LIGHTINFO info;
     info.colAmbient = device.GetAmbientValue();
     info.vLightDir = light.direction;
@@ -123,7 +123,7 @@ void CHCModel::LoadCoGfx()
     for (const auto& [key, pEvent] : m_pStaticData->GetCoGfx()) {
         std::unique_ptr<CHCGfxEvent> pInstance = CopyOfEvent(*pEvent);
         if (pInstance->LoadOwnGfx()) {
-            pInstance->GetOwnGfx()->SetLod(m_bGfxLod);
+            pInstance->GetOwnGfx()->SetUseLOD(m_bGfxLod);
             m_gfxInstances.put(key, std::move(pInstance));
         }
     }
@@ -135,10 +135,9 @@ bool CHCModel::LoadSkinModel(int iSkinFlag)
     if (path.IsEmpty())
         return true;
 
-    const auto flag = static_cast<V3DSkinModel::SkinFlag>(iSkinFlag);
-    m_pOwnSkinModel = GfxLoadSkinModel(path, flag);
+    m_pOwnSkinModel = GfxLoadSkinModel(path, iSkinFlag);
     if (!m_pOwnSkinModel)
-        m_pOwnSkinModel = GfxLoadSkinModel(m_pStaticData->GetPathBeside(path), flag);
+        m_pOwnSkinModel = GfxLoadSkinModel(m_pStaticData->GetPathBeside(path), iSkinFlag);
     m_pSkinModel = m_pOwnSkinModel.get();
     return m_pSkinModel != nullptr;
 }
@@ -334,10 +333,8 @@ bool CHCModel::Render(V3DViewport* pViewport, bool bAtOnce)
             m_pSkinModel->Render(pViewport, false);
     }
 
-    for (const auto& [key, pInstance] : m_gfxInstances) {
-        if (!pInstance->GetOwnGfx()->IsStopped())
-            GetGfxResMan()->QueueGfx(pInstance->GetOwnGfx());
-    }
+    for (const auto& [key, pInstance] : m_gfxInstances)
+        GetGfxResMan()->QueueGfx(*pInstance->GetOwnGfx());
 
     for (const auto& [name, pChild] : m_children) {
         if (pChild->m_bActive)
@@ -502,7 +499,7 @@ void CHCModel::AddGfx(const char* szPath, const char* szHook, float fScale, bool
     instance.m_fScale = fScale;
     instance.m_bFadeOut = bFadeOut;
     instance.m_bUseModelAlpha = true;
-    instance.GetOwnGfx()->SetLod(m_bGfxLod);
+    instance.GetOwnGfx()->SetUseLOD(m_bGfxLod);
     instance.StartGfx(*instance.GetOwnGfx(), m_fGfxScale);
 }
 
@@ -521,7 +518,7 @@ void CHCModel::SetGfxLod(bool bLod)
 {
     m_bGfxLod = bLod;
     for (const auto& [key, pInstance] : m_gfxInstances)
-        pInstance->GetOwnGfx()->SetLod(bLod);
+        pInstance->GetOwnGfx()->SetUseLOD(bLod);
     for (const auto& [name, pChild] : m_children)
         pChild->SetGfxLod(bLod);
 }
@@ -545,7 +542,7 @@ void CHCModel::TickGfx(const CHCGfxEvent& instance, std::uint32_t dwStep)
 void CHCModel::UpdateGfxHookParams(const CHCGfxEvent& instance)
 {
     for (const CHCGfxParam& param : instance.m_aParams) {
-        if (param.m_iParamId != kGfxParamArcStart && param.m_iParamId != kGfxParamArcEnd)
+        if (param.m_iParamId != hcm::param::kArcStart && param.m_iParamId != hcm::param::kArcEnd)
             continue;
         if (V3DSkeletonHook* pHook = FindHook(param.m_strData)) {
             instance.GetOwnGfx()->SetElementParam(param.m_strElement, param.m_iParamId,

@@ -2,7 +2,7 @@
 
 #include "foundation/file/VFileImage.h"
 #include "foundation/file/VFilePath.h"
-#include "gfx/GfxHost.h"
+#include "gfx/core/GfxHost.h"
 #include "models/data/HCFixedList.h"
 #include "models/data/HCScriptText.h"
 #include "models/events/CHCGfxEvent.h"

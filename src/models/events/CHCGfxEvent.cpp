@@ -1,9 +1,9 @@
 #include "models/events/CHCGfxEvent.h"
 
 #include "foundation/record/Record.h"
-#include "gfx/GfxResMan.h"
-#include "gfx/V3DGFXElement.h"
-#include "gfx/V3DGFXEx.h"
+#include "gfx/core/V3DGFXElement.h"
+#include "gfx/core/V3DGFXEx.h"
+#include "gfx/resources/GfxResMan.h"
 #include "models/CHCModel.h"
 #include "models/actions/CHCCombineActPlayer.h"
 #include "models/instances/CHCGfxEventInst.h"
@@ -63,7 +63,7 @@ bool CHCGfxEvent::Start(CHCCombineActPlayer& player)
         return false;
 
     std::erase_if(m_aParams, [&](const CHCGfxParam& param) {
-        const V3DGFXElement* pElement = pGfx->GetElement(param.m_strElement);
+        const V3DGFXElement* pElement = pGfx->FindElement(param.m_strElement);
         return !pElement || !pElement->IsParamEnable(param.m_iParamId);
     });
     StartGfx(*pGfx, player.GetModel().GetGfxScale());
@@ -85,7 +85,7 @@ void CHCGfxEvent::GiveBack(std::unique_ptr<V3DGFXEx> pGfx) const
     if (!pGfx)
         return;
     if (m_bFadeOut)
-        GetGfxResMan()->FadeOutGfx(std::move(pGfx), kFadeOutMs);
+        GetGfxResMan()->FadeOutGfx(std::move(pGfx));
     else
         GetGfxResMan()->ReleaseGfx(std::move(pGfx));
 }

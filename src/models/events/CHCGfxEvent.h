@@ -7,6 +7,22 @@
 
 class V3DGFXEx;
 
+/// The parameters of effect elements that a hook can feed.
+namespace hcm::param {
+inline constexpr int kTrailPos1 = 100;
+inline constexpr int kTrailPos2 = 101;
+inline constexpr int kTrailMatrix = 102;
+inline constexpr int kTrailHook = 103;
+inline constexpr int kTrailAge = 104;
+inline constexpr int kTrailSpan = 105;
+inline constexpr int kTrailParent = 106;
+inline constexpr int kArcStart = 200;
+inline constexpr int kArcEnd = 201;
+inline constexpr int kBoltPos1 = 300;
+inline constexpr int kBoltPos2 = 301;
+inline constexpr int kBoneMatrix = 302;
+} // namespace hcm::param
+
 /// Feeds a parameter of one element of the effect, every frame, from a hook or a command of the model.
 struct CHCGfxParam {
     VString m_strElement;
@@ -27,8 +43,6 @@ struct CHCGfxParam {
 /// holds that effect itself.
 class CHCGfxEvent : public CHCEventKind<CHCGfxEvent, HCEventType::Gfx, CHCFxEvent> {
 public:
-    static constexpr std::uint32_t kFadeOutMs = 1000;
-
     CHCGfxEvent();
     CHCGfxEvent(const CHCGfxEvent&);
     CHCGfxEvent& operator=(const CHCGfxEvent&);

@@ -1,7 +1,7 @@
 #include "models/events/CHCSoundEvent.h"
 
 #include "engine/core/V3DEngine.h"
-#include "gfx/GfxHost.h"
+#include "gfx/core/GfxHost.h"
 #include "models/CHCModel.h"
 #include "models/actions/CHCCombineActPlayer.h"
 #include "models/instances/CHCSoundEventInst.h"
@@ -39,13 +39,13 @@ bool CHCSoundEvent::Start(CHCCombineActPlayer& player)
     if (!pSound)
         return false;
 
-    pSound->SetForce2D(m_bForce2D);
-    SetDistances(pSound->Params(), m_fMinDist, m_fMaxDist);
+    pSound->SetForce2D(bForce2D);
+    SetDistances(pSound->Params(), fMinDist, fMaxDist);
 
     // It is put in its place first, or its first samples would come from the origin.
     auto pInstance = std::make_unique<CHCSoundEventInst>(*this, player, pSound);
     pInstance->Place(player.GetModel());
-    pSound->Play(m_bIsLoop);
+    pSound->Play(bLoop);
     player.AddInstance(std::move(pInstance));
     return true;
 }
@@ -57,5 +57,5 @@ bool CHCSoundEvent::IsOutOfEarshot(const CHCModel& model) const
         return false;
     const VMSoundEngine* pSoundEngine = pSkinModel->GetV3DEngine()->GetSoundEngine();
     const VM3DSoundDevice* pListener = pSoundEngine ? pSoundEngine->Get3DSoundDevice() : nullptr;
-    return pListener && V3DMagnitude(pListener->GetPosition() - pSkinModel->GetPos()) > m_fMaxDist;
+    return pListener && V3DMagnitude(pListener->GetPosition() - pSkinModel->GetPos()) > fMaxDist;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gfx/GFX_SOUND_PARAM.h"
+#include "gfx/core/GFX_SOUND_PARAM.h"
 #include "models/events/CHCFxEvent.h"
 
 /// Plays a sound at a place on the model, at the engine's volume whatever its own says.

@@ -1,9 +1,9 @@
 #include "models/instances/CHCGfxEventInst.h"
 
-#include "gfx/GFX_PROPERTY.h"
-#include "gfx/GfxResMan.h"
-#include "gfx/V3DGFXElement.h"
-#include "gfx/V3DGFXEx.h"
+#include "gfx/core/V3DGFXElement.h"
+#include "gfx/core/V3DGFXEx.h"
+#include "gfx/property/GFX_PROPERTY.h"
+#include "gfx/resources/GfxResMan.h"
 #include "models/CHCModel.h"
 #include "models/actions/CHCCombineActPlayer.h"
 #include "models/events/CHCChildActEvent.h"
@@ -16,19 +16,19 @@ namespace {
 void BindHook(V3DGFXElement& element, int iParam, V3DSkeletonHook& hook)
 {
     switch (iParam) {
-    case kGfxParamTrailPos1:
-    case kGfxParamTrailPos2:
-    case kGfxParamLocalPos1:
-    case kGfxParamLocalPos2:
-        if (element.IsParamNeeded(iParam))
+    case hcm::param::kTrailPos1:
+    case hcm::param::kTrailPos2:
+    case hcm::param::kBoltPos1:
+    case hcm::param::kBoltPos2:
+        if (element.NeedsParam(iParam))
             element.SetParam(iParam, GFX_PROPERTY(hook.GetHookTM().GetPosition()));
         break;
-    case kGfxParamArcStart:
-    case kGfxParamArcEnd:
-        if (element.IsParamNeeded(iParam))
+    case hcm::param::kArcStart:
+    case hcm::param::kArcEnd:
+        if (element.NeedsParam(iParam))
             element.SetParam(iParam, GFX_PROPERTY(hook.GetAbsoluteTM().GetPosition()));
         break;
-    case kGfxParamBoneMatrix:
+    case hcm::param::kBoneMatrix:
         if (const V3DBone* pBone = hook.GetBonePtr())
             element.SetParam(iParam, GFX_PROPERTY(pBone->GetAbsoluteTM()));
         break;
@@ -59,7 +59,7 @@ void CHCGfxEventInst::Stop()
 
 void CHCGfxEventInst::Render(V3DViewport*)
 {
-    GetGfxResMan()->QueueGfx(m_pGfx.get());
+    GetGfxResMan()->QueueGfx(*m_pGfx);
 }
 
 void CHCGfxEventInst::Tick(CHCModel& model, std::uint32_t dwDeltaTime)
@@ -88,14 +88,14 @@ bool CHCGfxEventInst::ApplyBindings(const CHCModel& model, std::uint32_t dwDelta
             continue;
         }
 
-        V3DGFXElement* pElement = m_pGfx->GetElement(param.m_strElement);
+        V3DGFXElement* pElement = m_pGfx->FindElement(param.m_strElement);
         if (!pElement)
             break;
         V3DSkeletonHook* pHook = model.FindHook(param.m_strData);
         if (!pHook)
             continue;
 
-        if (param.GetHookTarget() != kGfxParamTrailMatrix)
+        if (param.GetHookTarget() != hcm::param::kTrailMatrix)
             BindHook(*pElement, param.GetHookTarget(), *pHook);
         else if (DriveTrail(*pElement, *pHook, dwDeltaTime))
             return true;
@@ -125,13 +125,13 @@ bool CHCGfxEventInst::DriveTrail(V3DGFXElement& element, const V3DSkeletonHook& 
     if (!m_pGfx->TickAnimation(m_dwTrailTime - dwFrom))
         return true;
 
-    if (element.IsParamNeeded(kGfxParamTrailHook)) {
-        element.SetParam(kGfxParamTrailHook, GFX_PROPERTY(hook.GetHookTM()));
-        element.SetParam(kGfxParamTrailSpan, GFX_PROPERTY(pTrail->m_dwTrailSpan));
+    if (element.NeedsParam(hcm::param::kTrailHook)) {
+        element.SetParam(hcm::param::kTrailHook, GFX_PROPERTY(hook.GetHookTM()));
+        element.SetParam(hcm::param::kTrailSpan, GFX_PROPERTY(pTrail->m_dwTrailSpan));
     }
     FeedTrail(element, *pTrail, dwFrom, m_dwTrailTime);
     if (const CHCModel* pParent = m_player.GetParentModel())
-        element.SetParam(kGfxParamTrailParent, GFX_PROPERTY(pParent->GetBodyTM()));
+        element.SetParam(hcm::param::kTrailParent, GFX_PROPERTY(pParent->GetBodyTM()));
     return true;
 }
 
@@ -141,8 +141,8 @@ void CHCGfxEventInst::FeedTrail(V3DGFXElement& element, const CHCChildActEvent& 
     const auto feed = [&](std::uint32_t dwTime) {
         const std::optional<V3DMATRIX4> matrix = trail.GetTrailMatrix(dwTime);
         if (matrix) {
-            element.SetParam(kGfxParamTrailAge, GFX_PROPERTY(dwTo - dwTime));
-            element.SetParam(kGfxParamTrailMatrix, GFX_PROPERTY(*matrix));
+            element.SetParam(hcm::param::kTrailAge, GFX_PROPERTY(dwTo - dwTime));
+            element.SetParam(hcm::param::kTrailMatrix, GFX_PROPERTY(*matrix));
         }
         return matrix.has_value();
     };

@@ -1,13 +1,13 @@
 #include "models/instances/CHCSoundEventInst.h"
 
-#include "gfx/GfxHost.h"
+#include "gfx/core/GfxHost.h"
 #include "models/CHCModel.h"
 #include "models/actions/CHCCombineActPlayer.h"
 #include "sound/buffer/VM3DSoundBuffer.h"
 
 CHCSoundEventInst::~CHCSoundEventInst()
 {
-    if (m_event.m_bFadeOut && !m_event.m_bIsLoop)
+    if (m_event.m_bFadeOut && !m_event.bLoop)
         m_player.GetModel().AdoptSound(m_pSound);
     else
         GfxReleaseSound(m_pSound);
