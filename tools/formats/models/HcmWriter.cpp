@@ -1,6 +1,6 @@
 #include "formats/models/HcmWriter.h"
 
-#include "formats/foundation/EncodeRecord.h"
+#include "foundation/file/VMemFile.h"
 #include "models/data/HCScriptText.h"
 
 namespace {
@@ -80,7 +80,6 @@ void WriteScripts(Record& record, const HcmDesc& desc)
 
 void WriteFile(RecordWriter& record, const HcmDesc& desc)
 {
-    record.SetVersion(hcm::kVersion);
     record.VersionField();
     record.Field("SkinModelPath", desc.skinModelPath);
     if (record.IsText())
@@ -130,5 +129,9 @@ HcmAction& HcmDesc::AddAction(std::string_view name, int loopCount)
 
 std::vector<std::uint8_t> EncodeHcm(const HcmDesc& desc, Record::Form form)
 {
-    return EncodeRecord(form, [&](RecordWriter& record) { WriteFile(record, desc); });
+    VMemFile file;
+    RecordWriter record(file, form, hcm::kVersion);
+    record.Signature(record.IsText() ? "MOXT" : "MOXB");
+    WriteFile(record, desc);
+    return {file.GetBytes().begin(), file.GetBytes().end()};
 }
