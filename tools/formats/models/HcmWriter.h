@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/math/V3DColor.h"
 #include "foundation/record/Record.h"
 #include "models/actions/CHCCombineAct.h"
 #include "models/data/HCModelRecords.h"
