@@ -109,7 +109,7 @@ Mapping Wearing(Fabric fabric)
     const float middle = (static_cast<float>(fabric) + 0.5f) / kStripCount;
 
     // The ends stay clear of the edge, across which the texture would wrap.
-    constexpr float kMargin = 0.02f;
+    static constexpr float kMargin = 0.02f;
     return [middle](const V3DVECTOR3&, float, float v) {
         return TexCoord{middle, std::clamp(v, kMargin, 1 - kMargin)};
     };
