@@ -1,0 +1,106 @@
+#include "editor/dialogs/CActionChannelDlg.h"
+#include "editor/dialogs/CMusicDlg.h"
+#include "editor/dialogs/CSeqKeyDlg.h"
+#include "editor/dialogs/PropertyDialogs.h"
+#include "support/filedialog/Gestures.h"
+#include "support/filedialog/VirtualDisplay.h"
+
+#include <QLineEdit>
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+class Dialogs : public testing::Test {
+protected:
+    /// Works the dialog, and presses OK.
+    static bool Confirm(
+        CFormDlg& dialog, const std::function<void()>& work = [] {})
+    {
+        WhenDialogOpens([&](QWidget&) {
+            work();
+            ClickButton(dialog, "确定");
+        });
+        return dialog.DoModal();
+    }
+
+    VirtualDisplay m_display;
+};
+
+TEST(MusicDlg, AcceptsOnlySongsThatTheGameCanUse)
+{
+    constexpr char kBadBpm[] = "歌曲Bpm不能小于60或大于300！";
+    const std::tuple<double, float, int, const char*> cases[] = {
+        {134000, 120, 2, nullptr},
+        {133999, 120, 2, "歌曲有效时间不能小于2分钟！"},
+        {600000, 60, 50, nullptr},
+        {600001, 120, 2, "歌曲时间不能超过10分钟！"},
+        {200000, 300, 1, nullptr},
+        {200000, 300.1f, 1, kBadBpm},
+        {200000, 0, 1, kBadBpm},
+        {200000, 59.9f, 1, kBadBpm},
+        {200000, 120, 0, "空闲节拍必须大于0！"},
+        {200000, 120, 51, "空闲节拍不能超过50！"},
+    };
+    for (const auto& [length, bpm, idleBars, fault] : cases)
+        EXPECT_STREQ(CMusicDlg::FindFault(length, bpm, idleBars, 0), fault) << length << ' ' << bpm;
+}
+
+TEST(ActionChannelDlg, ReadsBonesUpToTheFirstOtherWord)
+{
+    EXPECT_THAT(CActionChannelDlg::ParseBones(" 3  7\t12"), ElementsAre(3, 7, 12));
+    EXPECT_THAT(CActionChannelDlg::ParseBones("3 x 7"), ElementsAre(3));
+}
+
+TEST_F(Dialogs, StoreWhatTheyShow)
+{
+    CBlankDlg blank(nullptr, 20);
+    EXPECT_TRUE(Confirm(blank));
+    EXPECT_EQ(blank.GetLength(), 16);
+
+    CHLCameraBlock block;
+    block.m_iLoopMode = -1;
+    CCameraDlg camera(nullptr, block);
+    Confirm(camera);
+    EXPECT_EQ(camera.m_values.m_iLoopMode, -1);
+
+    CSingleKeyDlg key(nullptr, 12);
+    Confirm(key, [&] { ClickButton(key, "单击"); });
+    EXPECT_EQ(key.m_iLength, 1);
+}
+
+TEST_F(Dialogs, StayOpenOnTextThatIsNoNumber)
+{
+    CBlankDlg dialog(nullptr, 8);
+    Confirm(dialog, [&] {
+        Child<QLineEdit>(dialog).setText("2x");
+        WhenDialogOpens([](QWidget& message) { ClickButton(message, "确定"); });
+        ClickButton(dialog, "确定");
+        EXPECT_TRUE(dialog.isVisible());
+        Child<QLineEdit>(dialog).setText("3");
+    });
+    EXPECT_EQ(dialog.GetLength(), 24);
+}
+
+TEST_F(Dialogs, InsertKeysBeforeTheSelectedOne)
+{
+    const int keys[] = {1, 2};
+    CSeqKeyDlg dialog(nullptr, keys, 16);
+    Confirm(dialog, [&] {
+        auto& list = Child<QListWidget>(dialog);
+        QTest::keyClick(&list, Qt::Key_Delete);
+        QTest::keyClick(&list, Qt::Key_8, Qt::KeypadModifier);
+        ClickItem(list, "02");
+        QTest::keyClick(&list, Qt::Key_3, Qt::KeypadModifier);
+        QTest::keyClick(&list, Qt::Key_Delete);
+        QTest::keyClick(&list, Qt::Key_4);
+        EXPECT_THAT(dialog.GetKeys(), ElementsAre(1, 8, 3));
+
+        for (int i = 0; i < 20; ++i)
+            QTest::keyClick(&list, Qt::Key_6, Qt::KeypadModifier);
+    });
+    EXPECT_EQ(dialog.GetKeys().size(), 16u);
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+#include "editor/timeline/CTraceEditor.h"
+
+#include "editor/timeline/TracePainter.h"
+#include "formats/sound/OggWriter.h"
+#include "platform/os/FileSystem.h"
+#include "support/editor/QuietTraceHost.h"
+#include "support/filedialog/VirtualDisplay.h"
+#include "support/foundation/FileLayerTest.h"
+#include "support/sound/SoundRig.h"
+#include "support/sound/TestSounds.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Kind = CHLChannelKind;
+using Button = CTraceEditor::Button;
+
+int X(int column)
+{
+    return 100 + 6 * column + 3;
+}
+
+int Y(int row)
+{
+    return 60 + 15 * row + 7;
+}
+
+class Timeline : public FileLayerTest {
+protected:
+    Timeline()
+    {
+        m_host.pSoundEngine = m_sound.Sound();
+        m_chart.Init();
+        m_editor.Attach(&m_host, &m_chart, {});
+        m_editor.SetSize(m_editor.GetGrid().GetIdealSize());
+    }
+
+    void Click(int x, int y, bool control = false, Button button = Button::Left)
+    {
+        m_editor.OnButtonDown(button, x, y, control);
+        m_editor.OnButtonUp(button);
+    }
+
+    void Insert(int column, int row)
+    {
+        Click(X(column), Y(row));
+        m_editor.AddBlockAtSelectedCell();
+    }
+
+    std::vector<int> Starts(int row) const
+    {
+        const auto place = m_chart.GetTrackSet()->GetChannelAtRow(row).value();
+        const CHLChannel& channel = *m_chart.GetTrackSet()->GetChannel(place.kind, place.index);
+        std::vector<int> starts;
+        for (int i = 0; i < channel.GetBlockCount(); ++i)
+            starts.push_back(channel.GetBlock(i)->m_iStart);
+        return starts;
+    }
+
+    static std::size_t SnapshotCount() { return os::ListFolder("history")->size(); }
+
+    void LoadSong()
+    {
+        m_folder.Write("MyMusics\\Musics\\a.ogg", EncodeOgg(Tone(440, 12, {.channels = 1, .sampleRate = 8000})));
+        ASSERT_TRUE(m_editor.LoadSong("MyMusics\\Musics\\a.ogg", 120, 0, {.bDecode = true, .bAddEndBlank = true}));
+    }
+
+    SoundRig m_sound;
+    QuietTraceHost m_host;
+    CHLDanceData m_chart;
+    CTraceEditor m_editor;
+};
+
+TEST_F(Timeline, TakesOneSnapshotForEachEditAndOneForAWholeDrag)
+{
+    m_editor.AddChannel(Kind::Effect);
+    Insert(10, 0);
+    Insert(40, 0);
+    EXPECT_EQ(SnapshotCount(), 4u);
+
+    m_editor.OnButtonDown(Button::Left, X(12), Y(0));
+    for (const int column : {20, 35, 62})
+        m_editor.OnMouseMove(X(column));
+    m_editor.OnButtonUp(Button::Left);
+    EXPECT_THAT(Starts(0), ElementsAre(40, 60));
+    EXPECT_EQ(SnapshotCount(), 5u);
+
+    m_editor.Undo();
+    EXPECT_THAT(Starts(0), ElementsAre(10, 40));
+    m_editor.Undo();
+    m_editor.Undo();
+    EXPECT_THAT(Starts(0), IsEmpty());
+    m_editor.Redo();
+    Insert(90, 0);
+    EXPECT_THAT(Starts(0), ElementsAre(10, 90));
+    EXPECT_FALSE(m_editor.GetHistory().CanRedo());
+}
+
+TEST_F(Timeline, AlignsNewAndDraggedBlocksAndKeepsThemInView)
+{
+    m_editor.SetMetrics({.m_iMarkAlign = 4, .m_fMotionBPM = 90});
+    m_editor.AddChannel(Kind::Action);
+    m_host.actionLength = 1000;
+    Insert(13, 0);
+    EXPECT_THAT(Starts(0), ElementsAre(12));
+    EXPECT_EQ(m_editor.GetGrid().selection.at(0).length, 90 * 1000 / 7500);
+
+    m_editor.OnButtonDown(Button::Left, X(12), Y(0));
+    m_editor.OnMouseMove(5000);
+    EXPECT_THAT(Starts(0), ElementsAre(156));
+}
+
+TEST_F(Timeline, PastesAGroupIntoItsOwnChannelsAndOneBlockIntoTheChosenOne)
+{
+    m_editor.AddChannel(Kind::Key);
+    m_editor.AddChannel(Kind::Key);
+    m_editor.AddChannel(Kind::Effect);
+    Insert(10, 0);
+    Insert(30, 0);
+    Insert(14, 2);
+    Click(X(10), Y(0), true);
+    Click(X(30), Y(0), true);
+    m_editor.Copy();
+    Click(X(100), Y(1));
+    m_editor.Paste();
+    EXPECT_THAT(Starts(0), ElementsAre(10, 30, 100, 120));
+    EXPECT_THAT(Starts(2), ElementsAre(14, 104));
+
+    m_editor.DeleteSelectedBlocks();
+    m_editor.Undo();
+    Click(X(50), Y(1));
+    m_editor.Paste();
+    EXPECT_THAT(m_host.messages, ElementsAre("粘贴错误！"));
+    EXPECT_TRUE(m_editor.GetHistory().CanRedo());
+
+    Click(X(10), Y(0));
+    m_editor.Copy();
+    for (const int row : {1, 2}) {
+        Click(X(50), Y(row));
+        m_editor.Paste();
+    }
+    EXPECT_THAT(Starts(1), ElementsAre(50));
+    EXPECT_THAT(Starts(2), ElementsAre(14, 104));
+}
+
+TEST_F(Timeline, ActsOnTheChannelUnderThePressAndLocksWhileThePreviewRuns)
+{
+    m_editor.AddChannel(Kind::Key);
+    m_editor.AddChannel(Kind::Camera);
+    Click(X(5), Y(0));
+    Click(70, Y(1), false, Button::Right);
+    m_editor.OnDeleteChannel();
+    EXPECT_EQ(m_chart.GetTrackSet()->GetChannelCount(Kind::Camera), 0);
+    m_editor.AddBlockAtSelectedCell();
+    EXPECT_THAT(Starts(0), IsEmpty());
+
+    Click(X(20), 30);
+    Click(X(70), 30, false, Button::Right);
+    m_chart.SetModified(false);
+    m_host.busy = true;
+    Click(X(33), 30);
+    Click(10, Y(0));
+    EXPECT_EQ(m_editor.GetGrid().startMarker, 20);
+    EXPECT_EQ(m_editor.GetGrid().endMarker, 70);
+    EXPECT_EQ(m_chart.GetTrackSet()->GetSoloCount(), 1);
+    EXPECT_FALSE(m_chart.IsModified());
+}
+
+TEST_F(Timeline, SaysSoWhenASnapshotIsLostAndStaysWhereItWas)
+{
+    m_editor.AddChannel(Kind::Key);
+    os::RemoveFile("history\\_history_file0.tmp");
+    m_editor.Undo();
+    EXPECT_EQ(m_host.messages.size(), 1u);
+    EXPECT_EQ(m_chart.GetTrackSet()->GetChannelCount(Kind::Key), 1);
+    EXPECT_FALSE(m_editor.GetHistory().CanRedo());
+}
+
+TEST_F(Timeline, KeepsTheChartWhenABundlesSongDoesNotDecode)
+{
+    LoadSong();
+    ASSERT_TRUE(m_chart.Save("project.tb", true) && m_chart.Export("good.rwm"));
+    Bytes broken = m_folder.Read("good.rwm");
+    std::fill(broken.begin() + 4 + U32At(broken, 8), broken.end(), 0);
+    m_folder.Write("broken.rwm", broken);
+    m_editor.AddChannel(Kind::Effect);
+
+    EXPECT_FALSE(m_editor.ImportBundle("broken.rwm"));
+    EXPECT_EQ(m_editor.GetGrid().rows.size(), 2u);
+    EXPECT_EQ(m_chart.GetSongInfo()->GetPath(), "MyMusics\\Musics\\a.ogg");
+    EXPECT_TRUE(m_chart.IsModified());
+
+    EXPECT_TRUE(m_editor.ImportBundle("good.rwm"));
+    EXPECT_THAT(Starts(0), ElementsAre(12 * 16 - 160));
+    EXPECT_FALSE(m_chart.IsModified() || m_editor.GetHistory().CanUndo());
+}
+
+TEST_F(Timeline, TurnsThePageAfterTheCursor)
+{
+    LoadSong();
+    for (const auto& [position, first] : {std::pair{159, 0}, {160, 160}, {-1, 160}, {3, 3}}) {
+        m_chart.SetPlayPos(position);
+        m_editor.FollowPlayPosition();
+        EXPECT_EQ(m_editor.GetGrid().firstColumn, first) << position;
+    }
+}
+
+TEST_F(Timeline, PaintsTheWaveformTheBeatsAndTheSelection)
+{
+    const VirtualDisplay display;
+    LoadSong();
+    Click(X(8), Y(0));
+    m_chart.SetPlayPos(64);
+    m_editor.FollowPlayPosition();
+
+    const CTraceGrid::Size size = m_editor.GetGrid().size;
+    QImage picture(size.width, size.height, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    PaintTraceGrid(painter, m_editor.GetGrid());
+    const auto count = [&](const QRect& area, QRgb color) {
+        const QImage part = picture.copy(area);
+        const auto* pFirst = reinterpret_cast<const QRgb*>(part.constBits());
+        return std::count(pFirst, pFirst + area.width() * area.height(), color);
+    };
+
+    EXPECT_EQ(picture.size(), QSize(1060, 105));
+    EXPECT_GT(count({100, 15, 960, 30}, qRgb(50, 50, 100)), 2000);
+    EXPECT_EQ(count({484, 0, 1, 105}, qRgb(255, 0, 0)), 105);
+    EXPECT_EQ(picture.pixel(100 + 48 * 2, 65), qRgb(128, 128, 128));
+    EXPECT_EQ(picture.pixel(100 + 48 * 2 + 6, 65), qRgb(200, 200, 200));
+    EXPECT_THAT(count({148, 60, 6, 15}, qRgb(200, 0, 0)), testing::AllOf(testing::Gt(8), testing::Lt(38)));
+}
+
+TEST_F(Timeline, SettingsAreClampedAndSurviveARestart)
+{
+    m_folder.Write("old.ini", "[Interface]\r\ncell_width = 100\r\nmark_align = 0\r\n");
+    CEditorSettings settings;
+    ASSERT_TRUE(settings.Load("old.ini") && settings.Save(CEditorSettings::kFile));
+
+    CEditorSettings restarted;
+    ASSERT_TRUE(restarted.Load(CEditorSettings::kFile));
+    EXPECT_EQ(restarted.m_iCellWidth, 50);
+    EXPECT_EQ(restarted.m_iMarkAlign, 1);
+    EXPECT_EQ(restarted.m_fMotionBPM, 110);
+}
+
+} // namespace
