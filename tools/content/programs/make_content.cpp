@@ -5,6 +5,7 @@
 #include "content/ProgramFolder.h"
 #include "content/SampleChart.h"
 #include "content/Sources.h"
+#include "content/dancer/Dancer.h"
 #include "content/music/Sounds.h"
 #include "foundation/file/VFileModule.h"
 #include "platform/os/Path.h"
@@ -23,6 +24,7 @@ bool Check(bool done, const char* szStep)
 
 void AddGeneratedFiles(ContentSet& content)
 {
+    AddDancer(content);
     AddSounds(content);
 }
 
