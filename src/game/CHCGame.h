@@ -114,6 +114,7 @@ private:
     std::unique_ptr<CHCStage> m_pWorld;
     std::unique_ptr<CHCGFXCaster> m_pGFXCaster;
     std::unique_ptr<CHCPlayer> m_pPlayer;
+    bool m_bResourcesStarted = false;
 
     CHCFrameTimes m_times;
     std::uint32_t m_dwAnimationTime = 0; ///< milliseconds that have not yet made a step of the engine's animation

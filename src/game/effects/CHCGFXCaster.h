@@ -1,10 +1,9 @@
 #pragma once
 
 #include "foundation/containers/hashtab.h"
-#include "foundation/math/V3DVector.h"
+#include "gfx/core/V3DGFXEx.h"
 
 class GfxResMan;
-class V3DGFXEx;
 
 /// Plays the loose effects that scripts and the game start, and gives each back once it has ended. Callers hold
 /// handles, which are counted up, so that a stale one never names a newer effect.

@@ -121,7 +121,7 @@ private:
     void MoveCamera();
     void PlayIdleActions();
 
-    bool PlayAtCurTime(CHLPlayData& data, std::uint32_t dwDeltaTime, int iPos);
+    bool PlayAtCurTime(CHLPlayData& data, int iPos);
     bool OpenGroup(CHLPlayData& data);
     std::optional<CHLKeyList> SetNextAction(CHLPlayData& data, const CHLKeyAct& act);
     void ReachJudgementPoint(CHLPlayData& data);
@@ -148,7 +148,7 @@ private:
     std::uint64_t m_uLastClock = 0;
     std::int64_t m_iPlayTime = 0;
     int m_iLastPos = -1;
-    std::int64_t m_iCountdown = 0;
+    std::int64_t m_iCountdown = 0;   ///< until a ready run starts its song
     std::int64_t m_iPreRollTime = 0; ///< since the song's first sample
     std::int64_t m_iIdleTime = 0;    ///< the play time at which the pre-roll ends
     bool m_bCountdownShown = false;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-class CHCPlayer;
 class CHLEventProcessor;
 class CHLPlayData;
 
@@ -31,7 +30,6 @@ public:
     CHLInputController& operator=(const CHLInputController&) = delete;
     virtual ~CHLInputController();
 
-    void SetPlayer(CHCPlayer* pPlayer) { m_pPlayer = pPlayer; }
     void Reset();
 
     /// Opens a group, of which so many keys, chosen at random, are reversed and hidden. False for too many keys.
@@ -76,7 +74,6 @@ private:
     void Judge(const CHLPlayData& data, CHLKeyResult eResult, float fOffset = 0);
 
     CHLEventProcessor& m_processor;
-    CHCPlayer* m_pPlayer = nullptr;
 
     CHLKeyRecord m_record;
     Progress m_progress;

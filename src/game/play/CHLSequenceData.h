@@ -4,6 +4,7 @@
 #include "foundation/text/VString.h"
 #include "game/play/DanceKeys.h"
 
+#include <optional>
 #include <vector>
 
 class CHLRandom;
@@ -15,6 +16,9 @@ struct CHLActionRecord {
     VString strName = {};
     float fBPM = 0;
     int iId = 0;
+
+    /// The speed that fits it to a song. Nothing, and a log line, for an action without a tempo.
+    std::optional<float> GetSpeedAt(double dSongBPM) const;
 };
 
 /// The key sequences and actions from which the script chooses, as the sequence library exports them. Callers name a

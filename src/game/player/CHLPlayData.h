@@ -69,7 +69,8 @@ public:
     void SetDanceFacing(const V3DVECTOR3& vDir) { m_vDanceFacing = vDir; }
     void FaceStart();
     void FaceDance();
-    void SetFastPullBack(bool bFast) { m_bFastPullBack = bFast; }
+    /// Until she is back on her place.
+    void PullBackFast() { m_bFastPullBack = true; }
 
     /// Moves the model so that her root stays where the last action left it.
     bool PlayModelAction(const char* szAction, float fSpeed, int iBlendTime);
@@ -84,7 +85,6 @@ private:
     };
 
     bool KeepRootInPlace(CHCModel& model, const VString& skinAction);
-    float TakePullBackSpeed(float fDistance);
 
     CHCPlayer& m_player;
     Role m_eRole = Role::Unassigned;

@@ -1,0 +1,114 @@
+#include "game/player/CHCPlayer.h"
+
+#include "foundation/log/VLogOutput.h"
+#include "game/CHCStage.h"
+#include "game/play/CHLInputController.h"
+#include "game/player/CHLPlayData.h"
+#include "models/CHCModel.h"
+
+namespace {
+
+constexpr V3DVECTOR3 kTowardsAudience(0, 0, -1);
+
+} // namespace
+
+CHCPlayer::CHCPlayer() = default;
+
+CHCPlayer::~CHCPlayer()
+{
+    Release();
+}
+
+bool CHCPlayer::Init(int iId, const char* szModelPath, CHLEventProcessor& processor)
+{
+    m_iId = iId;
+    if (!m_pInput)
+        m_pInput = std::make_unique<CHLInputController>(processor);
+    if (!m_pPlayData) {
+        m_pPlayData = std::make_unique<CHLPlayData>(*this);
+        m_pPlayData->SetRole(CHLPlayData::Role::Local);
+        m_pPlayData->SetStartFacing(kTowardsAudience);
+        m_pPlayData->SetDanceFacing(kTowardsAudience);
+    }
+    return LoadModel(szModelPath);
+}
+
+void CHCPlayer::Release()
+{
+    m_pInput.reset();
+    m_pPlayData.reset();
+    m_pModel.reset();
+}
+
+bool CHCPlayer::LoadModel(const char* szPath)
+{
+    auto pModel = std::make_unique<CHCModel>();
+    if (!pModel->Load(szPath) || (m_pPlayData && !m_pPlayData->Init(*pModel))) {
+        VLogOutput(kLogError, "CHCPlayer::LoadPlayerModel, failed to load %s!", szPath);
+        return false;
+    }
+
+    pModel->SetDirAndUp(kTowardsAudience, g_vAxisY);
+    pModel->SetPos(GetPos());
+    pModel->SetLightSetup(false);
+    m_pModel = std::move(pModel);
+    return true;
+}
+
+bool CHCPlayer::Tick(std::uint32_t dwDeltaTime)
+{
+    if (m_pModel && m_pPlayData && m_pPlayData->GetRunState() != CHLPlayData::RunState::Paused)
+        m_pModel->Tick(dwDeltaTime);
+    return true;
+}
+
+void CHCPlayer::UpdateLight(CHCStage& world)
+{
+    if (m_pModel && m_pModel->GetSkinModel())
+        world.UpdateSkinModelLight(*m_pModel->GetSkinModel());
+}
+
+bool CHCPlayer::Render(V3DViewport* pViewport)
+{
+    if (m_pModel)
+        m_pModel->Render(pViewport);
+    return true;
+}
+
+bool CHCPlayer::SetPos(const V3DVECTOR3& vPos)
+{
+    if (m_pModel)
+        m_pModel->SetPos(vPos);
+    return m_pModel != nullptr;
+}
+
+bool CHCPlayer::SetDirAndUp(const V3DVECTOR3& vDir, const V3DVECTOR3& vUp)
+{
+    if (m_pModel)
+        m_pModel->SetDirAndUp(vDir, vUp);
+    return m_pModel != nullptr;
+}
+
+bool CHCPlayer::AddGfx(const char* szPath, const char* szHook, float fScale, bool bFadeOut)
+{
+    if (m_pModel)
+        m_pModel->AddGfx(szPath, szHook, fScale, bFadeOut);
+    return m_pModel != nullptr;
+}
+
+bool CHCPlayer::RemoveGfx(const char* szPath, const char* szHook)
+{
+    if (m_pModel)
+        m_pModel->RemoveGfx(szPath, szHook);
+    return m_pModel != nullptr;
+}
+
+bool CHCPlayer::IsPlayingAction() const
+{
+    return m_pModel && m_pModel->IsPlaying();
+}
+
+V3DVECTOR3 CHCPlayer::GetPos() const
+{
+    return m_pModel ? m_pModel->GetPos() : V3DVECTOR3();
+}
