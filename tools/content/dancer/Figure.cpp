@@ -36,7 +36,7 @@ void AddTrunk(Mesh& mesh)
 /// The lower it is, the more the cloth goes with the thigh on its side.
 Weights SkirtWeights(const V3DVECTOR3& point)
 {
-    const float legs = 0.85f * SmoothStep(1.0f, 0.76f, point.y);
+    const float legs = 0.7f * SmoothStep(1.0f, 0.76f, point.y);
     const float right = SmoothStep(-0.09f, 0.09f, point.x);
     return {{kPelvis, 1 - legs},
             {BoneOf(Side::Left, kThigh), legs * (1 - right)},
@@ -85,7 +85,7 @@ void AddLeg(Mesh& mesh, Side side)
                                {{x, 0.024f, 0.168f}, 0}},
                               g_vAxisZ, g_vAxisY);
 
-    AddPatch(mesh, {OnSide(side, leg), weighting, Wearing(Fabric::Stocking), 14, 24});
+    AddPatch(mesh, {OnSide(side, leg), weighting, Wearing(Fabric::Leggings), 14, 24});
     AddPatch(mesh, {OnSide(side, boot), weighting, Wearing(Fabric::Boot)});
     AddPatch(mesh, {OnSide(side, shoe), Rigid(BoneOf(side, kFoot)), Wearing(Fabric::Shoe)});
 }
@@ -149,7 +149,7 @@ void AddHair(Mesh& mesh)
     const Surface cap = [ball](float u, float v) {
         const float fromFront = std::abs(u - std::round(u));
         const float lock = std::abs(std::cos(kPi * kLocks * u));
-        const float edge = V3DLerp(0.40f, 0.74f, SmoothStep(0.11f, 0.18f, fromFront)) + 0.05f * (1 - lock);
+        const float edge = V3DLerp(0.40f, 0.82f, SmoothStep(0.11f, 0.18f, fromFront)) + 0.05f * (1 - lock);
         return ball(u, v * edge);
     };
     const Mapping byHeight = [hair = Wearing(Fabric::Hair)](const V3DVECTOR3& point, float u, float) {

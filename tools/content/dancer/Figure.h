@@ -2,6 +2,6 @@
 
 #include "formats/skin/SkinWriter.h"
 
-/// The dancer's skin: a girl with two bunches of hair, in a short top, a pleated skirt, stockings and boots.
+/// The dancer's skin: two bunches of hair, a top with puffed sleeves, a pleated skirt over leggings, and boots.
 /// It names her two textures.
 SkinDesc MakeFigure(const std::string& fabricTexture, const std::string& faceTexture);

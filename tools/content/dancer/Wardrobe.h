@@ -6,7 +6,7 @@
 // The dancer's two textures, and the ways onto them.
 
 /// Each is a strip of the body's texture, which runs along a surface's v.
-enum class Fabric { Skin, Hair, Top, Sleeve, Skirt, Stocking, Boot, Shoe, Ribbon };
+enum class Fabric { Skin, Hair, Top, Sleeve, Skirt, Leggings, Boot, Shoe, Ribbon };
 
 Mapping Wearing(Fabric fabric);
 image::Picture PaintFabrics();
