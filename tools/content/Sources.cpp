@@ -2,9 +2,29 @@
 
 #include "content/ContentSet.h"
 #include "formats/foundation/InstalledForm.h"
+#include "formats/skin/SkinPrograms.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/Gbk.h"
 #include "platform/os/Path.h"
+
+namespace {
+
+void AddText(ContentSet& content, std::string_view path, const std::string& text)
+{
+    content.Add(path, {text.begin(), text.end()});
+}
+
+void AddSource(ContentSet& content, const std::string& name, const std::string& source)
+{
+    if (name != kSkinProgramSource) {
+        AddText(content, os::GbkToUtf8(name), InstalledForm(name, source));
+        return;
+    }
+    for (const SkinProgram& program : ExpandSkinPrograms(source))
+        AddText(content, program.path, program.text);
+}
+
+} // namespace
 
 bool AddSources(ContentSet& content, std::string_view diskFolder)
 {
@@ -16,8 +36,7 @@ bool AddSources(ContentSet& content, std::string_view diskFolder)
         const std::optional<std::string> source = os::ReadWholeFile(folder + '\\' + name);
         if (!source)
             return false;
-        const std::string bytes = InstalledForm(name, *source);
-        content.Add(os::GbkToUtf8(name), {bytes.begin(), bytes.end()});
+        AddSource(content, name, *source);
     }
     return true;
 }

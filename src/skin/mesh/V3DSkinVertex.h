@@ -9,10 +9,10 @@
 struct V3DSKINVERTEX {
     static constexpr int kBones = 4;
 
-    V3DVECTOR3 pos;
+    V3DVECTOR3 pos = {};
     std::array<float, kBones - 1> weights = {1, 0, 0}; ///< the fourth bone has what these leave of 1
     std::array<std::uint8_t, kBones> bones = {};       ///< places in the skin's bone map
-    V3DVECTOR3 normal;
+    V3DVECTOR3 normal = {};
     float u = 0, v = 0;
 
     float WeightOf(int i) const { return i < kBones - 1 ? weights[i] : 1 - (weights[0] + weights[1] + weights[2]); }

@@ -30,7 +30,7 @@ EngineRig::Options WithSkinManagers(EngineRig::Options options, V3DSkinMethod me
 void InstallSkinPrograms(const TempProgramFolder& folder)
 {
     folder.InstallContent("Configs/skinmodelvs.cfg");
-    folder.InstallContent(kSkinProgramSource);
+    folder.InstallContent("Shaders/vs/skin.variants");
     for (const SkinProgram& program : ExpandSkinPrograms(folder.ReadText(kSkinProgramSource)))
         folder.Write(program.path, program.text);
 }

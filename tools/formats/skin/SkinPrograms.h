@@ -5,7 +5,7 @@
 #include <vector>
 
 /// Where the one source of the skins' vertex shaders lies in `content/`.
-inline constexpr char kSkinProgramSource[] = "Shaders/vs/skin.variants";
+inline constexpr char kSkinProgramSource[] = "Shaders\\vs\\skin.variants";
 
 struct SkinProgram {
     std::string path; ///< from the program folder on, as "Configs\skinmodelvs.cfg" names it

@@ -27,9 +27,9 @@ struct SkinDesc {
         std::string name = "mesh";
         int texture = -1;
         int material = 0;
-        std::vector<Vertex> vertices;
-        std::vector<std::uint16_t> indices; ///< three to a triangle, clockwise from the front
-        std::optional<Morph> morph;         ///< makes it a morph mesh
+        std::vector<Vertex> vertices = {};
+        std::vector<std::uint16_t> indices = {}; ///< three to a triangle, clockwise from the front
+        std::optional<Morph> morph = {};         ///< makes it a morph mesh
     };
 
     /// A vertex's bones count in `bones`; one beyond them is the model itself.
