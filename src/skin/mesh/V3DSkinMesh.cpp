@@ -239,6 +239,8 @@ bool V3DSkinMesh::RenderIndexedBlend(V3DViewport* pViewport, const V3DSkinModel&
     const ScopedRenderState indexed(device, gpu::RenderState::IndexedVertexBlendEnable, true, false);
     const ScopedRenderState weights(device, gpu::RenderState::VertexBlend, gpu::VertexBlend::Weights3,
                                     gpu::VertexBlend::Disable);
+    // A blend of turned normals is short, which would darken the joints.
+    const ScopedRenderState normals(device, gpu::RenderState::NormalizeNormals, true);
     SetIndexedBlendMatrices(palette);
     return m_pStream->Appear() && DrawTriangles();
 }

@@ -179,7 +179,7 @@ TEST_F(Skin, PrefersItsOwnTextureFolder)
 
 TEST_F(Skin, ReplacesMarkedTexturesForTheThreadThatAsked)
 {
-    m_folder.Write("Shaders\\armor.sdr", "SCRIPT");
+    m_folder.Write("Shaders\\armor.sdr", "armor\r\n{\r\n{\r\ntexture TEX_NORMAL any.tga\r\n}\r\n}\r\n");
     SkinDesc skin;
     skin.textures = {"R_plate.tga", "fur_r_.tga"};
     for (const std::string& title : skin.textures)

@@ -408,7 +408,8 @@ TEST(SkinRender, KeepsMeshesOfDifferentShaderScriptsApart)
         AddSquare(arm.skin.skinMeshes[i], {i * 2.0f, 0, 0}, 0.5f);
     for (const auto& [name, color] : {std::pair<std::string, V3DCOLOR>("red", kRed), {"blue", 0xFF0000FF}}) {
         stage.Write("Shaders\\Textures\\" + name + ".tga", EncodeTga(image::Picture(4, 4, color)));
-        stage.Write("Shaders\\" + name + ".sdr", "SCRIPT");
+        stage.Write("Shaders\\" + name + ".sdr",
+                    name + "\r\n{\r\n{\r\ntexture TEX_NORMAL " + name + ".tga\r\n}\r\n}\r\n");
     }
     const auto pModel = stage.Load(arm);
 
