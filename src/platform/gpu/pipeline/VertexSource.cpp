@@ -130,15 +130,19 @@ std::string WriteMatrices(const ProgramKey& key)
     if (key.blendedMatrices == 0)
         return "mat4 world = uWorld, worldView = uWorldView;\nmat3 normalMatrix = uNormalMatrix;\n";
 
-    std::string body = "mat4 world = mat4(0.0);\nfloat rest = 1.0;\n";
+    std::string body = "mat4 world = mat4(0.0);\nmat3 turn = mat3(0.0);\nfloat rest = 1.0;\n";
     for (int i = 0; i < key.blendedMatrices; ++i) {
         const std::string index =
             key.indexedBlending ? Format("int(Input%d()[%d])", kInputBlendIndices, i) : Format("%d", i);
         const std::string weight =
             i + 1 < key.blendedMatrices ? Format("Input%d()[%d]", kInputBlendWeights, i) : "rest";
-        body += "world += uPalette[" + index + "] * " + weight + ";\nrest -= " + weight + ";\n";
+        const std::string matrix = "uPalette[" + index + "]";
+        body += "world += " + matrix + " * " + weight + ";\n";
+        // Each matrix turns the normal by itself. One without weight may have no inverse.
+        body += "if (" + weight + " != 0.0) turn += transpose(inverse(mat3(" + matrix + "))) * " + weight + ";\n";
+        body += "rest -= " + weight + ";\n";
     }
-    return body + "mat4 worldView = uView * world;\nmat3 normalMatrix = transpose(inverse(mat3(worldView)));\n";
+    return body + "mat4 worldView = uView * world;\nmat3 normalMatrix = transpose(inverse(mat3(uView))) * turn;\n";
 }
 
 /// Places the vertex, and defines `position`, `normal` and `toViewer` in camera space.
