@@ -7,6 +7,7 @@
 #include "engine/light/V3DLight.h"
 #include "platform/gpu/HeadlessWindow.h"
 #include "platform/image/Picture.h"
+#include "support/sound/SoundRig.h"
 
 #include <functional>
 #include <string>
@@ -38,6 +39,7 @@ public:
     /// All of "V3D.log" so far.
     static std::string Log();
 
+    NoSoundCard noSoundCard;
     gpu::HeadlessWindow window;
     V3DEngine engine;
     V3DCamera camera;
