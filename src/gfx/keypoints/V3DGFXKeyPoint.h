@@ -21,6 +21,8 @@ public:
     /// Clones the controllers.
     V3DGFXKeyPoint(const V3DGFXKeyPoint& source);
     V3DGFXKeyPoint& operator=(const V3DGFXKeyPoint& source);
+    V3DGFXKeyPoint(V3DGFXKeyPoint&&) noexcept = default;
+    V3DGFXKeyPoint& operator=(V3DGFXKeyPoint&&) noexcept = default;
 
     bool Load(VFile* pFile, std::uint32_t version);
     bool Save(VFile* pFile) const;

@@ -5,6 +5,7 @@
 #include "gfx/property/GfxBlend.h"
 
 #include <memory>
+#include <span>
 
 class V3DDevice;
 class V3DOrthoCamera;

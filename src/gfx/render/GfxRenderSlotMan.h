@@ -43,9 +43,8 @@ private:
     };
 
     void DrawGeometry(const Slot& slot, V3DViewport* pViewport);
+    void DrawBatches(const Slot& slot, V3DViewport* pViewport);
     void DrawModels(const Slot& slot, V3DViewport* pViewport);
-    void SetStates(const Slot& slot);
-    void RestoreStates(const Slot& slot);
 
     GfxResMan& m_resources;
     V3DDevice* m_pDevice = nullptr;
