@@ -1,0 +1,291 @@
+#include "engine/core/V3DConfig.h"
+#include "engine/math/V3DRotation.h"
+#include "skin/skeleton/V3DAnimJoint.h"
+#include "skin/skeleton/V3DBoneScaleController.h"
+#include "skin/skeleton/V3DControllerJoint.h"
+#include "skin/skeleton/V3DSkeleton.h"
+#include "skin/tracks/V3DTrackMan.h"
+#include "support/foundation/ByteBuilder.h"
+#include "support/foundation/DamagedFiles.h"
+#include "support/foundation/MathMatchers.h"
+#include "support/foundation/MemoryFile.h"
+#include "support/skin/ArmModel.h"
+
+namespace {
+
+using enum ArmModel::Bone;
+using enum V3DBlendMode;
+
+V3DQUATERNION AboutZ(float degrees)
+{
+    return AxisAngleToQuat(g_vAxisZ, V3DDegToRad(degrees));
+}
+
+class SkeletonTest : public testing::Test {
+protected:
+    SkeletonTest()
+    {
+        g_pV3DConfig = &m_config;
+        Reload();
+    }
+    ~SkeletonTest() override { g_pV3DConfig = nullptr; }
+
+    bool Reload()
+    {
+        MemoryFile file(EncodeSkeleton(m_desc), "arm.bon");
+        return m_skeleton.Load(&file);
+    }
+
+    V3DBone& Bone(int index) const { return *m_skeleton.GetBone(index); }
+
+    V3DVECTOR3 UpdatedPos(int index, int step = 0)
+    {
+        m_skeleton.Update(step);
+        return Bone(index).GetAbsoluteTM().GetPosition();
+    }
+
+    V3DConfig m_config;
+    SkeletonDesc m_desc = ArmModel().skeleton;
+    V3DSkeleton m_skeleton;
+};
+
+TEST_F(SkeletonTest, ReadsTheLayoutOfItsFile)
+{
+    const auto moved = [](float x) {
+        return ByteBuilder().Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, 0, 0, 1}).Build();
+    };
+    const Bytes hook = ByteBuilder().String("HH_top").I32(7).I32(0).Append(moved(5));
+    const Bytes joint = ByteBuilder().String("Hip").I32(3).I32(0).I32(-1);
+    ByteBuilder bytes;
+    bytes.Text("EKSV").U32(6).I32(1).I32(1).I32(1).I32(0).I32(0).I32(24).Zeros(64);
+    bytes.String("Bip01").U32(0).I32(-1).I32(0).I32(1).Append(moved(2)).Append(moved(-2)).I32(9);
+    bytes.I32(15).Append(joint).Append(hook);
+    MemoryFile file(bytes.Build());
+    ASSERT_TRUE(m_skeleton.Load(&file));
+
+    int hint = 40;
+    EXPECT_EQ(m_skeleton.GetBone("bip01", &hint), &Bone(0));
+    EXPECT_EQ(hint, 0);
+    EXPECT_EQ(m_skeleton.GetAnimFPS(), 24);
+    EXPECT_EQ(m_skeleton.GetRefBone(), 0);
+    EXPECT_EQ(Bone(0).GetChildPtr(0), nullptr);
+    EXPECT_EQ(Bone(0).GetAnimJoint(), m_skeleton.GetJoint("HIP"));
+    EXPECT_THAT(UpdatedPos(0), IsNear(V3DVECTOR3(2, 0, 0)));
+    EXPECT_THAT(m_skeleton.GetHook("hh_top")->GetAbsoluteTM(), IsNear(V3DTranslate(7, 0, 0)));
+
+    MemoryFile saved(VFOPEN_BINARY);
+    ASSERT_TRUE(m_skeleton.GetJoint(0)->Save(&saved) && m_skeleton.GetHook(0)->Save(&saved));
+    EXPECT_EQ(saved.Content(), ByteBuilder().Text("MOXB").Append(joint).Append(hook).Build());
+}
+
+TEST_F(SkeletonTest, RefusesDamagedFilesAndKeepsNoTracks)
+{
+    m_desc.embedded = ArmModel().trackSets["slide.stck"];
+    const Loader load = FromMemory([](VFile& file) {
+        V3DSkeleton skeleton;
+        const bool loaded = skeleton.Load(&file);
+        EXPECT_TRUE(loaded || skeleton.GetBoneNum() == 0);
+        skeleton.SetRootScale(2);
+        skeleton.Update(30);
+        return loaded;
+    });
+    for (const std::uint32_t version : {5, 6}) {
+        m_desc.version = version;
+        EXPECT_TRUE(RefusesEveryTruncation(EncodeSkeleton(m_desc), load));
+        EXPECT_TRUE(SurvivesCorruption(EncodeSkeleton(m_desc), load));
+    }
+    EXPECT_EQ(g_V3DTrackMan.GetTrackSetNum(), 0);
+    EXPECT_EQ(g_V3DTrackMan.GetMemoryCount(), 0);
+}
+
+TEST_F(SkeletonTest, RefusesCyclesButTakesLinksOutOfRangeAsNone)
+{
+    const std::pair<bool, std::function<void()>> cases[] = {
+        {false, [&] { m_desc.version = 7; }},
+        {false, [&] { m_desc.bones[kRoot].parent = kHand; }},
+        {false, [&] { m_desc.bones[kHand].children = {kRoot}; }},
+        {false, [&] { m_desc.bones[kHand].children = {kElbow}; }},
+        {false, [&] { m_desc.joints[0].next = 1, m_desc.joints[1].next = 0; }},
+        {false, [&] { m_desc.joints[0].kind = V3DClassID::Joint; }},
+        {true, [&] { m_desc.bones[kElbow].parent = m_desc.bones[kElbow].firstJoint = 99; }},
+        {true, [&] { m_desc.joints[0].next = m_desc.joints[0].bone = m_desc.hooks[0].bone = 99; }},
+    };
+    for (const auto& change : cases) {
+        m_desc = ArmModel().skeleton;
+        change.second();
+        EXPECT_EQ(Reload(), change.first) << &change - cases;
+    }
+}
+
+TEST_F(SkeletonTest, ClonesEveryKindOfJointAndSharesEmbeddedTracks)
+{
+    m_desc.version = 5;
+    m_desc.joints[0].kind = V3DClassID::ControllerJoint3;
+    m_desc.joints[0].next = 1;
+    ASSERT_TRUE(Reload());
+    std::unique_ptr<V3DSkeleton> clone = m_skeleton.Clone();
+    m_skeleton.Release();
+
+    EXPECT_EQ(g_V3DTrackMan.GetTrackSetNum(), 1);
+    EXPECT_EQ(clone->GetJoint(0)->GetJointType(), V3DJointType::Controller3);
+    EXPECT_EQ(clone->GetBone(kRoot)->GetAnimJoint(), clone->GetJoint("Elbow"));
+    EXPECT_EQ(clone->GetRefBone(), kElbow);
+    clone->Update(0);
+    EXPECT_THAT(clone->GetHook("HH_grip")->GetAbsoluteTM(), IsNear(V3DTranslate(0, 2.5f, 0)));
+    clone.reset();
+    EXPECT_EQ(g_V3DTrackMan.GetTrackSetNum(), 0);
+}
+
+TEST_F(SkeletonTest, AdvancesAControllerJointThroughItsChain)
+{
+    struct Spinner : V3DControllerJoint::Controller {
+        void Advance(V3DControllerJoint& joint, int ms) override { joint.SetAngles({0, 0, V3DDegToRad(ms)}); }
+    };
+    m_desc.joints[0].next = 1;
+    m_desc.joints[1].kind = V3DClassID::ControllerJoint;
+    ASSERT_TRUE(Reload());
+    static_cast<V3DControllerJoint*>(m_skeleton.GetJoint(1))->SetController(std::make_unique<Spinner>());
+
+    m_skeleton.GetJoint(0)->Update(90);
+    V3DMATRIX4 turn;
+    EXPECT_THAT(g_vAxisX * m_skeleton.GetJoint(1)->GetMatrix(turn), IsNear(g_vAxisY));
+}
+
+TEST_F(SkeletonTest, MixesThePosesOfOneFrame)
+{
+    struct State {
+        V3DQUATERNION rotation;
+        float x, weight;
+        V3DBlendMode mode;
+    };
+    const struct {
+        const char* name;
+        std::vector<State> states;
+        float degrees, x;
+    } cases[] = {
+        {"a lone weight is ignored", {{AboutZ(40), 2, 0.2f, Blend}}, 40, 2},
+        {"weights that cancel", {{AboutZ(40), 2, 1, Blend}, {AboutZ(9), 1, -1, Blend}}, 0, 0},
+        {"opposite hemispheres", {{AboutZ(20), 2, 3, Blend}, {-AboutZ(60), 4, 3, Blend}}, 40, 3},
+        {"exclusive first", {{AboutZ(20), 2, 1, Exclusive}, {AboutZ(60), 4, 1, Blend}}, 20, 2},
+        {"exclusive last", {{AboutZ(20), 2, 1, Blend}, {AboutZ(60), 4, 1, Exclusive}}, 60, 4},
+        {"additive", {{AboutZ(10), 4, 0.5f, Additive}, {AboutZ(20), 1, 1, Blend}}, 30, 3},
+        {"additive alone", {{AboutZ(10), 4, 1, Additive}}, 0, 0},
+    };
+    for (const auto& [name, states, degrees, x] : cases) {
+        Reload();
+        for (const State& state : states)
+            Bone(kRoot).AddBlendState(state.rotation, {state.x, 0, 0}, state.weight, state.mode);
+        m_skeleton.Update(30);
+        EXPECT_THAT(Bone(kRoot).GetRelativeTM(), IsNear(QuatToMatrix(AboutZ(degrees), {x, 0, 0}))) << name;
+    }
+}
+
+TEST_F(SkeletonTest, EasesOnlyTheMaskedPartsAndArrivesOnTime)
+{
+    const auto step = [&] {
+        Bone(kRoot).AddBlendState(AboutZ(10), {1, 1, 1}, 1, Blend);
+        return UpdatedPos(kRoot, 30);
+    };
+    Bone(kRoot).SetTransitionMask(12);
+    Bone(kRoot).BeginTransition(200);
+    EXPECT_THAT(step(), IsNear(V3DVECTOR3(1, 1, 0.0581f)));
+    EXPECT_THAT(Bone(kRoot).GetRelativeRotation(), IsNear(AboutZ(0.581f)));
+    for (int time = 60; time <= 180; time += 30)
+        EXPECT_NEAR(step().z, std::pow(time / 200.0, 1.5), 1e-4);
+    EXPECT_EQ(step().z, 1);
+}
+
+TEST_F(SkeletonTest, RestartsATransitionFromItsLinearProgress)
+{
+    Bone(kRoot).BeginTransition(400);
+    Bone(kRoot).AddBlendState({}, {8, 0, 0}, 1, Blend);
+    EXPECT_NEAR(UpdatedPos(kRoot, 100).x, 1, 1e-4);
+    Bone(kRoot).BeginTransition(400);
+    Bone(kRoot).AddBlendState({}, {8, 0, 0}, 1, Blend);
+    EXPECT_NEAR(UpdatedPos(kRoot, 0).x, 0.25f, 1e-4);
+}
+
+TEST_F(SkeletonTest, MirrorsTheMatrixButNotTheRotation)
+{
+    m_desc.bones[kRoot].mirrored = true;
+    Reload();
+    Bone(kRoot).AddBlendState(AboutZ(90), {}, 1, Blend);
+    m_skeleton.Update(0);
+    EXPECT_THAT(Bone(kRoot).GetRelativeTM().GetRow(0), IsNear(-g_vAxisY));
+    EXPECT_THAT(Bone(kRoot).GetRelativeRotation(), IsNear(AboutZ(90)));
+}
+
+TEST_F(SkeletonTest, PassesAxisScaleOnByItsType)
+{
+    using enum V3DBone::ScaleType;
+    for (const auto& [type, handHeight] :
+         {std::pair{None, 2.0f}, {Inherited, 6}, {OffsetsOnly, 4}, {NotInherited, 2}}) {
+        Bone(kRoot).SetScaleType(type);
+        Bone(kRoot).SetScaleFactor({2, 3, 4});
+        EXPECT_THAT(UpdatedPos(kHand), IsNear(V3DVECTOR3(0, handHeight, 0)));
+    }
+    EXPECT_THAT(Bone(kRoot).GetAxisScaleLengths(), IsNear(V3DVECTOR3(2, 3, 4)));
+    EXPECT_THAT(Bone(kRoot).GetNoScaleAbsTM(), IsNear(g_matIdentity));
+}
+
+TEST_F(SkeletonTest, StretchesLimbsAndMovesTheirHooks)
+{
+    m_config.m_bNewBoneScale = true;
+    Bone(kElbow).SetLocalScale(2, 3);
+    Bone(kElbow).SetWholeScale(4);
+
+    EXPECT_THAT(UpdatedPos(kHand), IsNear(V3DVECTOR3(0, 6, 0)));
+    EXPECT_THAT(Bone(kRoot).GetAbsoluteTM(), IsNear(V3DScaling(3, 2, 3)));
+    EXPECT_THAT(m_skeleton.GetHook("CC_base")->GetAbsoluteTM(), IsNear(V3DTranslate(0, -1, 0)));
+    EXPECT_THAT(m_skeleton.GetHook("HH_grip")->GetAbsoluteTM(), IsNear(V3DScaling(4, 4, 4) * V3DTranslate(0, 8, 0)));
+    EXPECT_THAT(m_skeleton.GetHook("HH_grip")->GetNoScaleAbsTM(), IsNear(V3DTranslate(0, 8, 0)));
+    EXPECT_EQ(V3DBone::CalcScaleMatrix(g_vOrigin, 2, 3), g_matIdentity);
+}
+
+TEST_F(SkeletonTest, KeepsALengthenedLegOnTheGround)
+{
+    m_desc = {};
+    const int foot =
+        m_desc.AddBone("Foot", m_desc.AddBone("Hip", -1, V3DTranslate(0, 1.1f, 0)), V3DTranslate(0, -1, 0));
+    Reload();
+    Bone(foot).SetLocalScale(1.5f, 0);
+    m_skeleton.CalcFootOffset("none such");
+    EXPECT_EQ(m_skeleton.GetFootOffset(), 0);
+
+    m_config.m_bNewBoneScale = true;
+    m_skeleton.CalcFootOffset("none such");
+    EXPECT_EQ(m_skeleton.GetFootBone(), foot);
+    EXPECT_NEAR(UpdatedPos(foot).y, 0.1f, 1e-4);
+    EXPECT_NEAR(UpdatedPos(0).y, 1.6f, 1e-4);
+}
+
+TEST_F(SkeletonTest, RestoresALimbsLengthWhenPhysicsHandsItBack)
+{
+    Bone(kElbow).SetAnimDriven(false);
+    Bone(kElbow).SetBindRelativeTM(V3DTranslate(5, 0, 0));
+    Bone(kElbow).SetAnimDriven(true);
+    EXPECT_THAT(UpdatedPos(kElbow), IsNear(g_vAxisX));
+}
+
+TEST_F(SkeletonTest, FadesChainedScaleControllersAboutTheBone)
+{
+    V3DBoneScaleController fading(&Bone(kElbow)), fixed(&Bone(kElbow));
+    fading.SetNext(&fixed);
+    Bone(kElbow).SetBoneController(&fading);
+    fading.SetScale({2, 2, 2}, 500);
+    fixed.SetScale({1, 2, 1}, 0);
+
+    EXPECT_THAT(UpdatedPos(kHand, 250), IsNear(V3DVECTOR3(0, 4, 0)));
+    fading.SetScale({0.5f, 0.5f, 0.5f}, 100);
+    EXPECT_THAT(UpdatedPos(kHand, 50), IsNear(V3DVECTOR3(0, 3, 0)));
+    EXPECT_THAT(UpdatedPos(kHand, 5000), IsNear(V3DVECTOR3(0, 2, 0)));
+
+    int value = 0;
+    const char sameText[] = "freq";
+    fading.SetProperty(V3DBoneScaleController::kFreqProperty, 7);
+    EXPECT_FALSE(fading.GetProperty(sameText, &value));
+    EXPECT_TRUE(fading.GetProperty(V3DBoneScaleController::kFreqProperty, &value));
+    EXPECT_EQ(value, 7);
+}
+
+} // namespace
