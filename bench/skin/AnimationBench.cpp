@@ -1,10 +1,8 @@
 #include "bench/AllocationCount.h"
 #include "engine/math/V3DRotation.h"
-#include "skin/mesh/V3DSkinMan.h"
-#include "skin/model/V3DSkinModelMan.h"
-#include "support/engine/EngineRig.h"
 #include "support/foundation/TempProgramFolder.h"
 #include "support/skin/ArmModel.h"
+#include "support/skin/SkinRig.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,10 +34,7 @@ ArmModel MakeDancer(int keys)
 void UpdateDancers(benchmark::State& state)
 {
     const TempProgramFolder folder;
-    EngineRig rig({.width = 64, .height = 64, .prepare = [](V3DEngine& engine, gpu::Adapter&) {
-                       engine.AddModule(std::make_unique<V3DSkinMan>());
-                       engine.AddModule(std::make_unique<V3DSkinModelMan>());
-                   }});
+    SkinRig rig(folder);
     MakeDancer(static_cast<int>(state.range(0))).Write(folder);
 
     std::vector<V3DSkinModel> dancers(state.range(1));

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "skin/mesh/V3DSkinMan.h"
 #include "skin/model/V3DSkinModelMan.h"
 #include "skin/skeleton/V3DSkeleton.h"
 #include "skin/tracks/V3DTrackMan.h"
-#include "support/engine/EngineRig.h"
 #include "support/foundation/FileLayerTest.h"
 #include "support/foundation/MathMatchers.h"
 #include "support/skin/ArmModel.h"
+#include "support/skin/SkinRig.h"
 
 /// An engine that can load models, and the files of one. A test changes `m_arm` and then calls LoadArm.
 class ArmTest : public FileLayerTest {
@@ -39,8 +38,5 @@ protected:
     V3DSkinModelMan& Manager() const { return *m_rig.engine.GetSkinModelMan(); }
 
     ArmModel m_arm;
-    EngineRig m_rig{{.width = 64, .height = 64, .prepare = [](V3DEngine& engine, gpu::Adapter&) {
-                         engine.AddModule(std::make_unique<V3DSkinMan>());
-                         engine.AddModule(std::make_unique<V3DSkinModelMan>());
-                     }}};
+    SkinRig m_rig{m_folder, V3DSkinMethod::VertexShader, {.width = 64, .height = 64}};
 };
