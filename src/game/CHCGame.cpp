@@ -14,6 +14,9 @@
 #include "game/CHCStage.h"
 #include "game/effects/CHCGFXCaster.h"
 #include "game/keybar/CHCSeqKeyRender.h"
+#include "game/passes/CHCFullGlowRender.h"
+#include "game/passes/CHCScreenRender.h"
+#include "game/passes/CHCShadowRender.h"
 #include "game/play/CHLEventProcessor.h"
 #include "game/player/CHCPlayer.h"
 #include "game/player/CHLPlayData.h"
@@ -22,6 +25,7 @@
 #include "models/CHCModel.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Gbk.h"
+#include "scene/spots/CHCSpotCtrl.h"
 #include "skin/mesh/V3DSkinMan.h"
 #include "skin/render/V3DSkinRender.h"
 
@@ -72,6 +76,7 @@ bool CHCGame::Init()
     PlaceCamera();
     m_bResourcesStarted = true;
     GetGfxResMan()->Init(GetV3DDevice());
+    InitPasses();
 
     if (!CreateDanceData())
         return FailInit("dance data");
@@ -80,6 +85,8 @@ bool CHCGame::Init()
     m_pGFXCaster = std::make_unique<CHCGFXCaster>(*GetGfxResMan());
     if (!InitPlayer())
         return false;
+    if (!InitSpotLight())
+        return FailInit("spot light");
     if (!InitBackMusic())
         return FailInit("back music");
 
@@ -160,6 +167,10 @@ void CHCGame::ReleaseBackMusic()
 void CHCGame::Release()
 {
     m_pWorld.reset();
+    m_pFullGlowRender.reset();
+    m_pScreenRender.reset();
+    m_pShadowRender.reset();
+    m_pSpotCtrl.reset();
     m_pDanceData.reset();
     m_pPlayer.reset();
     m_pBackMusic.reset();
@@ -180,6 +191,8 @@ bool CHCGame::Tick(std::uint32_t dwDeltaTime, float fTimeOfDay)
         m_pEventProcessor->Tick(dwDeltaTime);
     m_times.iEventTick = timer.Lap();
 
+    if (m_pFullGlowRender)
+        m_pFullGlowRender->Tick(static_cast<int>(dwDeltaTime));
     if (m_pWorld)
         m_pWorld->Tick(dwDeltaTime, fTimeOfDay);
     m_times.iWorldTick = timer.Lap();
@@ -217,6 +230,14 @@ void CHCGame::TickEngineAnimation(std::uint32_t dwDeltaTime)
 bool CHCGame::Render(V3DViewport* pViewport)
 {
     CHCLapTimer timer;
+    RenderScreens(pViewport);
+    m_times.iScreenRender = timer.Lap();
+
+    // The screens' picture has queued the stage's spots already, and without a world nothing else empties the queue.
+    if (m_pShadowRender)
+        m_pShadowRender->ClearCasters();
+    if (m_pFullGlowRender)
+        m_pFullGlowRender->BeginRender();
     BeginOpaque();
     if (m_pWorld)
         m_pWorld->Render(pViewport);
@@ -231,11 +252,15 @@ bool CHCGame::Render(V3DViewport* pViewport)
         m_pPlayer->Render(pViewport);
     m_times.iPlayerRender = timer.Lap();
 
+    RenderShadows(pViewport, m_bShadow, m_bSpotLight);
+    m_times.iPlayerShadowRender = timer.Lap();
+
     if (m_pWorld)
         m_pWorld->RenderShadows(pViewport);
     m_times.iWorldShadowRender = timer.Lap();
 
     RenderQueued(pViewport);
+    RenderPostPasses(pViewport);
     GetGfxResMan()->PrepareRenderLists();
     GetGfxResMan()->Render2DGfx(true);
     GetGfxResMan()->Render2DGfx(false);
@@ -305,6 +330,8 @@ void CHCGame::RenderGroundGrid()
 
 bool CHCGame::OnResize()
 {
+    if (m_pFullGlowRender)
+        m_pFullGlowRender->ResetResource();
     GetGfxResMan()->OnResize();
     return true;
 }

@@ -5,10 +5,14 @@
 
 #include <memory>
 
+class CHCFullGlowRender;
 class CHCGameHost;
 class CHCGFXCaster;
 class CHCPlayer;
+class CHCScreenRender;
 class CHCSeqKeyRender;
+class CHCShadowRender;
+class CHCSpotCtrl;
 class CHCStage;
 class CHLDanceData;
 class CHLEventProcessor;
@@ -44,7 +48,9 @@ public:
     /// The world, the dancer and the effects alone, as the stage's screens show them.
     bool RenderScene(V3DViewport* pViewport);
     void RenderGroundGrid();
-    /// Fits the 2D effects to the window.
+    /// Queues the dancer's shadow and her spot, which the world then draws.
+    bool RenderShadows(V3DViewport* pViewport, bool bShadow, bool bSpotLight);
+    /// Fits the 2D effects and the glow to the window.
     bool OnResize();
 
     // Playing. Positions are in cells, and the key bar may be null.
@@ -68,6 +74,12 @@ public:
 
     void SetBpmRange(float fRange);
 
+    // The switches of the picture. Only the screens start on.
+    void EnableShadow(bool bEnable) { m_bShadow = bEnable; }
+    void EnableSpotLight(bool bEnable);
+    void EnableScreenRender(bool bEnable);
+    void EnableFullGlow(bool bEnable);
+
     CHLBackMusic* GetBackMusic() const override { return m_pBackMusic.get(); }
     bool InitBackMusic() override;
     void ReleaseBackMusic() override;
@@ -88,6 +100,9 @@ public:
     CHCGFXCaster* GetGFXCaster() const { return m_pGFXCaster.get(); }
     CHCPlayer* GetPlayer() const { return m_pPlayer.get(); }
     CHCStage* GetWorld() const { return m_pWorld.get(); }
+    CHCShadowRender* GetShadowRender() const { return m_pShadowRender.get(); }
+    CHCScreenRender* GetScreenRender() const { return m_pScreenRender.get(); }
+    CHCFullGlowRender* GetFullGlowRender() const { return m_pFullGlowRender.get(); }
 
     CHCFrameTimes& GetFrameTimes() { return m_times; }
 
@@ -97,10 +112,14 @@ private:
     bool InitScriptAndSequences();
     bool InitEventProcessor();
     bool InitPlayer();
+    void InitPasses();
+    bool InitSpotLight();
 
     bool StartRun(CHCSeqKeyRender* pKeyBar, int iStartPos, int iEndPos);
     void TickEngineAnimation(std::uint32_t dwDeltaTime);
 
+    void RenderScreens(V3DViewport* pViewport);
+    void RenderPostPasses(V3DViewport* pViewport);
     void BeginOpaque();
     void QueueEffects(V3DViewport* pViewport);
     void RenderQueued(V3DViewport* pViewport);
@@ -114,6 +133,13 @@ private:
     std::unique_ptr<CHCStage> m_pWorld;
     std::unique_ptr<CHCGFXCaster> m_pGFXCaster;
     std::unique_ptr<CHCPlayer> m_pPlayer;
+
+    std::unique_ptr<CHCShadowRender> m_pShadowRender;
+    std::unique_ptr<CHCScreenRender> m_pScreenRender;
+    std::unique_ptr<CHCFullGlowRender> m_pFullGlowRender;
+    std::unique_ptr<CHCSpotCtrl> m_pSpotCtrl;
+    bool m_bShadow = false;
+    bool m_bSpotLight = false;
     bool m_bResourcesStarted = false;
 
     CHCFrameTimes m_times;

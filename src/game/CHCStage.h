@@ -21,7 +21,9 @@ public:
     virtual void UpdateSkinModelLight(V3DSkinModel& model) = 0;
 
     virtual void Render(V3DViewport* pViewport) = 0;
+    /// Hands the game's shadow render its receivers, and has it draw.
     virtual void RenderShadows(V3DViewport* pViewport) = 0;
+    virtual bool IsUnderWater(const V3DVECTOR3&) const { return false; }
 
     /// Fades the stage's effects of that name in or out.
     virtual void PlayScriptGfx(const char* szName, bool bOn, int iFadeTime) = 0;

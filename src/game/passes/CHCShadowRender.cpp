@@ -11,6 +11,8 @@
 #include "engine/texture/V3DTexture.h"
 #include "game/passes/CHCReceiverMesh.h"
 #include "game/passes/PassTools.h"
+#include "skin/model/V3DSkinModel.h"
+#include "skin/render/V3DSkinRender.h"
 
 #include <algorithm>
 
@@ -41,6 +43,23 @@ constexpr int kTapCount = std::size(kTaps);
 enum Register { kViewProjection = 0, kEye = 4, kFirstTap = 6 };
 
 } // namespace
+
+bool CHCShadowRender::DrawSolidParts(V3DViewport* pViewport, V3DSkinModel* pModel)
+{
+    constexpr int kUsualAlphaRef = 84;
+    if (!pModel)
+        return false;
+
+    using enum gpu::RenderState;
+    V3DDevice& device = *pModel->GetV3DDevice();
+    device.SetZTestEnable(true);
+    device.SetZWriteEnable(true);
+    device.SetAlphaFunction(gpu::Compare::GreaterEqual);
+    const ScopedRenderState test(device, AlphaTestEnable, true, false);
+    const ScopedRenderState reference(device, AlphaRef, kColorChannelMax, kUsualAlphaRef);
+    const ScopedRenderState noBlend(device, AlphaBlendEnable, false, true);
+    return pModel->RenderAtOnce(pViewport, V3DSkinRender::kDefaultMaterial, false);
+}
 
 CHCShadowRender::CHCShadowRender() = default;
 CHCShadowRender::~CHCShadowRender() = default;

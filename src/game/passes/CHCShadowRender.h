@@ -14,6 +14,9 @@ class V3DDevice;
 /// When its resources do not load, it queues nothing.
 class CHCShadowRender : public CHCSpotProjector {
 public:
+    /// The usual callback of a caster: what can be seen through throws no shadow.
+    static bool DrawSolidParts(V3DViewport* pViewport, V3DSkinModel* pModel);
+
     CHCShadowRender();
     virtual ~CHCShadowRender();
 
