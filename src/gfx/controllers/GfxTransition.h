@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/record/Record.h"
 #include "gfx/controllers/GfxCtrlType.h"
 #include "gfx/core/GfxMath.h"
+#include "gfx/core/GfxRecord.h"
 #include "gfx/property/GfxPropertyAccess.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ struct GfxTransition {
     template <class Function>
     void TargetFields(Record& record, Function fields)
     {
-        const std::size_t count = record.CountOrNone("Count", static_cast<std::size_t>(iCount), sizeof(Target));
+        const std::size_t count = GfxCountField(record, "Count", static_cast<std::size_t>(iCount), sizeof(Target));
         Target surplus;
         for (std::size_t i = 0; i < count && record.Ok(); ++i)
             fields(i < aTargets.size() ? aTargets[i] : surplus);

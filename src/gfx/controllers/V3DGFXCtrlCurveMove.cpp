@@ -2,8 +2,8 @@
 
 #include "engine/math/V3DRotation.h"
 #include "foundation/math/VScalar.h"
-#include "foundation/record/Record.h"
 #include "gfx/core/GfxMath.h"
+#include "gfx/core/GfxRecord.h"
 #include "gfx/keypoints/V3DGFXKeyPoint.h"
 
 #include <algorithm>
@@ -53,7 +53,7 @@ void V3DGFXCtrlCurveMove::Fields(Record& record)
 {
     if (record.TextSince(kFirstVersionWithCalcDir))
         record.Field("CalcDir", m_bCalcDir);
-    record.Items(m_aPoints, record.CountOrNone("Count", m_aPoints.size(), sizeof(V3DVECTOR3)),
+    record.Items(m_aPoints, GfxCountField(record, "Count", m_aPoints.size(), sizeof(V3DVECTOR3)),
                  [&](V3DVECTOR3& point) { record.Field("Pos", point); });
     if (record.IsReading())
         Build();

@@ -4,10 +4,10 @@
 #include "engine/camera/V3DViewport.h"
 #include "foundation/file/VFileImage.h"
 #include "foundation/file/VFilePath.h"
-#include "foundation/record/Record.h"
 #include "gfx/controllers/V3DGFXCtrlNoiseBase.h"
 #include "gfx/core/GfxHost.h"
 #include "gfx/core/GfxMath.h"
+#include "gfx/core/GfxRecord.h"
 #include "gfx/core/V3DGFXElement.h"
 #include "gfx/resources/GfxResMan.h"
 
@@ -153,7 +153,7 @@ void V3DGFXEx::HeaderFields(Record& record)
 
 void V3DGFXEx::ElementFields(Record& record)
 {
-    const std::size_t count = record.CountOrNone("GFXELEMENTCOUNT", m_aElements.size());
+    const std::size_t count = GfxCountField(record, "GFXELEMENTCOUNT", m_aElements.size());
     for (std::size_t i = 0; i < count && record.Ok(); ++i) {
         if (record.IsWriting()) {
             record.Field("GFXELEMENTID", m_aElements[i]->GetType());

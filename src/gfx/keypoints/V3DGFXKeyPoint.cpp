@@ -1,8 +1,8 @@
 #include "gfx/keypoints/V3DGFXKeyPoint.h"
 
-#include "foundation/record/Record.h"
 #include "gfx/core/GfxElementType.h"
 #include "gfx/core/GfxMath.h"
+#include "gfx/core/GfxRecord.h"
 
 #include <algorithm>
 
@@ -44,7 +44,7 @@ void V3DGFXKeyPoint::Fields(Record& record)
     record.Field("Rad_2D", m_value.fRad2D);
     if (record.IsReading())
         m_value.qDir.Normalize();
-    record.Items(m_aCtrls, record.CountOrNone("CtrlMethodCount", m_aCtrls.size()),
+    record.Items(m_aCtrls, GfxCountField(record, "CtrlMethodCount", m_aCtrls.size()),
                  [&](std::unique_ptr<V3DGFXKeyPointCtrl>& pCtrl) { V3DGFXKeyPointCtrl::Transfer(record, pCtrl); });
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/math/V3DRotation.h"
 #include "foundation/math/VScalar.h"
-#include "foundation/record/Record.h"
 #include "gfx/core/GfxMath.h"
+#include "gfx/core/GfxRecord.h"
 #include "gfx/core/V3DGFXElement.h"
 
 #include <algorithm>
@@ -16,7 +16,7 @@ bool V3DGFXKeyPointSet::Load(VFile* pFile, std::uint32_t version)
 void V3DGFXKeyPointSet::Fields(Record& record)
 {
     record.Line("StartTime: %d", m_dwStartTime);
-    record.Items(m_aKeyPoints, record.CountOrNone("KEYPOINTCOUNT", m_aKeyPoints.size()));
+    record.Items(m_aKeyPoints, GfxCountField(record, "KEYPOINTCOUNT", m_aKeyPoints.size()));
     if (record.IsReading())
         Restart();
 }

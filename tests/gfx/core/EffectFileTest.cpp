@@ -1,5 +1,7 @@
+#include "VPhysXIntegration/descriptors/VPhysXObjectDescManager.h"
 #include "formats/gfx/EffectWriter.h"
 #include "gfx/elements/V3DGFXDecal.h"
+#include "support/VPhysXIntegration/PhysicsFiles.h"
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/DamagedFiles.h"
 #include "support/foundation/TestClock.h"
@@ -179,6 +181,23 @@ TEST_F(EffectFile, RefusesWhatItCannotPlay)
           std::string("MOXT")})
         EXPECT_FALSE(Load(text)) << text;
     EXPECT_FALSE(Manager().LoadGfx(&m_rig.Device(), ""));
+}
+
+TEST_F(EffectFile, PhysicsComesFromItsCompanionFile)
+{
+    VPhysXObjectDescArray descs;
+    descs.Add(PhysicsCloth().Clone());
+    (*descs.begin())->SetName("Flag");
+    const Bytes companion = SavedPhysics(descs);
+    const std::string text = TextWith("PhysExist: 0", "PhysExist: 1");
+
+    m_folder.Write("Gfx\\fire.gphy", companion);
+    const auto pEffect = Load(text);
+    ASSERT_TRUE(pEffect);
+    EXPECT_TRUE(pEffect->GetPhysData().FindObjectDesc("Flag"));
+    EXPECT_FALSE(pEffect->GetPhysData().FindObjectDesc("flag"));
+    m_folder.Write("Gfx\\fire.gphy", Prefix(companion, companion.size() / 2));
+    EXPECT_FALSE(Load(text));
 }
 
 TEST_F(EffectFile, ALineThatDoesNotParseKeepsItsDefault)

@@ -120,7 +120,8 @@ TEST_F(Slot, A2DEffectKeepsItsPixelsThroughAResizeAndLiesOverTheBackLayer)
 {
     const auto make = [&](bool bBackLayer, V3DCOLOR color, float size) {
         auto pEffect = m_rig.MakeEffect();
-        pEffect->SetSettings({.vMins = {}, .vMaxs = {}, .b2DRender = true, .b2DBackLayer = bBackLayer});
+        pEffect->SetSettings(
+            {.vMins = V3DVECTOR3(-1), .vMaxs = V3DVECTOR3(1), .b2DRender = true, .b2DBackLayer = bBackLayer});
         m_rig.AddElement(*pEffect, GfxElementType::Decal2D, {.color = color, .fScale = size}).GetSettings().blend =
             kOpaque;
         Play(*pEffect);
