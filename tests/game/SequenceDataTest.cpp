@@ -1,0 +1,95 @@
+#include "game/play/CHLRandom.h"
+#include "game/play/CHLSequenceData.h"
+#include "support/foundation/DamagedFiles.h"
+#include "support/foundation/LogCapture.h"
+#include "support/foundation/MemoryFile.h"
+#include "support/game/GameFiles.h"
+
+#include <set>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Table = CHLSequenceData;
+
+namespace {
+
+class SequenceData : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        MemoryFile file(SmallSequenceTable());
+        ASSERT_TRUE(m_table.Load(file));
+    }
+
+    std::vector<int> Find(int count, std::vector<int> prefix, std::vector<int> used = {}) const
+    {
+        return m_table.FindSequences(nullptr, Table::kNormal4, count, prefix, used);
+    }
+
+    std::set<int> PicksBetween(float low, float high)
+    {
+        std::set<int> picks;
+        for (int i = 0; i < 50; ++i)
+            picks.insert(m_table.RandNormalBpmRec(m_random, Table::kNormal4, 3, low, high));
+        return picks;
+    }
+
+    Table m_table;
+    CHLRandom m_random;
+};
+
+} // namespace
+
+TEST_F(SequenceData, FindsUnusedSequencesByCountAndPrefix)
+{
+    EXPECT_THAT(Find(3, {1, 3}), ElementsAre(3));
+    EXPECT_THAT(Find(3, {1}), ElementsAre(2, 3, 4));
+    EXPECT_THAT(Find(3, {1}, {3}), ElementsAre(2, 4));
+    EXPECT_THAT(Find(2, {2, 1}), ElementsAre(1));
+    EXPECT_THAT(Find(3, {2}), IsEmpty());
+    EXPECT_THAT(Find(2, {1, 2, 4}), IsEmpty());
+}
+
+TEST_F(SequenceData, PicksWithinATempoRangeOrFallsBack)
+{
+    EXPECT_THAT(PicksBetween(85, 100), ElementsAre(2, 4));
+    EXPECT_THAT(PicksBetween(130, 140), ElementsAre(2, 3, 4));
+    EXPECT_THAT(PicksBetween(70, 80), ElementsAre(2));
+    EXPECT_EQ(m_table.RandNormalRec(m_random, Table::kNormal4, 5), Table::kNone);
+    EXPECT_EQ(m_table.RandNormalRec(m_random, Table::kSingle4, 2), Table::kNone);
+}
+
+TEST_F(SequenceData, ARecordWithoutKeysHidesNoOthers)
+{
+    EXPECT_EQ(m_table.RandNormalRec(m_random, Table::kNormal8, 1), 1);
+    EXPECT_EQ(m_table.RandNormalRec(m_random, Table::kNormal8, 0), Table::kNone);
+}
+
+TEST_F(SequenceData, ReadsLevelTablesPastTheirPrepareActions)
+{
+    EXPECT_EQ(m_table.GetKeyRecord(Table::kCouple8, 0)->GetCount(), 2);
+    EXPECT_EQ(m_table.GetActionRecord(Table::kSingle8, 7, true)->strName, "bend");
+    EXPECT_EQ(m_table.GetActionRecord(Table::kCouple8, 7, false)->strName, "bend");
+    EXPECT_EQ(m_table.GetActionRecord(Table::kCouple8, 7, true)->strName, "slide");
+    EXPECT_EQ(m_table.GetActionRecord(Table::kCouple8, 8, true), nullptr);
+    EXPECT_EQ(m_table.GetKeyRecord(Table::kCouple8, 1), nullptr);
+    EXPECT_EQ(m_table.GetKeyRecord(6, 0), nullptr);
+}
+
+TEST_F(SequenceData, RefusesDamagedFilesAndStaysAsItWas)
+{
+    const LogCapture log;
+    EXPECT_TRUE(
+        RefusesEveryTruncation(SmallSequenceTable(), FromMemory([&](VFile& file) { return m_table.Load(file); })));
+    EXPECT_THAT(Find(3, {1, 3}), ElementsAre(3));
+    EXPECT_TRUE(SurvivesCorruption(SmallSequenceTable(), FromMemory([](VFile& file) { return Table().Load(file); })));
+}
+
+TEST(DanceRandom, IsTheMinimalStandardGenerator)
+{
+    CHLRandom random;
+    random.Seed(0);
+    EXPECT_EQ(random.Range(5, 5), 5);
+    EXPECT_EQ(random.Next(), 16807u);
+    EXPECT_EQ(random.Range(10, 20), 10 + 282475249 % 10);
+}
