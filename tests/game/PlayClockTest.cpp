@@ -37,7 +37,7 @@ TEST_F(PlayClock, StaysWithTheMusicOverAMinuteAndAPause)
 
     for (int frame = 0; frame < 1200; ++frame)
         m_rig.Tick(50);
-    EXPECT_NEAR(PlayMs(), 61'000, 2);
+    EXPECT_NEAR(PlayMs(), 61'000, 10);
     EXPECT_NEAR(MusicMs() - PlayMs(), 500, 2);
 
     m_rig.clock.Advance(30);

@@ -1,5 +1,6 @@
 #include "support/game/GameFiles.h"
 
+#include "formats/engine/DdsWriter.h"
 #include "formats/models/HcmWriter.h"
 #include "platform/os/Gbk.h"
 #include "support/foundation/ByteBuilder.h"
@@ -115,4 +116,6 @@ void WriteSmallGame(const TempProgramFolder& folder)
     folder.Write("sfx\\cymbal.wav", EncodeWave(Tone(1000, 0.02)));
     WriteArmDancer(folder, Gbk("Models\\Players\\形象\\女\\躯干\\女.hcm"));
     WriteKeyBar(folder);
+    folder.Write("textures\\dev\\spotlight.dds",
+                 EncodeDds(image::Picture(4, 4, kColorWhite), image::PixelFormat::A8R8G8B8, 1));
 }
