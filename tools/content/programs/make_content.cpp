@@ -6,6 +6,8 @@
 #include "content/SampleChart.h"
 #include "content/Sources.h"
 #include "content/dancer/Dancer.h"
+#include "content/looks/DanceEffects.h"
+#include "content/looks/KeyBar.h"
 #include "content/music/Sounds.h"
 #include "foundation/file/VFileModule.h"
 #include "platform/os/Path.h"
@@ -25,6 +27,8 @@ bool Check(bool done, const char* szStep)
 void AddGeneratedFiles(ContentSet& content)
 {
     AddDancer(content);
+    AddKeyBar(content);
+    AddDanceEffects(content);
     AddSounds(content);
 }
 
