@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QPushButton;
+class QWidget;
+
+/// Shows a message with the program's title.
+void ShowMessageBox(QWidget* pParent, const QString& text, bool isError = false);
+
+enum class Answer { Yes, No, Cancel };
+
+/// Without `mayCancel`, closing the box answers No.
+Answer AskYesNo(QWidget* pParent, const QString& caption, const QString& text, bool mayCancel = false);
+
+/// A button that Enter does not press.
+QPushButton* MakeButton(const QString& text, std::function<void()> onClick);

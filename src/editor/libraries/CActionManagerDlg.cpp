@@ -1,0 +1,249 @@
+#include "editor/libraries/CActionManagerDlg.h"
+
+#include "editor/CRenderWrapper.h"
+#include "editor/libraries/CLibraryTreeCtrl.h"
+#include "editor/libraries/CPreviewPane.h"
+#include "editor/libraries/SmallDialogs.h"
+#include "engine/core/V3DEngine.h"
+#include "filedialog/CSorvikDlg.h"
+#include "filedialog/QtText.h"
+#include "models/CHCModel.h"
+#include "sound/engine/VMSoundEngine.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+constexpr char kDancerPath[] = "Models\\Players\\形象\\女\\躯干\\女.hcm";
+constexpr float kCameraStep = 0.1f;
+constexpr float kTurnStep = 0.314f;
+constexpr float kLeastBPM = 50;
+constexpr float kMostBPM = 200;
+constexpr int kTreeWidth = 280;
+
+bool MatchesInFull(const ACTION_DATA& action, const ACTION_INFO& wanted)
+{
+    return action.fBPM == wanted.fBPM && os::EqualsNoCase(action.szIcon, wanted.strIcon)
+           && os::EqualsNoCase(os::Utf16ToGbk(action.wszName), os::Utf16ToGbk(wanted.wszName));
+}
+
+} // namespace
+
+CActionManagerDlg::CActionManagerDlg(QWidget* pParent, std::optional<ACTION_INFO> current)
+    : CLibraryDlg(
+        pParent, g_ActionLib,
+        {"动作管理器", "动作分类列表", "Actions.dat", "添加分类文件夹", "添加动作", "不能打开 Res\\Acitons.dat !"},
+        current.has_value()),
+      m_curAction(std::move(current)), m_metronome(*g_Render.GetEngine()->GetSoundEngine()->GetSoundBufferMan()),
+      m_pPane(new CPreviewPane)
+{
+    m_pPane->m_onTick = [this] { OnModelTick(); };
+    connect(this, &QDialog::finished, m_pPane, &CPreviewPane::Close);
+
+    QHBoxLayout* pButtons = MakeFileButtons();
+    pButtons->addStretch();
+    pButtons->addWidget(MakeButton("确定", [this] { accept(); }));
+
+    Tree().setMinimumWidth(kTreeWidth);
+    auto* pLayout = new QGridLayout(this);
+    pLayout->addWidget(&Tree(), 0, 0, 2, 1);
+    pLayout->addWidget(MakePreviewGroup(), 0, 1);
+    pLayout->addWidget(MakeFieldGroup(), 1, 1);
+    pLayout->addLayout(pButtons, 2, 0, 1, 2);
+    pLayout->setRowStretch(0, 1);
+    pLayout->setColumnStretch(1, 1);
+}
+
+QWidget* CActionManagerDlg::MakePreviewGroup()
+{
+    auto* pButtons = new QHBoxLayout;
+    pButtons->addWidget(MakeButton("<--(A)", [this] { m_pPane->TurnModel(kTurnStep); }));
+    pButtons->addWidget(MakeButton("(D)-->", [this] { m_pPane->TurnModel(-kTurnStep); }));
+    pButtons->addWidget(MakeButton("+(W)", [this] { m_pPane->MoveCamera(kCameraStep); }));
+    pButtons->addWidget(MakeButton("-(S)", [this] { m_pPane->MoveCamera(-kCameraStep); }));
+    pButtons->addWidget(MakeButton("播放", [this] { PlaySelected(); }));
+
+    auto* pGroup = new QGroupBox("预览");
+    auto* pLayout = new QVBoxLayout(pGroup);
+    pLayout->addWidget(m_pPane, 1);
+    pLayout->addLayout(pButtons);
+    return pGroup;
+}
+
+QWidget* CActionManagerDlg::MakeFieldGroup()
+{
+    m_pFields = new QGroupBox("属性");
+    auto& form = *new QFormLayout(m_pFields);
+    QPushButton* pChooseName = MakeButton("...", [this] { OnChooseName(); });
+    m_pName = AddField(form, "动作：", &CActionManagerDlg::StoreName, pChooseName);
+    m_pBPM = AddField(form, "BPM：", &CActionManagerDlg::StoreBPM, new QLabel("(50-200)"));
+    m_pID = AddField(form, "ID：", &CActionManagerDlg::StoreID);
+
+    m_pSpecialFields = new QWidget;
+    auto& specialForm = *new QFormLayout(m_pSpecialFields);
+    specialForm.setContentsMargins({});
+    m_pIcon =
+        AddField(specialForm, "图标：", &CActionManagerDlg::StoreIcon, MakeButton("...", [this] { OnChooseIcon(); }));
+    m_pDisplayName = AddField(specialForm, "名字：", &CActionManagerDlg::StoreDisplayName);
+    form.addRow(m_pSpecialFields);
+    return m_pFields;
+}
+
+QLineEdit* CActionManagerDlg::AddField(QFormLayout& form, const QString& label,
+                                       void (CActionManagerDlg::*store)(const QString&), QWidget* pBeside)
+{
+    auto* pEdit = new QLineEdit;
+    pEdit->setObjectName(label);
+    connect(pEdit, &QLineEdit::textEdited, this, store);
+
+    auto* pRow = new QHBoxLayout;
+    pRow->addWidget(pEdit, 1);
+    if (pBeside)
+        pRow->addWidget(pBeside);
+    form.addRow(label, pRow);
+    return pEdit;
+}
+
+QString CActionManagerDlg::TextOf(const ACTION_DATA& action) const
+{
+    return ToQString(action.szName);
+}
+
+void CActionManagerDlg::OnAddLeaf()
+{
+    AddToSelection(ACTION_DATA::Action("NULL", kLeastBPM, 0));
+}
+
+bool CActionManagerDlg::Import(std::string_view workbook, Node* pParent, bool special)
+{
+    return special ? g_ActionLib.ImportSpecial(workbook, pParent) : g_ActionLib.ImportNormal(workbook, pParent);
+}
+
+void CActionManagerDlg::OnOpened()
+{
+    m_pPane->Open();
+    if (!m_pPane->LoadModel(Gbk(kDancerPath)))
+        ShowMessageBox(this, QString("加载 %1 失败！").arg(kDancerPath));
+    if (m_curAction)
+        SelectCurAction();
+}
+
+void CActionManagerDlg::SelectCurAction()
+{
+    QTreeWidgetItem* pFound = nullptr;
+    for (QTreeWidgetItemIterator item(&Tree()); *item; ++item) {
+        const Node& node = *NodeOf(*item);
+        if (!node.IsItem() || !os::EqualsNoCase(node.pData->szName, m_curAction->strName))
+            continue;
+        if (!pFound || MatchesInFull(*node.pData, *m_curAction))
+            pFound = *item;
+    }
+    if (!pFound)
+        return;
+    Tree().setCurrentItem(pFound);
+    Tree().scrollToItem(pFound);
+}
+
+void CActionManagerDlg::OnStateChanged()
+{
+    const ACTION_DATA* pAction = GetSelectedLeaf();
+    m_pFields->setEnabled(pAction && IsEditable());
+    m_pSpecialFields->setEnabled(IsSelectionBelow(LibraryFolder::Special)
+                                 && !IsSelectionBelow(LibraryFolder::PrepareActions));
+    if (pAction) {
+        m_pName->setText(ToQString(pAction->szName));
+        m_pBPM->setText(QString::number(pAction->fBPM));
+        m_pID->setText(QString::number(static_cast<unsigned>(pAction->nID)));
+        m_pIcon->setText(ToQString(pAction->szIcon));
+        m_pDisplayName->setText(QString::fromUtf16(pAction->wszName));
+    }
+    PlaySelected();
+}
+
+void CActionManagerDlg::PlaySelected()
+{
+    m_metronome.Stop();
+    if (CHCModel* pModel = m_pPane->GetModel())
+        pModel->RestoreColor();
+    if (const ACTION_DATA* pAction = GetSelectedLeaf()) {
+        m_pPane->PlayAction(pAction->szName);
+        m_metronome.Start();
+    }
+}
+
+void CActionManagerDlg::OnModelTick()
+{
+    if (m_pPane->GetModel()->IsPlaying()) {
+        m_metronome.Tick(m_pBPM->text().toFloat());
+    } else {
+        m_pPane->GetModel()->RestoreColor();
+        m_metronome.Stop();
+    }
+}
+
+void CActionManagerDlg::StoreName(const QString& text)
+{
+    g_ActionLib.SetName(NodeOf(Tree().currentItem()), FromQString(text));
+    OnSelectedLeafEdited();
+}
+
+void CActionManagerDlg::StoreBPM(const QString& text)
+{
+    const float typed = text.toFloat();
+    GetSelectedLeaf()->fBPM = typed >= kLeastBPM ? std::min(typed, kMostBPM) : kLeastBPM;
+    g_ActionLib.SetModified();
+    m_metronome.Recount();
+}
+
+void CActionManagerDlg::StoreID(const QString& text)
+{
+    GetSelectedLeaf()->nID = static_cast<std::uint16_t>(text.toULongLong());
+    g_ActionLib.SetModified();
+}
+
+void CActionManagerDlg::StoreIcon(const QString& text)
+{
+    g_ActionLib.SetIcon(NodeOf(Tree().currentItem()), FromQString(text));
+}
+
+void CActionManagerDlg::StoreDisplayName(const QString& text)
+{
+    if (text.compare(QString::fromUtf16(GetSelectedLeaf()->wszName), Qt::CaseInsensitive) == 0)
+        return;
+    GetSelectedLeaf()->SetDisplayName(text.toStdU16String());
+    g_ActionLib.SetModified();
+}
+
+void CActionManagerDlg::OnChooseName()
+{
+    CModelActionDlg dialog(this, m_pPane->GetModel(), GetSelectedLeaf()->szName);
+    if (!dialog.DoModal())
+        return;
+    m_pName->setText(ToQString(dialog.m_strName));
+    StoreName(m_pName->text());
+    PlaySelected();
+}
+
+void CActionManagerDlg::OnChooseIcon()
+{
+    CSorvikDlg dialog(g_Render.GetEngine(), "", "*.*", this);
+    if (!dialog.DoModal())
+        return;
+    m_pIcon->setText(ToQString(dialog.GetRelativeFileName()));
+    StoreIcon(m_pIcon->text());
+}
+
+void CActionManagerDlg::accept()
+{
+    const ACTION_DATA* pAction = GetSelectedLeaf();
+    if (m_curAction && !pAction)
+        return ShowMessageBox(this, "请在列表中选择一个动作!");
+    if (m_curAction)
+        m_curAction = ACTION_INFO{pAction->szName, pAction->fBPM, pAction->wszName, pAction->szIcon, pAction->nID};
+    QDialog::accept();
+}
