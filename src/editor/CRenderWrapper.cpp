@@ -102,6 +102,24 @@ bool CRenderWrapper::Resize(int width, int height)
                                          static_cast<float>(width) / static_cast<float>(height));
 }
 
+bool CRenderWrapper::FitToWindow()
+{
+    const gpu::Size size = GetWindow()->GetClientSize();
+    const gpu::Viewport& area = m_pViewport->GetParam();
+    return size == gpu::Size{area.width, area.height} || Resize(size.width, size.height);
+}
+
+void CRenderWrapper::MoveToWindow(gpu::Window* pWindow)
+{
+    GetDevice()->SetDeviceWnd(pWindow);
+    FitToWindow();
+}
+
+gpu::Window* CRenderWrapper::GetWindow() const
+{
+    return GetDevice()->GetDeviceWnd();
+}
+
 bool CRenderWrapper::BeginRender()
 {
     return m_pEngine->BeginRender();

@@ -15,6 +15,9 @@ class V3DViewport;
 /// of its window.
 class CRenderWrapper {
 public:
+    /// Between two frames at least. Effects take no step below 2 ms, so shorter ticks would make them run fast.
+    static constexpr int kFramePeriodMs = 8;
+
     CRenderWrapper();
     virtual ~CRenderWrapper();
 
@@ -24,6 +27,13 @@ public:
 
     /// Does nothing before Init.
     bool Resize(int width, int height);
+
+    /// Resizes when the window has another size.
+    bool FitToWindow();
+
+    /// Lends the device to another window, or gives it back.
+    void MoveToWindow(gpu::Window* pWindow);
+    gpu::Window* GetWindow() const;
 
     bool BeginRender();
 

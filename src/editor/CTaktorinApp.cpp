@@ -19,9 +19,6 @@
 
 namespace {
 
-/// Effects take no step below 2 ms, so shorter ticks would make them run fast.
-constexpr int kIdlePeriodMs = 8;
-
 /// After a stall the preview slows down rather than jumps.
 constexpr std::uint32_t kLongestTickMs = 80;
 
@@ -41,7 +38,7 @@ constexpr Package kPackages[] = {
 CTaktorinApp::CTaktorinApp()
 {
     m_idleTimer.setTimerType(Qt::PreciseTimer);
-    m_idleTimer.setInterval(kIdlePeriodMs);
+    m_idleTimer.setInterval(CRenderWrapper::kFramePeriodMs);
     m_idleTimer.callOnTimeout([this] { OnIdle(); });
 }
 

@@ -5,13 +5,13 @@
 #include "chart/song/CHLBackMusic.h"
 #include "engine/camera/V3DCameraBase.h"
 #include "engine/camera/V3DViewport.h"
-#include "engine/collectors/V3DWireCollector.h"
 #include "engine/core/V3DConfig.h"
 #include "engine/core/V3DEngine.h"
 #include "engine/device/V3DDevice.h"
 #include "foundation/log/VLogOutput.h"
 #include "game/CHCGameHost.h"
 #include "game/CHCStage.h"
+#include "game/GroundGrid.h"
 #include "game/effects/CHCGFXCaster.h"
 #include "game/keybar/CHCSeqKeyRender.h"
 #include "game/passes/CHCFullGlowRender.h"
@@ -29,8 +29,6 @@
 #include "skin/mesh/V3DSkinMan.h"
 #include "skin/render/V3DSkinRender.h"
 
-#include <numeric>
-
 namespace {
 
 constexpr const char* kSequenceFile = "Data\\Sequence.data";
@@ -40,10 +38,6 @@ constexpr V3DVECTOR3 kCameraPos(0, 0.5f, -5);
 constexpr int kPauseBetweenSongsMs = 180'000;
 constexpr std::uint32_t kAnimationStepMs = 30;
 constexpr std::uint32_t kAllLegacyGfx = ~0u;
-
-constexpr int kGridReach = 2;
-constexpr int kGridPoints = 4 * (2 * kGridReach + 1);
-constexpr V3DCOLOR kGridColor = 0xFF00FF00;
 
 /// Always false.
 bool FailInit(const char* szPart)
@@ -308,24 +302,8 @@ void CHCGame::RenderQueued(V3DViewport* pViewport)
 
 void CHCGame::RenderGroundGrid()
 {
-    if (!m_pPlayer || !m_pPlayer->GetModel())
-        return;
-
-    std::array<V3DVECTOR3, kGridPoints> points;
-    auto next = points.begin();
-    for (int line = -kGridReach; line <= kGridReach; ++line) {
-        const auto across = static_cast<float>(line);
-        for (const V3DVECTOR3 end : {V3DVECTOR3(across, 0, -kGridReach), V3DVECTOR3(across, 0, kGridReach),
-                                     V3DVECTOR3(-kGridReach, 0, across), V3DVECTOR3(kGridReach, 0, across)})
-            *next++ = end * m_pPlayer->GetModel()->GetAbsoluteTM();
-    }
-    std::array<std::uint16_t, kGridPoints> indices;
-    std::iota(indices.begin(), indices.end(), std::uint16_t{0});
-
-    V3DWireCollector& wires = *GetV3DEngine()->GetWireCollector();
-    wires.AddRenderData_3D(points, indices, kGridColor);
-    wires.Flush_3D();
-    wires.Flush_2D();
+    if (m_pPlayer && m_pPlayer->GetModel())
+        DrawGroundGrid(*GetV3DEngine(), m_pPlayer->GetModel()->GetAbsoluteTM());
 }
 
 bool CHCGame::OnResize()

@@ -20,15 +20,22 @@ constexpr QColor kViolet(150, 80, 210);
 constexpr int kKeyAngles[] = {0, 180, 0, 270, 90, 225, 135, 315, 45};
 
 template <class Draw>
-QPixmap Render(int size, Draw draw)
+QPixmap Render(const char* szFamily, int number, int size, Draw draw)
 {
-    QPixmap pixmap(size, size);
+    const QString name = QString::asprintf("%s %d %d", szFamily, number, size);
+    QPixmap pixmap;
+    if (QPixmapCache::find(name, &pixmap))
+        return pixmap;
+
+    pixmap = QPixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size / kCanvas, size / kCanvas);
     painter.setPen(QPen(kInk, 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     draw(painter);
+    painter.end();
+    QPixmapCache::insert(name, pixmap);
     return pixmap;
 }
 
@@ -66,6 +73,13 @@ void DrawSliders(QPainter& painter)
     }
 }
 
+void DrawLock(QPainter& painter, bool closed)
+{
+    painter.drawRoundedRect(QRectF(closed ? 5 : 9, 2, 6, closed ? 8 : 6), 3, 3);
+    Box(painter, closed ? kRed : kGreen, {3, 7, 10, 7.5});
+    Disc(painter, kPaper, {8, 10.7}, 1.2);
+}
+
 void Draw(QPainter& painter, Icon icon)
 {
     switch (icon) {
@@ -91,6 +105,8 @@ void Draw(QPainter& painter, Icon icon)
     case Icon::Play: return Shape(painter, kGreen, {{4, 2.5}, {13.5, 8}, {4, 13.5}});
     case Icon::Pause: Box(painter, kAmber, {3.5, 2.5, 3.2, 11}); return Box(painter, kAmber, {9.3, 2.5, 3.2, 11});
     case Icon::Stop: return Box(painter, kRed, {3, 3, 10, 10});
+    case Icon::CheckedIn: return DrawLock(painter, true);
+    case Icon::CheckedOut: return DrawLock(painter, false);
     case Icon::BeatPoints:
         Shape(painter, kBlue, {{6, 1.5}, {10, 1.5}, {13, 14.5}, {3, 14.5}});
         painter.drawLine(QLineF(8, 11.5, 13.5, 3));
@@ -116,17 +132,11 @@ QIcon MakeIcon(Icon icon)
 {
     QIcon made;
     for (const int size : {16, 24, 32, 64})
-        made.addPixmap(Render(size, [=](QPainter& painter) { Draw(painter, icon); }));
+        made.addPixmap(Render("icon", static_cast<int>(icon), size, [=](QPainter& painter) { Draw(painter, icon); }));
     return made;
 }
 
 QPixmap KeyPixmap(int code, int size)
 {
-    const QString name = QString("key %1 %2").arg(code).arg(size);
-    QPixmap pixmap;
-    if (!QPixmapCache::find(name, &pixmap)) {
-        pixmap = Render(size, [=](QPainter& painter) { DrawKey(painter, code); });
-        QPixmapCache::insert(name, pixmap);
-    }
-    return pixmap;
+    return Render("key", code, size, [=](QPainter& painter) { DrawKey(painter, code); });
 }

@@ -5,7 +5,21 @@
 
 // The editor's pictures, all drawn from a few strokes so that they are sharp at any size.
 
-enum class Icon { Program, New, Open, Save, LoadSong, SongProperties, PlayAll, Play, Pause, Stop, BeatPoints };
+enum class Icon {
+    Program,
+    New,
+    Open,
+    Save,
+    LoadSong,
+    SongProperties,
+    PlayAll,
+    Play,
+    Pause,
+    Stop,
+    BeatPoints,
+    CheckedIn,
+    CheckedOut
+};
 
 QIcon MakeIcon(Icon icon);
 

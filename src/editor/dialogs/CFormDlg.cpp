@@ -7,7 +7,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -33,13 +32,6 @@ QLineEdit* ForNumbers(QLineEdit* pEdit)
 }
 
 } // namespace
-
-void ShowMessageBox(QWidget* pParent, const QString& text)
-{
-    QMessageBox box(QMessageBox::Warning, "Taktorin", text, QMessageBox::NoButton, pParent);
-    box.addButton("确定", QMessageBox::AcceptRole);
-    box.exec();
-}
 
 CFormDlg::CFormDlg(QWidget* pParent, const QString& caption)
     : QDialog(pParent), m_pForm(new QFormLayout), m_pButtons(new QDialogButtonBox)
@@ -158,12 +150,4 @@ QButtonGroup* CFormDlg::AddChoice(const QStringList& labels, int& choice)
     };
     Bind(show, [pGroup, &choice] { return StoreIf(true, pGroup->checkedId(), choice); });
     return pGroup;
-}
-
-QPushButton* CFormDlg::MakeButton(const QString& text, std::function<void()> onClick)
-{
-    auto* pButton = new QPushButton(text, this);
-    pButton->setAutoDefault(false);
-    connect(pButton, &QPushButton::clicked, this, std::move(onClick));
-    return pButton;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/dialogs/Prompts.h"
 #include "foundation/text/VString.h"
 
 #include <QDialog>
@@ -11,9 +12,6 @@ class QButtonGroup;
 class QDialogButtonBox;
 class QFormLayout;
 class QLineEdit;
-
-/// Shows a message with the program's title.
-void ShowMessageBox(QWidget* pParent, const QString& text);
 
 /// A modal dialog of labelled fields with OK and Cancel. Each field is bound to a variable, which it shows when the
 /// dialog opens and fills at OK. A number's field refuses other text, and the dialog stays open.
@@ -42,7 +40,6 @@ protected:
 
     /// The variable is the position of the chosen button, or anything else for none.
     QButtonGroup* AddChoice(const QStringList& labels, int& choice);
-    QPushButton* MakeButton(const QString& text, std::function<void()> onClick);
     QFormLayout& Form() const { return *m_pForm; }
     QDialogButtonBox& Buttons() const { return *m_pButtons; }
 

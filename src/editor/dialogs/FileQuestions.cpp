@@ -1,6 +1,7 @@
 #include "editor/dialogs/FileQuestions.h"
 
 #include "editor/CRenderWrapper.h"
+#include "editor/dialogs/Prompts.h"
 #include "filedialog/CSorvikDlg.h"
 #include "filedialog/QtText.h"
 #include "foundation/file/VFileModule.h"
@@ -8,8 +9,6 @@
 
 #include <QFile>
 #include <QFileDialog>
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace {
 
@@ -25,12 +24,7 @@ VString Admit(const QString& diskPath)
 
 bool MayReplace(QWidget* pParent, const QString& diskPath)
 {
-    QMessageBox box(QMessageBox::Warning, "另存为", QFileInfo(diskPath).fileName() + " 已存在。\n要替换它吗?",
-                    QMessageBox::NoButton, pParent);
-    const void* pYes = box.addButton("是(&Y)", QMessageBox::YesRole);
-    box.setDefaultButton(box.addButton("否(&N)", QMessageBox::NoRole));
-    box.exec();
-    return box.clickedButton() == pYes;
+    return AskYesNo(pParent, "另存为", QFileInfo(diskPath).fileName() + " 已存在。\n要替换它吗?") == Answer::Yes;
 }
 
 } // namespace
@@ -46,6 +40,12 @@ std::optional<VString> AskForFileToOpen(QWidget* pParent, std::string_view folde
 {
     const QString filters = (filter.isEmpty() ? "" : filter + ";;") + "All files(*)";
     const QString chosen = QFileDialog::getOpenFileName(pParent, "打开", OnDisk(folder), filters);
+    return chosen.isEmpty() ? std::nullopt : std::optional(Admit(chosen));
+}
+
+std::optional<VString> AskForFolder(QWidget* pParent, const QString& caption, std::string_view firstFolder)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(pParent, caption, OnDisk(firstFolder));
     return chosen.isEmpty() ? std::nullopt : std::optional(Admit(chosen));
 }
 

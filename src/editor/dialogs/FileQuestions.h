@@ -18,6 +18,8 @@ std::optional<VString> AskForMusicFile(QWidget* pParent, const char* szFolder, c
 /// `filter` is such as "hcm files(*.hcm)", or empty; all files are offered as well.
 std::optional<VString> AskForFileToOpen(QWidget* pParent, std::string_view folder, const QString& filter);
 
+std::optional<VString> AskForFolder(QWidget* pParent, const QString& caption, std::string_view firstFolder);
+
 /// Appends ".rwm" where it is missing, and then asks before a file is replaced.
 std::optional<VString> AskForBundleToSave(QWidget* pParent, std::string_view suggestion);
 

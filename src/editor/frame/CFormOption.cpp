@@ -4,6 +4,7 @@
 #include "game/CHCGame.h"
 #include "game/play/CHLEventProcessor.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QSlider>
 
@@ -22,11 +23,22 @@ CFormOption::CFormOption(QWidget* pOwner, CEditorSettings& settings)
     setWindowTitle("选项");
     m_pForm->setSizeConstraint(QLayout::SetFixedSize);
 
+    AddSwitch("显示影子", &CHCGame::EnableShadow);
+    AddSwitch("显示射灯", &CHCGame::EnableSpotLight);
+    AddSwitch("显示大屏幕", &CHCGame::EnableScreenRender);
+    AddSwitch("全屏泛光", &CHCGame::EnableFullGlow);
     AddSlider("动作过渡时间", kFirstBlendStep,
               [](int step) { g_pGame->GetEventProcessor()->SetActionBlendTime(step * kBlendMsPerStep); });
     AddSlider("BPM范围", 0, [](int step) { g_pGame->SetBpmRange(static_cast<float>(step)); });
     AddSlider("昼夜", qRound(settings.m_fDaylight * kSliderSteps),
               [&settings](int step) { settings.m_fDaylight = static_cast<float>(step) / kSliderSteps; });
+}
+
+void CFormOption::AddSwitch(const QString& label, void (CHCGame::*enable)(bool))
+{
+    auto* pBox = new QCheckBox(label);
+    connect(pBox, &QCheckBox::toggled, this, [enable](bool on) { (g_pGame->*enable)(on); });
+    m_pForm->addRow(pBox);
 }
 
 void CFormOption::AddSlider(const QString& label, int value, const std::function<void(int)>& apply)

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class CHCGame;
 class QFormLayout;
 struct CEditorSettings;
 
@@ -14,6 +15,7 @@ public:
     CFormOption(QWidget* pOwner, CEditorSettings& settings);
 
 private:
+    void AddSwitch(const QString& label, void (CHCGame::*enable)(bool));
     void AddSlider(const QString& label, int value, const std::function<void(int)>& apply);
 
     QFormLayout* m_pForm;

@@ -1,10 +1,12 @@
 #include "editor/frame/CMainFrame.h"
 
 #include "editor/dialogs/CAboutDlg.h"
-#include "editor/dialogs/CFormDlg.h"
 #include "editor/dialogs/FileQuestions.h"
 #include "editor/frame/CFormOption.h"
 #include "editor/frame/CStatusProgress.h"
+#include "editor/libraries/CActionManagerDlg.h"
+#include "editor/libraries/CSequenceManagerDlg.h"
+#include "editor/libraries/SmallDialogs.h"
 #include "editor/timeline/CTraceWnd.h"
 #include "editor/view/CTaktorinView.h"
 #include "game/CHCGame.h"
@@ -12,7 +14,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QToolBar>
 
 namespace {
@@ -161,6 +162,16 @@ void CMainFrame::AddToolsMenu()
 {
     CTaktorinView& view = *m_pView;
     QMenu& menu = *menuBar()->addMenu("工具(&T)");
+    AddCommand(menu, {"动作管理器...", "", "编辑动作库", [&] {
+                          view.StopPreview();
+                          CActionManagerDlg(this).DoModal();
+                      }});
+    AddCommand(menu, {"序列管理...", "", "编辑和输出序列库", [&] {
+                          view.StopPreview();
+                          CSequenceManagerDlg(this).DoModal();
+                      }});
+    AddCommand(menu, {"配置VSS...", "", "设置版本管理的登录信息", [this] { CVssConfigDlg(this).DoModal(); }});
+    menu.addSeparator();
     AddCommand(menu, {"载入角色模型...", "", "更换预览中的角色", [&] { view.OnLoadDancer(); }});
     AddCommand(menu, {"释放特效缓存", "", "释放已回收的特效", [&] { view.OnReleaseRecycled(); }});
     menu.addSeparator();
@@ -262,12 +273,8 @@ bool CMainFrame::CanDiscardChart()
     if (!Chart().IsModified())
         return true;
 
-    QMessageBox box(QMessageBox::Question, "Taktorin", "数据被修改，是否保存项目?", QMessageBox::NoButton, this);
-    const QAbstractButton* pYes = box.addButton("是(&Y)", QMessageBox::YesRole);
-    const QAbstractButton* pNo = box.addButton("否(&N)", QMessageBox::NoRole);
-    box.addButton("取消", QMessageBox::RejectRole);
-    box.exec();
-    return box.clickedButton() == pNo || (box.clickedButton() == pYes && OnExport());
+    const Answer answer = AskYesNo(this, "Taktorin", "数据被修改，是否保存项目?", true);
+    return answer == Answer::No || (answer == Answer::Yes && OnExport());
 }
 
 void CMainFrame::OnNew()

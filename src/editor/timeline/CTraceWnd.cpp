@@ -6,6 +6,7 @@
 #include "editor/dialogs/CSeqKeyDlg.h"
 #include "editor/dialogs/FileQuestions.h"
 #include "editor/dialogs/PropertyDialogs.h"
+#include "editor/libraries/CActionManagerDlg.h"
 #include "editor/timeline/CTraceHost.h"
 #include "editor/timeline/TracePainter.h"
 
@@ -36,8 +37,8 @@ std::optional<CTraceEditor::Button> ButtonOf(const QMouseEvent& event)
 }
 
 /// Shows the dialog, and after OK gives what `store` says.
-template <class Store>
-std::optional<bool> AfterOK(CFormDlg& dialog, Store store)
+template <class Dialog, class Store>
+std::optional<bool> AfterOK(Dialog& dialog, Store store)
 {
     return dialog.DoModal() ? std::optional<bool>(store()) : std::nullopt;
 }
@@ -259,7 +260,13 @@ std::optional<bool> CTraceWnd::EditBlock(const CHLDataBlock& block, int channel,
         CBlankDlg dialog(this, block.m_iLength);
         return AfterOK(dialog, [&] { return tracks.SetBlankBlockLength(channel, index, dialog.GetLength()); });
     }
-    case Kind::Action:
+    case Kind::Action: {
+        const auto& action = static_cast<const CHLActionBlock&>(block);
+        CActionManagerDlg picker(parentWidget(), ACTION_INFO{action.m_strName, action.m_fMotionBPM});
+        return AfterOK(picker, [&] {
+            return tracks.SetActionBlockProp(channel, index, picker.GetCurAction().strName, picker.GetCurAction().fBPM);
+        });
+    }
     case Kind::Animation: break;
     }
     return std::nullopt;

@@ -7,11 +7,11 @@
 #include "editor/frame/CMainFrame.h"
 #include "editor/timeline/CTraceWnd.h"
 #include "editor/view/CCameraControl.h"
+#include "editor/view/EmbeddedWindow.h"
 #include "engine/camera/V3DCamera.h"
 #include "engine/camera/V3DViewport.h"
 #include "engine/core/V3DEngine.h"
 #include "engine/font/V3DFont.h"
-#include "filedialog/GpuWindow.h"
 #include "filedialog/QtText.h"
 #include "game/CHCGame.h"
 #include "game/keybar/CHCSeqKeyRender.h"
@@ -26,7 +26,6 @@
 #include "skin/model/V3DSkinModel.h"
 
 #include <QKeyEvent>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -82,18 +81,9 @@ private:
 } // namespace
 
 CTaktorinView::CTaktorinView(CMainFrame& frame, CTraceWnd& timeline)
-    : m_frame(frame), m_timeline(timeline), m_pWindow(new GpuWindow)
+    : m_frame(frame), m_timeline(timeline), m_pWindow(EmbedGpuWindow(*this))
 {
     g_pProgressFrame = &frame;
-
-    // The window only shows frames. Input passes through it to this widget.
-    m_pWindow->setFlags(m_pWindow->flags() | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
-    QWidget* pContainer = createWindowContainer(m_pWindow);
-    pContainer->setAttribute(Qt::WA_TransparentForMouseEvents);
-    pContainer->setFocusPolicy(Qt::NoFocus);
-    auto* pLayout = new QVBoxLayout(this);
-    pLayout->setContentsMargins({});
-    pLayout->addWidget(pContainer);
     setFocusPolicy(Qt::StrongFocus);
 
     for (QObject* pWatched : std::initializer_list<QObject*>{this, &timeline, m_pWindow})
@@ -180,6 +170,10 @@ void CTaktorinView::Tick(std::uint32_t elapsedMs)
 
 void CTaktorinView::Render()
 {
+    // A dialog's preview may have borrowed the device.
+    if (g_Render.GetWindow() != m_pWindow)
+        return;
+
     CHCFrameTimes& times = g_pGame->GetFrameTimes();
     CHCLapTimer frameTimer;
     CHCLapTimer stageTimer;
