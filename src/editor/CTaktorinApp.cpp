@@ -42,6 +42,11 @@ CTaktorinApp::CTaktorinApp()
     m_idleTimer.callOnTimeout([this] { OnIdle(); });
 }
 
+CTaktorinApp::~CTaktorinApp()
+{
+    ExitInstance();
+}
+
 bool CTaktorinApp::InitInstance(const QString& programFolder, const QStringList& arguments)
 {
     QApplication::setWindowIcon(MakeIcon(Icon::Program));

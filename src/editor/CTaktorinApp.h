@@ -13,7 +13,7 @@ class CMainFrame;
 class CTaktorinApp {
 public:
     CTaktorinApp();
-    ~CTaktorinApp() { ExitInstance(); }
+    ~CTaktorinApp();
 
     /// The folder is a disk path. The arguments may name a bundle to open, and "sepfile" lets the editor start without
     /// its packages. A failure has been shown to the user.
