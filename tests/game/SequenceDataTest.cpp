@@ -1,8 +1,11 @@
+#include "chart/libraries/CActionLib.h"
+#include "chart/libraries/CSequenceLib.h"
 #include "game/play/CHLRandom.h"
 #include "game/play/CHLSequenceData.h"
 #include "support/foundation/DamagedFiles.h"
 #include "support/foundation/LogCapture.h"
 #include "support/foundation/MemoryFile.h"
+#include "support/foundation/TempProgramFolder.h"
 #include "support/game/GameFiles.h"
 
 #include <set>
@@ -83,6 +86,32 @@ TEST_F(SequenceData, RefusesDamagedFilesAndStaysAsItWas)
         RefusesEveryTruncation(SmallSequenceTable(), FromMemory([&](VFile& file) { return m_table.Load(file); })));
     EXPECT_THAT(Find(3, {1, 3}), ElementsAre(3));
     EXPECT_TRUE(SurvivesCorruption(SmallSequenceTable(), FromMemory([](VFile& file) { return Table().Load(file); })));
+}
+
+TEST_F(SequenceData, LoadsWhatTheLibrariesExport)
+{
+    using enum LibraryFolder;
+    const TempProgramFolder folder;
+    folder.Write(CActionLib::kPath, "");
+    CActionLib actions;
+    actions.CreateDefault();
+    actions.AddRecord(actions.FindFolder({Normal, Keys4}), ACTION_DATA::Action("hop", NAN, 1));
+    ACTION_NODE* pLevel = actions.AddFolder(actions.FindFolder({Special, Single4}), "L2");
+    actions.AddRecord(actions.AddFolder(pLevel, FolderName(GeneralActions)), ACTION_DATA::Action("spin", 130, 5));
+    ACTION_NODE* pPrepare = actions.AddFolder(pLevel, FolderName(PrepareActions));
+    for (const int id : {6, 7})
+        actions.AddRecord(pPrepare, ACTION_DATA::Action("bow", 100, id, "bow.tga", u"鞠躬"));
+    ASSERT_TRUE(actions.Save());
+
+    CSequenceLib sequences;
+    sequences.CreateDefault();
+    sequences.AddRecord(sequences.FindFolder({Normal, Keys4}), SEQUENCE_DATA::Sequence({3, 4}, "hop"));
+    ASSERT_TRUE(sequences.Export("Res"));
+
+    ASSERT_TRUE(m_table.Load("Res\\Sequence.data"));
+    EXPECT_THAT(Find(2, {3}), ElementsAre(0));
+    EXPECT_EQ(m_table.GetActionRecord(Table::kNormal4, 0, true)->fBPM, 0);
+    EXPECT_EQ(m_table.GetActionRecord(Table::kSingle4, 5, true)->strName, "spin");
 }
 
 TEST(DanceRandom, IsTheMinimalStandardGenerator)

@@ -51,7 +51,8 @@ CHLActionRecord ReadAction(Record& record)
     CHLActionRecord action;
     record.Value(action.strName, action.iId, action.fBPM);
     record.Check(action.strName.GetLength() <= kLongestName, "name too long");
-    record.Check(!std::isnan(action.fBPM), "no tempo");
+    if (std::isnan(action.fBPM))
+        action.fBPM = 0; // It could not be sorted.
     return action;
 }
 
