@@ -1,6 +1,7 @@
 #include "gfx/core/GfxMath.h"
 
 #include "engine/math/V3DRotation.h"
+#include "gfx/keypoints/GFX_KEY_POINT.h"
 
 #include <climits>
 
@@ -39,4 +40,9 @@ std::optional<V3DQUATERNION> GfxRotationBetween(const V3DVECTOR3& from, const V3
     if (std::fabs(cosine) >= kCos5Degrees)
         return std::nullopt;
     return AxisAngleToQuat(V3DNormalize(V3DCrossProduct(from, to)), std::acos(cosine));
+}
+
+V3DMATRIX4 KeyPointToMatrix(const GFX_KEY_POINT& key, const V3DVECTOR3& axis)
+{
+    return QuatToMatrix(key.fRad2D == 0.0f ? key.qDir : key.qDir * AxisAngleToQuat(axis, key.fRad2D), key.vPos);
 }

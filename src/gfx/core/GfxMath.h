@@ -6,6 +6,8 @@
 
 #include <optional>
 
+struct GFX_KEY_POINT;
+
 inline constexpr float kGfxSecondsPerMs = 0.001f;
 inline constexpr float kGfxMsPerSecond = 1000.0f;
 
@@ -20,3 +22,6 @@ V3DMATRIX4 GfxFacingMatrix(const V3DVECTOR3& forward, const V3DVECTOR3& position
 
 /// What turns one unit vector onto another; nothing when they are within 5 degrees of one line.
 std::optional<V3DQUATERNION> GfxRotationBetween(const V3DVECTOR3& from, const V3DVECTOR3& to);
+
+/// Its direction and position, after its 2D rotation about the axis. Its scale is left out.
+V3DMATRIX4 KeyPointToMatrix(const GFX_KEY_POINT& key, const V3DVECTOR3& axis = g_vAxisZ);

@@ -1,6 +1,7 @@
 #include "gfx/core/V3DGFXElement.h"
 
 #include "foundation/record/Record.h"
+#include "gfx/core/GfxMath.h"
 #include "gfx/resources/GfxResMan.h"
 
 #include <utility>
@@ -320,4 +321,14 @@ void V3DGFXElement::QueueForWarp()
 void V3DGFXElement::LoadPaletteMatrix(int iPaletteIndex, const V3DMATRIX4& world) const
 {
     Slots().GetPalette().LoadMatrix(iPaletteIndex, world);
+}
+
+V3DMATRIX4 V3DGFXElement::GetWorldMatrix(const GFX_KEY_POINT& key) const
+{
+    return KeyPointToMatrix(key) * GetParentMatrix();
+}
+
+float V3DGFXElement::GetOpacity(const GFX_KEY_POINT& key) const
+{
+    return static_cast<float>(V3DColorAlpha(key.color)) * m_pOwner->GetCurAlpha() / kColorChannelMax;
 }

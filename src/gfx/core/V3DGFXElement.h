@@ -181,6 +181,11 @@ protected:
     /// The colour with its alpha times the effect's. Nothing when that is too faint to draw.
     std::optional<V3DCOLOR> FadedByEffect(V3DCOLOR color) const;
 
+    /// The key point's placement in the world, without its scale.
+    V3DMATRIX4 GetWorldMatrix(const GFX_KEY_POINT& key) const;
+    /// The key point's alpha times the effect's, 1 being opaque.
+    float GetOpacity(const GFX_KEY_POINT& key) const;
+
     V3DGFXEx* m_pOwner;
     V3DDevice* m_pDevice = nullptr;
     GfxElementSettings m_settings;

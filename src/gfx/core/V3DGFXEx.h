@@ -102,6 +102,9 @@ public:
     /// The tint that an enclosing effect gives it.
     void SetOuterColor(const std::optional<V3DCOLORVALUE>& color) { m_outerColor = color; }
     const std::optional<V3DCOLORVALUE>& GetOuterColor() const { return m_outerColor; }
+    /// The effect of whose sub-effect element it is the content; null for any other.
+    void SetEnclosingEffect(const V3DGFXEx* pEffect) { m_pEnclosing = pEffect; }
+    const V3DGFXEx* GetEnclosingEffect() const { return m_pEnclosing; }
     /// An invisible effect is not queued.
     void SetVisible(bool bVisible) { m_bVisible = bVisible; }
     bool IsVisible() const { return m_bVisible; }
@@ -176,6 +179,7 @@ private:
     float m_fSpeedFactor = 1.0f;
     AlphaRamp m_alphaRamp;
     std::optional<V3DCOLORVALUE> m_outerColor;
+    const V3DGFXEx* m_pEnclosing = nullptr;
     bool m_bVisible = true;
     bool m_bUseLOD = false;
     int m_iSoundTag = 0;

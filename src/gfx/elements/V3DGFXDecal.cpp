@@ -7,6 +7,7 @@
 #include "foundation/record/Record.h"
 #include "gfx/core/GfxHost.h"
 #include "gfx/core/GfxMath.h"
+#include "gfx/elements/GfxScreenWarp.h"
 #include "gfx/resources/GfxResMan.h"
 
 #include <algorithm>
@@ -28,15 +29,6 @@ constexpr float kGroundCellSize = 2.0f;
 constexpr float kGroundClearance = 0.2f;
 /// The ground that a projected patch needs, however it is turned, by its longer half side.
 constexpr float kSurfaceReach = 1.5f;
-
-constexpr float kStrongestWarp = 0.5f;
-/// A distortion fades as it fills the screen, and below this share is left out.
-constexpr float kFaintestWarp = 0.1f;
-
-float OpacityOf(const GFX_KEY_POINT& key, const V3DGFXEx& effect)
-{
-    return static_cast<float>(V3DColorAlpha(key.color)) * effect.GetCurAlpha() / kColorChannelMax;
-}
 
 } // namespace
 
@@ -172,12 +164,6 @@ bool V3DGFXDecal::LiesOnGround() const
 {
     return m_settings.bMatchGround && !m_shape.bGroundNormalOnly && m_pOwner->HasGroundElements()
            && m_pOwner->GetPlacement().IsNearGround();
-}
-
-V3DMATRIX4 V3DGFXDecal::GetWorldMatrix(const GFX_KEY_POINT& key) const
-{
-    const V3DQUATERNION turned = key.fRad2D == 0.0f ? key.qDir : key.qDir * AxisAngleToQuat(g_vAxisZ, key.fRad2D);
-    return QuatToMatrix(turned, key.vPos) * GetParentMatrix();
 }
 
 /// Lays the patch's plane onto the ground.
@@ -328,7 +314,7 @@ int V3DGFXDecal::FillWarpBuffer(V3DViewport* pViewport, std::span<GfxWarpVertex>
     const V3DMATRIX4 world = BuildPatch(quads, *key, *pViewport);
     if (quads.GetCorners().size() > vertices.size())
         return 0;
-    const float strength = kStrongestWarp * OpacityOf(*key, *m_pOwner);
+    const float strength = kGfxStrongestWarp * GetOpacity(*key);
     std::ranges::transform(quads.GetCorners(), vertices.begin(), [&](const Corner& corner) {
         return GfxWarpVertex{corner.pos * world, corner.uv.u, corner.uv.v, 0.0f, 0.0f, strength, strength};
     });
@@ -345,20 +331,14 @@ int V3DGFXDecal::FillWarpBuffer2D(V3DViewport* pViewport, std::span<GfxWarpVerte
 
     const Extents extents = GetExtents(key->fScale);
     const std::array<Corner, 4> corners = ScreenCorners(*anchor, extents);
-    const float shareX = anchor->GetPixelsPerUnit() * (extents.left + extents.right) * fInvWidth;
-    const float shareY = anchor->GetPixelsPerUnit() * (extents.bottom + extents.top) * fInvHeight;
-    const float fade = 1.0f - std::max(shareX * shareX, shareY * shareY);
-    if (fade < kFaintestWarp || corners.size() > vertices.size())
+    const std::optional<GfxScreenWarp> warp = GfxScreenWarp::Measure(
+        anchor->GetPixelsPerUnit() * (extents.left + extents.right) / 2,
+        anchor->GetPixelsPerUnit() * (extents.bottom + extents.top) / 2, fInvWidth, fInvHeight, GetOpacity(*key));
+    if (!warp || corners.size() > vertices.size())
         return 0;
 
-    const auto strength = [&](float share) {
-        return std::clamp(0.5f * share * fade * OpacityOf(*key, *m_pOwner), 0.0f, kStrongestWarp);
-    };
-    std::ranges::transform(corners, vertices.begin(), [&](const Corner& corner) {
-        const auto& [pos, uv] = corner;
-        return GfxWarpVertex2D{
-            pos, 1.0f, uv.u, uv.v, pos.x * fInvWidth, pos.y * fInvHeight, strength(shareX), strength(shareY)};
-    });
+    std::ranges::transform(corners, vertices.begin(),
+                           [&](const Corner& corner) { return warp->MakeVertex(corner.pos, corner.uv); });
     return static_cast<int>(corners.size());
 }
 

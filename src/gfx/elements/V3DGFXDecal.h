@@ -69,7 +69,6 @@ private:
     void OldTexGridFields(Record& record);
     Extents GetExtents(float fKeyScale, float fEffectScale = 1.0f) const;
     bool LiesOnGround() const;
-    V3DMATRIX4 GetWorldMatrix(const GFX_KEY_POINT& key) const;
     V3DMATRIX4 GetGroundMatrix(const GFX_KEY_POINT& key) const;
 
     // These add their corners, and give the matrix that takes those into the world.

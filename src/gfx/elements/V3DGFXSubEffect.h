@@ -1,0 +1,39 @@
+#pragma once
+
+#include "gfx/core/V3DGFXElement.h"
+#include "gfx/core/V3DGFXEx.h"
+
+/// A whole effect file within an effect. It moves, scales and fades with the key points, and may take their colour.
+class V3DGFXSubEffect : public V3DGFXElement {
+public:
+    explicit V3DGFXSubEffect(V3DGFXEx* pOwner) : V3DGFXElement(pOwner, GfxElementType::SubEffect) {}
+
+    void Fields(Record& record) override;
+    void Properties(GfxPropertyAccess& access) override;
+    std::unique_ptr<V3DGFXElement> Clone(V3DGFXEx* pOwner) const override;
+
+    /// Loads the file. It stays unstarted when that fails, or when the file is one of those around it.
+    bool Start() override;
+    bool Pause() override;
+    /// Drops the nested effect.
+    bool Stop() override;
+    void Release() override;
+    void ResetState() override;
+    bool TickAnimation(std::uint32_t elapsedMs) override;
+    void DummyTick(std::uint32_t elapsedMs) override;
+    bool Render(V3DViewport* pViewport) override;
+
+    /// Null unless it is started.
+    V3DGFXEx* GetNestedEffect() const { return m_pEffect.get(); }
+
+private:
+    bool LoadEffect();
+    void DropEffect();
+    void TickEffect(const V3DMATRIX4& placement, float fScale, std::uint32_t elapsedMs);
+    void PassColorDown();
+
+    VString m_strPath; ///< in "Gfx"
+    bool m_bOutColor = false;
+    bool m_bLoop = false; ///< each pass of the key points resets the nested elements too
+    std::unique_ptr<V3DGFXEx> m_pEffect;
+};

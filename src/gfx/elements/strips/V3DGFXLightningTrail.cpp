@@ -1,0 +1,168 @@
+#include "gfx/elements/strips/V3DGFXLightningTrail.h"
+
+#include "engine/math/V3DRotation.h"
+#include "foundation/math/VScalar.h"
+#include "foundation/record/Record.h"
+#include "gfx/core/GfxMath.h"
+#include "gfx/elements/strips/GfxStripMath.h"
+
+namespace {
+
+/// A long frame leaves several points rather than one long jump.
+constexpr std::uint32_t kLongestStepMs = 40;
+constexpr float kTexturePerSegment = 0.2f;
+
+} // namespace
+
+void V3DGFXLightningTrail::Fields(Record& record)
+{
+    record.Field("Pos", m_shape.vPos1);
+    record.Field("Pos", m_shape.vPos2);
+    record.Field("SegLife", m_shape.iSegLife);
+    record.Field("Amp", m_shape.fAmpMin);
+    record.Field("Amp", m_shape.fAmpMax);
+    record.Field("Bind", m_shape.bBind);
+    record.Field("EnableMat", m_shape.bEnableMat);
+    record.Field("EnablePos", m_shape.bEnablePos1);
+    record.Field("EnablePos", m_shape.bEnablePos2);
+}
+
+void V3DGFXLightningTrail::Properties(GfxPropertyAccess& access)
+{
+    access.Field(100, m_shape.vPos1);
+    access.Field(101, m_shape.vPos2);
+    access.Field(102, m_shape.iSegLife);
+    access.Field(103, m_shape.fAmpMin);
+    access.Field(104, m_shape.fAmpMax);
+    access.Field(105, m_shape.bBind);
+    V3DGFXElement::Properties(access);
+}
+
+std::unique_ptr<V3DGFXElement> V3DGFXLightningTrail::Clone(V3DGFXEx* pOwner) const
+{
+    auto pCopy = std::make_unique<V3DGFXLightningTrail>(pOwner);
+    pCopy->CopyFrom(*this);
+    pCopy->m_shape = m_shape;
+    return pCopy;
+}
+
+bool V3DGFXLightningTrail::Stop()
+{
+    m_segments.Clear();
+    m_bPos1Fed = m_bPos2Fed = false;
+    return V3DGFXElement::Stop();
+}
+
+bool V3DGFXLightningTrail::TickAnimation(std::uint32_t elapsedMs)
+{
+    m_segments.Age(elapsedMs);
+    while (elapsedMs > 0) {
+        const std::uint32_t step = std::min(elapsedMs, kLongestStepMs);
+        elapsedMs -= step;
+        if (!V3DGFXElement::TickAnimation(step) || m_shape.bEnableMat)
+            continue;
+        if (const std::optional<GFX_KEY_POINT> key = GetCurKeyPoint())
+            AddSegment(m_shape.bBind ? KeyPointToMatrix(*key) : GetWorldMatrix(*key));
+    }
+    return true;
+}
+
+void V3DGFXLightningTrail::AddSegment(const V3DMATRIX4& tip)
+{
+    const V3DQUATERNION direction = GfxOrientationOf(tip);
+    if (m_segments.GetCount() >= 2)
+        m_segments.PopNewest();
+    if (m_segments.GetCount() > 0)
+        FixPointOnWayTo(tip.GetPosition(), direction);
+    Push(tip, direction);
+}
+
+void V3DGFXLightningTrail::FixPointOnWayTo(const V3DVECTOR3& tipPos, const V3DQUATERNION& tipDir)
+{
+    const float along = GfxRandomShare();
+    const float angle = GfxRandomShare() * kTwoPi;
+    const float amplitude = V3DLerp(m_shape.fAmpMin, m_shape.fAmpMax, GfxRandomShare());
+
+    const GFX_LIGHTNING_TRAIL_SEGMENT& last = m_segments.GetNewest();
+    const V3DVECTOR3 way = V3DNormalize(tipPos - last.vCenter);
+    const V3DVECTOR3 position =
+        V3DLerp(last.vCenter, tipPos, along) + GfxTurnAbout(GfxSideOf(way), way, angle) * amplitude;
+    const V3DQUATERNION direction = SlerpQuat(last.qDir, tipDir, along);
+    Push(QuatToMatrix(direction, position), direction);
+}
+
+void V3DGFXLightningTrail::Push(const V3DMATRIX4& placement, const V3DQUATERNION& direction)
+{
+    const float u = m_segments.GetCount() > 0 ? m_segments.GetNewest().u + kTexturePerSegment : 0.0f;
+    m_segments.Push({m_shape.vPos1 * placement, m_shape.vPos2 * placement, direction, placement.GetPosition(),
+                     m_shape.iSegLife, u > 1.0f ? u - 1.0f : u});
+}
+
+void V3DGFXLightningTrail::FillStrip(Strip& strip, const V3DViewport&)
+{
+    const std::optional<GFX_KEY_POINT> key = GetTintedKeyPoint();
+    if (!key || m_segments.GetCount() < 2)
+        return;
+
+    strip.Place(m_shape.bBind ? GetParentMatrix() : g_matIdentity);
+    for (int i = 0; i < m_segments.GetCount(); ++i) {
+        const GFX_LIGHTNING_TRAIL_SEGMENT& segment = m_segments[i];
+        const V3DCOLOR color = Faded(key->color, GfxShareOfLife(segment.iLife, m_shape.iSegLife));
+        strip.Add(segment.vPos1, color, {segment.u, 0.0f});
+        strip.Add(segment.vPos2, color, {segment.u, 1.0f});
+    }
+}
+
+bool V3DGFXLightningTrail::Shape::*V3DGFXLightningTrail::EnableFlagOf(int id)
+{
+    switch (id) {
+    case kParamPos1: return &Shape::bEnablePos1;
+    case kParamPos2: return &Shape::bEnablePos2;
+    case kParamSegmentMatrix: return &Shape::bEnableMat;
+    default: return nullptr;
+    }
+}
+
+bool V3DGFXLightningTrail::IsParamEnable(int id) const
+{
+    const auto pFlag = EnableFlagOf(id);
+    return pFlag && m_shape.*pFlag;
+}
+
+void V3DGFXLightningTrail::EnableParam(int id, bool bEnable)
+{
+    if (const auto pFlag = EnableFlagOf(id))
+        m_shape.*pFlag = bEnable;
+}
+
+bool V3DGFXLightningTrail::NeedsParam(int id) const
+{
+    return !(id == kParamPos1 && m_bPos1Fed) && !(id == kParamPos2 && m_bPos2Fed);
+}
+
+void V3DGFXLightningTrail::SetParam(int id, const GFX_PROPERTY& value)
+{
+    if (id == kParamPos1) {
+        m_shape.vPos1 = value.ToVector();
+        m_bPos1Fed = true;
+    } else if (id == kParamPos2) {
+        m_shape.vPos2 = value.ToVector();
+        m_bPos2Fed = true;
+    } else if (id == kParamSegmentMatrix) {
+        AddSegment(value.ToMatrix());
+    }
+}
+
+GFX_PROPERTY V3DGFXLightningTrail::GetParam(int id) const
+{
+    switch (id) {
+    case kParamPos1: return m_shape.vPos1;
+    case kParamPos2: return m_shape.vPos2;
+    default: return {};
+    }
+}
+
+GfxValueType V3DGFXLightningTrail::GetParamType(int id) const
+{
+    return id == kParamSegmentMatrix ? GfxValueType::Matrix : GetParam(id).GetType();
+}

@@ -1,0 +1,110 @@
+#include "gfx/elements/strips/V3DGFXRing.h"
+
+#include "engine/math/V3DRotation.h"
+#include "foundation/math/VScalar.h"
+#include "foundation/record/Record.h"
+#include "gfx/core/GfxMath.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t kFirstVersionWithSects = 14;
+constexpr std::uint32_t kFirstVersionWithOrigin = 15;
+constexpr int kUsualSections = 36;
+
+} // namespace
+
+void V3DGFXRing::Fields(Record& record)
+{
+    record.Field("Radius", m_shape.fRadius);
+    record.Field("Height", m_shape.fHeight);
+    record.Field("Pitch", m_shape.fPitch);
+    if (record.TextSince(kFirstVersionWithSects)) {
+        record.Field("Sects", m_shape.iSects);
+        record.Field("NoRadScale", m_shape.bNoRadScale);
+        record.Field("NoHeiScale", m_shape.bNoHeiScale);
+    }
+    if (record.TextSince(kFirstVersionWithOrigin))
+        record.Field("OrgAtCenter", m_shape.bOrgAtCenter);
+}
+
+void V3DGFXRing::Properties(GfxPropertyAccess& access)
+{
+    access.Field(100, m_shape.fRadius);
+    access.Field(101, m_shape.fHeight);
+    access.Degrees(102, m_shape.fPitch);
+    access.Field(103, m_shape.iSects);
+    access.Field(104, m_shape.bNoRadScale);
+    access.Field(105, m_shape.bNoHeiScale);
+    access.Field(106, m_shape.bOrgAtCenter);
+    V3DGFXElement::Properties(access);
+}
+
+std::unique_ptr<V3DGFXElement> V3DGFXRing::Clone(V3DGFXEx* pOwner) const
+{
+    auto pCopy = std::make_unique<V3DGFXRing>(pOwner);
+    pCopy->CopyFrom(*this);
+    pCopy->m_shape = m_shape;
+    return pCopy;
+}
+
+void V3DGFXRing::Release()
+{
+    V3DGFXElement::Release();
+    m_aPosts.clear();
+}
+
+bool V3DGFXRing::BuildBuffers()
+{
+    m_aPosts.clear();
+    const int sections = m_shape.iSects == 0 ? kUsualSections : m_shape.iSects;
+    if (sections < 0 || sections >= kMaxPoints)
+        return false;
+
+    // At most the wall leans until one of its edges is a point.
+    const float reach = std::abs(m_shape.fRadius);
+    const float flare = std::clamp(m_shape.fHeight / 2 * std::tan(m_shape.fPitch), -reach, reach);
+    const float bottom = m_shape.bOrgAtCenter ? -m_shape.fHeight / 2 : 0.0f;
+    for (int i = 0; i <= sections; ++i) {
+        const float angle = static_cast<float>(i % sections) * kTwoPi / static_cast<float>(sections);
+        const V3DVECTOR3 outward(std::cos(angle), 0.0f, std::sin(angle));
+        m_aPosts.push_back({outward * (m_shape.fRadius + flare) + g_vAxisY * bottom,
+                            outward * (m_shape.fRadius - flare) + g_vAxisY * (bottom + m_shape.fHeight)});
+    }
+    return true;
+}
+
+void V3DGFXRing::FillStrip(Strip& strip, const V3DViewport&)
+{
+    if (IsDummy())
+        return FillBand(strip, GetDummyMatrix(), m_dummyState.color);
+
+    if (const std::optional<GFX_KEY_POINT> key = GetCurKeyPoint()) {
+        const float wide = m_shape.bNoRadScale ? 1.0f : key->fScale;
+        const float high = m_shape.bNoHeiScale ? 1.0f : key->fScale;
+        FillBand(strip, V3DScaling(wide, high, wide) * KeyPointToMatrix(*key, g_vAxisY) * GetParentMatrix(),
+                 Faded(key->color));
+    }
+}
+
+V3DMATRIX4 V3DGFXRing::GetDummyMatrix() const
+{
+    if (m_track.GetKeyPoints().empty())
+        return m_dummyState.matrix;
+    const GFX_KEY_POINT& first = m_track.GetKeyPoints().front().GetValue();
+    return QuatToMatrix(first.qDir, first.vPos) * m_dummyState.matrix;
+}
+
+void V3DGFXRing::FillBand(Strip& strip, const V3DMATRIX4& world, V3DCOLOR color) const
+{
+    strip.Place(world);
+    color = Tinted(color);
+    const GfxTexCoord& cell = m_texAnimation.GetOffset();
+    const GfxTexCoord& size = m_texAnimation.GetStep();
+    for (std::size_t i = 0; i < m_aPosts.size(); ++i) {
+        const float u = cell.u + static_cast<float>(i) * size.u / static_cast<float>(m_aPosts.size() - 1);
+        strip.Add(m_aPosts[i].vLower, color, {u, cell.v + size.v});
+        strip.Add(m_aPosts[i].vUpper, color, {u, cell.v});
+    }
+}
