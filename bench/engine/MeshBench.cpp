@@ -1,7 +1,11 @@
+#include "bench/AllocationCount.h"
+#include "engine/collectors/V3DFlatCollector.h"
 #include "engine/collectors/V3DVertexCollector.h"
+#include "engine/collectors/V3DWireCollector.h"
 #include "engine/litmodel/V3DLitModel.h"
 #include "engine/litmodel/V3DLitModelRender.h"
 #include "formats/engine/LitModelWriter.h"
+#include "foundation/math/V3DAABB.h"
 #include "support/engine/MeshRig.h"
 #include "support/foundation/MemoryFile.h"
 
@@ -19,6 +23,24 @@ std::array<V3DVECTOR3, 4> Tile(int number)
             corner + V3DVECTOR3(0, -kSide, 0)};
 }
 
+/// Times warm frames, in which nothing may be allocated. Only reading the picture back does.
+void TimeFrames(benchmark::State& state, MeshRig& rig, const std::function<void()>& draw)
+{
+    rig.Frame(draw);
+    for (auto _ : state)
+        rig.Frame(draw);
+    state.counters["draws"] = rig.DrawCount();
+
+    const std::size_t before = CountAllocations();
+    rig.engine.TickAnimation();
+    rig.engine.BeginRender();
+    draw();
+    rig.engine.EndRender();
+    rig.engine.Present();
+    if (CountAllocations() != before)
+        state.SkipWithError("a warm frame allocated");
+}
+
 void LitModelOf60000Vertices(benchmark::State& state)
 {
     MeshRig rig;
@@ -30,13 +52,10 @@ void LitModelOf60000Vertices(benchmark::State& state)
     V3DLitModel model;
     model.Load(&rig.Device(), &file);
 
-    for (auto _ : state) {
-        rig.Frame([&] {
-            model.Render(&rig.viewport);
-            rig.engine.GetLitModelRender()->Render(&rig.viewport);
-        });
-    }
-    state.counters["draws"] = rig.DrawCount();
+    TimeFrames(state, rig, [&] {
+        model.Render(&rig.viewport);
+        rig.engine.GetLitModelRender()->Render(&rig.viewport);
+    });
 }
 BENCHMARK(LitModelOf60000Vertices)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -47,18 +66,29 @@ void VertexCollectorOf1000Quads(benchmark::State& state)
     V3DVertexCollector& collector = *rig.engine.GetVertexCollector();
     V3DVertexSlot* pSlot = collector.RegisterTexture(V3DVT_POS_COLOR_TEX1, nullptr, nullptr);
 
-    for (auto _ : state) {
-        rig.Frame([&] {
-            for (int quad = 0; quad < 1000; ++quad) {
-                const auto [a, b, c, d] = Tile(quad);
-                const V3DLVERTEX corners[] = {{a}, {b}, {c}, {d}};
-                collector.PushVertices(pSlot, V3DVT_POS_COLOR_TEX1, corners, 4, kIndices, 6);
-            }
-            rig.engine.RenderVertexCollector(&rig.viewport);
-        });
-    }
-    state.counters["draws"] = rig.DrawCount();
+    TimeFrames(state, rig, [&] {
+        for (int quad = 0; quad < 1000; ++quad) {
+            const auto [a, b, c, d] = Tile(quad);
+            const V3DLVERTEX corners[] = {{a}, {b}, {c}, {d}};
+            collector.PushVertices(pSlot, V3DVT_POS_COLOR_TEX1, corners, 4, kIndices, 6);
+        }
+        rig.engine.RenderVertexCollector(&rig.viewport);
+    });
 }
 BENCHMARK(VertexCollectorOf1000Quads)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void WireBoxesAndFlatRectangles1000Each(benchmark::State& state)
+{
+    MeshRig rig;
+    TimeFrames(state, rig, [&] {
+        for (int shape = 0; shape < 1000; ++shape) {
+            const auto [a, b, c, d] = Tile(shape);
+            rig.engine.GetWireCollector()->AddAABB(V3DAABB(d, b), kColorWhite);
+            rig.engine.GetFlatCollector()->AddRect_2D(shape % 100, shape / 100, shape % 100 + 2, shape / 100 + 2,
+                                                      kColorWhite);
+        }
+    });
+}
+BENCHMARK(WireBoxesAndFlatRectangles1000Each)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "bench/AllocationCount.h"
 #include "formats/gfx/EffectWriter.h"
 #include "support/gfx/GfxTest.h"
 
@@ -25,14 +26,19 @@ void ThousandPatches(benchmark::State& state)
     GfxRig rig(folder, static_cast<GfxPaletteMode>(state.range(0)));
     const auto pEffect = MakePatches(rig, 1000);
     pEffect->Start();
-    for (auto _ : state) {
+    const auto frame = [&] {
         pEffect->TickAnimation(16);
         rig.engine.BeginRender();
         GetGfxResMan()->QueueGfx(*pEffect);
         GetGfxResMan()->Render3DGfx(&rig.viewport);
         rig.engine.EndRender();
         rig.engine.Present();
-    }
+    };
+    frame();
+    const std::size_t before = CountAllocations();
+    for (auto _ : state)
+        frame();
+    state.counters["allocations"] = benchmark::Counter(CountAllocations() - before, benchmark::Counter::kAvgIterations);
     state.counters["draws"] = rig.Device().GetFrameCounts().iDraws;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/collectors/V3DFlatCollector.h"
 #include "engine/collectors/V3DWireCollector.h"
 #include "engine/core/V3DConfig.h"
+#include "engine/core/V3DEngineHooks.h"
 #include "engine/font/V3DGDI.h"
 #include "foundation/math/V3DCapsule.h"
 #include "platform/gpu/ScopedFault.h"
@@ -41,6 +42,41 @@ private:
     std::array<V3DVERTEX, 3> m_aVertices;
     V3DStream m_stream;
 };
+
+template <V3DModuleSlot slot, char name>
+class NotingModule : public V3DEngineModule {
+public:
+    static constexpr V3DModuleSlot kSlot = slot;
+
+    explicit NotingModule(std::string& notes) : m_notes(notes) {}
+
+    bool Init(V3DEngine*) override { return Note('+'); }
+    void BeforeRelease() override { Note('?'); }
+    void Release() override { Note('-'); }
+
+private:
+    bool Note(char event)
+    {
+        m_notes += {event, name};
+        return true;
+    }
+
+    std::string& m_notes;
+};
+
+TEST_F(Engine, StartsAndReleasesModulesAtTheirSetPlaces)
+{
+    std::string notes;
+    EngineRig rig({.prepare = [&](V3DEngine& engine, gpu::Adapter&) {
+        engine.AddModule(std::make_unique<NotingModule<V3DModuleSlot::TerrainEnv, 't'>>(notes));
+        engine.AddModule(std::make_unique<NotingModule<V3DModuleSlot::SkinModelMan, 's'>>(notes));
+        engine.AddModule(std::make_unique<NotingModule<V3DModuleSlot::GFXMan, 'g'>>(notes));
+    }});
+    EXPECT_EQ(std::exchange(notes, {}), "+g+s+t");
+    rig.light.reset();
+    rig.engine.Release();
+    EXPECT_EQ(notes, "?g?s?t-t-g-s");
+}
 
 TEST_F(Engine, ProjectsToThePixelsOnWhichItDraws)
 {
@@ -110,6 +146,35 @@ TEST_F(Engine, PrintsItsRatesAtTheRightEdge)
     const gpu::Rect text = BoundsOfPixels(rig.Frame([] {}), testing::Not(IsColor(EngineRig::kBackground)));
     EXPECT_NEAR(text.left, 800 - 8 * 11, 2);
     EXPECT_LE(text.bottom, 32);
+}
+
+TEST_F(Engine, ShowsItsStatisticsOnAKeyOnlyBesideTheRates)
+{
+    struct HeldKey : V3DKeyState {
+        bool IsKeyDown(int key) const override { return key == kF12; }
+    } const keys;
+    EngineRig rig;
+    const auto inked = [&] { return CountPixels(rig.Frame([] {}), testing::Not(IsColor(EngineRig::kBackground))); };
+    g_pV3DConfig->m_bShowFPS = true;
+    const auto rates = inked();
+    rig.engine.SetKeyState(&keys);
+    EXPECT_GT(inked(), 2 * rates);
+    g_pV3DConfig->m_bShowFPS = false;
+    EXPECT_EQ(inked(), 0);
+}
+
+TEST_F(Engine, ResetsTheDeviceWhenALockGivesNoAddress)
+{
+    EngineRig rig;
+    const V3DVERTEX vertices[3] = {};
+    V3DStream stream;
+    ASSERT_TRUE(stream.Init(&rig.Device(), V3DVT_POS_NORMAL_TEX1, 2, 0, V3DSTRM_DEFAULTPOOL, 0));
+    EXPECT_FALSE(stream.SetVerts(vertices, 3));
+
+    const gpu::ScopedFault fault(gpu::Operation::Lock, gpu::Error::DriverFault, 0, 1);
+    EXPECT_FALSE(stream.SetVerts(vertices, 2));
+    EXPECT_THAT(EngineRig::Log(), HasSubstr("V3DStream::SetVerts, ... device reset done successfully!"));
+    EXPECT_TRUE(stream.SetVerts(vertices, 2));
 }
 
 TEST_F(Engine, ReleasesCleanlyAfterAFailureAtAnyStep)

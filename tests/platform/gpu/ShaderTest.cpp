@@ -171,6 +171,45 @@ TEST_F(Shaders, APixelShaderCanReplaceTheDepth)
     EXPECT_EQ(Middle(), kGreen);
 }
 
+TEST_F(Shaders, TwoRowsOfAMatrixCanGiveTheDepth)
+{
+    const Vector4 rows[] = {{0, 0, 0.2f, 1}, {0, 0, 0.8f, 1}};
+    device.SetVertexShaderConstants(0, rows, std::size(rows));
+    Set(RenderState::ZEnable, true);
+    Bind(0, kBlue);
+    UseVertexShader(kColoredDeclaration, "vs.1.1\n mov oPos, v0\n mov oD0, v1\n mov oT1, c0\n mov oT2, c1");
+    UsePixelShader("ps.1.3\n tex t0\n texm3x2pad t1, t0\n texm3x2depth t2, t0\n mov r0, v0");
+    Submit(Quad(kRed, 0.9f));
+    UsePixelShader("ps.1.1\n mov r0, v0");
+    Submit(Quad(kGreen, 0.26f));
+    EXPECT_EQ(Middle(), kRed);
+    Submit(Quad(kGreen, 0.24f));
+    EXPECT_EQ(Middle(), kGreen);
+}
+
+TEST_F(Shaders, TheEyeIsReflectedIntoACube)
+{
+    const PackedColor faces[kCubeFaceCount] = {kRed, kWhite, kGreen, kWhite, kWhite, kWhite};
+    const TexturePtr cube = device.CreateCubeTexture(1, 1, PixelFormat::X8R8G8B8);
+    for (int face = 0; face < std::ssize(faces); ++face)
+        cube->GetSurface(0, static_cast<CubeFace>(face)).Write(std::as_bytes(std::span(faces + face, 1)));
+    device.SetTexture(3, cube.get());
+    Bind(0, kBlue);
+
+    // The normal comes out halfway between x and y, and is not of unit length. The rows' w hold an eye along y.
+    const Vector4 rows[] = {{0, 0, 0.25f, 0}, {0, 0, 0.25f, 1}, {0, 0, 0, 0}};
+    device.SetVertexShaderConstants(0, rows, std::size(rows));
+    UseVertexShader(kColoredDeclaration, "vs.1.1\n mov oPos, v0\n mov oT1, c0\n mov oT2, c1\n mov oT3, c2");
+    const auto look = [&](const std::string& instruction) {
+        UsePixelShader("ps.1.1\n def c0, 1, 0, 0, 0\n tex t0\n texm3x3pad t1, t0\n texm3x3pad t2, t0\n" + instruction
+                       + "\n mov r0, t3");
+        Submit(Quad());
+        return Middle();
+    };
+    EXPECT_EQ(look("texm3x3spec t3, t0, c0"), kGreen);
+    EXPECT_EQ(look("texm3x3vspec t3, t0"), kRed);
+}
+
 TEST_F(Shaders, TheFourPairingsDrawAlike)
 {
     std::vector<ColoredVertex> quad = Quad(kWhite, 2, 1.5f);
