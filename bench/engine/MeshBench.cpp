@@ -5,7 +5,6 @@
 #include "engine/litmodel/V3DLitModel.h"
 #include "engine/litmodel/V3DLitModelRender.h"
 #include "formats/engine/LitModelWriter.h"
-#include "foundation/math/V3DAABB.h"
 #include "support/engine/MeshRig.h"
 #include "support/foundation/MemoryFile.h"
 
@@ -82,8 +81,9 @@ void WireBoxesAndFlatRectangles1000Each(benchmark::State& state)
     MeshRig rig;
     TimeFrames(state, rig, [&] {
         for (int shape = 0; shape < 1000; ++shape) {
-            const auto [a, b, c, d] = Tile(shape);
-            rig.engine.GetWireCollector()->AddAABB(V3DAABB(d, b), kColorWhite);
+            const V3DVECTOR3 center = Tile(shape)[0];
+            rig.engine.GetWireCollector()->AddBox(center, g_vAxisZ, g_vAxisY, g_vAxisX, {0.02f, 0.02f, 0.02f},
+                                                  kColorWhite);
             rig.engine.GetFlatCollector()->AddRect_2D(shape % 100, shape / 100, shape % 100 + 2, shape / 100 + 2,
                                                       kColorWhite);
         }

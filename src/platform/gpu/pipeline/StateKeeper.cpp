@@ -243,7 +243,7 @@ bool StateKeeper::SetVertexShader(std::uint32_t handleOrFormatCode)
         return true;
 
     auto shader = IsShaderHandle(handleOrFormatCode) ? m_shaders.FindVertexShader(handleOrFormatCode) : nullptr;
-    VertexDeclaration declaration = shader ? shader->declaration : DeclarationOfFormat(handleOrFormatCode);
+    const VertexDeclaration& declaration = shader ? shader->declaration : CachedDeclarationOf(handleOrFormatCode);
     if (!shader && declaration.empty())
         return Fail(Error::InvalidCall);
 
@@ -252,6 +252,14 @@ bool StateKeeper::SetVertexShader(std::uint32_t handleOrFormatCode)
     m_changes.Note(Aspect::ProgramChoice);
     Change(m_state.declaration, declaration, Aspect::Streams);
     return true;
+}
+
+const VertexDeclaration& StateKeeper::CachedDeclarationOf(std::uint32_t formatCode)
+{
+    const auto [entry, isNew] = m_declarationsByFormat.try_emplace(formatCode);
+    if (isNew)
+        entry->second = DeclarationOfFormat(formatCode);
+    return entry->second;
 }
 
 bool StateKeeper::SetPixelShader(ShaderHandle handle)

@@ -5,6 +5,8 @@
 #include "platform/gpu/pipeline/PipelineState.h"
 #include "platform/gpu/pipeline/ShaderTable.h"
 
+#include <unordered_map>
+
 namespace gpu {
 
 /// The half of a device that needs no graphics card: it checks and keeps what callers set, and logs what changed.
@@ -67,12 +69,14 @@ protected:
 private:
     template <class T>
     void Change(T& field, const T& value, Aspect affected);
+    const VertexDeclaration& CachedDeclarationOf(std::uint32_t formatCode);
     void BindTarget(const Surface& color, const Surface& depth);
     bool SetConstants(std::span<Vector4> registers, int first, const void* data, int count, Aspect affected);
 
     PipelineState m_state;
     ChangeLog m_changes;
     ShaderTable m_shaders;
+    std::unordered_map<std::uint32_t, VertexDeclaration> m_declarationsByFormat;
 };
 
 } // namespace gpu
