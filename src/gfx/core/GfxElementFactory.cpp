@@ -10,6 +10,9 @@
 #include "gfx/elements/strips/V3DGFXParaboloid.h"
 #include "gfx/elements/strips/V3DGFXRing.h"
 #include "gfx/elements/strips/V3DGFXTrail.h"
+#include "gfx/elements/V3DGFXModel.h"
+#include "gfx/particles/V3DGFXParticleSystem.h"
+#include "gfx/physics/V3DGFXPhysElement.h"
 
 namespace {
 
@@ -32,6 +35,15 @@ std::unique_ptr<V3DGFXElement> Construct(V3DGFXEx* pOwner, GfxElementType type)
     case SubEffect: return std::make_unique<V3DGFXSubEffect>(pOwner);
     case GridDecal3D:
     case GridDecal2D: return std::make_unique<V3DGFXGridDecal>(pOwner, type);
+    case PointParticles:
+    case BoxParticles:
+    case MultiPlaneParticles:
+    case EllipsoidParticles:
+    case CylinderParticles:
+    case CurveParticles: return std::make_unique<V3DGFXParticleSystem>(pOwner, type);
+    case Model: return std::make_unique<V3DGFXModel>(pOwner);
+    case PhysParticles:
+    case PhysPointParticles: return CreateGfxPhysElement(pOwner, type);
     default: return nullptr;
     }
 }

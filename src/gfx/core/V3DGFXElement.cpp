@@ -225,8 +225,8 @@ std::optional<GFX_KEY_POINT> V3DGFXElement::GetCurKeyPoint() const
 std::optional<GFX_KEY_POINT> V3DGFXElement::GetTintedKeyPoint() const
 {
     std::optional<GFX_KEY_POINT> key = GetCurKeyPoint();
-    if (const std::optional<V3DCOLORVALUE>& tint = m_pOwner->GetOuterColor(); key && tint)
-        key->color = (V3DCOLORVALUE(key->color) * *tint).ToRGBA();
+    if (key)
+        key->color = m_pOwner->Tinted(key->color);
     return key;
 }
 
@@ -294,10 +294,10 @@ void V3DGFXElement::RegisterSlot(std::uint32_t vertexFormat, GfxPrimitive primit
     RegisterSlot(MakeSlotKey(vertexFormat, primitive));
 }
 
-void V3DGFXElement::RegisterSlot(const GfxSlotKey& key)
+void V3DGFXElement::RegisterSlot(const GfxSlotKey& key, int iVertexSize)
 {
     // The new one first: it is most often the same, and then never goes away.
-    const int slot = Slots().RegisterSlot(key, sizeof(GfxVertex));
+    const int slot = Slots().RegisterSlot(key, iVertexSize);
     ReleaseSlot();
     m_iSlot = slot;
 }

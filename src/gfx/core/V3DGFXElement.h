@@ -170,7 +170,7 @@ protected:
 
     /// Takes the slot that fits its settings, and gives back the one that it had.
     void RegisterSlot(std::uint32_t vertexFormat, GfxPrimitive primitive);
-    void RegisterSlot(const GfxSlotKey& key);
+    void RegisterSlot(const GfxSlotKey& key, int iVertexSize = sizeof(GfxVertex));
     GfxSlotKey MakeSlotKey(std::uint32_t vertexFormat, GfxPrimitive primitive) const;
     void ReleaseSlot();
     void QueueInSlot();

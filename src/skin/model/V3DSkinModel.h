@@ -160,6 +160,8 @@ public:
 
     bool UpdateAABB(int iDeltaTime);
     const V3DAABB& GetModelAABB() const { return m_aabb; }
+    /// Around the skins as they were modelled, in the model's own space; kept under AABBType::Skins.
+    const V3DOBB& GetSkinOBB() const { return m_skinOBB; }
     bool IsAABBValid() const { return m_bAABBValid; }
     void SetAABBType(AABBType type);
     AABBType GetAABBType() const { return m_eAABBType; }

@@ -1,0 +1,324 @@
+// The life of the particles. How they are drawn is in V3DGFXParticleSystemDrawing.cpp.
+#include "gfx/particles/V3DGFXParticleSystem.h"
+
+#include "engine/math/V3DRotation.h"
+#include "foundation/math/VScalar.h"
+#include "foundation/record/Record.h"
+#include "gfx/core/GfxMath.h"
+#include "gfx/resources/GfxResMan.h"
+
+namespace {
+
+/// The first version of text files that has each line.
+enum FirstVersion : std::uint32_t { kWithScaleNoOff = 30, kWithOrigin = 37, kWithOwnTexAnimation = 72 };
+
+constexpr int kTypeAboveEmitter = 20;
+
+/// An effect that looks small emits less: from afar always, from nearer only when there is enough to thin out.
+int ThinnedByDistance(int count, const V3DGFXEx& effect)
+{
+    constexpr float kFar = 40;
+    constexpr float kNear = 10;
+    constexpr int kFew = 3;
+    constexpr float kRadiiForAll = 8.333333f;
+
+    const float distance = effect.GetCameraDistance();
+    if (!effect.GetUseLOD() || distance <= (count > kFew ? kNear : kFar))
+        return count;
+    const float share = effect.GetBoundingRadius() / distance * kRadiiForAll;
+    return share < 1 ? GfxTruncate(static_cast<float>(count) * share) : count;
+}
+
+/// The way that a steady acceleration covers in the time; it also brings the speed up to date.
+float Travel(float& speed, float acceleration, float seconds)
+{
+    const float before = speed;
+    speed += acceleration * seconds;
+    return (before + speed) * (seconds / 2);
+}
+
+void ApplyMotion(GFX_PARTICLE& particle, const GfxEmitterSettings& emitter, float seconds)
+{
+    const V3DVECTOR3 way = particle.vMoveDir * Travel(particle.fSpeed, emitter.fParAcc, seconds)
+                           + emitter.vAccDir * Travel(particle.fAccSpeed, emitter.fAcc, seconds);
+    particle.vPos += way;
+    particle.vOffset += way;
+}
+
+/// Moves on by one cell at most.
+void UpdateTexAnim(GFX_PARTICLE& particle, const GfxTexAnimation& animation, std::uint32_t elapsedMs)
+{
+    particle.dwAnimTime += elapsedMs;
+    if (particle.dwAnimTime >= animation.dwIntervalMs) {
+        particle.dwAnimTime -= animation.dwIntervalMs;
+        if (++particle.iAnimColumn >= animation.iColumns) {
+            particle.iAnimColumn = 0;
+            particle.iAnimRow = particle.iAnimRow + 1 < animation.iRows ? particle.iAnimRow + 1 : 0;
+        }
+    }
+    particle.cell = {static_cast<float>(particle.iAnimColumn) * animation.GetStep().u,
+                     static_cast<float>(particle.iAnimRow) * animation.GetStep().v};
+}
+
+} // namespace
+
+void V3DGFXParticleSystem::Fields(Record& record)
+{
+    if (!record.Check(m_pEmitter != nullptr, "a particle system has no emitter"))
+        return;
+
+    record.Field("Quota", m_look.iQuota);
+    record.Field("ParticleWidth", m_look.fWidth);
+    record.Field("ParticleHeight", m_look.fHeight);
+    record.Field("3DParticle", m_look.b3D);
+    record.Field("Facing", m_look.bFacing);
+    if (record.BinaryOrSince(kWithScaleNoOff))
+        record.Field("ScaleNoOff", m_look.bScaleNoOff);
+    if (record.BinaryOrSince(kWithOrigin)) {
+        record.Field("NoScale", m_look.bNoWidthScale);
+        record.Field("NoScale", m_look.bNoHeightScale);
+        record.Field("OrgPt", m_look.fOriginX);
+        record.Field("OrgPt", m_look.fOriginY);
+    }
+    if (record.BinaryOrSince(kWithOwnTexAnimation))
+        record.Field("IsUseParUV", m_look.bOwnTexAnimation);
+    m_pEmitter->Fields(record);
+    AffectorFields(record);
+
+    if (record.IsReading()) {
+        m_look.iQuota = std::max(m_look.iQuota, GfxParticleSettings::kNoQuota);
+        m_settings.bWarpOnScreen = !m_look.b3D;
+    }
+}
+
+void V3DGFXParticleSystem::AffectorFields(Record& record)
+{
+    record.List("AffectorCount", m_aAffectors, [&](std::unique_ptr<V3DGFXKeyPointCtrl>& pAffector) {
+        V3DGFXKeyPointCtrl::Transfer(record, pAffector);
+        if (!record.IsReading() || !pAffector)
+            return;
+        if (pAffector->HasPivot())
+            m_vCenter = pAffector->GetPivot();
+        pAffector->Reset();
+    });
+}
+
+void V3DGFXParticleSystem::Properties(GfxPropertyAccess& access)
+{
+    if (access.Field(kQuota, m_look.iQuota))
+        m_look.iQuota = std::max(m_look.iQuota, GfxParticleSettings::kNoQuota);
+    access.Field(kParticleWidth, m_look.fWidth);
+    access.Field(kParticleHeight, m_look.fHeight);
+    access.Field(k3DParticle, m_look.b3D);
+    access.Field(kFacing, m_look.bFacing);
+    access.Field(kScaleNoOff, m_look.bScaleNoOff);
+    access.Field(kNoWidthScale, m_look.bNoWidthScale);
+    access.Field(kNoHeightScale, m_look.bNoHeightScale);
+    access.Field(kOriginX, m_look.fOriginX);
+    access.Field(kOriginY, m_look.fOriginY);
+    access.Field(kUseParUV, m_look.bOwnTexAnimation);
+    V3DGFXElement::Properties(access);
+    if (m_pEmitter)
+        m_pEmitter->Properties(access);
+}
+
+bool V3DGFXParticleSystem::SetProperty(int id, const GFX_PROPERTY& value)
+{
+    V3DGFXElement::SetProperty(id, value);
+    return true;
+}
+
+std::unique_ptr<V3DGFXElement> V3DGFXParticleSystem::Clone(V3DGFXEx* pOwner) const
+{
+    auto pCopy = std::make_unique<V3DGFXParticleSystem>(pOwner, GetType());
+    pCopy->CopyFrom(*this);
+    pCopy->CopyAffectors(*this);
+    pCopy->m_look = m_look;
+    pCopy->m_vCenter = m_vCenter;
+    pCopy->m_pEmitter = m_pEmitter ? m_pEmitter->Clone() : nullptr;
+    return pCopy;
+}
+
+bool V3DGFXParticleSystem::Init(V3DDevice* pDevice)
+{
+    m_pEmitter =
+        CreateParticleEmitter(static_cast<GfxEmitterType>(static_cast<int>(GetType()) - kTypeAboveEmitter), pDevice);
+    return m_pEmitter && V3DGFXElement::Init(pDevice);
+}
+
+void V3DGFXParticleSystem::Release()
+{
+    V3DGFXElement::Release();
+    ReleaseParticlePool();
+    m_aAffectors.clear();
+    m_pEmitter.reset();
+    m_bStarted = false;
+}
+
+bool V3DGFXParticleSystem::Start()
+{
+    if (m_bStarted || !m_pEmitter)
+        return true;
+    const int needed = m_pEmitter->GetPoolSize();
+    CreateParticlePool(m_look.iQuota == GfxParticleSettings::kNoQuota ? needed : std::min(needed, m_look.iQuota));
+    return V3DGFXElement::Start();
+}
+
+bool V3DGFXParticleSystem::Stop()
+{
+    V3DGFXElement::Stop();
+    ResetState();
+    return true;
+}
+
+void V3DGFXParticleSystem::ResetState()
+{
+    m_bFirstTick = true;
+    m_nEmitted = 0;
+    m_iOldest = 0;
+    m_nLive = 0;
+    if (m_pEmitter)
+        m_pEmitter->Reset();
+    for (const auto& pAffector : m_aAffectors)
+        pAffector->Reset();
+}
+
+void V3DGFXParticleSystem::CreateParticlePool(int count)
+{
+    ReleaseParticlePool();
+    if (count <= 0)
+        return;
+
+    m_aPool.resize(std::min(count, kMaxParticles));
+    for (auto& pParticle : m_aPool)
+        pParticle = GetGfxResMan()->GetParticlePool().Take();
+    m_bSlotIs3D = m_look.b3D;
+    RegisterSlot(m_bSlotIs3D ? GfxVertex::kFormat : kGfxScreenFormat, GfxPrimitive::Quads);
+}
+
+void V3DGFXParticleSystem::ReleaseParticlePool()
+{
+    for (auto& pParticle : m_aPool)
+        GetGfxResMan()->GetParticlePool().GiveBack(std::move(pParticle));
+    m_aPool.clear();
+    m_iOldest = 0;
+    m_nLive = 0;
+}
+
+bool V3DGFXParticleSystem::TickAnimation(std::uint32_t elapsedMs)
+{
+    const float seconds = static_cast<float>(elapsedMs) * kGfxSecondsPerMs;
+    Expire(seconds);
+    if (!V3DGFXElement::TickAnimation(elapsedMs))
+        return false;
+
+    const GFX_KEY_POINT key = *GetCurKeyPoint();
+    const float scale = key.fScale * m_pOwner->GetCurScale();
+    m_pEmitter->SetAlphaFactor(static_cast<float>(V3DColorAlpha(key.color)) / kColorChannelMax);
+    if (m_pEmitter->GetSettings().bBind) {
+        m_pEmitter->UpdateScale(scale);
+        for (int count = CountNewParticles(seconds); count > 0 && EmitParticle();)
+            --count;
+    } else {
+        const V3DVECTOR3 position = (m_look.bScaleNoOff ? key.vPos : key.vPos * key.fScale) * GetParentMatrix();
+        const V3DQUATERNION direction = GetParentDir() * key.qDir;
+        m_pEmitter->SetPlace(position, direction);
+        m_pEmitter->UpdateScale(scale);
+        EmitParticlesOnPath(CountNewParticles(seconds), position, direction);
+    }
+    UpdateParticles(elapsedMs);
+    if (GetDummyElement())
+        TickDummies(key, elapsedMs);
+    return true;
+}
+
+void V3DGFXParticleSystem::Expire(float fSeconds)
+{
+    for (; m_nLive > 0 && GetParticle(0).fAge + fSeconds >= GetParticle(0).fLife; --m_nLive)
+        m_iOldest = (m_iOldest + 1) % GetPoolSize();
+}
+
+int V3DGFXParticleSystem::CountNewParticles(float fSeconds)
+{
+    const bool bLimited = m_look.iQuota > 0;
+    if (bLimited && m_nEmitted >= m_look.iQuota)
+        return 0;
+
+    int count = std::max(ThinnedByDistance(m_pEmitter->GetEmissionCount(fSeconds), *m_pOwner), 0);
+    if (bLimited)
+        count = std::min(count, static_cast<int>(m_look.iQuota - m_nEmitted));
+    m_nEmitted += count;
+    return count;
+}
+
+/// Null when all particles are alive.
+GFX_PARTICLE* V3DGFXParticleSystem::EmitParticle()
+{
+    if (m_nLive == GetPoolSize())
+        return nullptr;
+
+    GFX_PARTICLE& particle = GetParticle(m_nLive++);
+    particle.fWidth = m_look.fWidth;
+    particle.fHeight = m_look.fHeight;
+    m_pEmitter->InitParticle(particle);
+    particle.dwAnimTime = 0;
+    particle.iAnimColumn = 0;
+    particle.iAnimRow = 0;
+
+    if (particle.pDummy)
+        particle.pDummy->Stop();
+    else if (GetDummyElement())
+        particle.pDummy = GetDummyElement()->Clone(m_pOwner);
+    if (particle.pDummy)
+        particle.pDummy->Start();
+    return &particle;
+}
+
+/// Spreads them over the way that the emitter has come since the last tick, so that a fast one leaves no gaps.
+void V3DGFXParticleSystem::EmitParticlesOnPath(int count, const V3DVECTOR3& position, const V3DQUATERNION& direction)
+{
+    const V3DVECTOR3 pivotShift = V3DRotateVector(m_vCenter, direction) - m_vCenter;
+    for (int i = 0; i < count && m_nLive < GetPoolSize(); ++i) {
+        if (!m_bFirstTick && count > 1) {
+            const float share = static_cast<float>(i + 1) / static_cast<float>(count);
+            m_pEmitter->SetPlace(V3DLerp(m_vLastPos, position, share), SlerpQuat(m_qLastDir, direction, share));
+        }
+        EmitParticle()->vOffset = pivotShift;
+    }
+    m_vLastPos = position;
+    m_qLastDir = direction;
+    m_bFirstTick = false;
+}
+
+void V3DGFXParticleSystem::UpdateParticles(std::uint32_t elapsedMs)
+{
+    const float seconds = static_cast<float>(elapsedMs) * kGfxSecondsPerMs;
+    const bool bMoves = m_pEmitter->HasMotion();
+    for (int i = 0; i < m_nLive; ++i) {
+        GFX_PARTICLE& particle = GetParticle(i);
+        particle.fAge += seconds;
+        particle.vPrevPos = particle.vPos;
+        if (!m_aAffectors.empty())
+            Affect(particle, seconds);
+        if (bMoves)
+            ApplyMotion(particle, m_pEmitter->GetSettings(), seconds);
+        if (m_look.bOwnTexAnimation)
+            UpdateTexAnim(particle, m_texAnimation, elapsedMs);
+    }
+}
+
+void V3DGFXParticleSystem::Affect(GFX_PARTICLE& particle, float fSeconds) const
+{
+    GFX_CUR_KEY_POINT state{{particle.vPos, particle.color, particle.fScale, particle.qDir, particle.fAngle},
+                            particle.vOffset,
+                            particle.fAge,
+                            particle.fExtraScale};
+    ApplyAffectors(state, fSeconds);
+    particle.vPos = state.vPos;
+    particle.color = state.color;
+    particle.fScale = state.fScale;
+    particle.qDir = state.qDir;
+    particle.fAngle = state.fRad2D;
+    particle.vOffset = state.vOffset;
+    particle.fExtraScale = state.fExtraScale;
+}
