@@ -3,7 +3,7 @@
 DanceGfx = {}
 
 -- As parts of the view's height.
-local GRADE_HEIGHT = 0.2
+local GRADE_HEIGHT = 0.15
 local HINT_HEIGHT = 0.86
 
 local function PlayCentred(effect, height)

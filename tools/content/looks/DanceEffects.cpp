@@ -143,8 +143,17 @@ void AddStepEffect(ContentSet& content, const Ornaments& ornaments)
 {
     const Artwork ring{ornaments.ring.name, {0.3f, 0.3f}};
     std::vector<Sprite> sprites = {Ripple(ring, 0xFF60D8FF, 2), Ripple(ring, 0xFFFF60C0, 1.3f, 90)};
-    AddSparks(sprites, {ornaments.spark.name, {0.06f, 0.06f}}, 6, {0.5f, 0.5f}, 0xFFFFF3A0);
-    AddEffect(content, "interface/grade/TB_caidian.gfx", SpritePlace::Floor, sprites);
+    for (Sprite& ripple : sprites)
+        ripple.liesFlat = true;
+
+    for (const Point end : {Point{-0.34f, 0.2f}, {-0.16f, 0.36f}, {0.14f, 0.4f}, {0.32f, 0.24f}}) {
+        sprites.push_back({.artwork = {ornaments.spark.name, {0.08f, 0.08f}},
+                           .poses = {{220, 0.5f}, {260, 1, 1, {end.x * 0.7f, end.y * 0.8f}, 1}, {0, 0.4f, 0, end, 2}},
+                           .layer = kBurstLayer,
+                           .glows = true,
+                           .tint = 0xFFFFE070});
+    }
+    AddEffect(content, "interface/grade/TB_caidian.gfx", SpritePlace::World, sprites);
 }
 
 void AddLightAndShadow(ContentSet& content)

@@ -16,23 +16,23 @@ constexpr int kRenderLayers[] = {5, 3, 1, 0, 2, 4, 6};
 constexpr GfxBlend kCovering{gpu::Blend::SrcAlpha, gpu::Blend::InvSrcAlpha};
 constexpr float kFloorClearance = 0.01f;
 
-V3DGFXKeyPoint ToKeyPoint(const SpritePose& pose, V3DCOLOR tint, SpritePlace place)
+V3DGFXKeyPoint ToKeyPoint(const SpritePose& pose, const Sprite& sprite)
 {
     GFX_KEY_POINT value{.vPos = {pose.position.x, pose.position.y, 0},
-                        .color = V3DColorWithAlpha(tint, V3DClampChannel(pose.alpha * kColorChannelMax)),
+                        .color = V3DColorWithAlpha(sprite.tint, V3DClampChannel(pose.alpha * kColorChannelMax)),
                         .fScale = pose.scale,
                         .fRad2D = pose.turn};
-    if (place == SpritePlace::Floor) {
+    if (sprite.liesFlat) {
         value.vPos = {pose.position.x, kFloorClearance, pose.position.y};
         value.qDir = AxisAngleToQuat(g_vAxisX, kHalfPi);
     }
     return {value, static_cast<std::uint32_t>(pose.milliseconds), V3DGFXKeyPoint::Mode::Interpolate};
 }
 
-std::unique_ptr<V3DGFXElement> ToPatch(const Sprite& sprite, SpritePlace place, V3DGFXEx& effect)
+std::unique_ptr<V3DGFXElement> ToPatch(const Sprite& sprite, V3DGFXEx& effect)
 {
-    auto pPatch = std::make_unique<V3DGFXDecal>(&effect, place == SpritePlace::Floor ? GfxElementType::Decal3D
-                                                                                     : GfxElementType::Decal2D);
+    auto pPatch =
+        std::make_unique<V3DGFXDecal>(&effect, sprite.liesFlat ? GfxElementType::Decal3D : GfxElementType::Decal2D);
     pPatch->SetProperty(V3DGFXDecal::kWidth, 2 * sprite.artwork.halfSize.x);
     pPatch->SetProperty(V3DGFXDecal::kHeight, 2 * sprite.artwork.halfSize.y);
 
@@ -47,7 +47,7 @@ std::unique_ptr<V3DGFXElement> ToPatch(const Sprite& sprite, SpritePlace place, 
     track.SetStartTime(static_cast<std::uint32_t>(sprite.delay));
     track.SetRepeatCount(sprite.repeats ? V3DGFXKeyPointSet::kRepeatForEver : 1);
     for (const SpritePose& pose : sprite.poses)
-        track.AddKeyPoint(ToKeyPoint(pose, sprite.tint, place));
+        track.AddKeyPoint(ToKeyPoint(pose, sprite));
     return pPatch;
 }
 
@@ -66,12 +66,12 @@ void AddEffect(ContentSet& content, std::string_view path, SpritePlace place, st
 {
     GfxEffectSettings settings;
     settings.bUseAABB = false;
-    settings.b2DRender = place != SpritePlace::Floor;
+    settings.b2DRender = place != SpritePlace::World;
     settings.b2DBackLayer = place == SpritePlace::ScreenBack;
 
     V3DGFXEx effect;
     effect.SetSettings(settings);
     for (const Sprite& sprite : sprites)
-        effect.AddElement(ToPatch(sprite, place, effect));
+        effect.AddElement(ToPatch(sprite, effect));
     content.Add("Gfx/" + std::string(path), EncodeEffect(effect));
 }

@@ -33,12 +33,13 @@ struct Sprite {
     V3DCOLOR tint = kColorWhite;
     int delay = 0;
     bool repeats = false;
+    bool liesFlat = false; ///< on the floor, instead of facing the viewer
 };
 
 enum class SpritePlace {
     Screen,     ///< in pixels of a view of 1024 x 768
     ScreenBack, ///< the same, behind the others
-    Floor,      ///< flat, in the world's units
+    World,      ///< in the world's units, with y up
 };
 
 Artwork AddArtwork(ContentSet& content, std::string_view name, const Canvas& canvas);
