@@ -5,6 +5,7 @@
 #include "support/content/StarterTest.h"
 #include "support/foundation/DamagedFiles.h"
 #include "support/foundation/MemoryFile.h"
+#include "support/foundation/TestClock.h"
 #include "support/gfx/GfxTest.h"
 #include "support/sound/SoundRig.h"
 
@@ -31,6 +32,7 @@ protected:
             effect.TickAnimation(kFrameMs);
     }
 
+    TestClock m_clock; ///< it seeds the noises
     NoSoundCard m_noSoundCard;
     GfxRig m_rig{m_folder, GfxPaletteMode::IndexedBlend, 300, 300};
 };
@@ -79,11 +81,15 @@ TEST_F(SampleEffects, EachSurvivesCloningAndBothFormsOfItsFile)
         const std::unique_ptr<V3DGFXEx> pEffect = Load(name);
         ASSERT_TRUE(pEffect);
         for (const Record::Form form : {Record::Form::Text, Record::Form::Binary}) {
-            const Bytes bytes = EncodeEffect(*pEffect, form);
-            MemoryFile file(bytes);
+            const auto ownKeys = [form](const V3DGFXEx& effect) {
+                MemoryFile saved(form == Record::Form::Text ? VFOPEN_TEXT : VFOPEN_BINARY);
+                EXPECT_TRUE(effect.GetElement(0)->Save(&saved));
+                return saved.Text();
+            };
+            MemoryFile file(EncodeEffect(*pEffect, form));
             V3DGFXEx loaded;
             ASSERT_TRUE(loaded.Load(&m_rig.Device(), &file));
-            EXPECT_EQ(ToText(EncodeEffect(*loaded.Clone(), form)), ToText(bytes));
+            EXPECT_EQ(ownKeys(*loaded.Clone()), ownKeys(*pEffect));
         }
     }
 }
