@@ -1,5 +1,6 @@
 #include "formats/gfx/EffectWriter.h"
 #include "formats/sound/WaveWriter.h"
+#include "gfx/core/GfxHost.h"
 #include "gfx/elements/V3DGFXLight.h"
 #include "gfx/elements/V3DGFXSound.h"
 #include "gfx/elements/V3DGFXSubEffect.h"
@@ -7,6 +8,7 @@
 #include "support/foundation/MathMatchers.h"
 #include "support/foundation/TestClock.h"
 #include "support/gfx/GfxTest.h"
+#include "support/skin/ArmModel.h"
 #include "support/sound/SoundRig.h"
 
 namespace {
@@ -53,6 +55,24 @@ TEST_F(CompanionElements, ALightFollowsItsKeyPointAndIsListedOnceUntilItIsDestro
 
     m_pEffect.reset();
     EXPECT_TRUE(Manager().GetLightList().IsEmpty());
+}
+
+TEST_F(CompanionElements, ALightLightsAModelThatIsDarkWithoutIt)
+{
+    ArmModel().Write(m_folder);
+    const std::unique_ptr<V3DSkinModel> pModel = m_rig.LoadModel(ArmModel::kPath);
+    V3DSkinModel::LIGHTINFO dark = pModel->GetLightInfo();
+    dark.colAmbient = V3DCOLORVALUE(kColorBlack);
+    pModel->SetLightInfo(dark);
+    const auto litPixels = [&] {
+        GfxSetupModelLight(pModel.get());
+        return CountPixels(m_rig.Show({pModel.get()}), IsColor(0, 255, 0, {}, 40));
+    };
+    EXPECT_EQ(litPixels(), 0);
+
+    Add<V3DGFXLight>(Light, {.vPos = {0, 1, -3}});
+    Play(*m_pEffect);
+    EXPECT_GT(litPixels(), 1000);
 }
 
 TEST_F(CompanionElements, ASoundIsDroppedOutOfRangeAndHeardAgainInRange)

@@ -32,12 +32,6 @@ V3DCOLOR GfxStripElement::Faded(V3DCOLOR color, float factor) const
     return V3DColorWithAlpha(color, V3DClampChannel(alpha));
 }
 
-V3DCOLOR GfxStripElement::Tinted(V3DCOLOR color) const
-{
-    const std::optional<V3DCOLORVALUE>& outer = m_pOwner->GetOuterColor();
-    return outer ? (V3DCOLORVALUE(color) * *outer).ToRGBA() : color;
-}
-
 void GfxStripElement::Strip::Place(const V3DMATRIX4& world)
 {
     m_matWorld = world;

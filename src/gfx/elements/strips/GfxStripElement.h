@@ -39,8 +39,6 @@ protected:
 
     /// The colour with its alpha times `factor` and the effect's.
     V3DCOLOR Faded(V3DCOLOR color, float factor = 1.0f) const;
-    /// The colour times the effect's outer one, if that has any.
-    V3DCOLOR Tinted(V3DCOLOR color) const;
 
 private:
     /// Makes what the strip needs from the settings as they stand, once for each start of the effect.

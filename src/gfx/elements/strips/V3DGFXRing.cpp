@@ -4,6 +4,7 @@
 #include "foundation/math/VScalar.h"
 #include "foundation/record/Record.h"
 #include "gfx/core/GfxMath.h"
+#include "gfx/core/V3DGFXEx.h"
 
 #include <algorithm>
 
@@ -99,7 +100,7 @@ V3DMATRIX4 V3DGFXRing::GetDummyMatrix() const
 void V3DGFXRing::FillBand(Strip& strip, const V3DMATRIX4& world, V3DCOLOR color) const
 {
     strip.Place(world);
-    color = Tinted(color);
+    color = m_pOwner->Tinted(color);
     const GfxTexCoord& cell = m_texAnimation.GetOffset();
     const GfxTexCoord& size = m_texAnimation.GetStep();
     for (std::size_t i = 0; i < m_aPosts.size(); ++i) {

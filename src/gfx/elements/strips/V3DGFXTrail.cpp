@@ -150,7 +150,7 @@ void V3DGFXTrail::FillStrip(Strip& strip, const V3DViewport&)
     for (int i = 0; i < m_segments.GetCount(); ++i) {
         const GFX_TRAIL_SEGMENT& segment = m_segments[i];
         const float life = GfxShareOfLife(segment.iLife, m_shape.iSegLife);
-        const V3DCOLOR color = Tinted(Faded(segment.color, life));
+        const V3DCOLOR color = m_pOwner->Tinted(Faded(segment.color, life));
         strip.Add(segment.vPos1, color, m_texAnimation.Map(0.0f, life));
         strip.Add(segment.vPos2, color, m_texAnimation.Map(1.0f, life));
     }
