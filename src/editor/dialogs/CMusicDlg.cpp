@@ -42,6 +42,8 @@ CMusicDlg::CMusicDlg(QWidget* pParent, CHLSongInfo& song, VMSoundEngine* pSoundE
       m_fBPM(static_cast<float>(song.GetBPM())), m_iIdleBars(song.GetIdleLength() / kCellsPerBar),
       m_pWaveform(new CWaveformCtrl(song.GetEnvelope())), m_uLastTickMs(VGetMilliSecond32())
 {
+    // A song that is still fading out would lock the fields.
+    OnStop();
     if (m_pSoundEngine)
         m_pCymbal = m_pSoundEngine->GetSoundBufferMan()->Load2DSound("sfx\\cymbal.wav");
     m_pWaveform->SetBeatStart(song.GetBeatStart());

@@ -10,6 +10,7 @@
 #include "filedialog/QtText.h"
 #include "platform/os/FileSystem.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -97,6 +98,8 @@ std::string CLibraryDlg<Data>::GetPath() const
 template <class Data>
 bool CLibraryDlg<Data>::DoModal()
 {
+    // The view paints what the menu has uncovered while it still has the device.
+    QGuiApplication::sync();
     Open();
     setModal(true);
     show();

@@ -37,6 +37,7 @@ void PlaceCamera(const V3DVECTOR3& position, const V3DVECTOR3& direction)
 
 CPreviewPane::CPreviewPane() : m_pWindow(EmbedGpuWindow(*this))
 {
+    setObjectName("preview");
     setMinimumSize(kLeastSize);
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.callOnTimeout([this] { RenderFrame(); });

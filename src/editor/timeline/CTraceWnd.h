@@ -22,6 +22,9 @@ public:
     void OnChannelProperties();
     void OnBlockProperties();
 
+    /// The menu for the spot of the last press.
+    void FillContextMenu(QMenu& menu);
+
     /// Gets the presses and releases of keys, which belong to the view.
     std::function<void(QKeyEvent&)> m_onKey;
 
@@ -39,7 +42,6 @@ protected:
     void keyReleaseEvent(QKeyEvent* pEvent) override { m_onKey(*pEvent); }
 
 private:
-    void FillContextMenu(QMenu& menu);
     void AddChannelItems(QMenu& menu);
 
     // Nothing when the dialog was cancelled, else whether the track set took its values.

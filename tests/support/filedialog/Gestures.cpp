@@ -13,14 +13,14 @@ QPoint CenterOfItem(const QListWidget& list, const QString& text)
     return list.visualItemRect(items.front()).center();
 }
 
-void WaitForDialogOver(const QWidget* pPresent, std::function<void(QWidget&)> work)
+void WaitForDialogOver(const QList<QPointer<QWidget>>& present, std::function<void(QWidget&)> work)
 {
-    QTimer::singleShot(0, [pPresent, work = std::move(work)] {
+    QTimer::singleShot(0, [present, work = std::move(work)] {
         QWidget* pDialog = QApplication::activeModalWidget();
-        if (pDialog && pDialog != pPresent)
+        if (pDialog && !present.contains(pDialog))
             work(*pDialog);
         else
-            WaitForDialogOver(pPresent, work);
+            WaitForDialogOver(present, work);
     });
 }
 
@@ -28,7 +28,12 @@ void WaitForDialogOver(const QWidget* pPresent, std::function<void(QWidget&)> wo
 
 void WhenDialogOpens(std::function<void(QWidget& dialog)> work)
 {
-    WaitForDialogOver(QApplication::activeModalWidget(), std::move(work));
+    QList<QPointer<QWidget>> present;
+    for (QWidget* pWindow : QApplication::topLevelWidgets()) {
+        if (pWindow->isVisible())
+            present << pWindow;
+    }
+    WaitForDialogOver(present, std::move(work));
 }
 
 void ClickButton(const QWidget& parent, const QString& name)

@@ -1,0 +1,176 @@
+#include "endtoend/EditorTest.h"
+
+#include "editor/CRenderWrapper.h"
+#include "engine/camera/V3DCamera.h"
+#include "game/play/CHLEventProcessor.h"
+#include "game/play/CHLInputController.h"
+#include "platform/os/FileSystem.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+using ChartWalk = EditorTest;
+
+constexpr Qt::KeyboardModifier kCtrl = Qt::ControlModifier;
+
+/// The start and length of each block of a row.
+std::vector<std::pair<int, int>> BlocksOf(const CTraceWnd& timeline, int row)
+{
+    std::vector<std::pair<int, int>> blocks;
+    for (const TRACE_BLOCK& block : timeline.GetGrid().rows.at(row).blocks)
+        blocks.emplace_back(block.start, block.length);
+    return blocks;
+}
+
+TEST_F(ChartWalk, GoesFromASongToABundleAndBack)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Timeline().isVisible());
+    EXPECT_FALSE(Command("保存(&S)...").isEnabled());
+
+    PickMusicFile("Sample.ogg", [this] {
+        WhenDialogOpens([this](QWidget& dialog) {
+            const QList<QLineEdit*> fields = dialog.findChildren<QLineEdit*>();
+            EXPECT_NEAR(fields[0]->text().toFloat(), 120, 0.1);
+            fields[0]->setText("120");
+            fields[5]->setText("第一首歌");
+            ClickButton(dialog, "试听");
+            Chart().GetSongInfo()->UpdateMusic();
+            EXPECT_TRUE(Chart().GetSongInfo()->IsSongPlaying());
+            ClickButton(dialog, "停止");
+            EXPECT_FALSE(Chart().GetSongInfo()->IsSongPlaying());
+            ClickButton(dialog, "确定");
+        });
+    });
+    Press(Qt::Key_M, kCtrl);
+    const auto endBlank = Pair(311 * 8 - 160, 200);
+    EXPECT_EQ(Timeline().GetLastColumn(), 2488);
+    EXPECT_THAT(BlocksOf(Timeline(), 0), ElementsAre(endBlank));
+
+    ChooseAt(Cell(5, 2), "添加特效通道");
+    AnswerField("灯光");
+    DoubleClick({70, Cell(0, 0).y()});
+    EXPECT_EQ(Timeline().GetGrid().rows.at(0).name, Gbk("灯光"));
+
+    Click(Cell(64, 1));
+    Press(Qt::Key_Insert);
+    AnswerField("2");
+    DoubleClick(Cell(66, 1));
+    ChooseAt(Cell(10, 0), "添加数据块");
+    Press(Qt::Key_C, kCtrl);
+    Click(Cell(40, 0));
+    Press(Qt::Key_V, kCtrl);
+    Press(Qt::Key_Delete);
+    Press(Qt::Key_Z, kCtrl);
+    EXPECT_THAT(BlocksOf(Timeline(), 0), ElementsAre(Pair(10, 8), Pair(40, 8)));
+    Press(Qt::Key_R, kCtrl);
+    EXPECT_THAT(BlocksOf(Timeline(), 0), ElementsAre(Pair(10, 8)));
+
+    EnterPath("mine", [] { AnswerMessage("空白通道"); });
+    Press(Qt::Key_S, kCtrl);
+    Press(Qt::Key_N, kCtrl);
+    EXPECT_TRUE(Timeline().GetGrid().rows.empty());
+
+    PickMusicFile("mine.rwm");
+    Press(Qt::Key_O, kCtrl);
+    ASSERT_EQ(Timeline().GetGrid().rows.size(), 1u);
+    EXPECT_THAT(BlocksOf(Timeline(), 0), ElementsAre(Pair(64, 16), endBlank));
+    EXPECT_EQ(Chart().GetSongInfo()->GetRecord().strName, Gbk("第一首歌"));
+
+    EXPECT_TRUE(Frame().close());
+    m_pApp.reset();
+    EXPECT_TRUE(os::ListFolder("history")->empty());
+    EXPECT_THAT(m_folder.ReadText("Logs\\Taktorin.log"), testing::Not(testing::HasSubstr("<!>")));
+}
+
+TEST_F(ChartWalk, PlaysBetweenTheMarkersAndJudgesKeys)
+{
+    ASSERT_TRUE(Start({OnDisk("MyMusics/Sample.rwm")}));
+    Click({Cell(32, 0).x(), 30});
+    Timeline().ScrollTo(100, 0);
+    Click({Cell(120, 0).x(), 30}, Qt::RightButton);
+
+    Press(Qt::Key_Return);
+    Pass(5000);
+    EXPECT_NEAR(Timeline().GetGrid().playCursor, 32 + 5 * 16, 1);
+    const CHLInputController& input = *g_pGame->GetEventProcessor()->GetInputController();
+    ASSERT_GT(input.GetProgress().iKeyCount, 0);
+    int mostEntered = 0;
+    for (const Qt::Key arrow : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+        Press(arrow);
+        mostEntered = std::max(mostEntered, input.GetProgress().iEnteredCount);
+    }
+    EXPECT_GT(mostEntered, 0);
+
+    Frame().OnActivateApp(false);
+    EXPECT_TRUE(g_pGame->IsPaused());
+    Frame().OnActivateApp(true);
+    Press(Qt::Key_A, kCtrl);
+    Frame().OnActivateApp(false);
+    Frame().OnActivateApp(true);
+    EXPECT_TRUE(g_pGame->IsPaused());
+
+    Press(Qt::Key_A, kCtrl);
+    Pass(6000);
+    EXPECT_TRUE(g_pGame->IsPlaying());
+    EXPECT_GT(Timeline().GetGrid().firstColumn, 160);
+    Pass(1200);
+    EXPECT_TRUE(g_pGame->IsStopped());
+}
+
+TEST_F(ChartWalk, NeverLosesAModifiedChartUnasked)
+{
+    ASSERT_TRUE(Start({OnDisk("MyMusics/Sample.rwm")}));
+    m_folder.Write("MyMusics\\bad.rwm", "not a bundle");
+    m_folder.Write("MyMusics\\Musics\\bad.ogg", "not a song");
+    ChooseAt(Cell(5, 2), "添加单键通道");
+    const auto expectKept = [this] {
+        EXPECT_EQ(Timeline().GetGrid().rows.size(), 2u);
+        EXPECT_TRUE(Chart().IsModified() && Chart().GetSongInfo()->IsLoaded());
+    };
+
+    AnswerMessage("是否保存", "取消");
+    Press(Qt::Key_N, kCtrl);
+    expectKept();
+
+    AnswerMessage("是否保存", "是(&Y)", [] { WhenDialogOpens([](QWidget& dialog) { dialog.close(); }); });
+    EXPECT_FALSE(Frame().close());
+
+    os::SetReadOnly("MyMusics\\Sample.rwm", true);
+    EnterPath("Sample", [] { AnswerMessage("已存在", "是(&Y)", [] { AnswerMessage("保存文件失败!"); }); });
+    Press(Qt::Key_S, kCtrl);
+    expectKept();
+
+    AnswerMessage("是否保存", "否(&N)", [] { PickMusicFile("bad.rwm", [] { AnswerMessage("导入文件失败！"); }); });
+    Press(Qt::Key_O, kCtrl);
+    PickMusicFile("bad.ogg", [] { AnswerMessage("歌曲加载失败！"); });
+    Press(Qt::Key_M, kCtrl);
+    expectKept();
+}
+
+TEST_F(ChartWalk, KeepsItsSettingsAndFollowsItsWindow)
+{
+    ASSERT_TRUE(Start());
+    AnswerField("100");
+    Command("系统设置...").trigger();
+    EXPECT_EQ(Timeline().GetGrid().cellWidth, 50);
+    Frame().close();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Timeline().GetGrid().cellWidth, 50);
+
+    g_Render.Resize(800, 400);
+    EXPECT_EQ(g_Render.GetCamera()->GetRatio(), 2);
+}
+
+TEST_F(ChartWalk, NeedsItsPackagesUnlessToldOtherwise)
+{
+    os::RemoveFile("gfx.pck");
+    AnswerMessage("File package [gfx.pck] was damaged！", "OK");
+    EXPECT_FALSE(Start());
+    EXPECT_TRUE(Start({"sepfile"}));
+}
+
+} // namespace
