@@ -13,14 +13,13 @@ public:
 
     /// Null while there is no object, or when that has no fluid.
     VPhysXFluidObject* GetFluid() const;
+    /// The seconds that a particle has when it is poured.
+    float GetParticleLifetime() const;
 
 protected:
     using V3DGFXPhysElement::V3DGFXPhysElement;
 
     bool IsReadyToDraw() const { return IsShowing() && GetFluid(); }
-
-    /// The seconds that a particle has when it is poured.
-    float GetParticleLifetime() const;
 
 private:
     std::unique_ptr<VPhysXObjectDesc> CreateDefaultDesc() const override;

@@ -1,0 +1,199 @@
+#include "formats/gfx/EffectWriter.h"
+#include "gfx/particles/V3DGFXParticleSystem.h"
+#include "gfx/particles/emitters/V3DGFXMultiPlaneEmitter.h"
+#include "support/foundation/MathMatchers.h"
+#include "support/foundation/MemoryFile.h"
+#include "support/gfx/GfxTest.h"
+
+namespace {
+
+using Emitter = V3DGFXEmitter;
+using System = V3DGFXParticleSystem;
+
+const auto kIsDrawn = testing::Not(IsColor(EngineRig::kBackground));
+
+class Particles : public GfxTest {
+protected:
+    System& Add(GfxElementType type, float rate, int lifeMs, const GFX_KEY_POINT& key = {})
+    {
+        auto& system = static_cast<System&>(m_rig.AddElement(*m_pEffect, type, key));
+        system.SetProperty(Emitter::kEmissionRate, rate);
+        system.SetProperty(Emitter::kTTL, lifeMs);
+        return system;
+    }
+
+    /// Where 6,000 of its particles are born.
+    static std::vector<V3DVECTOR3> Births(const System& system)
+    {
+        std::vector<V3DVECTOR3> places(6000);
+        GFX_PARTICLE particle;
+        for (V3DVECTOR3& place : places) {
+            system.GetEmitter()->InitParticle(particle);
+            place = particle.vPos;
+        }
+        return places;
+    }
+
+    template <class Test>
+    static float Share(const std::vector<V3DVECTOR3>& places, Test test)
+    {
+        return static_cast<float>(std::ranges::count_if(places, test)) / static_cast<float>(places.size());
+    }
+
+    image::Picture ShowAfter(std::uint32_t ms)
+    {
+        Play(*m_pEffect);
+        m_pEffect->TickAnimation(ms);
+        return m_rig.ShowEffects({m_pEffect.get()});
+    }
+
+    std::unique_ptr<V3DGFXEx> m_pEffect = m_rig.MakeEffect();
+};
+
+TEST_F(Particles, FractionsCarryOverAndTheOldestDieFirst)
+{
+    const System& system = Add(GfxElementType::PointParticles, 10, 2000);
+    Play(*m_pEffect);
+    EXPECT_EQ(system.GetPoolSize(), 21);
+    for (const int live : {2, 5, 7, 10}) {
+        m_pEffect->TickAnimation(250);
+        EXPECT_EQ(system.GetLiveCount(), live);
+    }
+
+    for (int i = 0; i < 100; ++i)
+        m_pEffect->TickAnimation(70);
+    EXPECT_NEAR(system.GetLiveCount(), 20, 1);
+    for (int i = 1; i < system.GetLiveCount(); ++i)
+        EXPECT_GE(system.GetParticle(i - 1).fAge, system.GetParticle(i).fAge);
+}
+
+TEST_F(Particles, AQuotaEndsTheEmission)
+{
+    System& system = Add(GfxElementType::PointParticles, 10, 2000);
+    system.SetProperty(System::kQuota, 5);
+    Play(*m_pEffect);
+    int most = 0;
+    for (int i = 0; i < 40; ++i) {
+        m_pEffect->TickAnimation(100);
+        most = std::max(most, system.GetLiveCount());
+    }
+    EXPECT_EQ(most, 5);
+    EXPECT_EQ(system.GetLiveCount(), 0);
+}
+
+TEST_F(Particles, AnUnboundEmitterSpreadsThemAlongItsWay)
+{
+    System& system = Add(GfxElementType::PointParticles, 17, 2000);
+    system.SetProperty(Emitter::kIsBind, false);
+    Play(*m_pEffect);
+    m_pEffect->SetParentMatrix(V3DTranslate(4, 0, 0));
+    m_pEffect->TickAnimation(250);
+
+    ASSERT_EQ(system.GetLiveCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(system.GetParticle(i).vPos.x, i + 1, 1e-4);
+}
+
+TEST_F(Particles, TheFacesOfABoxGetTheirShareByArea)
+{
+    System& system = Add(GfxElementType::BoxParticles, 1, 1000);
+    system.SetProperty(Emitter::kAreaSize, V3DVECTOR3(2, 1, 1));
+    system.SetProperty(Emitter::kIsSurface, true);
+    const auto places = Births(system);
+    const float side = std::ranges::max(places, {}, &V3DVECTOR3::y).y;
+
+    EXPECT_NEAR(Share(places, [&](const V3DVECTOR3& p) { return std::abs(p.x) == 2 * side; }), 0.2, 0.04);
+    EXPECT_NEAR(Share(places, [&](const V3DVECTOR3& p) { return std::abs(p.y) == side; }), 0.4, 0.04);
+    EXPECT_NEAR(Share(places, [&](const V3DVECTOR3& p) { return std::abs(p.z) == side; }), 0.4, 0.04);
+}
+
+TEST_F(Particles, TrianglesGetTheirShareByAreaAndWithoutAnyNothingIsEmitted)
+{
+    const System& system = Add(GfxElementType::MultiPlaneParticles, 10, 1000);
+    Play(*m_pEffect);
+    m_pEffect->TickAnimation(500);
+    EXPECT_EQ(system.GetLiveCount(), 0);
+
+    const V3DVECTOR3 vertices[] = {{0, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {3, 0, 0}};
+    const int indices[] = {0, 1, 2, 0, 1, 3, 0, 1, 4};
+    static_cast<V3DGFXMultiPlaneEmitter*>(system.GetEmitter())->SetMesh(vertices, indices);
+    EXPECT_NEAR(Share(Births(system), [](const V3DVECTOR3& p) { return p.x < 0; }), 0.25, 0.04);
+}
+
+TEST_F(Particles, BothKindsOfQuadCoverTheirSizeAndTheFaintestAreLeftOut)
+{
+    constexpr float kPixelsPerUnit = 56.42f;
+    for (const bool b3D : {false, true}) {
+        SCOPED_TRACE(b3D);
+        m_pEffect = m_rig.MakeEffect();
+        System& system = Add(GfxElementType::PointParticles, 5, 1000, {.vPos = {1, 0, 0}});
+        system.SetProperty(System::k3DParticle, b3D);
+        system.SetProperty(System::kParticleWidth, 1.0f);
+        system.SetProperty(System::kParticleHeight, 1.0f);
+
+        const gpu::Rect area = BoundsOfPixels(ShowAfter(250), kIsDrawn);
+        EXPECT_NEAR(area.left, 400, 2);
+        EXPECT_NEAR(area.Width(), 2 * kPixelsPerUnit, 2);
+        EXPECT_NEAR(area.Height(), 2 * kPixelsPerUnit, 2);
+
+        GfxVertex vertices[8];
+        for (const int alpha : {4, 5}) {
+            system.GetParticle(0).color = V3DColorWithAlpha(kColorWhite, alpha);
+            EXPECT_EQ(system.FillVertexBuffer(vertices, 0, &m_rig.viewport), alpha == 5 ? 4 : 0);
+        }
+    }
+}
+
+TEST_F(Particles, DistortionFillsNoMoreThanFits)
+{
+    System& system = Add(GfxElementType::PointParticles, 21, 1000);
+    ShowAfter(250);
+    GfxWarpVertex inWorld[10];
+    GfxWarpVertex2D onScreen[10];
+    EXPECT_EQ(system.FillWarpBuffer(&m_rig.viewport, inWorld), 8);
+    EXPECT_EQ(system.FillWarpBuffer2D(&m_rig.viewport, onScreen, 1 / 800.0f, 1 / 600.0f), 8);
+}
+
+TEST_F(Particles, EachCarriesItsDummyAndAllIsGivenBack)
+{
+    const auto freeAtFirst = Manager().GetParticlePool().GetFreeCount();
+    System& system = Add(GfxElementType::PointParticles, 5, 1000, {.vPos = {3, 2, 0}});
+    V3DGFXElement& patch = m_rig.AddElement(*m_pEffect, GfxElementType::Decal2D);
+    patch.GetSettings().bIsDummy = true;
+    system.SetDummyElement(&patch);
+
+    const image::Picture picture = ShowAfter(250);
+    ASSERT_EQ(system.GetLiveCount(), 1);
+    EXPECT_TRUE(system.GetParticle(0).pDummy);
+    EXPECT_THAT(picture.At(569, 187), kIsDrawn);
+    EXPECT_THAT(picture.At(400, 300), IsColor(EngineRig::kBackground));
+
+    m_pEffect.reset();
+    EXPECT_GE(Manager().GetParticlePool().GetFreeCount(), freeAtFirst);
+    EXPECT_EQ(Manager().GetSlotMan().GetSlotCount(), 0);
+}
+
+TEST_F(Particles, EveryTypeReadsWhatItWroteInEveryVersion)
+{
+    for (int type = 120; type <= 125; ++type)
+        Add(static_cast<GfxElementType>(type), 7, 1500).AddAffector(GfxCtrlType::SelfRotate);
+    m_rig.AddElement(*m_pEffect, GfxElementType::Model);
+
+    const auto roundTrip = [&](Record::Form form, std::uint32_t version) {
+        const Bytes bytes = EncodeEffect(*m_pEffect, form, version);
+        MemoryFile file(bytes);
+        V3DGFXEx loaded;
+        EXPECT_TRUE(loaded.Load(&m_rig.Device(), &file)) << version;
+        EXPECT_EQ(EncodeEffect(*loaded.Clone(), form, version), bytes) << version;
+        return ToText(bytes);
+    };
+    for (std::uint32_t version = 1; version <= 73; ++version) {
+        const std::string text = roundTrip(Record::Form::Text, version);
+        EXPECT_EQ(text.find("ScaleMin:") != std::string::npos, version >= 2);
+        EXPECT_EQ(text.find("AlphaCmp:") != std::string::npos, version >= 29);
+        EXPECT_EQ(text.find("Loops:") != std::string::npos, version >= 31);
+    }
+    roundTrip(Record::Form::Binary, 73);
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+#include "VPhysXIntegration/engine/VPhysXEngine.h"
+#include "VPhysXIntegration/objects/VPhysXFluidObject.h"
+#include "VPhysXIntegration/scene/VPhysXScene.h"
+#include "gfx/physics/V3DGFXPhysParticles.h"
+#include "gfx/physics/V3DGFXPhysPointParticles.h"
+#include "platform/physics/objects/NxFluid.h"
+#include "support/gfx/GfxTest.h"
+
+namespace {
+
+const auto kIsDrawn = testing::Not(IsColor(EngineRig::kBackground));
+
+class PhysParticles : public GfxTest {
+protected:
+    PhysParticles()
+    {
+        g_PhysXEngine.Init();
+        m_pEffect->GetPhysData().SetScene(g_PhysXEngine.CreateScene());
+    }
+
+    ~PhysParticles() override
+    {
+        m_pEffect.reset();
+        g_PhysXEngine.Release();
+    }
+
+    V3DGFXPhysAttacher& Begin(GfxElementType type)
+    {
+        auto& element = static_cast<V3DGFXPhysAttacher&>(m_rig.AddElement(*m_pEffect, type));
+        Play(*m_pEffect);
+        m_pEffect->TickAnimation(10);
+        return element;
+    }
+
+    std::unique_ptr<V3DGFXEx> m_pEffect = m_rig.MakeEffect();
+};
+
+TEST_F(GfxTest, PhysicsElementsCannotBeMadeWithoutTheSdk)
+{
+    const auto pEffect = m_rig.MakeEffect();
+    EXPECT_FALSE(CreateGfxElement(&m_rig.Device(), pEffect.get(), GfxElementType::PhysParticles));
+    EXPECT_FALSE(CreateGfxElement(&m_rig.Device(), pEffect.get(), GfxElementType::PhysPointParticles));
+}
+
+TEST_F(PhysParticles, QuadsComeAndGoWithTheParticlesOfTheFluid)
+{
+    const V3DGFXPhysAttacher& element = Begin(GfxElementType::PhysParticles);
+    ASSERT_TRUE(element.GetFluid());
+    const NxParticle particles[] = {{7, {3, 2, 0}, 5}};
+    const std::uint32_t ids[] = {7};
+
+    element.GetFluid()->GetNxFluid()->deliverParticles(particles, ids);
+    m_pEffect->TickAnimation(10);
+    EXPECT_THAT(m_rig.ShowEffects({m_pEffect.get()}).At(569, 187), kIsDrawn);
+
+    element.GetFluid()->GetNxFluid()->deliverParticles({}, {}, ids);
+    m_pEffect->TickAnimation(10);
+    EXPECT_FALSE(static_cast<const V3DGFXPhysParticles&>(element).GetParticle(7).bAlive);
+
+    m_pEffect->Stop();
+    EXPECT_FALSE(element.GetPhysObject());
+}
+
+TEST_F(PhysParticles, PointsFadeInAndOut)
+{
+    V3DGFXPhysAttacher& element = Begin(GfxElementType::PhysPointParticles);
+    ASSERT_TRUE(element.GetFluid());
+    element.SetProperty(V3DGFXPhysPointParticles::kIsFade, true);
+    element.SetProperty(V3DGFXPhysPointParticles::kPointSize, 200.0f);
+    const float lifetime = element.GetParticleLifetime();
+    const NxParticle particles[] = {
+        {0, {-3, 0, 0}, lifetime - 0.5f}, {1, {0, 0, 0}, lifetime / 2}, {2, {3, 0, 0}, 0.5f}};
+    element.GetFluid()->GetNxFluid()->deliverParticles(particles);
+
+    V3DGFXPhysPointParticles::Point points[3];
+    ASSERT_EQ(element.FillVertexBuffer(points, 0, &m_rig.viewport), 3);
+    EXPECT_NEAR(V3DColorAlpha(points[0].diffuse), 127, 1);
+    EXPECT_EQ(V3DColorAlpha(points[1].diffuse), 255);
+    EXPECT_NEAR(V3DColorAlpha(points[2].diffuse), 127, 1);
+    EXPECT_THAT(m_rig.ShowEffects({m_pEffect.get()}).At(400, 300), kIsDrawn);
+}
+
+} // namespace
