@@ -46,7 +46,7 @@ TEST_F(PhysParticles, QuadsComeAndGoWithTheParticlesOfTheFluid)
 {
     const V3DGFXPhysAttacher& element = Begin(GfxElementType::PhysParticles);
     ASSERT_TRUE(element.GetFluid());
-    const NxParticle particles[] = {{7, {3, 2, 0}, 5}};
+    const physics::NxParticle particles[] = {{7, {3, 2, 0}, 5}};
     const std::uint32_t ids[] = {7};
 
     element.GetFluid()->GetNxFluid()->deliverParticles(particles, ids);
@@ -68,7 +68,7 @@ TEST_F(PhysParticles, PointsFadeInAndOut)
     element.SetProperty(V3DGFXPhysPointParticles::kIsFade, true);
     element.SetProperty(V3DGFXPhysPointParticles::kPointSize, 200.0f);
     const float lifetime = element.GetParticleLifetime();
-    const NxParticle particles[] = {
+    const physics::NxParticle particles[] = {
         {0, {-3, 0, 0}, lifetime - 0.5f}, {1, {0, 0, 0}, lifetime / 2}, {2, {3, 0, 0}, 0.5f}};
     element.GetFluid()->GetNxFluid()->deliverParticles(particles);
 
