@@ -1,4 +1,5 @@
 #include "formats/gfx/EffectWriter.h"
+#include "gfx/elements/strips/V3DGFXTrail.h"
 #include "gfx/particles/V3DGFXParticleSystem.h"
 #include "gfx/particles/emitters/V3DGFXMultiPlaneEmitter.h"
 #include "support/foundation/MathMatchers.h"
@@ -9,6 +10,9 @@ namespace {
 
 using Emitter = V3DGFXEmitter;
 using System = V3DGFXParticleSystem;
+
+/// At the origin, for the rig's camera.
+constexpr float kPixelsPerUnit = 56.42f;
 
 const auto kIsDrawn = testing::Not(IsColor(EngineRig::kBackground));
 
@@ -99,6 +103,7 @@ TEST_F(Particles, TheFacesOfABoxGetTheirShareByArea)
     System& system = Add(GfxElementType::BoxParticles, 1, 1000);
     system.SetProperty(Emitter::kAreaSize, V3DVECTOR3(2, 1, 1));
     system.SetProperty(Emitter::kIsSurface, true);
+    Play(*m_pEffect);
     const auto places = Births(system);
     const float side = std::ranges::max(places, {}, &V3DVECTOR3::y).y;
 
@@ -122,7 +127,6 @@ TEST_F(Particles, TrianglesGetTheirShareByAreaAndWithoutAnyNothingIsEmitted)
 
 TEST_F(Particles, BothKindsOfQuadCoverTheirSizeAndTheFaintestAreLeftOut)
 {
-    constexpr float kPixelsPerUnit = 56.42f;
     for (const bool b3D : {false, true}) {
         SCOPED_TRACE(b3D);
         m_pEffect = m_rig.MakeEffect();
@@ -156,20 +160,28 @@ TEST_F(Particles, DistortionFillsNoMoreThanFits)
 
 TEST_F(Particles, EachCarriesItsDummyAndAllIsGivenBack)
 {
-    const auto freeAtFirst = Manager().GetParticlePool().GetFreeCount();
     System& system = Add(GfxElementType::PointParticles, 5, 1000, {.vPos = {3, 2, 0}});
-    V3DGFXElement& patch = m_rig.AddElement(*m_pEffect, GfxElementType::Decal2D);
-    patch.GetSettings().bIsDummy = true;
-    system.SetDummyElement(&patch);
+    system.SetProperty(System::kQuota, 1);
+    system.SetProperty(Emitter::kAccDir, g_vAxisX);
+    system.SetProperty(Emitter::kAcc, 8.0f);
+    V3DGFXElement& trail = m_rig.AddElement(*m_pEffect, GfxElementType::Trail);
+    trail.GetSettings().bIsDummy = true;
+    trail.SetProperty(V3DGFXTrail::kOrgPos1, V3DVECTOR3(0, -1, 0));
+    trail.SetProperty(V3DGFXTrail::kOrgPos2, V3DVECTOR3(0, 1, 0));
+    system.SetDummyElement(&trail);
 
-    const image::Picture picture = ShowAfter(250);
+    Play(*m_pEffect);
+    for (int i = 0; i < 16; ++i)
+        m_pEffect->TickAnimation(50);
     ASSERT_EQ(system.GetLiveCount(), 1);
-    EXPECT_TRUE(system.GetParticle(0).pDummy);
-    EXPECT_THAT(picture.At(569, 187), kIsDrawn);
-    EXPECT_THAT(picture.At(400, 300), IsColor(EngineRig::kBackground));
+    const gpu::Rect area = BoundsOfPixels(m_rig.ShowEffects({m_pEffect.get()}), kIsDrawn);
+    EXPECT_NEAR(area.right, 400 + system.GetParticle(0).vPos.x * kPixelsPerUnit, 4);
+    EXPECT_NEAR(area.top, 300 - 3 * kPixelsPerUnit, 2);
+    EXPECT_GT(area.Width(), 20);
 
+    const auto freeWhilePlaying = Manager().GetParticlePool().GetFreeCount();
     m_pEffect.reset();
-    EXPECT_GE(Manager().GetParticlePool().GetFreeCount(), freeAtFirst);
+    EXPECT_EQ(Manager().GetParticlePool().GetFreeCount(), freeWhilePlaying + 1);
     EXPECT_EQ(Manager().GetSlotMan().GetSlotCount(), 0);
 }
 

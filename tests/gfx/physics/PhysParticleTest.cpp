@@ -46,14 +46,14 @@ TEST_F(PhysParticles, QuadsComeAndGoWithTheParticlesOfTheFluid)
 {
     const V3DGFXPhysAttacher& element = Begin(GfxElementType::PhysParticles);
     ASSERT_TRUE(element.GetFluid());
-    const physics::NxParticle particles[] = {{7, {3, 2, 0}, 5}};
+    const physics::NxParticle particles[] = {{8, {}, 5}, {7, {3, 2, 0}, 5}};
     const std::uint32_t ids[] = {7};
 
     element.GetFluid()->GetNxFluid()->deliverParticles(particles, ids);
     m_pEffect->TickAnimation(10);
     EXPECT_THAT(m_rig.ShowEffects({m_pEffect.get()}).At(569, 187), kIsDrawn);
 
-    element.GetFluid()->GetNxFluid()->deliverParticles({}, {}, ids);
+    element.GetFluid()->GetNxFluid()->deliverParticles(std::span(particles, 1), {}, ids);
     m_pEffect->TickAnimation(10);
     EXPECT_FALSE(static_cast<const V3DGFXPhysParticles&>(element).GetParticle(7).bAlive);
 

@@ -1,12 +1,15 @@
 #include "support/gfx/GfxTest.h"
 
+#include "legacy/model/V3DMoxMan.h"
+
 #include <stdexcept>
 
 namespace {
 
 EngineRig::Options OptionsFor(GfxPaletteMode mode, int width, int height)
 {
-    return {width, height, [mode](V3DEngine&, gpu::Adapter& adapter) {
+    return {width, height, [mode](V3DEngine& engine, gpu::Adapter& adapter) {
+                engine.AddModule(std::make_unique<V3DMoxMan>());
                 if (mode != GfxPaletteMode::IndexedBlend)
                     adapter.caps.maxVertexBlendMatrixIndex = 0;
                 if (mode == GfxPaletteMode::None)

@@ -8,6 +8,7 @@
 #include "content/dancer/Dancer.h"
 #include "content/looks/DanceEffects.h"
 #include "content/looks/KeyBar.h"
+#include "content/looks/SampleModels.h"
 #include "content/music/Sounds.h"
 #include "foundation/file/VFileModule.h"
 #include "platform/os/Path.h"
@@ -29,6 +30,7 @@ void AddGeneratedFiles(ContentSet& content)
     AddDancer(content);
     AddKeyBar(content);
     AddDanceEffects(content);
+    AddSampleModels(content);
     AddSounds(content);
 }
 
