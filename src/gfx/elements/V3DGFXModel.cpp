@@ -111,8 +111,8 @@ bool V3DGFXModel::TickAnimation(std::uint32_t elapsedMs)
 
     const GFX_KEY_POINT key = *GetCurKeyPoint();
     const int alpha = V3DClampChannel(static_cast<float>(V3DColorAlpha(key.color)) * m_pOwner->GetCurAlpha());
-    UpdateModel(V3DScaling(V3DVECTOR3(key.fScale)) * KeyPointToMatrix(key) * GetParentMatrix(),
-                V3DColorWithAlpha(key.color, alpha), elapsedMs);
+    UpdateModel(V3DScaling(V3DVECTOR3(key.fScale)) * GetWorldMatrix(key), V3DColorWithAlpha(key.color, alpha),
+                elapsedMs);
     return true;
 }
 

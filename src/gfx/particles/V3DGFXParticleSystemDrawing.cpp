@@ -6,6 +6,7 @@
 #include "engine/math/V3DRotation.h"
 #include "gfx/core/GfxMath.h"
 #include "gfx/core/V3DGFXEx.h"
+#include "gfx/elements/GfxScreenWarp.h"
 #include "gfx/particles/GfxParticleQuads.h"
 
 namespace {
@@ -95,8 +96,8 @@ public:
             return V3DScaling(V3DVECTOR3(ScaleOf(particle) * m_fWorldScale))
                    * GfxFacingMatrix(Heading(particle), particle.vPos * m_matToWorld);
         }
-        return V3DScaling(V3DVECTOR3(ScaleOf(particle)))
-               * QuatToMatrix(OrientationOf(particle), particle.vPos) * m_matToWorld;
+        return V3DScaling(V3DVECTOR3(ScaleOf(particle))) * QuatToMatrix(OrientationOf(particle), particle.vPos)
+               * m_matToWorld;
     }
 
 private:
@@ -256,7 +257,6 @@ int V3DGFXParticleSystem::FillWarpBuffer(V3DViewport* pViewport, std::span<GfxWa
 int V3DGFXParticleSystem::FillWarpBuffer2D(V3DViewport* pViewport, std::span<GfxWarpVertex2D> vertices, float fInvWidth,
                                            float fInvHeight)
 {
-    constexpr float kStrongest = 0.5f;
     constexpr float kFaintestFade = 0.1f;
 
     const std::optional<GFX_KEY_POINT> key = GetCurKeyPoint();
@@ -277,8 +277,8 @@ int V3DGFXParticleSystem::FillWarpBuffer2D(V3DViewport* pViewport, std::span<Gfx
             continue;
 
         const float strength = fade * view.Alpha(particle) / kColorChannelMax;
-        const float strengthX = std::clamp(strength * fInvWidth * quad->fHalfWidth, 0.0f, kStrongest);
-        const float strengthY = std::clamp(strength * fInvHeight * quad->fHalfHeight, 0.0f, kStrongest);
+        const float strengthX = std::clamp(strength * fInvWidth * quad->fHalfWidth, 0.0f, kGfxStrongestWarp);
+        const float strengthY = std::clamp(strength * fInvHeight * quad->fHalfHeight, 0.0f, kGfxStrongestWarp);
         for (int corner = 0; corner < kGfxQuadCorners; ++corner) {
             const V3DVECTOR3& point = quad->corners[corner];
             const auto [u, v] = view.GetCommonCoords()[corner];

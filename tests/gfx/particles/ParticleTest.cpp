@@ -1,5 +1,4 @@
 #include "formats/gfx/EffectWriter.h"
-#include "gfx/elements/strips/V3DGFXTrail.h"
 #include "gfx/particles/V3DGFXParticleSystem.h"
 #include "gfx/particles/emitters/V3DGFXMultiPlaneEmitter.h"
 #include "support/foundation/MathMatchers.h"
@@ -166,8 +165,10 @@ TEST_F(Particles, EachCarriesItsDummyAndAllIsGivenBack)
     system.SetProperty(Emitter::kAcc, 8.0f);
     V3DGFXElement& trail = m_rig.AddElement(*m_pEffect, GfxElementType::Trail);
     trail.GetSettings().bIsDummy = true;
-    trail.SetProperty(V3DGFXTrail::kOrgPos1, V3DVECTOR3(0, -1, 0));
-    trail.SetProperty(V3DGFXTrail::kOrgPos2, V3DVECTOR3(0, 1, 0));
+    enum TrailProperty { kPoint1 = 100, kPoint2, kSegmentLife };
+    trail.SetProperty(kSegmentLife, 1000);
+    trail.SetProperty(kPoint1, V3DVECTOR3(0, -1, 0));
+    trail.SetProperty(kPoint2, V3DVECTOR3(0, 1, 0));
     system.SetDummyElement(&trail);
 
     Play(*m_pEffect);
@@ -175,7 +176,7 @@ TEST_F(Particles, EachCarriesItsDummyAndAllIsGivenBack)
         m_pEffect->TickAnimation(50);
     ASSERT_EQ(system.GetLiveCount(), 1);
     const gpu::Rect area = BoundsOfPixels(m_rig.ShowEffects({m_pEffect.get()}), kIsDrawn);
-    EXPECT_NEAR(area.right, 400 + system.GetParticle(0).vPos.x * kPixelsPerUnit, 4);
+    EXPECT_NEAR(area.right, 400 + (3 + system.GetParticle(0).vPos.x) * kPixelsPerUnit, 4);
     EXPECT_NEAR(area.top, 300 - 3 * kPixelsPerUnit, 2);
     EXPECT_GT(area.Width(), 20);
 
