@@ -54,16 +54,28 @@ void CFolderBrowser::Restart(Place place)
 
 void CFolderBrowser::GoTo(Place place)
 {
-    m_aHistory.push_back(std::exchange(m_place, std::move(place)));
+    m_place = std::move(place);
+    m_bHistoryEndsHere = true;
+    if (m_place.empty())
+        m_aHistory.clear();
+    else
+        m_aHistory.push_back(m_place);
 }
 
 void CFolderBrowser::GoBack()
 {
-    m_place.clear();
-    if (!m_aHistory.empty()) {
-        m_place = std::move(m_aHistory.back());
-        m_aHistory.pop_back();
-    }
+    if (std::exchange(m_bHistoryEndsHere, false))
+        TakeLastVisit();
+    m_place = TakeLastVisit();
+}
+
+Place CFolderBrowser::TakeLastVisit()
+{
+    if (m_aHistory.empty())
+        return {};
+    Place place = std::move(m_aHistory.back());
+    m_aHistory.pop_back();
+    return place;
 }
 
 void CFolderBrowser::SetFilter(std::string_view filter)

@@ -22,6 +22,8 @@ public:
     /// Forgets the history. The place may not exist.
     void Restart(Place place = {});
     void GoTo(Place place);
+
+    /// Retraces the places visited, but never past a visit of the start folder.
     void GoBack();
     const Place& GetPlace() const { return m_place; }
 
@@ -50,9 +52,12 @@ public:
     bool Recall(std::string_view text, Place& place) const;
 
 private:
+    Place TakeLastVisit();
+
     Place m_start;
     Place m_place;
-    std::vector<Place> m_aHistory; ///< the places before this one
+    std::vector<Place> m_aHistory; ///< the places gone to since the last visit of the start folder
+    bool m_bHistoryEndsHere = false;
     std::string m_strFilter = kAllFiles;
     std::vector<Entry> m_aEntries;
 };

@@ -99,7 +99,10 @@ QLayout* CSorvikDlg::MakeNavigationRow()
         m_browser.GoBack();
         Relist();
     });
-    addButton(DialogPicture::Up, "Up", [this] { GoUpTo(m_browser.GetPlace().size() - 1); });
+    addButton(DialogPicture::Up, "Up", [this] {
+        if (const std::size_t depth = m_browser.GetPlace().size(); depth > 0)
+            GoUpTo(depth - 1);
+    });
     if (IsLibrary()) {
         addButton(DialogPicture::Sort, "Sort", [this] {
             m_browser.SortByBytes();
@@ -254,8 +257,7 @@ void CSorvikDlg::GoTo(CFolderBrowser::Place place)
 void CSorvikDlg::GoUpTo(std::size_t depth)
 {
     const CFolderBrowser::Place& place = m_browser.GetPlace();
-    if (depth < place.size())
-        GoTo({place.begin(), place.begin() + static_cast<std::ptrdiff_t>(depth)});
+    GoTo({place.begin(), place.begin() + static_cast<std::ptrdiff_t>(depth)});
 }
 
 bool CSorvikDlg::Relist()
@@ -328,13 +330,14 @@ void CSorvikDlg::UpdatePreview(bool bothKinds)
 {
     const bool wanted = m_pShowPreview->isChecked() && !m_strChosen.empty();
     const bool isTexture = wanted && NamesTexture(m_strChosen);
+    const bool isSound = wanted && NamesSound(m_strChosen);
     if (isTexture)
         m_pPreview->ShowTexture(GetRelativeFileName());
-    else
+    else if (!isSound)
         m_pPreview->ClearPicture();
 
     if (!wanted)
         m_pPreview->ReleaseSound();
-    else if (NamesSound(m_strChosen) && (bothKinds || !isTexture))
+    else if (isSound && (bothKinds || !isTexture))
         m_pPreview->PlaySound(GetRelativeFileName());
 }

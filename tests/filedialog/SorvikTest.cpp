@@ -157,6 +157,10 @@ TEST_F(Sorvik, NeverLeadsAboveTheStartFolder)
         EXPECT_EQ(after("Back"), "Sky Stage");
         EXPECT_EQ(after("Back"), "Sky Stage");
         EXPECT_EQ(after("Up"), "Sky Stage");
+
+        ClickItem(Child<QListWidget>(dialog, "folders"), "Sky");
+        EXPECT_EQ(after("Up"), "Sky Stage");
+        EXPECT_EQ(after("Back"), "Sky Stage") << "the history ends at every visit of the start folder";
         ClickButton(dialog, "Cancel");
     });
 }
@@ -168,6 +172,7 @@ TEST_F(Sorvik, PreviewsTexturesAndKeepsOneSoundAtATime)
     const auto& sounds = host.engine.GetSoundEngine()->GetSoundBufferMan()->Get2DSounds();
     const Bytes tga = EncodeTga(image::Picture(64, 32, 0xFF2080C0));
     m_folder.Write("Media\\p.tga", tga);
+    m_folder.Write("Media\\q.dds", EncodeDds(image::Picture(64, 32, 0xFFFF0000), image::PixelFormat::A8R8G8B8));
     m_folder.Write("Media\\one.wav", EncodeWave(Tone(440, 0.1)));
     m_folder.Write("Media\\two.wav", EncodeWave(Tone(880, 0.1)));
 
@@ -181,7 +186,10 @@ TEST_F(Sorvik, PreviewsTexturesAndKeepsOneSoundAtATime)
                 texts << pLabel->text();
             EXPECT_TRUE(texts.contains("64 x 32") && texts.contains(QString("File Size:%1 byte").arg(tga.size())));
 
+            ClickItem(Files(dialog), "q.dds");
             ClickItem(Files(dialog), "one.wav");
+            EXPECT_EQ(Child<QLabel>(dialog, "picture").pixmap().toImage().pixel(100, 100), 0xFFFF0000)
+                << "a sound leaves the last picture";
             ClickItem(Files(dialog), "two.wav");
             EXPECT_EQ(sounds.size(), 1u);
             ClickButton(dialog, szEnding);
