@@ -195,15 +195,18 @@ void CActionManagerDlg::StoreName(const QString& text)
 void CActionManagerDlg::StoreBPM(const QString& text)
 {
     const float typed = text.toFloat();
-    GetSelectedLeaf()->fBPM = typed >= kLeastBPM ? std::min(typed, kMostBPM) : kLeastBPM;
-    g_ActionLib.SetModified();
+    if (float& bpm = GetSelectedLeaf()->fBPM; typed != bpm) {
+        bpm = typed >= kLeastBPM ? std::min(typed, kMostBPM) : kLeastBPM;
+        g_ActionLib.SetModified();
+    }
     m_metronome.Recount();
 }
 
 void CActionManagerDlg::StoreID(const QString& text)
 {
-    GetSelectedLeaf()->nID = static_cast<std::uint16_t>(text.toULongLong());
-    g_ActionLib.SetModified();
+    const auto id = static_cast<std::uint16_t>(text.toULongLong());
+    if (std::exchange(GetSelectedLeaf()->nID, id) != id)
+        g_ActionLib.SetModified();
 }
 
 void CActionManagerDlg::StoreIcon(const QString& text)

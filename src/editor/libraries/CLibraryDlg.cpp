@@ -33,6 +33,14 @@ bool IsNamed(const QTreeWidgetItem& item, LibraryFolder folder)
            && os::EqualsNoCase(FromQString(item.text(0)), FolderName(folder));
 }
 
+/// A folder can be renamed for as long as it has none of the categories' names.
+void AllowRenaming(QTreeWidgetItem& folder)
+{
+    const bool allowed = !IsSystemFolderName(FromQString(folder.text(0)), false);
+    const QSignalBlocker quiet(folder.treeWidget());
+    folder.setFlags(folder.flags().setFlag(Qt::ItemIsEditable, allowed));
+}
+
 } // namespace
 
 template <class Data>
@@ -55,8 +63,10 @@ void CLibraryDlg<Data>::ConnectTree()
     };
     connect(m_pTree, &QTreeWidget::currentItemChanged, this, [this] { OnStateChanged(); });
     connect(m_pTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* pItem) {
-        if (pItem->flags().testFlag(Qt::ItemIsEditable))
-            m_library.SetName(NodeOf(pItem), FromQString(pItem->text(0)));
+        if (!pItem->flags().testFlag(Qt::ItemIsEditable))
+            return;
+        m_library.SetName(NodeOf(pItem), FromQString(pItem->text(0)));
+        AllowRenaming(*pItem);
     });
     connect(m_pTree, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
         if (m_bPicker)
@@ -168,8 +178,8 @@ QTreeWidgetItem* CLibraryDlg<Data>::AddItem(QTreeWidgetItem* pParent, Node& node
         pItem->setText(0, m_texts.szTopItem);
     else if (node.pData)
         pItem->setText(0, node.IsItem() ? TextOf(*node.pData) : ToQString(node.pData->szName));
-    if (node.IsFolder() && !IsSystemFolderName(node.pData->szName, false))
-        pItem->setFlags(pItem->flags() | Qt::ItemIsEditable);
+    if (pParent && node.IsFolder())
+        AllowRenaming(*pItem);
 
     for (const auto& pChild : node.children)
         AddItem(pItem, *pChild);
@@ -364,8 +374,12 @@ void CLibraryDlg<Data>::OnRefresh()
         os::CreateFolder(kProject);
         g_VssClient.SetProject(kProject);
         g_VssClient.Get(kProject);
-        if (os::IsFile(GetPath()) && SettleEdits())
+        if (os::IsFile(GetPath())) {
+            // Edits that the user keeps must stay checked out, or closing would drop them unasked.
+            if (!SettleEdits())
+                return;
             Reload();
+        }
     }
     ReadFileState();
 }

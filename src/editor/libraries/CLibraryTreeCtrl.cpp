@@ -21,6 +21,9 @@ constexpr int kScrollZone = 10;
 constexpr int kScrollSpeedStep = 20;
 constexpr int kSlowestScrollTicks = 6;
 
+/// Where the cursor holds the picture of the dragged item.
+constexpr QPoint kDragHotSpot(8, 8);
+
 bool IsWithin(const QTreeWidgetItem* pItem, const QTreeWidgetItem& ancestor)
 {
     return pItem && (pItem == &ancestor || IsWithin(pItem->parent(), ancestor));
@@ -39,11 +42,16 @@ void CollectExpanded(QTreeWidgetItem& item, std::vector<QTreeWidgetItem*>& expan
 CLibraryTreeCtrl::CLibraryTreeCtrl()
 {
     setHeaderHidden(true);
-    setAutoScroll(false);
     setContextMenuPolicy(Qt::CustomContextMenu);
     m_hoverTimer.setSingleShot(true);
     m_hoverTimer.callOnTimeout([this] { OnHover(); });
     m_scrollTimer.callOnTimeout([this] { OnScrollTick(); });
+}
+
+void CLibraryTreeCtrl::keyPressEvent(QKeyEvent* pEvent)
+{
+    if (!m_pDragItem)
+        QTreeWidget::keyPressEvent(pEvent);
 }
 
 void CLibraryTreeCtrl::mousePressEvent(QMouseEvent* pEvent)
@@ -74,12 +82,27 @@ void CLibraryTreeCtrl::mouseMoveEvent(QMouseEvent* pEvent)
         SetDropTarget(pTarget);
 }
 
+/// No menu and no key works during a drag: it would take the button's release, and could delete the dragged item.
 void CLibraryTreeCtrl::BeginDrag(QTreeWidgetItem& item)
 {
     m_pDragItem = &item;
     m_iScrollTicks = 0;
     m_scrollTimer.start(kScrollTickMs);
-    viewport()->setCursor(Qt::DragMoveCursor);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+
+    QRect label = visualItemRect(&item);
+    label.setWidth(std::min(label.width(), sizeHintForIndex(indexFromItem(&item)).width()));
+    viewport()->setCursor(QCursor(viewport()->grab(label), kDragHotSpot.x(), kDragHotSpot.y()));
+}
+
+void CLibraryTreeCtrl::EndDrag()
+{
+    m_pDragItem = nullptr;
+    m_hoverTimer.stop();
+    m_scrollTimer.stop();
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    viewport()->unsetCursor();
+    SetDropTarget(nullptr);
 }
 
 void CLibraryTreeCtrl::SetDropTarget(QTreeWidgetItem* pTarget)
@@ -125,13 +148,13 @@ void CLibraryTreeCtrl::mouseReleaseEvent(QMouseEvent* pEvent)
     if (pEvent->button() != Qt::LeftButton)
         return;
 
-    m_hoverTimer.stop();
-    m_scrollTimer.stop();
-    viewport()->unsetCursor();
-    QTreeWidgetItem* pItem = std::exchange(m_pDragItem, nullptr);
+    QTreeWidgetItem* pItem = m_pDragItem;
     QTreeWidgetItem* pTarget = m_pDropTarget;
-    SetDropTarget(nullptr);
-    if (pTarget && pTarget->type() != kLeafItem && !IsWithin(pTarget, *pItem))
+    EndDrag();
+    if (!pTarget || pTarget == pItem)
+        return;
+    pTarget->setExpanded(true);
+    if (pTarget->type() != kLeafItem && !IsWithin(pTarget, *pItem))
         Drop(*pItem, *pTarget);
 }
 

@@ -23,6 +23,7 @@ public:
     void keyboardSearch(const QString&) override {}
 
 protected:
+    void keyPressEvent(QKeyEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
@@ -30,6 +31,7 @@ protected:
 
 private:
     void BeginDrag(QTreeWidgetItem& item);
+    void EndDrag();
     void SetDropTarget(QTreeWidgetItem* pTarget);
     void OnHover();
     void OnScrollTick();

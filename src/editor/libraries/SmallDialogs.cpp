@@ -23,8 +23,10 @@ CModelActionDlg::CModelActionDlg(QWidget* pParent, const CHCModel* pModel, const
     }
     pList->sortItems();
     pList->setCurrentItem(pList->findItems(ToQString(name), Qt::MatchExactly).value(0));
-    connect(pList, &QListWidget::itemSelectionChanged, this,
-            [this, pList] { m_strName = FromQString(pList->currentItem()->text()); });
+    connect(pList, &QListWidget::itemSelectionChanged, this, [this, pList, name] {
+        const QListWidgetItem* pChosen = pList->selectedItems().value(0);
+        m_strName = pChosen ? FromQString(pChosen->text()) : name;
+    });
     AddRow({}, pList);
 }
 
