@@ -5,7 +5,7 @@
 #include "engine/core/V3DEngine.h"
 #include "engine/device/V3DDevice.h"
 #include "engine/light/V3DLightMan.h"
-#include "legacy/model/V3DMoxMan.h"
+#include "legacy/LegacyModules.h"
 #include "platform/gpu/Window.h"
 #include "skin/mesh/V3DSkinMan.h"
 #include "skin/model/V3DSkinModelMan.h"
@@ -56,7 +56,7 @@ V3DDevice* CRenderWrapper::GetDevice() const
 bool CRenderWrapper::CreateEngine(gpu::Window& window)
 {
     m_pEngine = std::make_unique<V3DEngine>();
-    m_pEngine->AddModule(std::make_unique<V3DMoxMan>());
+    AddLegacyModules(*m_pEngine);
     m_pEngine->AddModule(std::make_unique<V3DSkinMan>());
     m_pEngine->AddModule(std::make_unique<V3DSkinModelMan>());
 

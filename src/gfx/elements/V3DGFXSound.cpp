@@ -15,9 +15,6 @@ namespace {
 
 constexpr std::uint64_t kCheckIntervalMs = 1000;
 
-/// The least distance of a sound, and the least gap between its two distances.
-constexpr float kDistanceGap = 0.1f;
-
 } // namespace
 
 void V3DGFXSound::Fields(Record& record)
@@ -121,9 +118,7 @@ bool V3DGFXSound::LoadSound()
 void V3DGFXSound::ApplySoundParams()
 {
     m_pSound->SetForce2D(m_param.bForce2D);
-    VM3DSoundParams& params = m_pSound->Params();
-    params.minDistance = std::min(std::max(m_param.fMinDist, kDistanceGap), params.maxDistance - kDistanceGap);
-    params.maxDistance = std::max(m_param.fMaxDist, params.minDistance + kDistanceGap);
+    m_pSound->SetDistances(m_param.fMinDist, m_param.fMaxDist);
 }
 
 void V3DGFXSound::ReleaseSound()

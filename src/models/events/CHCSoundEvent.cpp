@@ -10,21 +10,6 @@
 #include "sound/engine/VM3DSoundDevice.h"
 #include "sound/engine/VMSoundEngine.h"
 
-#include <algorithm>
-
-namespace {
-
-/// The least minimum distance, and the least gap between it and the maximum.
-constexpr float kDistanceMargin = 0.1f;
-
-void SetDistances(VM3DSoundParams& params, float fMin, float fMax)
-{
-    params.minDistance = std::min(std::max(fMin, kDistanceMargin), params.maxDistance - kDistanceMargin);
-    params.maxDistance = std::max(fMax, params.minDistance + kDistanceMargin);
-}
-
-} // namespace
-
 void CHCSoundEvent::KindFields(Record& record)
 {
     HookFields(record);
@@ -40,7 +25,7 @@ bool CHCSoundEvent::Start(CHCCombineActPlayer& player)
         return false;
 
     pSound->SetForce2D(bForce2D);
-    SetDistances(pSound->Params(), fMinDist, fMaxDist);
+    pSound->SetDistances(fMinDist, fMaxDist);
 
     // It is put in its place first, or its first samples would come from the origin.
     auto pInstance = std::make_unique<CHCSoundEventInst>(*this, player, pSound);

@@ -36,6 +36,13 @@ bool VM3DSoundBuffer::IsAudible() const
            || m_params.maxDistance <= kFaintestAudible * m_params.minDistance;
 }
 
+void VM3DSoundBuffer::SetDistances(float minimum, float maximum)
+{
+    constexpr float kGap = 0.1f;
+    m_params.minDistance = std::min(std::max(minimum, kGap), m_params.maxDistance - kGap);
+    m_params.maxDistance = std::max(maximum, m_params.minDistance + kGap);
+}
+
 bool VM3DSoundBuffer::UpdateChanges()
 {
     if (m_pVoice && !m_bForce2D && !m_pVoice->SetPlacement(m_params.As<audio::Vector>()))

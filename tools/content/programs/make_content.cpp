@@ -9,6 +9,7 @@
 #include "content/looks/DanceEffects.h"
 #include "content/looks/KeyBar.h"
 #include "content/looks/SampleModels.h"
+#include "content/looks/Sky.h"
 #include "content/music/Sounds.h"
 #include "foundation/file/VFileModule.h"
 #include "platform/os/Path.h"
@@ -31,6 +32,7 @@ void AddGeneratedFiles(ContentSet& content)
     AddKeyBar(content);
     AddDanceEffects(content);
     AddSampleModels(content);
+    AddSky(content);
     AddSounds(content);
 }
 

@@ -1,0 +1,29 @@
+#include "skin/hangers/V3DHungEffect.h"
+
+#include "engine/core/V3DEngine.h"
+#include "legacy/effect/V3DGFXMan.h"
+
+namespace {
+
+class LegacyEffect final : public V3DHungEffect {
+public:
+    LegacyEffect(V3DGFXMan& manager, std::unique_ptr<V3DGraphicsFX> pGFX) : m_manager(manager), m_pGFX(std::move(pGFX))
+    {
+    }
+    ~LegacyEffect() override { m_manager.ReleaseGFX(std::move(m_pGFX)); }
+
+    void SetParentTM(const V3DMATRIX4& mat) override { m_pGFX->SetParentTM(mat); }
+
+private:
+    V3DGFXMan& m_manager;
+    std::unique_ptr<V3DGraphicsFX> m_pGFX;
+};
+
+} // namespace
+
+std::unique_ptr<V3DHungEffect> LoadLegacyHungEffect(V3DEngine& engine, std::string_view file)
+{
+    V3DGFXMan* pManager = engine.GetGFXMan();
+    std::unique_ptr<V3DGraphicsFX> pGFX = pManager ? pManager->LoadGFXFromFile(file) : nullptr;
+    return pGFX ? std::make_unique<LegacyEffect>(*pManager, std::move(pGFX)) : nullptr;
+}

@@ -1,0 +1,265 @@
+#include "legacy/elements/V3DBillBoard.h"
+#include "legacy/elements/V3DSuperDecal.h"
+#include "legacy/particles/V3DSuperSpray.h"
+#include "support/foundation/DamagedFiles.h"
+#include "support/foundation/MathMatchers.h"
+#include "support/foundation/MemoryFile.h"
+#include "support/legacy/LegacyRig.h"
+#include "support/platform/Picture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr V3DCOLOR kRed = 0xFFFF0000, kGreen = 0xFF00FF00;
+
+/// Green, three units to the right; it widens from 1 to 3 in 10 ticks.
+std::string BillBoardRecord(int kind = 1, int repeat = 1,
+                            const std::string& grid = "1\nTextureCol: 1\nTextureInterval: 0")
+{
+    return "Pos: (3, 0, 0)\nDir: (0, 0, 1)\nUp: (0, 1, 0)\nTextureMap: green.tga\nTextureRow: " + grid
+           + "\nType: " + std::to_string(kind)
+           + "\nKeyNumber: 2\nKey: (0, 0, 1, 1, 2, 0, ffffffff)\nKey: (1, 10, 3, 1, 2, 0, ffffffff)\nRepeatNumber: "
+           + std::to_string(repeat) + "\n";
+}
+
+/// Red, three units to the left; it widens from 2 to 4 in 20 ticks.
+constexpr char kDecalRecord[] = "KeyPointNum: 2\nKeyPoint: (0, 0, 2, 1, ffff0000, 0, -3, 0, 0\n"
+                                "KeyPoint: (1, 20, 4, 1, ffff0000, 0, -3, 0, 0\nRepeatTime: 1\n"
+                                "TexRow: 1\nTexCol: 1\nTexInterval: 1\nSrcBlend: 2\nDestBlend: 1\nTextureMap: \n";
+
+std::string PlayEvent(int tick, const std::string& element)
+{
+    return "PLAYEVENT: e\n{\nType: 0\nStartBegin: " + std::to_string(tick) + "\nStartEnd: 0\nITEMELEMENT: " + element
+           + "\n}\n";
+}
+
+LegacyEffectText ThreeElements()
+{
+    return {.spray = SprayRecord({{"EmitEnd", "5"}, {"Life", "30"}, {"Size", "1"}}),
+            .decal = kDecalRecord,
+            .billboard = BillBoardRecord()};
+}
+
+class LegacyEffect : public testing::Test, protected LegacyRig {
+protected:
+    LegacyEffect() { WriteTexture("Gfx\\Textures\\green.tga", kGreen); }
+
+    std::unique_ptr<V3DGraphicsFX> Start(const LegacyEffectText& text)
+    {
+        Write("Gfx\\effect.gfx", text.Text());
+        auto gfx = Effects().LoadGFXFromFile("effect.gfx", {.bLoadFromFile = true});
+        if (!gfx || !gfx->Start())
+            throw std::runtime_error(Log());
+        return gfx;
+    }
+
+    template <class Element>
+    void Load(Element& element, const std::string& record)
+    {
+        MemoryFile file(record);
+        ASSERT_TRUE(element.Load(&Device(), &file));
+    }
+
+    gpu::Rect BoundsOf(V3DCOLOR color) { return BoundsOfPixels(Show(), IsColor(color)); }
+    int WidthOf(V3DCOLOR color) { return BoundsOf(color).right - BoundsOf(color).left; }
+
+    /// Pixels to a unit at the origin.
+    const float m_scale = kSide / 2 / (10 * std::tan(V3DDegToRad(28)));
+};
+
+} // namespace
+
+TEST_F(LegacyEffect, DrawsFinishesAndComesBackFromThePool)
+{
+    for (const int runEnv : {0, kRunEnvEffectEditor}) {
+        g_iV3DRunEnv = runEnv;
+        auto gfx = Start(ThreeElements());
+        const V3DGraphicsFX* address = gfx.get();
+        Effects().ReleaseWhenStopped(std::move(gfx));
+
+        Tick();
+        const image::Picture picture = Show();
+        EXPECT_THAT(picture.At(14, 32), IsColor(kRed));
+        EXPECT_THAT(picture.At(32, 32), IsColor(kColorWhite));
+        EXPECT_THAT(picture.At(50, 32), IsColor(kGreen));
+        EXPECT_NEAR(WidthOf(kGreen), 2 * m_scale, 1.5);
+
+        Tick(33);
+        EXPECT_EQ(Effects().GetListedCount(), 1);
+        Tick();
+        EXPECT_EQ(Effects().GetListedCount(), 0);
+        EXPECT_EQ(Effects().LoadGFXFromFile("effect.gfx").get(), address);
+        EXPECT_EQ(Count(V3DCounter::GFX), 0);
+    }
+}
+
+TEST_F(LegacyEffect, APlayEventAtFiveStartsItsElementOnTheSixthTick)
+{
+    LegacyEffectText text = ThreeElements();
+    text.tail = "PLAYEVENTCOUNT: 2\n" + PlayEvent(0, "nobody") + PlayEvent(5, "billboard");
+    const auto gfx = Start(text);
+    EXPECT_THAT(Log(), testing::HasSubstr("Item effect [nobody] missing!"));
+
+    Tick(5);
+    EXPECT_EQ(CountPixels(Show(), testing::Not(IsColor(kBackground))), 0);
+    Tick();
+    EXPECT_GT(WidthOf(kGreen), 0);
+    EXPECT_EQ(WidthOf(kRed), 0);
+}
+
+TEST_F(LegacyEffect, StopLetsParticlesLiveOnOnlyInTheGamesEnvironments)
+{
+    for (const int runEnv : {0, kRunEnvEffectEditor}) {
+        g_iV3DRunEnv = runEnv;
+        const auto gfx = Start({.spray = SprayRecord({{"Life", "10"}})});
+        gfx->Stop();
+        Tick(10);
+        EXPECT_EQ(Effects().IsGFXListed(*gfx), runEnv == 0);
+        Tick();
+        EXPECT_TRUE(gfx->IsStopped());
+    }
+}
+
+TEST_F(LegacyEffect, BillBoardsAndDecalsPassThroughTheirKeys)
+{
+    V3DBillBoard board;
+    Load(board, BillBoardRecord(1, -2, "2\nTextureCol: 2\nTextureInterval: 2"));
+    V3DSuperDecal decal;
+    Load(decal, kDecalRecord);
+    board.Start();
+    decal.Start();
+
+    for (int tick = 0; tick < 20; ++tick) {
+        board.TickAnimation();
+        decal.TickAnimation();
+        EXPECT_FLOAT_EQ(board.GetCurrent().fWidth, 1 + 0.2f * (tick % 10));
+        EXPECT_EQ(board.GetTexGrid().iRow * 2 + board.GetTexGrid().iColumn, tick % 10 / 2 % 4);
+        EXPECT_NEAR(decal.GetSize().fWidth, 2.1f + 0.1f * tick, 1e-4);
+    }
+    EXPECT_FALSE(board.IsFinished() || decal.IsFinished());
+    board.TickAnimation();
+    decal.TickAnimation();
+    EXPECT_TRUE(board.IsFinished() && decal.IsFinished());
+}
+
+TEST_F(LegacyEffect, AStandingBillBoardFacesTheCameraAndACrossedOneHasDepth)
+{
+    camera.SetPos({13, 0, 0});
+    camera.SetDirAndUp(-g_vAxisX, g_vAxisY);
+    for (const auto& [kind, width] : {std::pair{1, 0}, {3, 2}, {0, 2}}) {
+        const auto gfx = Start({.billboard = BillBoardRecord(kind)});
+        EXPECT_NEAR(WidthOf(kGreen), width * m_scale, 1.5) << kind;
+    }
+}
+
+TEST_F(LegacyEffect, ASceneHidesElementsAndLaysMarksInTheirOwnPass)
+{
+    struct Scene : V3DMarkSplitter {
+        bool IsVisible(const V3DVECTOR3& point) override { return point.x > 0; }
+        Mark SplitMark(const V3DAABB& box, const V3DVECTOR3&, float) override
+        {
+            asked = box;
+            return {{{{0, 0, 0}}, {{0, 4, 0}}, {{4, 0, 0}}}, {0, 1, 2}};
+        }
+        V3DAABB asked;
+    } scene;
+    engine.SetVisibility(&scene);
+    const auto gfx = Start({.decal = kDecalRecord, .billboard = BillBoardRecord(4)});
+    EXPECT_EQ(scene.asked, V3DAABB::FromCenterExts({3, 0, 0}, {1, 1, 1}));
+
+    EXPECT_EQ(WidthOf(kGreen), 0);
+    const image::Picture marks = Show(V3DGraphicsFX::kLightMarks);
+    EXPECT_THAT(marks.At(35, 20), IsColor(kGreen));
+    EXPECT_EQ(CountPixels(marks, IsColor(kRed)), 0);
+}
+
+TEST_F(LegacyEffect, ASpraysRecordGivesItsCapacityColoursAndSizesAndSurvivesSaving)
+{
+    V3DSuperSpray first, spray;
+    Load(first, SprayRecord({{"LifeVariation", "20"},
+                             {"UseRate", "2"},
+                             {"GrowFor", "5"},
+                             {"OffAxis", "90"},
+                             {"ColorNum", "2\nColor0: ff0000ff\nColor1: ffff0000"},
+                             {"SpinTimeVariation", "12.5%"}}));
+    MemoryFile saved(VFOPEN_TEXT);
+    ASSERT_TRUE(first.Save(&saved));
+    EXPECT_THAT(saved.Text(),
+                testing::HasSubstr("TextureMap: \r\nSrcBlend: 5\r\nDestBlend: 6\r\nMetaParticleTension: "));
+    EXPECT_THAT(saved.Text(), testing::HasSubstr("SpinTimeVariation: 12.500000%\r\n"));
+    Load(spray, saved.Text());
+
+    ASSERT_TRUE(spray.Create() && spray.Start() && spray.TickAnimation());
+    EXPECT_EQ(spray.GetCapacity(), 242);
+    EXPECT_EQ(spray.Params().ColorAt(50), 0xFF7F007Fu);
+    EXPECT_EQ(spray.Params().ColorAt(500), kRed);
+    EXPECT_FLOAT_EQ(V3DParticleQuads::DrawnSize(spray.Params(), spray.GetParticles()[0]), 0.8f);
+    EXPECT_THAT(spray.GetParticles()[0].vDir, IsNear(-g_vAxisY));
+
+    spray.Params().iRate = 1'000'000;
+    EXPECT_EQ(spray.Params().GetCapacity(), 16384);
+    spray.Params().iRate = -1;
+    EXPECT_EQ(spray.Params().GetCapacity(), 0);
+}
+
+TEST_F(LegacyEffect, ASprayEmitsAlongItsWayAndEndsAtItsLastFrame)
+{
+    V3DSuperSpray spray;
+    Load(spray, SprayRecord({{"UseRate", "3"}, {"EmitStart", "1"}, {"Gravity", "900"}}));
+    ASSERT_TRUE(spray.Create() && spray.Start(30, 60));
+    spray.SetParentTM(V3DTranslate(3, 0, 0));
+    spray.TickAnimation();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_THAT(spray.GetParticles()[i].vPos, IsNear(V3DVECTOR3(3.0f - i, -1, 0)));
+
+    for (int frame = 2; frame <= 60; ++frame)
+        spray.TickAnimation();
+    EXPECT_EQ(spray.GetParticleCount(), 90u);
+    spray.TickAnimation();
+    EXPECT_TRUE(spray.IsFinished());
+}
+
+TEST_F(LegacyEffect, ParticlesAreSquaresInTheWorldOrInPixelsOrStreaks)
+{
+    for (const auto& [shape, width] : {std::pair{"3", 2 * m_scale}, {"4", 2.0f}, {"5", 3 * m_scale}}) {
+        const auto gfx = Start({.spray = SprayRecord({{"StandardParticleType", shape},
+                                                      {"EmitEnd", "0"},
+                                                      {"Speed", "3"},
+                                                      {"Position", "(-3, 0, 0)"},
+                                                      {"Dir", "(1, 0, 0)"}})});
+        Tick();
+        EXPECT_NEAR(WidthOf(kColorWhite), width, 1.5) << shape;
+    }
+}
+
+TEST_F(LegacyEffect, RefusesACutOrMisnumberedFileAndSurvivesCorruption)
+{
+    const Loader load = FromMemory([&](VFile& file) {
+        V3DGraphicsFX gfx;
+        return gfx.Load(&Device(), &file) && gfx.CreateAllFX(nullptr, nullptr, false, {}) && gfx.Start()
+               && gfx.TickAnimation() && gfx.TickAnimation();
+    });
+    const std::string whole = ThreeElements().Text();
+
+    EXPECT_TRUE(load(ToBytes(whole.substr(0, whole.find("PARRAYCOUNT")))));
+    for (const char* cut : {"Gravity", "OffPlane", "TexRow", "Key: (1"})
+        EXPECT_FALSE(load(ToBytes(whole.substr(0, whole.find(cut))))) << cut;
+    EXPECT_FALSE(load(ToBytes(LegacyEffectText{.spray = SprayRecord({{"ColorNum", "1\nColor1: ff"}})}.Text())));
+    EXPECT_FALSE(load(ToBytes(LegacyEffectText{.parray = ParticleRecord({{"ParticleType", "2"}})}.Text())));
+    EXPECT_TRUE(SurvivesCorruption(ToBytes(whole), load, 300));
+    EXPECT_EQ(Count(V3DCounter::GFX), 0);
+}
+
+TEST_F(LegacyEffect, TheListPreloadsItsFilesAndMustFindThemAll)
+{
+    Write("Gfx\\effect.gfx", ThreeElements().Text());
+    Write("Gfx\\gfxlist.txt", "\r\neffect.gfx\r\n");
+    ASSERT_TRUE(Effects().Init(&engine));
+    Write("Gfx\\effect.gfx", "GRAPHICSFX: x\nSUPERSPRAYCOUNT: 1\nbroken");
+    EXPECT_TRUE(Effects().LoadGFXFromFile("EFFECT.gfx") && Effects().LoadGFXFromFile("effect.gfx"));
+    EXPECT_FALSE(Effects().LoadGFXFromFile("effect.gfx", {.bLoadFromFile = true}));
+
+    Write("Gfx\\gfxlist.txt", "missing.gfx");
+    EXPECT_FALSE(Effects().Init(&engine));
+}

@@ -1,0 +1,292 @@
+#include "formats/models/HcmWriter.h"
+#include "models/data/CHCModelStaticDataMan.h"
+#include "models/events/CHCAttackEvent.h"
+#include "models/events/CHCChildActEvent.h"
+#include "models/events/CHCColorEvent.h"
+#include "models/events/CHCScriptEvent.h"
+#include "models/events/CHCSoundEvent.h"
+#include "support/LuaWrapper/ScriptHostTest.h"
+#include "support/foundation/ByteBuilder.h"
+#include "support/foundation/DamagedFiles.h"
+#include "support/foundation/MathMatchers.h"
+#include "support/foundation/MemoryFile.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr char kPath[] = "Models\\file.hcm";
+
+/// Lines that the versions `first` to `last` have.
+struct Lines {
+    int first;
+    const char* text;
+    int last = 40;
+};
+
+// clang-format off
+constexpr Lines kEveryLine[] = {
+    {1, "SkinModelPath: body.smd"}, {33, "AutoUpdata: 0"}, {16, "OrgColor: 80ff0000"},
+    {21, "SrcBlend: 2\nDestBlend: 1"}, {16, "OuterNum: 1\nFloat: 0.5"}, {28, "NewScale: 0"},
+    {16, "BoneNum: 1\nBoneIndex: 2\nBoneSclType: 1\nBoneScale: 1, 2, 3"}, {29, "Bip01 L Toe0"}, {27, "DefSpeed: 2"},
+    {31, "ChannelCount: 3\nChannel: 4\nBoneNum: 1\nOld\nChannel: 4\nBoneNum: 1\nL Arm\nChannel: 16\nBoneNum: 1\nX"},
+    {32, "ChannelCount: 1\nChannelMask: 5"}, {14, "CoGfxNum: 0"}, {1, "ComActCount: 1"},
+    {1, "CombineActName: dance"}, {3, "LoopCount: 4"},
+    {30, "RankCount: 3\nChannel: 3, Rank: 260\nChannel: 16, Rank: 1\nChannel: -1, Rank: 1"},
+    {32, "EventChannel: 2"}, {40, "PlaySpeed: 1.5"},
+    {1, "BaseActCount: 1\nBaseActName: bend\nActStartTime: 7"}, {1, "ActEndTime: 0", 5}, {9, "LoopCount: 3", 35},
+    {36, "LoopMinNum: 3\nLoopMaxNum: 5"},
+    {1, "FxCount: 1\nFxType: 100", 6}, {7, "EventCount: 4\nEventType: 100"},
+    {1, "FxStartTime: 900", 17}, {18, "StartTime: 900"}, {20, "TimeSpan: 950"}, {18, "Once: 1"},
+    {1, "FxFilePath: glow.gfx\nHookName: \nHookOffset: 1, 2, 3\nHookYaw: 1.5707963\nHookPitch: 0"},
+    {19, "HookRot: 0"}, {2, "BindParent: 0"}, {15, "FadeOut: 0"}, {17, "UseModelAlpha: 0"},
+    {1, "GfxScale: 2"}, {24, "GfxAlpha: 0.5"}, {10, "GfxSpeed: 3"}, {22, "GfxOuterPath: 1"}, {13, "FadeOut: 0", 14},
+    {35, "GfxRelToHCM: 1"},
+    {1, "GfxParamCount: 2\nParamEleName: a\nParamId: 100\nParamDataType: 100\nParamDataIsCmd: 0"},
+    {1, "ParamEleName: b\nParamId: 200\nParamDataType: 2\nParamDataIsCmd: 0\nParamDataHook: HH_grip"},
+    {5, "ChildActCount: 1", 6}, {7, "EventType: 102"},
+    {5, "ActStartTime: 100", 17}, {18, "StartTime: 100"}, {20, "TimeSpan: -1"}, {18, "Once: 0"},
+    {5, "ChildActName: swing"}, {12, "HHName: HH_grip\nIsTrail: 1\nTrailSpan: 60\nSegs: 1\nPos: 1, 2, 3\nDir: 0, 1, 0, 0"},
+    {7, "EventType: 103\nStartTime: 200"}, {20, "TimeSpan: -1"}, {18, "Once: 0"}, {11, "ColorValue: 0.5, 1, 1, 1"},
+    {7, "ColorValue: 1, 0, 0, 0\nColorValue: 0, 0, 0, 0\nColorValue: 2, 2, 2, 2\nApplyChild: 1"},
+    {7, "EventType: 104"}, {18, "StartTime: 300"}, {20, "TimeSpan: -1"}, {18, "Once: 0"},
+    {23, "AtkPath: hit.atk\nDivisions: 2"},
+    {38, "AtkUseDelay: 1\nAtkDelayNum: 3\nAtkDelayTime: 10\nAtkDelayTime: 20\nAtkDelayTime: 30"},
+    {25, "ScriptCount: 1\nid: 1"}, {25, "eCA9IDE=", 25}, {26, "ScriptLines: 2\neCA9\nIDE="},
+    {8, "AddiSkinCount: 2\nAddiSkinPath: \nAddiSkinPath: hat.ski"},
+    {5, "ChildCount: 1\nChildName: fan\nChildPath: fan.hcm\nHHName: HH_grip\nCCName: CC_base"},
+    {34, "PhysFileName: "},
+};
+// clang-format on
+
+std::string FileOfVersion(int version)
+{
+    std::string text = "Version: " + std::to_string(version) + "\n";
+    for (const Lines& lines : kEveryLine) {
+        if (version >= lines.first && std::min(version, 40) <= lines.last)
+            text += std::string(lines.text) + "\n";
+    }
+    return text;
+}
+
+template <class Kind>
+const Kind& EventOf(const CHCCombineAct& action)
+{
+    for (const auto& pEvent : action.GetEvents()) {
+        if (pEvent->GetType() == Kind::kType)
+            return static_cast<const Kind&>(*pEvent);
+    }
+    throw std::runtime_error("no such event");
+}
+
+HcmDesc EveryKindOfEvent()
+{
+    HcmDesc desc{.skinModelPath = "body.smd", .children = {{"fan", "fan.hcm", "HH_grip", "CC_base"}}};
+    desc.coGfx.emplace_back().m_strFilePath = "aura.gfx";
+    HcmAction& action = desc.AddAction("dance").AddBaseAct("bend");
+    action.AddGfx("glow.gfx", "HH_grip").m_aParams = {{"a", 100, 100, "HH_grip"}, {"b", 7, 0, "hook1_mat", true}};
+    action.AddEvent<CHCSoundEvent>(10).fMaxDist = 77;
+    action.AddEvent<CHCChildActEvent>(20).m_aSegments = {{{1, 2, 3}, {}}};
+    action.AddEvent<CHCColorEvent>(30).m_rate = {1, 2, 3, 4};
+    action.AddEvent<CHCAttackEvent>(40);
+    action.AddEvent<CHCScriptEvent>(50).m_strScript = "  " + std::string(2000, 'x') + " ";
+    return desc;
+}
+
+class HcmFile : public ScriptHostTest {
+protected:
+    template <class Content>
+    bool Load(const Content& content)
+    {
+        m_folder.Write(kPath, content);
+        return m_data.Load(kPath);
+    }
+
+    CHCModelStaticData m_data;
+};
+
+} // namespace
+
+TEST_F(HcmFile, EveryVersionReadsJustItsOwnLines)
+{
+    for (int v = 1; v <= 40; ++v) {
+        SCOPED_TRACE(v);
+        ASSERT_TRUE(Load(FileOfVersion(v)));
+        EXPECT_EQ(m_data.GetSkinModelPath(), "body.smd");
+        EXPECT_EQ(m_data.IsAutoUpdate(), v < 33);
+        EXPECT_EQ(m_data.GetOrgColor(), v < 16 ? 0xFFFFFFFF : 0x80FF0000);
+        EXPECT_EQ(m_data.GetDestBlend(), v < 21 ? gpu::Blend::InvSrcAlpha : gpu::Blend::Zero);
+        EXPECT_EQ(m_data.GetBoneScales().size(), v < 16 ? 0u : 1u);
+        EXPECT_EQ(m_data.GetFootBone(), v < 29 ? "" : "Bip01 L Toe0");
+        EXPECT_EQ(m_data.GetDefSpeed(), v < 27 ? 1 : 2);
+        EXPECT_EQ(m_data.GetChannelBones(4).m_aBoneNames,
+                  v < 31 ? std::vector<VString>{} : std::vector<VString>{"L Arm"});
+        EXPECT_EQ(m_data.GetChannelMask(0), v < 32 ? 0xFFFFFFFF : 5);
+        EXPECT_EQ(m_data.GetScript(HCScriptEvent::EndAct), v < 25 ? "" : "x = 1");
+        EXPECT_EQ(m_data.GetAddiSkins().size(), v < 8 ? 0u : 1u);
+        EXPECT_EQ(m_data.GetChildren().empty() ? "" : m_data.GetChildren()[0].m_strCCName, v < 5 ? "" : "CC_base");
+
+        const CHCCombineAct* pAction = m_data.GetCombineAct("dance");
+        ASSERT_NE(pAction, nullptr);
+        EXPECT_EQ(pAction->GetLoopCount(), v < 3 ? 1 : 4);
+        EXPECT_EQ(pAction->GetRank(3), v < 30 ? 0 : 4);
+        EXPECT_EQ(pAction->GetPlaySpeed(), v < 40 ? 1 : 1.5f);
+        EXPECT_EQ(pAction->GetBaseActs()[0].m_iLoopMaxNum, v < 9 ? 1 : v < 36 ? 3 : 5);
+        ASSERT_EQ(pAction->GetEvents().size(), v < 5 ? 1u : v < 7 ? 2u : 4u);
+        EXPECT_EQ(pAction->GetEvents()[0]->m_dwStartTime, v == 5 || v == 6 ? 100u : 900u)
+            << "only old files are sorted";
+
+        const auto& gfx = EventOf<CHCGfxEvent>(*pAction);
+        EXPECT_EQ(gfx.m_dwTimeSpan, v < 20 ? CHCEvent::kNever : 950);
+        EXPECT_EQ(gfx.m_bFadeOut, v < 13);
+        EXPECT_EQ(gfx.m_fAlpha, v < 24 ? 1 : 0.5f);
+        EXPECT_EQ(gfx.m_fSpeed, v < 10 ? 1 : 3);
+        EXPECT_EQ(gfx.m_bRelToModel, v >= 35);
+        EXPECT_EQ(gfx.m_aParams.at(1).m_strData, "HH_grip");
+        EXPECT_THAT(g_vAxisZ * gfx.GetHookMatrix(), IsNear(V3DVECTOR3(2, 2, 3)));
+        if (v < 12)
+            continue;
+        EXPECT_EQ(EventOf<CHCChildActEvent>(*pAction).m_aSegments.at(0).qDir, V3DQUATERNION(0, g_vAxisY));
+        EXPECT_EQ(EventOf<CHCColorEvent>(*pAction).m_start.r, 0.5f);
+        EXPECT_EQ(EventOf<CHCAttackEvent>(*pAction).m_aDelayTimes[1], v < 38 ? 0 : 20);
+    }
+}
+
+TEST_F(HcmFile, RefusesNewerEmptyAndUnversionedText)
+{
+    EXPECT_FALSE(Load(FileOfVersion(41)));
+    EXPECT_EQ(m_data.GetVersion(), -1);
+    EXPECT_FALSE(Load(std::string()));
+    EXPECT_FALSE(Load("Edition" + FileOfVersion(40)));
+    EXPECT_FALSE(m_data.Load(""));
+}
+
+TEST_F(HcmFile, Version22HasAnAlphaOrAnOuterPath)
+{
+    std::string text = FileOfVersion(22);
+    const std::string plain = "GfxSpeed: 3\nGfxOuterPath: 1";
+    ASSERT_TRUE(Load(text.replace(text.find(plain), plain.size(), "GfxAlpha: 0.25\nGfxSpeed: 3")));
+
+    const auto& gfx = EventOf<CHCGfxEvent>(*m_data.GetCombineAct("dance"));
+    EXPECT_EQ(gfx.m_fAlpha, 0.25f);
+    EXPECT_EQ(gfx.m_fSpeed, 3);
+    EXPECT_EQ(gfx.m_aParams.size(), 2u);
+}
+
+TEST_F(HcmFile, DropsAnUnknownEventAndAnEarlierActionOfTheSameName)
+{
+    ASSERT_TRUE(Load(std::string("Version: 7\nSkinModelPath: \nComActCount: 2\n"
+                                 "CombineActName: a\nLoopCount: 2\nBaseActCount: 0\nEventCount: 0\n"
+                                 "CombineActName: a\nLoopCount: -1\nBaseActCount: 1\nBaseActName: b\nActStartTime: 0\n"
+                                 "EventCount: 2\nEventType: 99\nEventType: 104\nChildCount: 0\n")));
+
+    EXPECT_EQ(m_data.GetCombineAct("A"), nullptr);
+    EXPECT_TRUE(m_data.GetCombineAct("a")->IsEndless());
+    EXPECT_EQ(m_data.GetCombineAct("a")->GetEvents().size(), 1u);
+}
+
+TEST_F(HcmFile, ReadsTheBinaryLayoutOfAnyVersion)
+{
+    ByteBuilder file;
+    file.Text("MOXB").I32(99).String("body.smd").U32(0xFF102030).I32(2).I32(2);
+    file.I32(9).Floats({1, 2, 3, 4, 5, 6, 7, 8, 9}).I32(1).I32(2).I32(1).Floats({1, 2, 3}).I32(0).I32(1);
+    file.String("dance").I32(3).I32(2);
+    file.I32(100)
+        .I32(40)
+        .I32(-1)
+        .U8(0)
+        .String("glow.gfx")
+        .String("HH_grip")
+        .Floats({0, 0, 0, 0, 0, 0})
+        .U8(1)
+        .U8(0)
+        .U8(1);
+    file.Floats({2, 0.5f, 3}).U8(0).I32(1).String("a").I32(100).I32(100).U8(0).String("HH_tip");
+    file.I32(105).I32(50).I32(-1).U8(0).Line("ScriptLines: 1").Line("eCA9IDE=");
+    file.I32(1).String("fan").String("fan.hcm").String("HH_grip").String("CC_base");
+    ASSERT_TRUE(Load(file.Build()));
+
+    EXPECT_THAT(m_data.GetOuterValues(), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+    EXPECT_EQ(m_data.GetBoneScales()[0].m_vScale, V3DVECTOR3(1, 2, 3));
+    EXPECT_EQ(m_data.GetChildren()[0].m_strPath, "fan.hcm");
+    const CHCCombineAct& action = *m_data.GetCombineAct("dance");
+    EXPECT_EQ(EventOf<CHCGfxEvent>(action).m_aParams.at(0).m_strData, "HH_tip");
+    EXPECT_EQ(EventOf<CHCScriptEvent>(action).m_strScript, "x = 1");
+}
+
+TEST_F(HcmFile, WrittenEventsComeBackInBothForms)
+{
+    for (const auto form : {Record::Form::Text, Record::Form::Binary}) {
+        ASSERT_TRUE(Load(EncodeHcm(EveryKindOfEvent(), form)));
+        const CHCCombineAct& action = *m_data.GetCombineAct("dance");
+        EXPECT_EQ((*m_data.GetCoGfx().get("0_co"))->m_strFilePath, "aura.gfx");
+        EXPECT_EQ(EventOf<CHCGfxEvent>(action).m_aParams.at(1).m_strData, "hook1_mat");
+        EXPECT_EQ(EventOf<CHCSoundEvent>(action).fMaxDist, 77);
+        EXPECT_TRUE(EventOf<CHCSoundEvent>(action).m_bOnce);
+        EXPECT_EQ(EventOf<CHCColorEvent>(action).m_rate, V3DCOLORVALUE(1, 2, 3, 4));
+        EXPECT_EQ(EventOf<CHCScriptEvent>(action).m_strScript.View(), std::string(2000, 'x'));
+    }
+}
+
+TEST_F(HcmFile, AnEventSavesItselfInTheNewestLayout)
+{
+    CHCScriptEvent event;
+    event.m_strScript = " x = 1 ";
+    MemoryFile file(VFOPEN_TEXT);
+    ASSERT_TRUE(event.Save(&file));
+    EXPECT_EQ(file.Text(),
+              "MOXTEventType: 105\r\nStartTime: 0\r\nTimeSpan: -1\r\nOnce: 0\r\nScriptLines: 1\r\neCA9IDEA\r\n");
+
+    MemoryFile saved(file.Content());
+    EXPECT_EQ(EventCast<CHCScriptEvent>(CHCEvent::LoadFromFile(nullptr, &saved, 40))->m_strScript, "x = 1");
+}
+
+TEST_F(HcmFile, RefusesOrSurvivesDamageAndKeepsNothingOfARefusedFile)
+{
+    const Loader load = FromDisk(m_folder, kPath, [&] {
+        const bool loaded = m_data.Load(kPath);
+        EXPECT_TRUE(loaded || m_data.GetCombineActs().empty());
+        m_data.Release();
+        return loaded;
+    });
+    HcmDesc desc = EveryKindOfEvent();
+    desc.actions[0].events.pop_back(); // The long script would only make it slow.
+    const Bytes binary = EncodeHcm(desc, Record::Form::Binary);
+
+    EXPECT_TRUE(RefusesEveryMissingLine(ToBytes(FileOfVersion(40)), load));
+    EXPECT_TRUE(RefusesEveryTruncation(binary, load));
+    EXPECT_TRUE(SurvivesCorruption(ToBytes(FileOfVersion(40)), load, 200));
+    EXPECT_TRUE(SurvivesCorruption(binary, load, 200));
+}
+
+TEST_F(HcmFile, ScriptsCannotReachTheSystemAndOutliveTheirState)
+{
+    m_folder.Write(kPath,
+                   EncodeHcm({.scripts = {{HCScriptEvent::Init, "reach = io ~= nil or (os and os.execute) ~= nil"},
+                                          {HCScriptEvent::EndAct, "not lua"},
+                                          {HCScriptEvent::Release, "released = true"}}}));
+    CHCModelStaticDataMan manager;
+    const CHCModelStaticData* pData = manager.Acquire(kPath);
+    ASSERT_NE(pData, nullptr);
+    EXPECT_EQ(Evaluate(Sandbox(), "return reach"), "false");
+    EXPECT_FALSE(pData->HasScript(HCScriptEvent::EndAct));
+    EXPECT_NE(manager.Acquire("Models\\FILE.hcm"), pData);
+
+    g_LuaStateMan.Release();
+    manager.Clear();
+    EXPECT_EQ(manager.GetCount(), 0u);
+}
+
+TEST(ChildActEvent, SamplesItsTrailEveryThreeMilliseconds)
+{
+    CHCChildActEvent event;
+    event.m_dwTrailSpan = 60;
+    for (int i = 0; i <= 20; ++i)
+        event.m_aSegments.push_back({{3.0f * i, 0, 0}, {}});
+
+    EXPECT_THAT(event.GetTrailMatrix(31)->GetPosition(), IsNear(V3DVECTOR3(31, 0, 0)));
+    EXPECT_THAT(event.GetTrailMatrix(60)->GetPosition(), IsNear(V3DVECTOR3(60, 0, 0)));
+    EXPECT_FALSE(event.GetTrailMatrix(61));
+}
