@@ -1,5 +1,6 @@
 #include "gfx/core/V3DGFXElement.h"
 #include "gfx/core/V3DGFXEx.h"
+#include "gfx/elements/arcs/V3DGFXArc.h"
 #include "gfx/property/GFX_PROPERTY.h"
 #include "models/events/CHCChildActEvent.h"
 #include "models/instances/CHCGfxEventInst.h"
@@ -125,9 +126,9 @@ TEST_F(EffectEvent, BindsAnArcToTwoHooksAndStrikesOutWhatTheEffectRefuses)
     const auto model = Play(m_desc, "dance");
 
     Pass(*model, 1100);
-    const V3DGFXElement& arc = *Effect(*model).GetElement(0);
-    EXPECT_THAT(arc.GetParam(200).ToVector(), IsNear(V3DVECTOR3(0, -0.5f, 0)));
-    EXPECT_THAT(arc.GetParam(201).ToVector(), IsNear(V3DVECTOR3(-1.5f, 1, 0), 0.01f));
+    const GfxArcShape& arc = dynamic_cast<V3DGFXArc&>(*Effect(*model).GetElement(0)).GetShape();
+    EXPECT_THAT(arc.vStartPos, IsNear(V3DVECTOR3(0, -0.5f, 0)));
+    EXPECT_THAT(arc.vEndPos, IsNear(V3DVECTOR3(-1.5f, 1, 0), 0.01f));
 }
 
 TEST_F(EffectEvent, AChildsTrailRunsAlongTheRecordedPathAndEndsWithIt)

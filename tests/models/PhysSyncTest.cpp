@@ -98,8 +98,8 @@ TEST_F(PhysSync, ReadsItsLayoutAndRefusesDamage)
     EXPECT_TRUE(RefusesEveryTruncation(file.Build(), load));
     EXPECT_FALSE(m_data.GetActors()[0].m_bind.m_aSubBones.at(0).m_bAnimDriven);
     EXPECT_THAT(m_data.GetJoints()[0].m_aActors, testing::ElementsAre(0, -1));
-    EXPECT_TRUE(SurvivesCorruption(EncodePhysSync(Doll()),
-                                   [&](ByteView bytes) { return load(bytes) && m_data.Bind(&m_skin, true); }));
+    EXPECT_TRUE(SurvivesCorruption(
+        EncodePhysSync(Doll()), [&](ByteView bytes) { return load(bytes) && m_data.Bind(&m_skin, true); }, 200));
 }
 
 TEST_F(PhysSync, BindTellsWhatIsWrongAndWhere)
