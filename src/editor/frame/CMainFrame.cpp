@@ -22,7 +22,7 @@ constexpr QSize kRestoredSize(1280, 860);
 constexpr char kProjectFile[] = "projects\\temp.tb";
 
 /// Between the channel window and the frame's left edge and status bar.
-constexpr int kTimelineMargin = 3;
+constexpr int kToolWindowMargin = 3;
 
 CHLDanceData& Chart()
 {
@@ -212,25 +212,29 @@ void CMainFrame::OnStarted()
     m_bStarted = true;
     m_pTimeline->ResizeToIdeal();
     m_pTimeline->show();
-    PlaceTimeline();
+    PlaceToolWindows();
     UpdateCommands();
 }
 
-void CMainFrame::PlaceTimeline()
+void CMainFrame::PlaceToolWindows()
 {
     // By its inside, since the window manager's frame is not known until it has been shown.
-    const QPoint corner = m_pView->mapToGlobal(QPoint(kTimelineMargin, m_pView->height() - kTimelineMargin));
+    const QPoint corner = m_pView->mapToGlobal(QPoint(kToolWindowMargin, m_pView->height() - kToolWindowMargin));
     m_pTimeline->setGeometry({corner - QPoint(0, m_pTimeline->height()), m_pTimeline->size()});
+    if (!m_pOptions->isVisible()) {
+        const int left = m_pView->width() - m_pOptions->sizeHint().width() - kToolWindowMargin;
+        m_pOptions->move(m_pView->mapToGlobal(QPoint(left, kToolWindowMargin)));
+    }
 }
 
 void CMainFrame::resizeEvent(QResizeEvent*)
 {
-    PlaceTimeline();
+    PlaceToolWindows();
 }
 
 void CMainFrame::moveEvent(QMoveEvent*)
 {
-    PlaceTimeline();
+    PlaceToolWindows();
 }
 
 void CMainFrame::ToggleToolWindows()

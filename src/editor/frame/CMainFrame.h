@@ -63,7 +63,7 @@ private:
     void AddToolsMenu();
     void AddWindowMenu();
     void AddToggle(QMenu& menu, const char* szText, const char* szPrompt, QWidget* pWidget);
-    void PlaceTimeline();
+    void PlaceToolWindows();
 
     /// Asks whether a modified chart is to be saved. False when the chart must stay.
     bool CanDiscardChart();
