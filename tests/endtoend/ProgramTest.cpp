@@ -22,6 +22,8 @@ protected:
     {
         CopyStarterContent(os::ProgramFolderOnDisk());
         QFile::copy(BinaryFolder() + QString("/Taktorin"), m_strProgram);
+        // The program unloads the graphics driver, whose memory would look leaked. The walks check for our leaks.
+        qputenv("ASAN_OPTIONS", "detect_leaks=0");
         m_editor.setProcessChannelMode(QProcess::MergedChannels);
     }
 

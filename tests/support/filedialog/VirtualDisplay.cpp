@@ -6,6 +6,14 @@
 #include <QWindow>
 #include <stdexcept>
 
+#ifdef __SANITIZE_ADDRESS__
+// Closing the display unloads the graphics driver, and what its variables pointed at would then look leaked.
+extern "C" [[gnu::visibility("default")]] int dlclose(void*)
+{
+    return 0;
+}
+#endif
+
 namespace {
 
 /// The server picks a free number, prints it when it is ready, and ends with its last client.
