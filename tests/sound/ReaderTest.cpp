@@ -6,6 +6,10 @@
 #include "support/foundation/MemoryFile.h"
 #include "support/sound/SoundTest.h"
 
+#include <ogg/ogg.h>
+
+#include <cstring>
+
 namespace {
 
 using SoundReaders = SoundTest;
@@ -99,6 +103,25 @@ TEST_F(SoundReaders, CountTheMpegFramesWithoutTheTag)
     EXPECT_EQ(std::ssize(ReadRest(mp3)), mp3.GetTotalBytes());
     EXPECT_TRUE(mp3.Seek(mp3.GetTotalFrames() - 100));
     EXPECT_EQ(ReadRest(mp3).size(), 200u);
+}
+
+TEST_F(SoundReaders, RefuseAnOggThatClaimsMoreSoundThanItCanHold)
+{
+    const auto opensClaiming = [](std::int64_t frames) {
+        constexpr long kFixedHeader = 27;
+        constexpr std::size_t kGranuleOffset = 6;
+        Bytes bytes = EncodeOgg(Tone(440, 5));
+        const std::size_t start = ToText(bytes).rfind("OggS");
+        const long header = kFixedHeader + bytes[start + kFixedHeader - 1];
+        ogg_page last{&bytes[start], header, &bytes[start + header], static_cast<long>(bytes.size() - start) - header};
+        std::memcpy(last.header + kGranuleOffset, &frames, sizeof frames);
+        ogg_page_checksum_set(&last);
+
+        MemoryFile file(bytes);
+        return VMOggFile().Open_Internal(&file, bytes.size());
+    };
+    EXPECT_TRUE(opensClaiming(1'000'000));
+    EXPECT_FALSE(opensClaiming(500'000'000));
 }
 
 TEST_F(SoundReaders, SurviveDamagedFiles)

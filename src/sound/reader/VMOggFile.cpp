@@ -18,6 +18,9 @@ constexpr int kLittleEndian = 0;
 constexpr int kSampleBytes = 2;
 constexpr int kSigned = 1;
 
+/// A packet takes a byte at least, and gives at most half of the largest block.
+constexpr std::int64_t kMaxFramesPerByte = 4096;
+
 /// The reader closes its source itself.
 const ov_callbacks kCallbacks{
     .read_func =
@@ -70,7 +73,11 @@ bool VMOggFile::OpenDecoder(std::unique_ptr<VFile> pSource, const char* szName)
 
     const vorbis_info& info = *ov_info(m_pDecoder.get(), 0);
     const auto format = VMWaveFormat::Pcm(info.channels, static_cast<int>(info.rate), kSampleBytes * CHAR_BIT);
-    if (ov_streams(m_pDecoder.get()) == 1 && Describe(format, ov_pcm_total(m_pDecoder.get(), 0)))
+
+    // The length is only what the last page claims, and callers make room for all of it.
+    const std::int64_t frames = ov_pcm_total(m_pDecoder.get(), 0);
+    const bool plausible = frames <= kMaxFramesPerByte * static_cast<std::int64_t>(m_pSource->GetFileLength());
+    if (ov_streams(m_pDecoder.get()) == 1 && plausible && Describe(format, frames))
         return true;
     Close();
     return false;
