@@ -5,6 +5,7 @@
 #include "editor/view/CTaktorinView.h"
 #include "foundation/file/VFileModule.h"
 #include "foundation/file/VFilePackMan.h"
+#include "foundation/file/VResourcePackages.h"
 #include "foundation/log/ClientLog.h"
 #include "foundation/random/VRandom.h"
 #include "foundation/time/VTime.h"
@@ -23,15 +24,6 @@ namespace {
 constexpr std::uint32_t kLongestTickMs = 80;
 
 constexpr char kLooseFilesSwitch[] = "sepfile";
-
-struct Package {
-    const char* szName;
-    bool bScrambled;
-};
-
-constexpr Package kPackages[] = {
-    {"configs", false}, {"gfx", true}, {"models", false}, {"sfx", false}, {"shaders", true}, {"script", false},
-};
 
 } // namespace
 
@@ -82,7 +74,7 @@ bool CTaktorinApp::InitInstance(const QString& programFolder, const QStringList&
 bool CTaktorinApp::OpenPackages(bool mayLack)
 {
     VFilePackMan::SetPackageKey(VFilePackMan::GetConfiguredKeyId());
-    for (const Package& package : kPackages) {
+    for (const VResourcePackage& package : kResourcePackages) {
         const VString file = VString::Formatted("%s.pck", package.szName);
         if (!g_VFilePackMan.OpenFilePackage(file, false, package.bScrambled) && !mayLack)
             return Fail(QString::asprintf("File package [%s] was damaged！", file.c_str()),

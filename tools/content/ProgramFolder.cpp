@@ -3,6 +3,7 @@
 #include "content/ContentSet.h"
 #include "foundation/file/VFilePackMan.h"
 #include "foundation/file/VFilePackage.h"
+#include "foundation/file/VResourcePackages.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/Gbk.h"
 #include "platform/os/Path.h"
@@ -11,24 +12,18 @@
 
 namespace {
 
-struct Package {
-    std::string_view folder;
-    bool scrambled;
+bool Holds(const VResourcePackage& package, std::string_view path)
+{
+    return os::EqualsNoCase(os::Split(path, "\\").front(), package.szName);
+}
 
-    bool Holds(std::string_view path) const { return os::EqualsNoCase(os::Split(path, "\\").front(), folder); }
-};
-
-constexpr Package kPackages[] = {
-    {"configs", false}, {"gfx", true}, {"models", false}, {"sfx", false}, {"shaders", true}, {"script", false},
-};
-
-bool WritePackage(const Package& package, const ContentSet& content)
+bool WritePackage(const VResourcePackage& package, const ContentSet& content)
 {
     VFilePackage file;
-    if (!file.Open(std::string(package.folder) + ".pck", VFilePackage::Mode::Create, package.scrambled))
+    if (!file.Open(std::string(package.szName) + ".pck", VFilePackage::Mode::Create, package.bScrambled))
         return false;
     for (const auto& [path, bytes] : content.Files()) {
-        if (package.Holds(path) && !file.AddFile(path, bytes))
+        if (Holds(package, path) && !file.AddFile(path, bytes))
             return false;
     }
     return file.Close();
@@ -36,7 +31,8 @@ bool WritePackage(const Package& package, const ContentSet& content)
 
 bool IsPackaged(std::string_view path)
 {
-    return std::ranges::any_of(kPackages, [&](const Package& package) { return package.Holds(path); });
+    return std::ranges::any_of(kResourcePackages,
+                               [&](const VResourcePackage& package) { return Holds(package, path); });
 }
 
 } // namespace
@@ -55,5 +51,6 @@ bool WriteContent(const ContentSet& content)
             return false;
     }
     return VFilePackMan::SetPackageKey(VFilePackMan::GetConfiguredKeyId())
-           && std::ranges::all_of(kPackages, [&](const Package& package) { return WritePackage(package, content); });
+           && std::ranges::all_of(kResourcePackages,
+                                  [&](const VResourcePackage& package) { return WritePackage(package, content); });
 }
