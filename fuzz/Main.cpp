@@ -1,0 +1,124 @@
+// fuzz_loader <format> <starter folder> <corpus folder or input file> [libFuzzer option]...
+// Without arguments it lists the formats.
+
+#include "LuaWrapper/CLuaStateMan.h"
+#include "foundation/file/VFileImage.h"
+#include "foundation/file/VFilePackMan.h"
+#include "foundation/file/VFilePackage.h"
+#include "foundation/file/VFilePath.h"
+#include "foundation/file/VResourcePackages.h"
+#include "fuzz/FuzzFormats.h"
+#include "platform/os/FileSystem.h"
+#include "support/foundation/TempProgramFolder.h"
+#include "support/gfx/GfxTest.h"
+#include "support/skin/ArmModel.h"
+
+#include <filesystem>
+#include <fstream>
+
+extern "C" int LLVMFuzzerRunDriver(int* pArgumentCount, char*** pArguments,
+                                   int (*test)(const std::uint8_t* pData, std::size_t size));
+
+namespace {
+
+constexpr int kWindowSide = 32;
+
+/// A copy of the starter content with its packages open.
+class StarterCopy : public TempProgramFolder {
+public:
+    explicit StarterCopy(const char* szStarterFolder)
+    {
+        std::filesystem::copy(szStarterFolder, OnDisk(), std::filesystem::copy_options::recursive);
+        ArmModel().Write(*this, kFuzzModel);
+        VFInit();
+        VFilePackMan::SetPackageKey(VFilePackMan::GetConfiguredKeyId());
+        for (const VResourcePackage& package : kResourcePackages)
+            g_VFilePackMan.OpenFilePackage(VString::Formatted("%s.pck", package.szName), false, package.bScrambled);
+    }
+
+    ~StarterCopy() { g_VFilePackMan.CloseAllPackages(); }
+
+    /// The loose and the packed files with that extension.
+    std::vector<Bytes> ReadAll(std::string_view extension) const
+    {
+        std::vector<std::string> paths = os::ListFilesBelow(VFGetBaseDir());
+        for (const VResourcePackage& package : kResourcePackages) {
+            if (const VFilePackage* pPackage = g_VFilePackMan.GetFilePck(std::string(package.szName) + "\\")) {
+                for (const VPackageEntry& entry : pPackage->GetEntries())
+                    paths.emplace_back(entry.strName.View());
+            }
+        }
+
+        std::vector<Bytes> files;
+        for (const std::string& path : paths) {
+            if (VFileImage file; VFCheckFileExt(path, extension) && file.Init(path))
+                files.emplace_back(file.GetBytes().begin(), file.GetBytes().end());
+        }
+        return files;
+    }
+};
+
+void WriteSeeds(const FuzzFormat& format, const StarterCopy& folder, const std::filesystem::path& corpus)
+{
+    const std::string_view path = format.szPath;
+    std::vector<Bytes> seeds = folder.ReadAll(path.substr(path.rfind('.')));
+    if (format.makeSeeds)
+        std::ranges::move(format.makeSeeds(), std::back_inserter(seeds));
+
+    // libFuzzer cuts a seed that is longer than its limit.
+    int number = 0;
+    for (const Bytes& seed : seeds)
+        std::ofstream(corpus / ("seed-" + std::to_string(++number)), std::ios::binary) << ToText(seed);
+}
+
+/// Everything that runs while one format is fuzzed.
+class Campaign {
+public:
+    Campaign(const FuzzFormat& format, const TempProgramFolder& folder)
+        : m_format(format), m_folder(folder), m_rig(folder, GfxPaletteMode::IndexedBlend, kWindowSide, kWindowSide)
+    {
+        g_LuaStateMan.Init(false);
+    }
+
+    ~Campaign() { g_LuaStateMan.Release(); }
+
+    void Try(ByteView input)
+    {
+        m_folder.Write(m_format.szPath, input);
+        m_format.load(m_rig, m_format.szPath);
+    }
+
+private:
+    const FuzzFormat& m_format;
+    const TempProgramFolder& m_folder;
+    GfxRig m_rig;
+};
+
+} // namespace
+
+int main(int argumentCount, char** arguments)
+{
+    constexpr int kOwnArguments = 2;
+    const auto formats = GetFuzzFormats();
+    const std::string_view name = argumentCount > kOwnArguments + 1 ? arguments[1] : "";
+    const auto found = std::ranges::find(formats, name, &FuzzFormat::szName);
+    if (found == formats.end()) {
+        for (const FuzzFormat& format : formats)
+            std::puts(format.szName);
+        return argumentCount == 1 ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+
+    // Static, because libFuzzer ends the program with exit.
+    static const StarterCopy folder(arguments[2]);
+    if (std::filesystem::is_directory(arguments[3]))
+        WriteSeeds(*found, folder, arguments[3]);
+    static Campaign campaign(*found, folder);
+
+    arguments[kOwnArguments] = arguments[0];
+    arguments += kOwnArguments;
+    argumentCount -= kOwnArguments;
+    return LLVMFuzzerRunDriver(&argumentCount, &arguments, [](const std::uint8_t* pData, std::size_t size) {
+        campaign.Try({pData, size});
+        return 0;
+    });
+}
