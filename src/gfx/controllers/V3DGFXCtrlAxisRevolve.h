@@ -28,13 +28,13 @@ public:
     std::unique_ptr<V3DGFXKeyPointCtrl> Clone() const override { return FreshCopy(*this); }
 
 protected:
-    /// Gives the rotation of this tick.
+    /// Gives the rotation of this tick about the axis as it is stored, which in a file may have any length.
     V3DQUATERNION Revolve(GFX_CUR_KEY_POINT& state, float fSeconds) const
     {
-        const V3DQUATERNION turn = AxisAngleToQuat(V3DNormalize(m_vAxis), m_rate.Advance(state.fTime, fSeconds));
+        const float angle = m_rate.Advance(state.fTime, fSeconds);
         const V3DVECTOR3 center = m_vPivot + state.vOffset;
-        state.vPos = center + V3DRotateVector(state.vPos - center, turn);
-        return turn;
+        state.vPos = center + V3DRotateVector(state.vPos - center, AxisAngleToQuat(V3DNormalize(m_vAxis), angle));
+        return AxisAngleToQuat(m_vAxis, angle);
     }
 
 private:

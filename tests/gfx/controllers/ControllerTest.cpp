@@ -69,6 +69,11 @@ TEST(Controller, TurnsAndScales)
     const auto turned = After(*Ctrl("CtrlType: 102|Pos: 0, 0, 0|Axis: 0, 1, 0|Vel: 3.1415927|Acc: 0"), 5, 100);
     EXPECT_THAT(turned.vPos, IsNear(-g_vAxisZ));
     EXPECT_THAT(V3DRotateVector(g_vAxisZ, turned.qDir), IsNear(g_vAxisX));
+    // The length of an axis changes only how far the direction turns: here by 2 atan(sqrt 3), or 120 degrees.
+    const auto overturned =
+        After(*Ctrl("CtrlType: 102|Pos: 0, 0, 0|Axis: 0, 1.7320508, 0|Vel: 3.1415927|Acc: 0"), 1, 500);
+    EXPECT_THAT(overturned.vPos, IsNear(-g_vAxisZ));
+    EXPECT_THAT(V3DRotateVector(g_vAxisZ, overturned.qDir), IsNear(V3DVECTOR3(0.8660254f, 0, -0.5f)));
     EXPECT_FLOAT_EQ(After(*Ctrl("CtrlType: 101|Vel: 3|Acc: 0"), 2, 250).fRad2D, 1.5f);
     EXPECT_FLOAT_EQ(After(*Ctrl("CtrlType: 106|ScaleChage: -4, 0.25, 9"), 5, 100).fScale, 0.25f);
 
