@@ -1,5 +1,7 @@
 #include "engine/texture/V3DTextureMan.h"
 #include "gfx/core/GfxHost.h"
+#include "gfx/elements/arcs/V3DGFXArc.h"
+#include "gfx/property/GfxTypeInfo.h"
 #include "platform/gpu/ScopedFault.h"
 #include "support/foundation/MathMatchers.h"
 #include "support/gfx/GfxTest.h"
@@ -163,6 +165,25 @@ TEST_F(Effect, RestartsLeaveNoSlotAndADeletedEffectLeavesItsList)
     m_pEffect.reset();
     m_rig.ShowEffects({});
     EXPECT_EQ(Manager().GetSlotMan().GetSlotCount(), 0);
+}
+
+TEST_F(Effect, NoTypeOfElementKeepsASlotThroughRestartsAndRelease)
+{
+    for (const GFX_ELEMENT_TYPE_INFO& info : GetGfxElementTypes()) {
+        const auto type = static_cast<GfxElementType>(info.type);
+        if (type == GfxElementType::PhysParticles || type == GfxElementType::PhysPointParticles)
+            continue;
+        V3DGFXElement& element = m_rig.AddElement(*m_pEffect, type);
+        if (auto* pArc = dynamic_cast<V3DGFXArc*>(&element)) {
+            pArc->GetShape().iSegs = 4;
+            pArc->GetShape().iLightNum = 1;
+        }
+        for (int restart = 0; restart < 5; ++restart)
+            Play(*m_pEffect);
+        m_pEffect->Release();
+        Manager().ReleaseRecycled();
+        EXPECT_EQ(Manager().GetSlotMan().GetSlotCount(), 0) << info.type;
+    }
 }
 
 TEST_F(Effect, AFadeIsDrawnForASecondAndThenReleased)

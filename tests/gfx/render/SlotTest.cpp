@@ -72,6 +72,41 @@ TEST_F(Palette, AllThreeModesGiveOnePictureInAsFewDrawsAsTheyCan)
     SavePng(pictures.back(), "palette");
 }
 
+/// A ribbon 1 high and 2 long, which lies in the space of its effect and so needs a matrix of its own.
+std::unique_ptr<V3DGFXEx> MakeRibbon(const GfxRig& rig, const V3DVECTOR3& position)
+{
+    auto pEffect = rig.MakeEffect();
+    V3DGFXElement& trail =
+        *pEffect->AddElement(CreateGfxElement(pEffect->GetDevice(), pEffect.get(), GfxElementType::Trail));
+    trail.SetProperty(101, g_vAxisY);
+    trail.SetProperty(102, 100000);
+    trail.SetProperty(103, true);
+    trail.GetSettings().blend = kOpaque;
+    trail.GetKeyPointSet().AddKeyPoint({{}, 100, V3DGFXKeyPoint::Mode::Interpolate});
+    trail.GetKeyPointSet().AddKeyPoint({{{2, 0, 0}}, V3DGFXKeyPoint::kEndless, V3DGFXKeyPoint::Mode::Interpolate});
+    pEffect->SetParentMatrix(V3DTranslate(position));
+    pEffect->Start();
+    for (int tick = 0; tick < 10; ++tick)
+        pEffect->TickAnimation(10);
+    return pEffect;
+}
+
+TEST_F(Palette, TrailsOfDifferentEffectsShareADrawAndKeepTheirPlaces)
+{
+    std::vector<image::Picture> pictures;
+    for (const auto& [mode, draws] :
+         {std::pair{GfxPaletteMode::None, 2}, {GfxPaletteMode::VertexShader, 1}, {GfxPaletteMode::IndexedBlend, 1}}) {
+        GfxRig rig(m_folder, mode);
+        const auto pLeft = MakeRibbon(rig, {-3, 0, 0}), pRight = MakeRibbon(rig, {1, -1, 0});
+        const image::Picture& picture = pictures.emplace_back(rig.ShowEffects({pLeft.get(), pRight.get()}));
+        EXPECT_EQ(rig.Device().GetFrameCounts().iDraws, draws);
+        EXPECT_THAT(picture.At(290, 270), IsColor(kColorWhite));
+        EXPECT_THAT(picture.At(510, 330), IsColor(kColorWhite));
+        EXPECT_THAT(picture.At(400, 300), IsColor(EngineRig::kBackground));
+        EXPECT_LT(CountDifferences(picture, pictures.front()), 20);
+    }
+}
+
 TEST_F(Palette, PointSpritesNeedOne)
 {
     for (const GfxPaletteMode mode :
