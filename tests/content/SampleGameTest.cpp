@@ -71,6 +71,9 @@ protected:
 
     image::Picture Shoot(const std::string& name)
     {
+        // The bar's effects show where the frame before placed their models.
+        m_rig.Draw();
+        m_rig.Tick(1);
         image::Picture picture = m_rig.Draw();
         SavePng(picture, "sample_game_" + name);
         return picture;
