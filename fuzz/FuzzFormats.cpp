@@ -129,6 +129,7 @@ Seeds BundleSeeds()
     chart.Init();
     chart.Import(kSample);
     chart.GetSongInfo()->Load(sound.Sound(), kSong, 120, 0, false, false);
+    chart.Save("Fuzz\\short.tb", true); // a bundle holds the digest of its project
     chart.Export(kShortened);
     return {Content(kShortened)};
 }
