@@ -1,9 +1,11 @@
 #include "gfx/core/V3DGFXElement.h"
 #include "gfx/core/V3DGFXEx.h"
 #include "gfx/elements/arcs/V3DGFXArc.h"
+#include "gfx/elements/strips/V3DGFXTrail.h"
 #include "gfx/property/GFX_PROPERTY.h"
 #include "models/events/CHCChildActEvent.h"
 #include "models/instances/CHCGfxEventInst.h"
+#include "skin/skeleton/V3DSkeletonHook.h"
 #include "support/foundation/MathMatchers.h"
 #include "support/models/ModelTest.h"
 #include "support/platform/Picture.h"
@@ -150,7 +152,11 @@ TEST_F(EffectEvent, AChildsTrailRunsAlongTheRecordedPathAndEndsWithIt)
     CHCModel& child = *model->GetChildModel("blade");
 
     Pass(*model, 3 * kStepMs);
-    EXPECT_THAT(Effect(child).GetElement(0)->GetParam(102).ToMatrix().GetPosition(), IsNear(V3DVECTOR3(40, 0, 0)));
+    const auto& trail = dynamic_cast<const V3DGFXTrail&>(*Effect(child).GetElement(0));
+    ASSERT_GT(trail.GetSegments().GetCount(), 0);
+    const V3DVECTOR3 vPointAtHook = child.FindHook("HH_grip")->GetHookTM().GetInverse().GetPosition();
+    EXPECT_THAT(trail.GetSegments().GetNewest().vPos1, IsNear(vPointAtHook + V3DVECTOR3(40, 0, 0)));
+    EXPECT_EQ(trail.GetParam(102), GFX_PROPERTY(g_matIdentity));
     Pass(*model, 200);
     EXPECT_FALSE(child.IsPlaying());
 }

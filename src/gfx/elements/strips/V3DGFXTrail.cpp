@@ -195,10 +195,7 @@ void V3DGFXTrail::SetParam(int id, const GFX_PROPERTY& value)
         m_shape.vOrgPos2 = value.ToVector();
         m_fed.bPos2 |= m_shape.bEnableMat;
         break;
-    case kParamSegmentMatrix:
-        m_matLastFed = value.ToMatrix();
-        AddFedSegment(m_matLastFed, m_iLifeReduction);
-        break;
+    case kParamSegmentMatrix: AddFedSegment(value.ToMatrix(), m_iLifeReduction); break;
     case kParamLocalSpace: {
         const V3DMATRIX4 toLocal = value.ToMatrix().GetInverse();
         m_shape.vOrgPos1 = m_shape.vOrgPos1 * toLocal;
@@ -220,7 +217,7 @@ GFX_PROPERTY V3DGFXTrail::GetParam(int id) const
     switch (id) {
     case kParamPos1: return m_shape.vOrgPos1;
     case kParamPos2: return m_shape.vOrgPos2;
-    case kParamSegmentMatrix: return m_matLastFed;
+    case kParamSegmentMatrix: return g_matIdentity;
     default: return {};
     }
 }

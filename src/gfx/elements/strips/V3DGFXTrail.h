@@ -85,6 +85,5 @@ private:
     std::optional<Pose> m_lastPose; ///< nothing before a strip's first segment
     Fed m_fed;
     int m_iLifeReduction = 0;
-    V3DMATRIX4 m_matLastFed = g_matIdentity;
     V3DMATRIX4 m_matRender = g_matIdentity;
 };
