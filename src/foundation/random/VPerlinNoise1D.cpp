@@ -3,7 +3,7 @@
 bool VPerlinNoise1D::Init(int sampleCount, float amplitude, int waveLength, float persistence, int octaves,
                           std::uint32_t seed)
 {
-    Release();
+    m_aSamples.RemoveAll(false);
     SetSeed(seed);
     if (sampleCount <= 0 || !m_aSamples.SetSize(sampleCount))
         return false;
