@@ -301,8 +301,9 @@ TEST_F(LibraryWalk, ACheckedInLibraryIsEditedOnlyAfterItsCheckOut)
         g_VssClient.SetEnabled(false);
         Use(dialog, "4key", "添加动作");
 
-        AnswerMessage("存盘", "取消");
         ClickButton(dialog, "取出");
+        AnswerMessage("存盘", "取消");
+        dialog.reject();
         os::SetReadOnly(CActionLib::kPath, true);
         AnswerMessage("存盘", "是(&Y)", [] { AnswerMessage("保存文件 Res\\Actions.dat 失败!"); });
         ClickButton(dialog, "确定");

@@ -33,6 +33,7 @@ protected:
 private:
     QString TextOf(const ACTION_DATA& action) const override;
     bool TakesOnlyFolders(LibraryFolder folder) const override { return !IsCouple(folder); }
+    bool ChecksOutAgain() const override { return false; }
     void OnAddLeaf() override;
     bool Import(std::string_view workbook, Node* pParent, bool special) override;
     void OnStateChanged() override;

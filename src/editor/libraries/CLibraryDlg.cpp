@@ -342,7 +342,7 @@ void CLibraryDlg<Data>::done(int result)
 template <class Data>
 void CLibraryDlg<Data>::OnCheckOut()
 {
-    if (!SettleEdits())
+    if ((!IsFileReadOnly(GetPath()) && !m_bReadOnly && !ChecksOutAgain()) || !SettleEdits())
         return;
     g_VssClient.SetProject(kProject);
     g_VssClient.CheckOut(GetPath());

@@ -58,6 +58,10 @@ protected:
 
     /// Whether the user may add folders to this folder of the system.
     virtual bool TakesOnlyFolders(LibraryFolder folder) const = 0;
+
+    /// Whether a check-out also fetches a file that is checked out already.
+    virtual bool ChecksOutAgain() const = 0;
+
     virtual void OnAddLeaf() = 0;
     virtual bool Import(std::string_view workbook, Node* pParent, bool special) = 0;
 

@@ -11,6 +11,7 @@ public:
 private:
     QString TextOf(const SEQUENCE_DATA& sequence) const override;
     bool TakesOnlyFolders(LibraryFolder folder) const override;
+    bool ChecksOutAgain() const override { return true; }
     void OnAddLeaf() override;
     bool Import(std::string_view workbook, Node* pParent, bool special) override;
 
