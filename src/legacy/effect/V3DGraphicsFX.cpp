@@ -201,13 +201,6 @@ void V3DGraphicsFX::FollowHook()
         SetParentTM(m_pFollowed->GetAbsoluteTM());
 }
 
-void V3DGraphicsFX::Detach()
-{
-    m_pFollowed = nullptr;
-    for (const auto& pArray : m_aPArrays)
-        pArray->ForgetModel();
-}
-
 void V3DGraphicsFX::SetPos(const V3DVECTOR3& vPos)
 {
     m_placement.vPos = vPos;

@@ -32,8 +32,8 @@ public:
     /// Places it in the space of a frame, which may be null, and with `bFollow` keeps it there for FollowHook.
     void Hang(const V3DFrame* pHook, bool bFollow, const V3DGFXPlacement& placement);
     void FollowHook();
-    /// Forgets the model and the frame, and stays where it is.
-    void Detach();
+    /// Forgets the frame, and stays where it is.
+    void Detach() { m_pFollowed = nullptr; }
 
     void SetPos(const V3DVECTOR3& vPos);
     void SetDirAndUp(const V3DVECTOR3& vDir, const V3DVECTOR3& vUp);

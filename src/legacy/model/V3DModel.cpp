@@ -65,6 +65,8 @@ void V3DModel::Release()
     if (m_pParentModel)
         std::erase(std::exchange(m_pParentModel, nullptr)->m_aChildModels, this);
     m_pParentFrame = m_pConnector = nullptr;
+    m_pTransformParent.reset();
+    m_pWatched.reset();
 
     m_events.Release();
     Reset();
@@ -114,6 +116,13 @@ std::unique_ptr<V3DModel> V3DModel::Duplicate() const
     return pCopy;
 }
 
+std::weak_ptr<V3DModel> V3DModel::Watch()
+{
+    if (!m_pWatched)
+        m_pWatched.reset(this, [](V3DModel*) {});
+    return m_pWatched;
+}
+
 // Parts
 
 bool V3DModel::AddChildFrame(std::unique_ptr<V3DFrame> pFrame)
@@ -160,7 +169,8 @@ bool V3DModel::AddChildModel(V3DModel& child, const char* szParentFrame, const c
 
     m_aChildModels.push_back(&child);
     child.m_pParentModel = this;
-    child.m_pParentFrame = pFrame;
+    child.SetParentModel(pFrame ? nullptr : this);
+    child.SetParentFrame(pFrame);
     child.SetPosInParent(g_vOrigin);
     child.UpdateToFrame(0);
     child.UpdateBounds();
@@ -179,7 +189,8 @@ void V3DModel::DropChildModels()
     for (V3DModel* pChild : std::exchange(m_aChildModels, {})) {
         if (pChild->m_pParentModel == this) {
             pChild->m_pParentModel = nullptr;
-            pChild->m_pParentFrame = nullptr;
+            pChild->SetParentModel(nullptr);
+            pChild->SetParentFrame(nullptr);
         }
     }
 }
@@ -193,11 +204,16 @@ bool V3DModel::SetConnectionCenterFrame(const char* szName)
 
 // Placement
 
+void V3DModel::SetParentModel(V3DModel* pModel)
+{
+    m_pTransformParent = pModel ? pModel->Watch() : std::weak_ptr<V3DModel>();
+}
+
 const V3DMATRIX4& V3DModel::GetParentTM() const
 {
-    if (m_pParentFrame)
-        return m_pParentFrame->GetAbsoluteTM();
-    return m_pParentModel ? m_pParentModel->m_matAbsolute : g_matIdentity;
+    if (const auto pParent = m_pTransformParent.lock())
+        return pParent->m_matAbsolute;
+    return m_pParentFrame ? m_pParentFrame->GetAbsoluteTM() : g_matIdentity;
 }
 
 void V3DModel::SetRelativeTM(const V3DMATRIX4& mat)

@@ -42,6 +42,9 @@ public:
     bool IsDuplicate() const { return m_bDuplicate; }
     V3DEngine& GetEngine() const { return *m_pDevice->GetV3DEngine(); }
 
+    /// For those who may outlive it: it owns nothing, and expires when the model is released.
+    std::weak_ptr<V3DModel> Watch();
+
     // Parts
 
     /// False unless it has as many animation frames as the model, or either has only one.
@@ -63,6 +66,11 @@ public:
     V3DModelEvents& GetEvents() { return m_events; }
 
     // Placement
+
+    /// The space that it is placed in: the model's, else the frame's, else the world. Either may be null. The frame
+    /// must outlive its use here.
+    void SetParentModel(V3DModel* pModel);
+    void SetParentFrame(const V3DFrame* pFrame) { m_pParentFrame = pFrame; }
 
     void SetPos(const V3DVECTOR3& vPos);
     void SetPosInParent(const V3DVECTOR3& vPos);
@@ -129,6 +137,7 @@ private:
     bool PlayGroup(std::string_view name, bool bStopCurrent, bool bChildren);
 
     V3DDevice* m_pDevice = nullptr;
+    std::shared_ptr<V3DModel> m_pWatched;
     std::optional<ScopedCount> m_count;
     bool m_bDuplicate = false;
     int m_iContainerCode = kNoContainer;
@@ -143,8 +152,9 @@ private:
     int m_iIndexCount = 0;
     int m_iFrameCount = 1;
 
-    V3DModel* m_pParentModel = nullptr;
-    const V3DFrame* m_pParentFrame = nullptr; ///< in the parent model
+    V3DModel* m_pParentModel = nullptr; ///< whose child it is
+    std::weak_ptr<V3DModel> m_pTransformParent;
+    const V3DFrame* m_pParentFrame = nullptr;
     const V3DFrame* m_pConnector = nullptr;
     V3DMATRIX4 m_matRelative = g_matIdentity;
     V3DMATRIX4 m_matAbsolute = g_matIdentity;

@@ -56,7 +56,7 @@ bool V3DPArray::InitObjectFragment(V3DModel* pModel)
         return V3DFail("V3DPArray::InitObjectFragment, there is no model to break");
 
     Stop(true);
-    m_pModel = pModel;
+    m_pModel = pModel->Watch();
     m_aMeshes.clear();
     m_aTextures.clear();
     m_nVertexCapacity =
@@ -91,8 +91,10 @@ bool V3DPArray::AddMeshInfo(const V3DFrame& frame, const V3DMesh& mesh)
 bool V3DPArray::EmitParticles()
 {
     for (int i = 0; i < m_params.GetEmitCount(); ++i) {
-        if (m_params.eType == V3DParticleType::ObjectFragment)
-            return m_iFrame != m_params.iEmitStart || !m_pModel || SplitModel();
+        if (m_params.eType == V3DParticleType::ObjectFragment) {
+            const auto pModel = m_pModel.lock();
+            return m_iFrame != m_params.iEmitStart || !pModel || SplitModel(*pModel);
+        }
         if (m_params.eType != V3DParticleType::Standard)
             return V3DFail("V3DPArray::EmitParticles(), Not implemented now!");
 
@@ -103,17 +105,18 @@ bool V3DPArray::EmitParticles()
     return true;
 }
 
-bool V3DPArray::SplitModel()
+bool V3DPArray::SplitModel(V3DModel& model)
 {
-    m_pModel->UpdateToFrame();
-    m_pModel->UpdateBounds();
+    model.UpdateToFrame();
+    model.UpdateBounds();
+    m_vModelCenter = model.GetAABB().Center;
     m_aVertices.clear();
     m_aIndices.clear();
     m_bSmokeDue = GetName().View().find("nosmoke_") == std::string_view::npos;
 
-    return std::ranges::all_of(m_aMeshes, [this](const MeshInfo& info) {
+    return std::ranges::all_of(m_aMeshes, [&](const MeshInfo& info) {
         std::vector<V3DLVERTEX> aWorld;
-        for (const V3DVERTEX& vertex : info.pMesh->GetVerts(m_pModel->GetCurrentFrame()))
+        for (const V3DVERTEX& vertex : info.pMesh->GetVerts(model.GetCurrentFrame()))
             aWorld.push_back({.pos = vertex.pos * info.pFrame->GetAbsoluteTM(), .u = vertex.u, .v = vertex.v});
 
         V3DMeshBreaker breaker([&](std::span<const V3DLVERTEX> corners, const V3DVECTOR3& vNormal) {
@@ -134,7 +137,7 @@ bool V3DPArray::EmitOneFragment(std::span<const V3DLVERTEX> corners, const V3DVE
 
     const V3DMATRIX4 matPitch = V3DRotateX(VRandFloat(-kScatter, kScatter));
     const V3DMATRIX4 matYaw = V3DRotateY(VRandFloat(-kScatter, kScatter));
-    fragment.vDir = V3DNormalize(fragment.vPos - m_pModel->GetAABB().Center) * (matPitch * matYaw);
+    fragment.vDir = V3DNormalize(fragment.vPos - m_vModelCenter) * (matPitch * matYaw);
     fragment.vVelocity = fragment.vDir * DrawSpeed();
     InitParticle(fragment);
 

@@ -11,10 +11,8 @@ class V3DPArray : public V3DParticleSystem {
 public:
     V3DPArray() : V3DParticleSystem(V3DClassID::PArray) {}
 
-    /// False without a model.
+    /// False without a model. One that is released before it is due to break gives no fragments.
     bool InitObjectFragment(V3DModel* pModel);
-    /// The fragments that fly already do not need it.
-    void ForgetModel() { m_pModel = nullptr; }
 
     std::size_t GetVertexCapacity() const { return m_nVertexCapacity; }
 
@@ -29,12 +27,13 @@ private:
     bool AddMeshInfo(const V3DFrame& frame, const V3DMesh& mesh);
 
     bool EmitParticles() override;
-    bool SplitModel();
+    bool SplitModel(V3DModel& model);
     bool EmitOneFragment(std::span<const V3DLVERTEX> corners, const V3DVECTOR3& vNormal, std::size_t nTexture);
     void BuildSolid(V3DFragmentParticle& fragment, std::span<const V3DLVERTEX> corners, const V3DVECTOR3& vNormal);
     bool AttachSmoke(V3DFragmentParticle& fragment);
 
-    V3DModel* m_pModel = nullptr;
+    std::weak_ptr<V3DModel> m_pModel;
+    V3DVECTOR3 m_vModelCenter;
     std::vector<MeshInfo> m_aMeshes;
     std::vector<V3DTexture*> m_aTextures;
 

@@ -185,6 +185,39 @@ TEST_F(LegacyModel, BreaksIntoFragmentsThatFlyApartWithOneSmokeTail)
     EXPECT_EQ(Effects().GetListedCount(), 0);
 }
 
+TEST_F(LegacyModel, BreaksLateUnderAnEffectThatWasHandedOverUnlessItIsGone)
+{
+    Write("Gfx\\burst.gfx",
+          LegacyEffectText{.parray = ParticleRecord({{"ParticleType", "2"}, {"EmitStart", "3"}})}.Text());
+    for (const bool gone : {true, false}) {
+        auto model = Load();
+        auto burst = Effects().LoadGFXFromFile("burst.gfx", {.pModel = model.get()});
+        ASSERT_TRUE(burst && burst->Start());
+        Effects().ReleaseWhenStopped(std::move(burst));
+        if (gone)
+            model.reset();
+        Tick(4);
+        EXPECT_EQ(Effects().GetListedCount(), gone ? 0 : 2) << "the burst and its smoke";
+    }
+}
+
+TEST_F(LegacyModel, IsPlacedInItsParentModelWhileThatLivesAndElseInItsParentFrame)
+{
+    const auto model = Load(), carrier = Load();
+    auto parent = Load();
+    parent->SetPos({0, 9, 0});
+    carrier->UpdateToFrame(5);
+    model->SetPosInParent({0, 0, 1});
+    model->SetParentFrame(carrier->FindChildFrame("cart.mox"));
+    model->SetParentModel(parent.get());
+
+    model->UpdateToFrame();
+    EXPECT_THAT(model->GetPos(), IsNear(V3DVECTOR3(0, 9, 1)));
+    parent.reset();
+    model->UpdateToFrame();
+    EXPECT_THAT(model->GetPos(), IsNear(V3DVECTOR3(5, 0, 1)));
+}
+
 TEST_F(LegacyModel, AsAParticleBouncesLandsAndIsRemovedSixtyFramesLater)
 {
     struct Floor : V3DRayTracer {
