@@ -26,6 +26,16 @@ V3DCOLOR RandomColor(V3DCOLOR from, V3DCOLOR to)
     return V3DPackARGB(alpha, red, green, GfxRandomChannel(V3DColorBlue, from, to));
 }
 
+/// An exchange swaps the ranges of u and v, as in a grid patch; the texture is not turned by it.
+GfxQuadCoords CellCoords(const GfxTexAnimation& animation, bool bOnScreen)
+{
+    const auto [left, top] = animation.Map(0, 0);
+    const auto [right, bottom] = animation.Map(1, 1);
+    if (bOnScreen)
+        return {{{left, bottom}, {left, top}, {right, bottom}, {right, top}}};
+    return {{{left, top}, {right, top}, {left, bottom}, {right, bottom}}};
+}
+
 } // namespace
 
 void V3DGFXPhysParticles::Fields(Record& record)
@@ -114,7 +124,8 @@ bool V3DGFXPhysParticles::TickAnimation(std::uint32_t elapsedMs)
     }
 
     const float lifetime = GetParticleLifetime();
-    ForEachParticle([&, positions = fluid.GetPositions(), lives = fluid.GetLives()](GFX_PHYS_PARTICLE& particle, std::size_t index) {
+    ForEachParticle([&, positions = fluid.GetPositions(), lives = fluid.GetLives()](GFX_PHYS_PARTICLE& particle,
+                                                                                    std::size_t index) {
         if (!positions.empty())
             particle.vPos = {positions[index].x, positions[index].y, positions[index].z};
         if (!lives.empty())
@@ -145,7 +156,10 @@ void V3DGFXPhysParticles::Spawn(GFX_PHYS_PARTICLE& particle)
 
 void V3DGFXPhysParticles::Affect(GFX_PHYS_PARTICLE& particle, float fSeconds) const
 {
-    GFX_CUR_KEY_POINT state{{.color = particle.color, .fScale = particle.fScale, .fRad2D = particle.fAngle}, {}, particle.fAge, particle.fExtraScale};
+    GFX_CUR_KEY_POINT state{{.color = particle.color, .fScale = particle.fScale, .fRad2D = particle.fAngle},
+                            {},
+                            particle.fAge,
+                            particle.fExtraScale};
     ApplyAffectors(state, fSeconds);
     particle.color = state.color;
     particle.fScale = state.fScale;
@@ -185,24 +199,24 @@ int V3DGFXPhysParticles::FillVertexBuffer(void* pVertices, int iPaletteIndex, V3
         return 0;
 
     const GfxScreenQuads screen(*pViewport);
-    GfxQuadCoords coords = GfxColumnwiseCoords(m_texAnimation, m_texAnimation.GetOffset());
-    if (!m_bSlotOnScreen) {
-        coords = {m_texAnimation.Map(0, 0), m_texAnimation.Map(1, 0), m_texAnimation.Map(0, 1), m_texAnimation.Map(1, 1)};
+    const GfxQuadCoords coords = CellCoords(m_texAnimation, m_bSlotOnScreen);
+    if (!m_bSlotOnScreen)
         LoadPaletteMatrix(iPaletteIndex, g_matIdentity);
-    }
 
     m_aabb.Clear();
     int written = 0;
     ForEachParticle([&](const GFX_PHYS_PARTICLE& particle, std::size_t) {
         const V3DCOLOR tinted = m_pOwner->Tinted(particle.color);
-        const auto color = FadedByEffect(V3DColorWithAlpha(tinted, V3DColorAlpha(tinted) * V3DColorAlpha(key->color) / kColorChannelMax));
+        const auto color = FadedByEffect(
+            V3DColorWithAlpha(tinted, V3DColorAlpha(tinted) * V3DColorAlpha(key->color) / kColorChannelMax));
         if (!color)
             return;
 
         const float scale = m_pOwner->GetCurScale() * key->fScale * (particle.fScale + particle.fExtraScale);
         const GfxQuadShape shape{m_look.fWidth * scale, m_look.fHeight * scale};
         if (!m_bSlotOnScreen) {
-            const GfxQuadCorners corners = GfxOrientedQuad(particle.vPos, AxisAngleToQuat(g_vAxisZ, particle.fAngle), shape);
+            const GfxQuadCorners corners =
+                GfxOrientedQuad(particle.vPos, AxisAngleToQuat(g_vAxisZ, particle.fAngle), shape);
             GfxWriteQuad(corners, iPaletteIndex, *color, coords, static_cast<GfxVertex*>(pVertices) + written);
             for (const V3DVECTOR3& corner : corners)
                 m_aabb.AddVertex(corner);
@@ -214,5 +228,6 @@ int V3DGFXPhysParticles::FillVertexBuffer(void* pVertices, int iPaletteIndex, V3
         written += kGfxQuadCorners;
     });
     m_aabb.CompleteCenterExts();
+    s_nDrawn += written / kGfxQuadCorners;
     return written;
 }

@@ -21,7 +21,17 @@ public:
     /// A fluid with more particles is not shown, and higher ids are passed over.
     static constexpr std::size_t kPoolSize = 1024;
 
-    enum PropertyId : int { kFaceToView = 100, kScaleMax, kScaleMin, kRotMax, kRotMin, kColorMax, kColorMin, kParWidth, kParHeight };
+    enum PropertyId : int {
+        kFaceToView = 100,
+        kScaleMax,
+        kScaleMin,
+        kRotMax,
+        kRotMin,
+        kColorMax,
+        kColorMin,
+        kParWidth,
+        kParHeight
+    };
 
     explicit V3DGFXPhysParticles(V3DGFXEx* pOwner) : GfxWithAffectors(pOwner, GfxElementType::PhysParticles) {}
 
@@ -41,6 +51,9 @@ public:
     /// By its id in the fluid.
     const GFX_PHYS_PARTICLE& GetParticle(std::size_t id) const { return m_aPool[id]; }
 
+    /// For the statistics: the quads that all such elements have drawn so far.
+    static std::int64_t GetDrawnCount() { return s_nDrawn; }
+
 private:
     struct Look {
         float fWidth = 1; ///< half sides
@@ -59,6 +72,8 @@ private:
     void ForEachParticle(Visit visit);
     void Spawn(GFX_PHYS_PARTICLE& particle);
     void Affect(GFX_PHYS_PARTICLE& particle, float fSeconds) const;
+
+    static inline std::int64_t s_nDrawn = 0;
 
     Look m_look;
     bool m_bSlotOnScreen = true;

@@ -1,9 +1,12 @@
 #include "VPhysXIntegration/engine/VPhysXEngine.h"
 #include "VPhysXIntegration/objects/VPhysXFluidObject.h"
 #include "VPhysXIntegration/scene/VPhysXScene.h"
+#include "foundation/record/Record.h"
 #include "gfx/physics/V3DGFXPhysParticles.h"
 #include "gfx/physics/V3DGFXPhysPointParticles.h"
 #include "platform/physics/objects/NxFluid.h"
+#include "support/foundation/MemoryFile.h"
+#include "support/gfx/FilledVertices.h"
 #include "support/gfx/GfxTest.h"
 
 namespace {
@@ -59,6 +62,55 @@ TEST_F(PhysParticles, QuadsComeAndGoWithTheParticlesOfTheFluid)
 
     m_pEffect->Stop();
     EXPECT_FALSE(element.GetPhysObject());
+}
+
+TEST_F(PhysParticles, AnExchangeSwapsTheTextureRangesAndQuadsAreCounted)
+{
+    V3DGFXPhysAttacher& element = Begin(GfxElementType::PhysParticles);
+    GfxTexAnimation& cells = element.GetTexAnimation();
+    cells.iColumns = 2;
+    cells.bUVExchange = true;
+    cells.UpdateSteps();
+    const physics::NxParticle particles[] = {{7, {}, 5}};
+    const std::uint32_t ids[] = {7};
+    element.GetFluid()->GetNxFluid()->deliverParticles(particles, ids);
+    m_pEffect->TickAnimation(10);
+
+    const std::int64_t drawnBefore = V3DGFXPhysParticles::GetDrawnCount();
+    const auto vertices = FilledVertices<V3DTLVERTEX>(element, m_rig.viewport);
+    EXPECT_EQ(std::pair(vertices.at(0).u, vertices.at(0).v), std::pair(0.0f, 0.5f));
+    EXPECT_EQ(std::pair(vertices.at(3).u, vertices.at(3).v), std::pair(1.0f, 0.0f));
+    EXPECT_EQ(V3DGFXPhysParticles::GetDrawnCount(), drawnBefore + 1);
+}
+
+TEST_F(PhysParticles, TheirTextRecordsAreReadInOrder)
+{
+    struct Case {
+        GfxElementType type;
+        std::string_view text;
+        std::vector<int> floatIds; ///< of the values 1, 2, 3 and so on
+    };
+    using Quads = V3DGFXPhysParticles;
+    using Points = V3DGFXPhysPointParticles;
+    const Case cases[] = {
+        {GfxElementType::PhysParticles,
+         "PhysDesc: none\nParHeight: 1\nParWidth: 2\nScaleMax: 3\nScaleMin: 4\nRotMax: 5\nRotMin: 6\n"
+         "ColorMax: -1\nColorMin: 255\nIsFaceToView: 0\n",
+         {Quads::kParHeight, Quads::kParWidth, Quads::kScaleMax, Quads::kScaleMin, Quads::kRotMax, Quads::kRotMin}},
+        {GfxElementType::PhysPointParticles,
+         "PhysDesc: none\nIsFade: 1\nFadeTime: 1\nPointSize: 2\nScaleA: 3\nScaleB: 4\nScaleC: 5\n",
+         {Points::kFadeTime, Points::kPointSize, Points::kScaleA, Points::kScaleB, Points::kScaleC}},
+    };
+    for (const auto& [type, text, floatIds] : cases) {
+        V3DGFXElement& element = m_rig.AddElement(*m_pEffect, type);
+        MemoryFile file(text);
+        TextReader reader(file, 73);
+        element.Fields(reader);
+        ASSERT_TRUE(reader.Ok());
+        const auto pCopy = element.Clone(m_pEffect.get());
+        for (std::size_t i = 0; i < floatIds.size(); ++i)
+            EXPECT_EQ(pCopy->GetProperty(floatIds[i]), GFX_PROPERTY(static_cast<float>(i + 1))) << text;
+    }
 }
 
 TEST_F(PhysParticles, PointsFadeInAndOut)
