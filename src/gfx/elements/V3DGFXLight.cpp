@@ -64,19 +64,19 @@ void V3DGFXLight::Fields(Record& record)
 void V3DGFXLight::Properties(GfxPropertyAccess& access)
 {
     V3DLIGHTPARAM& light = m_light.param;
-    access.Field(100, light.type);
-    ColorProperty(access, 101, light.diffuse);
-    ColorProperty(access, 102, light.specular);
-    ColorProperty(access, 103, light.ambient);
-    access.Field(104, light.position);
-    access.Field(105, light.direction);
-    access.Field(106, light.range);
-    access.Field(107, light.falloff);
-    access.Field(108, light.attenuation0);
-    access.Field(109, light.attenuation1);
-    access.Field(110, light.attenuation2);
-    access.Field(111, light.theta);
-    access.Field(112, light.phi);
+    access.Field(kLightType, light.type);
+    ColorProperty(access, kDiffuse, light.diffuse);
+    ColorProperty(access, kSpecular, light.specular);
+    ColorProperty(access, kAmbient, light.ambient);
+    access.Field(kPosition, light.position);
+    access.Field(kDirection, light.direction);
+    access.Field(kRange, light.range);
+    access.Field(kFalloff, light.falloff);
+    access.Field(kAttenuation0, light.attenuation0);
+    access.Field(kAttenuation1, light.attenuation1);
+    access.Field(kAttenuation2, light.attenuation2);
+    access.Field(kTheta, light.theta);
+    access.Field(kPhi, light.phi);
     V3DGFXElement::Properties(access);
 }
 

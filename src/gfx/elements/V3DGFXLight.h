@@ -6,6 +6,22 @@
 /// A light that its key points place, aim and colour. It stays in the manager's list when its effect stops.
 class V3DGFXLight : public V3DGFXElement {
 public:
+    enum PropertyId : int {
+        kLightType = 100,
+        kDiffuse,
+        kSpecular,
+        kAmbient,
+        kPosition,
+        kDirection,
+        kRange,
+        kFalloff,
+        kAttenuation0,
+        kAttenuation1,
+        kAttenuation2,
+        kTheta,
+        kPhi,
+    };
+
     explicit V3DGFXLight(V3DGFXEx* pOwner);
 
     void Fields(Record& record) override;

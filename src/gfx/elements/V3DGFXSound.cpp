@@ -26,7 +26,7 @@ void V3DGFXSound::Fields(Record& record)
 void V3DGFXSound::Properties(GfxPropertyAccess& access)
 {
     m_param.Properties(access);
-    access.Field(105, m_strPath, GfxValueType::SoundPath);
+    access.Field(kPath, m_strPath, GfxValueType::SoundPath);
     V3DGFXElement::Properties(access);
 }
 

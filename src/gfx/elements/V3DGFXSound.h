@@ -8,6 +8,8 @@ class VM3DSoundBuffer;
 /// A sound at the key point. It is loaded only while the listener is in range, which it checks once a second.
 class V3DGFXSound : public V3DGFXElement {
 public:
+    enum PropertyId : int { kPath = 105 };
+
     explicit V3DGFXSound(V3DGFXEx* pOwner) : V3DGFXElement(pOwner, GfxElementType::Sound) {}
     ~V3DGFXSound() override { ReleaseSound(); }
 

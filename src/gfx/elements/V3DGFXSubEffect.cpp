@@ -34,10 +34,10 @@ void V3DGFXSubEffect::Fields(Record& record)
 
 void V3DGFXSubEffect::Properties(GfxPropertyAccess& access)
 {
-    if (access.Field(100, m_strPath, GfxValueType::EffectPath))
+    if (access.Field(kGfxPath, m_strPath, GfxValueType::EffectPath))
         DropEffect();
-    access.Field(101, m_bOutColor);
-    access.Field(102, m_bLoop);
+    access.Field(kOutColor, m_bOutColor);
+    access.Field(kLoop, m_bLoop);
     V3DGFXElement::Properties(access);
 }
 

@@ -6,6 +6,8 @@
 /// A whole effect file within an effect. It moves, scales and fades with the key points, and may take their colour.
 class V3DGFXSubEffect : public V3DGFXElement {
 public:
+    enum PropertyId : int { kGfxPath = 100, kOutColor, kLoop };
+
     explicit V3DGFXSubEffect(V3DGFXEx* pOwner) : V3DGFXElement(pOwner, GfxElementType::SubEffect) {}
 
     void Fields(Record& record) override;

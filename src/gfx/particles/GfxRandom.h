@@ -10,8 +10,7 @@
 /// 0 to 1.
 inline float GfxRandomUnit()
 {
-    constexpr float kLargestDraw = 32767;
-    return static_cast<float>(VRand()) / kLargestDraw;
+    return static_cast<float>(VRand()) / kRandMax;
 }
 
 inline float GfxRandomBetween(float from, float to)

@@ -187,10 +187,3 @@ V3DVECTOR3 V3DGFXEmitter::Oriented(const V3DVECTOR3& vector) const
 {
     return m_settings.bBind ? vector : V3DRotateVector(vector, m_qDir);
 }
-
-V3DVECTOR3 V3DGFXEmitter::GetPerpendicular(const V3DVECTOR3& vector)
-{
-    constexpr float kUpright = 0.999f;
-    return V3DNormalize(std::abs(vector.y) > kUpright ? V3DCrossProduct(vector, g_vAxisX)
-                                                      : V3DCrossProduct(g_vAxisY, vector));
-}

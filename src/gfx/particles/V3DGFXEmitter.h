@@ -113,9 +113,6 @@ protected:
     V3DVECTOR3 Oriented(const V3DVECTOR3& vector) const;
     const V3DQUATERNION& GetParticleDir() const { return m_qParticleDir; }
 
-    /// A unit vector across another; zero for zero.
-    static V3DVECTOR3 GetPerpendicular(const V3DVECTOR3& vector);
-
     GfxEmitterSettings m_settings;
 
 private:

@@ -31,11 +31,11 @@ void V3DGFXAdvancedArc::Fields(Record& record)
 
 void V3DGFXAdvancedArc::Properties(GfxPropertyAccess& access)
 {
-    access.Field(200, m_growth.side, GfxValueType::RenderSide);
-    access.Field(201, m_growth.bAppend);
-    access.Field(202, m_growth.bTailDisappears);
-    access.Field(203, m_growth.iVertexLife);
-    access.Field(204, m_growth.bTailFades);
+    access.Field(kRenderSide, m_growth.side, GfxValueType::RenderSide);
+    access.Field(kAppend, m_growth.bAppend);
+    access.Field(kTailDisappears, m_growth.bTailDisappears);
+    access.Field(kVertexLife, m_growth.iVertexLife);
+    access.Field(kTailFades, m_growth.bTailFades);
     V3DGFXArc::Properties(access);
 }
 

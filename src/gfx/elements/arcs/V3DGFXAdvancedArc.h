@@ -13,6 +13,8 @@ struct GFX_ARC_VERTEX_LIFE {
 /// curve it is a plain arc.
 class V3DGFXAdvancedArc : public V3DGFXArc {
 public:
+    enum PropertyId : int { kRenderSide = 200, kAppend, kTailDisappears, kVertexLife, kTailFades };
+
     explicit V3DGFXAdvancedArc(V3DGFXEx* pOwner) : V3DGFXArc(pOwner, GfxElementType::AdvancedArc) {}
 
     void Fields(Record& record) override;

@@ -9,6 +9,7 @@
 #include "gfx/core/GfxMath.h"
 #include "gfx/core/V3DGFXEx.h"
 #include "gfx/elements/strips/GfxStripMath.h"
+#include "gfx/particles/GfxRandom.h"
 
 #include <algorithm>
 
@@ -104,22 +105,22 @@ void V3DGFXArc::ProfileFields(Record& record)
 
 void V3DGFXArc::Properties(GfxPropertyAccess& access)
 {
-    access.Field(100, m_shape.vStartPos);
-    access.Field(101, m_shape.vEndPos);
-    access.Field(102, m_shape.iSegs);
-    access.Field(103, m_shape.iLightNum);
-    access.Field(104, m_shape.fWaveLen);
-    access.Field(105, m_shape.iInterval);
-    access.Field(106, m_shape.width.fStart);
-    access.Field(107, m_shape.width.fEnd);
-    access.Field(108, m_shape.width.fMiddle);
-    access.Field(109, m_shape.alpha.fStart);
-    access.Field(110, m_shape.alpha.fEnd);
-    access.Field(111, m_shape.alpha.fMiddle);
-    access.Field(112, m_shape.fAmplitude);
-    access.Field(113, m_shape.bUseNormal);
-    access.Direction(114, m_shape.vNormal);
-    access.Field(115, m_shape.filter, GfxValueType::Filter);
+    access.Field(kStartPos, m_shape.vStartPos);
+    access.Field(kEndPos, m_shape.vEndPos);
+    access.Field(kSegs, m_shape.iSegs);
+    access.Field(kLightNum, m_shape.iLightNum);
+    access.Field(kWaveLen, m_shape.fWaveLen);
+    access.Field(kInterval, m_shape.iInterval);
+    access.Field(kWidthStart, m_shape.width.fStart);
+    access.Field(kWidthEnd, m_shape.width.fEnd);
+    access.Field(kWidthMiddle, m_shape.width.fMiddle);
+    access.Field(kAlphaStart, m_shape.alpha.fStart);
+    access.Field(kAlphaEnd, m_shape.alpha.fEnd);
+    access.Field(kAlphaMiddle, m_shape.alpha.fMiddle);
+    access.Field(kAmplitude, m_shape.fAmplitude);
+    access.Field(kUseNormal, m_shape.bUseNormal);
+    access.Direction(kNormal, m_shape.vNormal);
+    access.Field(kFilter, m_shape.filter, GfxValueType::Filter);
     V3DGFXElement::Properties(access);
     if (!access.IsFound())
         m_noise.Properties(access);
@@ -226,9 +227,9 @@ float V3DGFXArc::AimBolt(const V3DMATRIX4& placement)
 {
     V3DVECTOR3 direction = m_shape.vEndPos - m_shape.vStartPos;
     const float length = direction.Normalize();
-    const V3DVECTOR3 hinge = GfxTurnAbout(GfxSideOf(direction), direction, GfxRandomShare() * kTwoPi);
+    const V3DVECTOR3 hinge = GfxTurnAbout(GfxSideOf(direction), direction, GfxRandomUnit() * kTwoPi);
     m_vBoltStart = m_shape.vStartPos;
-    m_vBoltEnd = m_vBoltStart + GfxTurnAbout(direction, hinge, GfxRandomShare() * m_shape.fDeviation) * length;
+    m_vBoltEnd = m_vBoltStart + GfxTurnAbout(direction, hinge, GfxRandomUnit() * m_shape.fDeviation) * length;
     return V3DMagnitude(m_vBoltEnd * placement - m_vBoltStart * placement);
 }
 

@@ -40,6 +40,25 @@ class V3DGFXArc : public GfxStripElement {
 public:
     enum Param : int { kParamStartPos = 200, kParamEndPos };
 
+    enum PropertyId : int {
+        kStartPos = 100,
+        kEndPos,
+        kSegs,
+        kLightNum,
+        kWaveLen,
+        kInterval,
+        kWidthStart,
+        kWidthEnd,
+        kWidthMiddle,
+        kAlphaStart,
+        kAlphaEnd,
+        kAlphaMiddle,
+        kAmplitude,
+        kUseNormal,
+        kNormal,
+        kFilter,
+    };
+
     explicit V3DGFXArc(V3DGFXEx* pOwner, GfxElementType type = GfxElementType::Arc) : GfxStripElement(pOwner, type) {}
 
     void Fields(Record& record) override;

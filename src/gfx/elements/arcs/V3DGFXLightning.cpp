@@ -3,6 +3,7 @@
 #include "foundation/math/VScalar.h"
 #include "foundation/record/Record.h"
 #include "gfx/elements/strips/GfxStripMath.h"
+#include "gfx/particles/GfxRandom.h"
 
 namespace {
 
@@ -31,19 +32,19 @@ void V3DGFXLightning::Fields(Record& record)
 
 void V3DGFXLightning::Properties(GfxPropertyAccess& access)
 {
-    access.Degrees(100, m_shape.fDeviation);
-    access.Field(101, m_shape.fStepMax);
-    access.Field(102, m_shape.fStepMin);
-    access.Field(103, m_shape.fWidthStart);
-    access.Field(104, m_shape.fWidthEnd);
-    access.Field(105, m_shape.fAlphaStart);
-    access.Field(106, m_shape.fAlphaEnd);
-    access.Field(107, m_shape.fStrokeAmp);
-    access.Field(108, m_shape.iMaxSteps);
-    access.Field(109, m_shape.iMaxBranches);
-    access.Field(110, m_shape.iInterval);
-    access.Field(111, m_shape.iPerBolts);
-    access.Field(112, m_shape.iCircles);
+    access.Degrees(kDeviation, m_shape.fDeviation);
+    access.Field(kStepMax, m_shape.fStepMax);
+    access.Field(kStepMin, m_shape.fStepMin);
+    access.Field(kWidthStart, m_shape.fWidthStart);
+    access.Field(kWidthEnd, m_shape.fWidthEnd);
+    access.Field(kAlphaStart, m_shape.fAlphaStart);
+    access.Field(kAlphaEnd, m_shape.fAlphaEnd);
+    access.Field(kStrokeAmp, m_shape.fStrokeAmp);
+    access.Field(kMaxSteps, m_shape.iMaxSteps);
+    access.Field(kMaxBranches, m_shape.iMaxBranches);
+    access.Field(kInterval, m_shape.iInterval);
+    access.Field(kPerBolts, m_shape.iPerBolts);
+    access.Field(kCircles, m_shape.iCircles);
     V3DGFXElement::Properties(access);
 }
 
@@ -104,14 +105,14 @@ void V3DGFXLightning::Regenerate(float fScale)
 void V3DGFXLightning::Branch(Tip tip, float fScale)
 {
     while (tip.iPieces < m_shape.iMaxSteps && m_aPieces.size() < kMaxPieces) {
-        const float length = V3DLerp(m_shape.fStepMin, m_shape.fStepMax, GfxRandomShare()) * fScale;
+        const float length = V3DLerp(m_shape.fStepMin, m_shape.fStepMax, GfxRandomUnit()) * fScale;
         AddPiece(tip, length);
         tip.vPos += tip.vDirection * length;
         ++tip.iPieces;
 
         if (tip.iForks < m_shape.iMaxBranches) {
             ++tip.iForks;
-            if (GfxRandomShare() < static_cast<float>(m_shape.iMaxBranches) / static_cast<float>(m_shape.iMaxSteps))
+            if (GfxRandomUnit() < static_cast<float>(m_shape.iMaxBranches) / static_cast<float>(m_shape.iMaxSteps))
                 Branch(tip, fScale);
         }
     }

@@ -8,6 +8,22 @@ public:
     /// Forks multiply without limit, so it stops growing here.
     static constexpr std::size_t kMaxPieces = 4096;
 
+    enum PropertyId : int {
+        kDeviation = 100,
+        kStepMax,
+        kStepMin,
+        kWidthStart,
+        kWidthEnd,
+        kAlphaStart,
+        kAlphaEnd,
+        kStrokeAmp,
+        kMaxSteps,
+        kMaxBranches,
+        kInterval,
+        kPerBolts,
+        kCircles,
+    };
+
     explicit V3DGFXLightning(V3DGFXEx* pOwner) : V3DGFXElement(pOwner, GfxElementType::Lightning) {}
 
     void Fields(Record& record) override;

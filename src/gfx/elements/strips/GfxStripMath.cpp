@@ -1,14 +1,8 @@
 #include "gfx/elements/strips/GfxStripMath.h"
 
 #include "engine/math/V3DRotation.h"
-#include "foundation/random/VRandom.h"
 
 #include <algorithm>
-
-float GfxRandomShare()
-{
-    return static_cast<float>(VRand()) / kRandMax;
-}
 
 V3DVECTOR3 GfxSideOf(const V3DVECTOR3& direction)
 {

@@ -3,9 +3,6 @@
 #include "foundation/math/V3DMatrix.h"
 #include "foundation/math/V3DQuaternion.h"
 
-/// From 0 to 1, both included.
-float GfxRandomShare();
-
 /// The unit vector to the right of a unit direction; zero for no direction.
 V3DVECTOR3 GfxSideOf(const V3DVECTOR3& direction);
 

@@ -5,6 +5,7 @@
 #include "foundation/record/Record.h"
 #include "gfx/core/GfxMath.h"
 #include "gfx/elements/strips/GfxStripMath.h"
+#include "gfx/particles/GfxRandom.h"
 
 namespace {
 
@@ -29,12 +30,12 @@ void V3DGFXLightningTrail::Fields(Record& record)
 
 void V3DGFXLightningTrail::Properties(GfxPropertyAccess& access)
 {
-    access.Field(100, m_shape.vPos1);
-    access.Field(101, m_shape.vPos2);
-    access.Field(102, m_shape.iSegLife);
-    access.Field(103, m_shape.fAmpMin);
-    access.Field(104, m_shape.fAmpMax);
-    access.Field(105, m_shape.bBind);
+    access.Field(kPos1, m_shape.vPos1);
+    access.Field(kPos2, m_shape.vPos2);
+    access.Field(kSegLife, m_shape.iSegLife);
+    access.Field(kAmpMin, m_shape.fAmpMin);
+    access.Field(kAmpMax, m_shape.fAmpMax);
+    access.Field(kBind, m_shape.bBind);
     V3DGFXElement::Properties(access);
 }
 
@@ -79,9 +80,9 @@ void V3DGFXLightningTrail::AddSegment(const V3DMATRIX4& tip)
 
 void V3DGFXLightningTrail::FixPointOnWayTo(const V3DVECTOR3& tipPos, const V3DQUATERNION& tipDir)
 {
-    const float along = GfxRandomShare();
-    const float angle = GfxRandomShare() * kTwoPi;
-    const float amplitude = V3DLerp(m_shape.fAmpMin, m_shape.fAmpMax, GfxRandomShare());
+    const float along = GfxRandomUnit();
+    const float angle = GfxRandomUnit() * kTwoPi;
+    const float amplitude = V3DLerp(m_shape.fAmpMin, m_shape.fAmpMax, GfxRandomUnit());
 
     const GFX_LIGHTNING_TRAIL_SEGMENT& last = m_segments.GetNewest();
     const V3DVECTOR3 way = V3DNormalize(tipPos - last.vCenter);

@@ -19,6 +19,8 @@ public:
 
     enum Param : int { kParamPos1 = 300, kParamPos2, kParamSegmentMatrix };
 
+    enum PropertyId : int { kPos1 = 100, kPos2, kSegLife, kAmpMin, kAmpMax, kBind };
+
     explicit V3DGFXLightningTrail(V3DGFXEx* pOwner) : GfxStripElement(pOwner, GfxElementType::LightningTrail) {}
 
     void Fields(Record& record) override;

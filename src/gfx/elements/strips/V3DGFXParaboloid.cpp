@@ -22,8 +22,8 @@ void V3DGFXParaboloid::Fields(Record& record)
 
 void V3DGFXParaboloid::Properties(GfxPropertyAccess& access)
 {
-    access.Field(100, m_fCoeff);
-    access.Field(101, m_fHeight);
+    access.Field(kCoeff, m_fCoeff);
+    access.Field(kHeight, m_fHeight);
     V3DGFXElement::Properties(access);
 }
 

@@ -5,6 +5,8 @@
 /// A bowl that opens along the key point's z axis, with its texture laid on from above.
 class V3DGFXParaboloid : public GfxStripElement {
 public:
+    enum PropertyId : int { kCoeff = 100, kHeight };
+
     explicit V3DGFXParaboloid(V3DGFXEx* pOwner) : GfxStripElement(pOwner, GfxElementType::Paraboloid) {}
 
     void Fields(Record& record) override;

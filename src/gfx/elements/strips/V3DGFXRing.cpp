@@ -32,13 +32,13 @@ void V3DGFXRing::Fields(Record& record)
 
 void V3DGFXRing::Properties(GfxPropertyAccess& access)
 {
-    access.Field(100, m_shape.fRadius);
-    access.Field(101, m_shape.fHeight);
-    access.Degrees(102, m_shape.fPitch);
-    access.Field(103, m_shape.iSects);
-    access.Field(104, m_shape.bNoRadScale);
-    access.Field(105, m_shape.bNoHeiScale);
-    access.Field(106, m_shape.bOrgAtCenter);
+    access.Field(kRadius, m_shape.fRadius);
+    access.Field(kHeight, m_shape.fHeight);
+    access.Degrees(kPitch, m_shape.fPitch);
+    access.Field(kSects, m_shape.iSects);
+    access.Field(kNoRadScale, m_shape.bNoRadScale);
+    access.Field(kNoHeiScale, m_shape.bNoHeiScale);
+    access.Field(kOrgAtCenter, m_shape.bOrgAtCenter);
     V3DGFXElement::Properties(access);
 }
 

@@ -5,6 +5,8 @@
 /// A band around the key point's y axis: the wall of a cylinder or, when it is pitched, of a cone.
 class V3DGFXRing : public GfxStripElement {
 public:
+    enum PropertyId : int { kRadius = 100, kHeight, kPitch, kSects, kNoRadScale, kNoHeiScale, kOrgAtCenter };
+
     explicit V3DGFXRing(V3DGFXEx* pOwner) : GfxStripElement(pOwner, GfxElementType::Ring) {}
 
     void Fields(Record& record) override;

@@ -43,10 +43,10 @@ void V3DGFXTrail::Fields(Record& record)
 
 void V3DGFXTrail::Properties(GfxPropertyAccess& access)
 {
-    access.Field(100, m_shape.vOrgPos1);
-    access.Field(101, m_shape.vOrgPos2);
-    access.Field(102, m_shape.iSegLife);
-    access.Field(103, m_shape.bBind);
+    access.Field(kOrgPos1, m_shape.vOrgPos1);
+    access.Field(kOrgPos2, m_shape.vOrgPos2);
+    access.Field(kSegLife, m_shape.iSegLife);
+    access.Field(kBind, m_shape.bBind);
     V3DGFXElement::Properties(access);
 }
 

@@ -25,6 +25,8 @@ public:
         kParamRenderMatrix,
     };
 
+    enum PropertyId : int { kOrgPos1 = 100, kOrgPos2, kSegLife, kBind };
+
     explicit V3DGFXTrail(V3DGFXEx* pOwner) : GfxStripElement(pOwner, GfxElementType::Trail) {}
 
     void Fields(Record& record) override;

@@ -1,6 +1,7 @@
 #include "gfx/particles/emitters/V3DGFXCurveEmitter.h"
 
 #include "foundation/record/Record.h"
+#include "gfx/elements/strips/GfxStripMath.h"
 #include "gfx/particles/GfxRandom.h"
 #include "gfx/resources/GfxParticlePool.h"
 
@@ -75,7 +76,7 @@ void V3DGFXCurveEmitter::PlaceParticle(GFX_PARTICLE& particle)
 
     if (m_fRadius > kLeastRadius) {
         const float reach = m_settings.bSurface ? m_fRadius : GfxRandomUnit() * m_fRadius;
-        position += V3DRotateVector(GetPerpendicular(tangent), GfxRandomTurn(tangent)) * reach;
+        position += V3DRotateVector(GfxSideOf(tangent), GfxRandomTurn(tangent)) * reach;
     }
     SetPosition(particle, m_settings.bBind ? position : position * m_fScale);
     particle.vMoveDir = GenDirection();

@@ -4,6 +4,7 @@
 #include "engine/device/V3DDevice.h"
 #include "engine/frame/V3DMesh.h"
 #include "foundation/record/Record.h"
+#include "gfx/elements/strips/GfxStripMath.h"
 #include "gfx/particles/GfxRandom.h"
 #include "gfx/resources/GfxParticlePool.h"
 #include "legacy/model/V3DMoxMan.h"
@@ -94,7 +95,7 @@ V3DVECTOR3 V3DGFXMultiPlaneEmitter::GenDirectionAround(const V3DVECTOR3& normal)
 {
     if (m_settings.fAngle == 0)
         return normal;
-    const V3DVECTOR3 side = V3DRotateVector(GetPerpendicular(normal), GfxRandomTurn(normal));
+    const V3DVECTOR3 side = V3DRotateVector(GfxSideOf(normal), GfxRandomTurn(normal));
     return V3DRotateVector(normal, AxisAngleToQuat(side, GfxRandomUnit() * m_settings.fAngle));
 }
 
@@ -112,6 +113,6 @@ void V3DGFXMultiPlaneEmitter::PlaceParticle(GFX_PARTICLE& particle)
 
     const bool bLiesFlat = m_bUseNormal && m_bPerpToNormal;
     particle.qDir =
-        bLiesFlat ? MatrixToQuat(V3DTransformMatrix(normal, GetPerpendicular(normal), g_vOrigin)) : GetParticleDir();
+        bLiesFlat ? MatrixToQuat(V3DTransformMatrix(normal, GfxSideOf(normal), g_vOrigin)) : GetParticleDir();
     particle.vMoveDir = m_bUseNormal && !m_bPerpToNormal ? GenDirectionAround(normal) : GenDirection();
 }
