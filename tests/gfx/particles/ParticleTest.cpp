@@ -1,9 +1,14 @@
 #include "formats/gfx/EffectWriter.h"
+#include "foundation/record/Record.h"
+#include "gfx/elements/strips/V3DGFXTrail.h"
 #include "gfx/particles/V3DGFXParticleSystem.h"
 #include "gfx/particles/emitters/V3DGFXMultiPlaneEmitter.h"
 #include "support/foundation/MathMatchers.h"
 #include "support/foundation/MemoryFile.h"
+#include "support/gfx/FilledVertices.h"
 #include "support/gfx/GfxTest.h"
+
+#include <bit>
 
 namespace {
 
@@ -147,6 +152,129 @@ TEST_F(Particles, BothKindsOfQuadCoverTheirSizeAndTheFaintestAreLeftOut)
     }
 }
 
+TEST_F(Particles, EachMovesAndIsAffectedByItsOwnAge)
+{
+    System& system = Add(GfxElementType::PointParticles, 5, 5000);
+    system.SetProperty(Emitter::kSpeed, 2.0f);
+    system.SetProperty(Emitter::kParAcc, 4.0f);
+    system.SetProperty(Emitter::kAccDir, g_vAxisY);
+    system.SetProperty(Emitter::kAcc, 8.0f);
+    system.AddAffector(GfxCtrlType::Move);
+    system.SetAffectorProperty(GfxCtrlType::Move, kGfxCtrlPropFirst, g_vAxisX);
+    system.SetAffectorProperty(GfxCtrlType::Move, kGfxCtrlPropFirst + 1, 3.0f);
+    system.AddAffector(GfxCtrlType::ScaleChange);
+    system.SetAffectorProperty(GfxCtrlType::ScaleChange, kGfxCtrlPropFirst, 1.0f);
+    Play(*m_pEffect);
+    for (int i = 0; i < 4; ++i)
+        m_pEffect->TickAnimation(250);
+
+    for (const auto& [index, t] : {std::pair{0, 1.0f}, {2, 0.5f}}) {
+        const GFX_PARTICLE& particle = system.GetParticle(index);
+        EXPECT_THAT(particle.vPos, IsNear(V3DVECTOR3(3 * t, 4 * t * t, 2 * t + 2 * t * t), 0.002f));
+        EXPECT_NEAR(particle.fScale, 1 + t, 1e-4);
+    }
+}
+
+TEST_F(Particles, ADraggedOneFollowsItsEmitterLessAsItAges)
+{
+    System& system = Add(GfxElementType::PointParticles, 5, 1000);
+    system.SetProperty(System::k3DParticle, true);
+    system.SetProperty(Emitter::kIsBind, false);
+    system.SetProperty(Emitter::kIsDrag, true);
+    system.SetProperty(Emitter::kDragPow, 2.0f);
+    Play(*m_pEffect);
+    m_pEffect->TickAnimation(250);
+    m_pEffect->SetParentMatrix(V3DTranslate(4, 0, 0));
+
+    for (const float x : {4 * (1 - 0.5f * 0.5f), 4 * (1 - 0.75f * 0.75f)}) {
+        m_pEffect->TickAnimation(250);
+        const auto vertices = FilledVertices(system, m_rig.viewport);
+        EXPECT_THAT(vertices.at(0).pos, IsNear(V3DVECTOR3(x - 1, 1, 0), 0.002f));
+    }
+}
+
+TEST_F(Particles, AFacingQuadLiesAlongItsMotion)
+{
+    System& system = Add(GfxElementType::PointParticles, 5, 1000);
+    system.SetProperty(System::k3DParticle, true);
+    system.SetProperty(System::kFacing, true);
+    system.SetProperty(System::kParticleWidth, 2.0f);
+    system.SetProperty(System::kParticleHeight, 0.5f);
+    system.SetProperty(Emitter::kAccDir, g_vAxisY);
+    system.SetProperty(Emitter::kAcc, 32.0f);
+    Play(*m_pEffect);
+    m_pEffect->TickAnimation(250);
+
+    const auto vertices = FilledVertices(system, m_rig.viewport);
+    EXPECT_THAT(vertices.at(0).pos, IsNear(V3DVECTOR3(-0.5f, -1, 0), 0.002f));
+    EXPECT_THAT(vertices.at(3).pos, IsNear(V3DVECTOR3(0.5f, 3, 0), 0.002f));
+}
+
+TEST_F(Particles, ADistantEffectEmitsFewer)
+{
+    struct Case {
+        float distance;
+        int due, emitted;
+    };
+    m_rig.Device().GetV3DEngine()->SetActiveCamera(&m_rig.camera);
+    for (const auto& [distance, due, emitted] : {Case{5, 10, 10}, {20, 3, 3}, {20, 10, 8}, {50, 10, 3}, {50, 2, 0}}) {
+        m_pEffect = m_rig.MakeEffect();
+        GfxEffectSettings settings = m_pEffect->GetSettings();
+        settings.vMins = {-2, 0, 0};
+        settings.vMaxs = {2, 0, 0};
+        m_pEffect->SetSettings(settings);
+        m_pEffect->SetUseLOD(true);
+        m_pEffect->SetParentMatrix(V3DTranslate(m_rig.camera.GetPos() + g_vAxisZ * distance));
+        const System& system = Add(GfxElementType::PointParticles, static_cast<float>(4 * due + 1), 1000);
+        Play(*m_pEffect);
+        m_pEffect->TickAnimation(250);
+        EXPECT_EQ(system.GetLiveCount(), emitted) << due << " at " << distance;
+    }
+}
+
+TEST_F(Particles, EachCanRunThroughTheTextureCellsByItself)
+{
+    System& system = Add(GfxElementType::PointParticles, 4.1f, 5000);
+    system.SetProperty(System::kUseParUV, true);
+    GfxTexAnimation& cells = system.GetTexAnimation();
+    cells.iRows = cells.iColumns = 2;
+    cells.dwIntervalMs = 250;
+    cells.UpdateSteps();
+    Play(*m_pEffect);
+    for (int i = 0; i < 4; ++i)
+        m_pEffect->TickAnimation(250);
+
+    const auto vertices = FilledVertices<V3DTLVERTEX>(system, m_rig.viewport);
+    std::vector<std::pair<float, float>> topLefts;
+    for (std::size_t i = 1; i < vertices.size(); i += 4)
+        topLefts.emplace_back(vertices[i].u, vertices[i].v);
+    EXPECT_EQ(topLefts, (decltype(topLefts){{0, 0}, {0.5f, 0.5f}, {0, 0.5f}, {0.5f, 0}}));
+}
+
+TEST_F(Particles, AnEmittersBinaryRecordHas63Bytes)
+{
+    // Each float is its own place in the record.
+    Bytes bytes(63);
+    for (int word = 0; word < 15; ++word)
+        SetU32At(bytes, 4 * word, std::bit_cast<std::uint32_t>(static_cast<float>(word)));
+    SetU32At(bytes, 36, 0x11223344);
+    SetU32At(bytes, 40, 0x55667788);
+    bytes[60] = bytes[62] = 1;
+
+    Emitter& emitter = *Add(GfxElementType::PointParticles, 1, 1).GetEmitter();
+    MemoryFile file(bytes);
+    BinaryReader reader(file, 1);
+    emitter.Fields(reader);
+    ASSERT_TRUE(reader.Ok());
+    const GfxEmitterSettings& s = emitter.GetSettings();
+    EXPECT_THAT((std::array{s.fEmissionRate, s.fAngle, s.fSpeed, s.fParAcc, s.vAccDir.x, s.vAccDir.y, s.vAccDir.z,
+                            s.fAcc, s.fTTL, s.fScaleMin, s.fScaleMax, s.fRotMin, s.fRotMax}),
+                testing::ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14));
+    EXPECT_EQ(s.colorMin, 0x11223344u);
+    EXPECT_EQ(s.colorMax, 0x55667788u);
+    EXPECT_TRUE(s.bSurface && !s.bBind && s.bDrag);
+}
+
 TEST_F(Particles, DistortionFillsNoMoreThanFits)
 {
     System& system = Add(GfxElementType::PointParticles, 21, 1000);
@@ -165,10 +293,9 @@ TEST_F(Particles, EachCarriesItsDummyAndAllIsGivenBack)
     system.SetProperty(Emitter::kAcc, 8.0f);
     V3DGFXElement& trail = m_rig.AddElement(*m_pEffect, GfxElementType::Trail);
     trail.GetSettings().bIsDummy = true;
-    enum TrailProperty { kPoint1 = 100, kPoint2, kSegmentLife };
-    trail.SetProperty(kSegmentLife, 1000);
-    trail.SetProperty(kPoint1, V3DVECTOR3(0, -1, 0));
-    trail.SetProperty(kPoint2, V3DVECTOR3(0, 1, 0));
+    trail.SetProperty(V3DGFXTrail::kSegLife, 1000);
+    trail.SetProperty(V3DGFXTrail::kOrgPos1, V3DVECTOR3(0, -1, 0));
+    trail.SetProperty(V3DGFXTrail::kOrgPos2, V3DVECTOR3(0, 1, 0));
     system.SetDummyElement(&trail);
 
     Play(*m_pEffect);
