@@ -10,6 +10,7 @@
 #include "skin/mesh/V3DSkinMan.h"
 #include "skin/model/V3DSkinModelMan.h"
 #include "sound/engine/VMSoundEngine.h"
+#include "terrain/land/V3DTerrain2Env.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ bool CRenderWrapper::CreateEngine(gpu::Window& window)
     AddLegacyModules(*m_pEngine);
     m_pEngine->AddModule(std::make_unique<V3DSkinMan>());
     m_pEngine->AddModule(std::make_unique<V3DSkinModelMan>());
+    m_pEngine->AddModule(std::make_unique<V3DTerrain2Module>());
 
     const gpu::Size size = window.GetClientSize();
     V3DDEVFMT format{.nWidth = size.width, .nHeight = size.height};

@@ -288,7 +288,7 @@ TEST_F(Land, RefusesAnUnsoundDescription)
     }
 
     m_rig->Write(Stripes());
-    const gpu::ScopedFault fault(gpu::Operation::CreateVertexBuffer);
+    const gpu::ScopedFault fault(gpu::Operation::CreateBuffer);
     EXPECT_FALSE(m_rig->Load());
 }
 

@@ -252,7 +252,13 @@ int CTaktorinView::KeyToDirection(const QKeyEvent& event)
 
 bool CTaktorinView::IsKeyDown(int key) const
 {
-    return m_heldKeys.contains(key == kF11 ? Qt::Key_F11 : key == kF12 ? Qt::Key_F12 : key);
+    static constexpr std::pair<int, Qt::Key> kNamedKeys[] = {
+        {kUp, Qt::Key_Up}, {kDown, Qt::Key_Down}, {kF11, Qt::Key_F11}, {kF12, Qt::Key_F12}};
+    for (const auto& [named, qtKey] : kNamedKeys) {
+        if (key == named)
+            return m_heldKeys.contains(qtKey);
+    }
+    return m_heldKeys.contains(key);
 }
 
 void CTaktorinView::OnKey(const QKeyEvent& event)

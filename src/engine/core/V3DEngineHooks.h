@@ -55,6 +55,8 @@ protected:
 class V3DKeyState {
 public:
     // Letters and digits are their capital characters.
+    static constexpr int kUp = 0x26;
+    static constexpr int kDown = 0x28;
     static constexpr int kF11 = 0x7A;
     static constexpr int kF12 = 0x7B;
 

@@ -3,6 +3,7 @@
 #include "engine/camera/V3DCameraBase.h"
 #include "engine/camera/V3DViewport.h"
 #include "engine/core/V3DEngine.h"
+#include "engine/core/V3DEngineHooks.h"
 #include "engine/core/V3DLog.h"
 #include "engine/shader/V3DPixelShader.h"
 #include "engine/shader/V3DVertexShader.h"
@@ -32,11 +33,10 @@ float g_fMurkAtSurface = 0;
 
 void Tune(const V3DEngine& engine, int key, float& value)
 {
-    constexpr int kUpKey = 0x26;
-    constexpr int kDownKey = 0x28;
     constexpr float kStep = 0.001f;
     if (engine.IsKeyDown(key))
-        value = std::clamp(value + kStep * (engine.IsKeyDown(kUpKey) - engine.IsKeyDown(kDownKey)), 0.0f, 1.0f);
+        value = std::clamp(value + kStep * (engine.IsKeyDown(V3DKeyState::kUp) - engine.IsKeyDown(V3DKeyState::kDown)),
+                           0.0f, 1.0f);
 }
 
 void SetViewConstants(V3DDevice& device, const V3DCameraBase& camera, std::optional<float> refractHeight)
