@@ -70,7 +70,7 @@ TEST_F(Land, EveryEncodingGivesTheSameHeightsAndPicture)
 {
     TerrainDesc desc = Stripes();
     desc.height = Hills;
-    desc.aLightMaps[0] = [](float, float z) { return z > 0 ? 0xFFFFFFFF : 0xFF848284; };
+    desc.aLightMaps[0] = [](float, float z) { return z > 0 ? 0xFFFFFFFF : 0xFF84FF84; };
     desc.iBlocksPerSubTerrain = 0;
     const image::Picture expected = m_rig->Show(*Load(desc));
     EXPECT_EQ(CountPixels(expected, IsColor(EngineRig::kBackground)), 0);

@@ -11,6 +11,7 @@
 #include "content/looks/SampleModels.h"
 #include "content/looks/Sky.h"
 #include "content/music/Sounds.h"
+#include "formats/terrain/WaterTextures.h"
 #include "foundation/file/VFileModule.h"
 #include "platform/os/Path.h"
 
@@ -34,6 +35,8 @@ void AddGeneratedFiles(ContentSet& content)
     AddSampleModels(content);
     AddSky(content);
     AddSounds(content);
+    for (auto& [path, bytes] : MakeWaterTextures())
+        content.Add(path, std::move(bytes));
 }
 
 } // namespace

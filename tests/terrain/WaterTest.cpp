@@ -1,0 +1,278 @@
+#include "engine/sky/V3DSky.h"
+#include "formats/terrain/WaterTextures.h"
+#include "formats/terrain/WaterWriter.h"
+#include "platform/gpu/ScopedFault.h"
+#include "platform/os/FileSystem.h"
+#include "support/foundation/DamagedFiles.h"
+#include "support/foundation/FileLayerTest.h"
+#include "support/foundation/MathMatchers.h"
+#include "support/foundation/MemoryFile.h"
+#include "support/platform/Picture.h"
+#include "support/terrain/TerrainRig.h"
+#include "terrain/water/V3DCubeTexture.h"
+#include "terrain/water/V3DTerrainWater.h"
+
+namespace {
+
+constexpr V3DVECTOR3 kSun(0, -1, 0);
+constexpr V3DVECTOR3 kMirrorsHill(0, 0, 5);
+constexpr V3DVECTOR3 kMirrorsSky(0, 0, -14);
+
+/// Fills the picture with blue.
+class BlueSky : public V3DSky {
+public:
+    explicit BlueSky(V3DDevice& device) { m_pDevice = &device; }
+
+    bool Render() override
+    {
+        return m_pDevice->Clear(gpu::kClearTarget, 0xFF0000FF) && m_pDevice->SetAlphaBlendEnable(true);
+    }
+};
+
+class Water : public FileLayerTest {
+protected:
+    Water()
+    {
+        for (const auto& [path, bytes] : MakeWaterTextures())
+            m_folder.Write(path, bytes);
+        Start();
+    }
+
+    void Start(const std::function<void(gpu::Caps&)>& lower = {})
+    {
+        m_water.Release();
+        m_pTerrain.reset();
+        m_rig.emplace(m_folder, lower);
+        m_rig->Look({0, 10, -30}, g_vOrigin);
+        ASSERT_TRUE(m_water.Init(&m_rig->Device(), &m_rig->viewport, &m_rig->camera, 4000, 4000));
+    }
+
+    V3DWaterArea& Add(const WaterAreaDesc& desc)
+    {
+        MemoryFile file(EncodeWaterArea(desc));
+        auto pArea = std::make_unique<V3DWaterArea>();
+        EXPECT_TRUE(pArea->Load(&m_water, &file));
+        V3DWaterArea& area = *pArea;
+        m_water.AddWaterArea(std::move(pArea));
+        return area;
+    }
+
+    /// A green bed 2 deep that rises to the surface at x = 8, and a red hill behind z = 16.
+    void MakePond(TerrainDesc land = {})
+    {
+        land.height = [](float x, float z) { return std::max({-2.0f, x / 2 - 4, std::min(2 * (z - 16), 10.0f)}); };
+        land.aLayers = {{"green.dds"}, {"red.dds", [](float, float z) { return z > 16 ? 255 : 0; }}};
+        m_rig->Write(land);
+        m_pTerrain = m_rig->Load();
+        Add({.fCellSize = 64, .aWaves = {{.aPoints = {{-8, 0.3f, -6}, {-2, 0.3f, -6}, {4, 0.3f, -6}}}}});
+        m_water.SetRenderWaves(false);
+        m_water.SetEdgeDepth(2);
+        m_water.SetUnderWaterFog(kColorBlack, 10, 60);
+        m_water.Update(0);
+        ASSERT_TRUE(m_pTerrain && m_water.SetSimpleWater(false)) << EngineRig::Log();
+    }
+
+    image::Picture Show()
+    {
+        BlueSky sky(m_rig->Device());
+        V3DViewport* pView = &m_rig->viewport;
+        V3DTerrain2* pLand = m_pTerrain.get();
+        return m_rig->Frame([&] {
+            sky.Render();
+            pLand->Render(pView);
+            if (m_water.IsUnderWater(m_rig->camera.GetPos()))
+                m_water.RenderReflectOnly(&kSun, pView, pLand, &sky, nullptr, nullptr, nullptr, nullptr, true);
+            else
+                m_water.RenderReflectAndRefract(&kSun, pView, pLand, &sky, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                true, pLand);
+        });
+    }
+
+    V3DDevice::FrameCounts CountSurface()
+    {
+        V3DDevice::FrameCounts counts;
+        m_rig->Frame([&] {
+            EXPECT_TRUE(m_water.Render(&kSun, &m_rig->viewport, true));
+            counts = m_rig->Device().GetFrameCounts();
+        });
+        return counts;
+    }
+
+    std::optional<TerrainRig> m_rig;
+    std::unique_ptr<V3DTerrain2> m_pTerrain;
+    V3DTerrainWater m_water;
+};
+
+TEST_F(Water, MirrorsTheSkyAndAHillAndFadesAtTheShore)
+{
+    MakePond();
+    for (const bool scroll : {true, false}) {
+        m_water.SetScrollWater(scroll);
+        const image::Picture picture = Show();
+        SavePng(picture, "pond");
+        EXPECT_THAT(m_rig->ColorAt(picture, kMirrorsHill), IsColor(220, 35, 0, {}, 25));
+        EXPECT_THAT(m_rig->ColorAt(picture, kMirrorsSky), IsColor(0, 70, 185, {}, 25));
+        EXPECT_THAT(m_rig->ColorAt(picture, {7.6f, 0, -8}), IsColor(0, 235, 20, {}, 25));
+    }
+    EXPECT_EQ(m_rig->engine.GetActiveViewport(), &m_rig->viewport);
+}
+
+TEST_F(Water, ShowsItsBedAndItsWaves)
+{
+    MakePond();
+    ASSERT_TRUE(m_water.SetRenderRefract(true));
+    m_rig->Device().SetFogEnable(true);
+    const image::Picture calm = Show();
+    EXPECT_THAT(m_rig->ColorAt(calm, kMirrorsSky), IsColor(0, 120, 85, {}, 35));
+
+    m_water.SetRenderWaves(true);
+    const image::Picture surf = Show();
+    SavePng(surf, "pond_refracting");
+    EXPECT_GT(CountDifferences(calm, surf, 30), 20);
+    EXPECT_EQ(m_rig->ColorAt(surf, kMirrorsSky), m_rig->ColorAt(calm, kMirrorsSky));
+    m_water.Update(1500);
+    EXPECT_GT(CountDifferences(surf, Show(), 30), 10);
+}
+
+TEST_F(Water, FromBelowShowsTheWorldAboveThroughItsFog)
+{
+    ASSERT_TRUE(os::RemoveFile("Shaders\\ps\\waterrefract_scroll.txt"));
+    MakePond();
+    m_water.SetScrollWater(true);
+    m_water.SetUnderWaterFog(0xFF00FF00, 0, 4);
+    m_rig->Device().SetFogEnable(true);
+    m_rig->Look({0, -1, 0}, {0, 0, 1.7f});
+
+    const image::Picture picture = Show();
+    EXPECT_THAT(m_rig->ColorAt(picture, {0, 0, 1.2f}), IsColor(0, 98, 157, {}, 10)) << "the sky";
+    EXPECT_THAT(m_rig->ColorAt(picture, {0, 0, 3}), IsColor(57, 198, 0, {}, 10)) << "the hill";
+    EXPECT_EQ(m_rig->Device().GetFogEnd(), 400);
+}
+
+TEST_F(Water, LooksTheSameWithSoftwareVertices)
+{
+    MakePond();
+    const image::Picture expected = Show();
+    Start([](gpu::Caps& caps) { caps.hardwareVertexProcessing = false; });
+    MakePond();
+    EXPECT_LT(CountDifferences(Show(), expected, 12), 80);
+}
+
+TEST_F(Water, FallsBackToSimpleWater)
+{
+    Start([](gpu::Caps& caps) { caps.maxUserClipPlanes = 0; });
+    MakePond();
+    EXPECT_TRUE(m_water.IsSimpleWater());
+    m_water.SetWaterColor(0xFF0000FF);
+    EXPECT_THAT(m_rig->ColorAt(Show(), kMirrorsHill), IsColor(10, 100, 165, {}, 30));
+
+    Start();
+    MakePond();
+    const gpu::ScopedFault fault(gpu::Operation::CreateTexture);
+    EXPECT_FALSE(m_water.SetRenderRefract(true));
+    EXPECT_TRUE(m_water.IsSimpleWater());
+}
+
+TEST_F(Water, TheShorePassHoldsLargeBatchesAndSurvivesAFailedLock)
+{
+    TerrainDesc land;
+    land.iBlocks = land.iBlocksPerMask = land.iBlocksPerSubTerrain = 5;
+    land.iBlockGrid = 32;
+    land.fCellSize = 0.4f;
+    MakePond(land);
+    m_rig->Look({0, 90, -1}, g_vOrigin);
+    const image::Picture expected = Show();
+    EXPECT_THAT(m_rig->ColorAt(expected, {9, 0.5f, -8}), IsColor(0, 255, 0));
+    m_rig->Frame([&] {
+        const gpu::ScopedFault fault(gpu::Operation::Lock);
+        m_water.RenderReflectAndRefract(&kSun, &m_rig->viewport, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                        nullptr, false, m_pTerrain.get());
+        EXPECT_FALSE(m_water.Render(&kSun, &m_rig->viewport, true));
+    });
+    EXPECT_EQ(CountDifferences(Show(), expected), 0);
+}
+
+TEST_F(Water, CutsCellsByDistanceAndToFitTheStream)
+{
+    V3DWaterArea& area = Add({.iWidth = 3, .aCells = {0, 1, 2}});
+    EXPECT_THAT(CountSurface(), testing::FieldsAre(36, 50, 1));
+    area.ShiftTo({200, 0, 0});
+    EXPECT_THAT(CountSurface(), testing::FieldsAre(4, 2, 1));
+
+    m_water.ReleaseAreas();
+    Add({.iWidth = 2, .fCellSize = 100, .aCells = {1, 1}});
+    EXPECT_THAT(CountSurface(), testing::FieldsAre(2 * 45 * 45, 2 * 2 * 44 * 44, 2));
+}
+
+TEST_F(Water, TheFirstRectangleAnswersForAPoint)
+{
+    Add({.iID = 1, .fHeight = 3, .iWidth = 2, .aCells = {2, 0}});
+    Add({.uVersion = 0x10000000, .iID = 2, .fHeight = 5, .fCellSize = 100});
+    EXPECT_TRUE(m_water.IsUnderWater({-5, 2, 0}));
+    EXPECT_FALSE(m_water.IsUnderWater({-5, 4, 0}));
+    EXPECT_EQ(m_water.GetWaterHeight({5, 0, 0}), 0);
+    EXPECT_EQ(m_water.GetWaterHeight({10, 0, 0}), 5);
+
+    m_water.Update(100);
+    EXPECT_EQ(m_water.GetSimpleSequence().iCurrent, 3);
+    EXPECT_EQ(m_water.GetWaterHeight(), 5);
+    m_water.DeleteWaterAreaByID(2);
+    m_water.Update(999);
+    EXPECT_EQ(m_water.GetWaterHeight(), 5);
+    m_water.Update(1);
+    EXPECT_EQ(m_water.GetWaterHeight(), 3);
+}
+
+TEST_F(Water, WavesBlendTheirColoursAndStayFinite)
+{
+    const V3DVECTOR3 ahead(0, 0, 10);
+    V3DWaterArea& area = Add({.aWaves = {{{g_vOrigin, ahead, g_vOrigin, g_vOrigin}, 9, 0xFFFF0000, 0xFF0000FF},
+                                         {.aPoints = {}, .uVersion = 0x10001000},
+                                         {.aPoints = {ahead}, .uVersion = 0x10002000}}});
+    ASSERT_EQ(area.GetWaveVertCount(), 15);
+    ASSERT_EQ(area.GetWaveFaceCount(), 12);
+    std::vector<WaveVertex> vertices(15);
+    std::vector<std::uint16_t> indices(36);
+    m_water.SetDayNightFactor(0.5f);
+    area.CopyWaveToBuffer(vertices.data(), indices.data(), 100);
+
+    EXPECT_THAT(vertices[1].pos, IsNear(V3DVECTOR3(-1.4f, 0, 0)));
+    EXPECT_EQ(vertices[0].color, 0x007F007Eu);
+    EXPECT_EQ(vertices[1].color, 0xFF7F007Eu);
+    EXPECT_EQ(indices.back(), 111);
+    for (const WaveVertex& vertex : vertices)
+        EXPECT_LT(vertex.pos.Magnitude(), 100);
+}
+
+TEST_F(Water, RefusesDamagedRecords)
+{
+    const Loader load = FromMemory([&](VFile& file) { return V3DWaterArea().Load(&m_water, &file); });
+    const Bytes whole = EncodeWaterArea({.aWaves = {{.aPoints = {g_vOrigin, g_vAxisX}}}});
+    EXPECT_TRUE(RefusesEveryTruncation(whole, load));
+    EXPECT_TRUE(SurvivesCorruption(whole, load, 300));
+
+    EXPECT_TRUE(load(EncodeWaterArea({.uVersion = 0x10002001})));
+    EXPECT_FALSE(load(EncodeWaterArea({.uVersion = 0x10001001})));
+    EXPECT_FALSE(load(EncodeWaterArea({.fCellSize = 0})));
+    EXPECT_FALSE(load(EncodeWaterArea({.aWaves = {{.aPoints = {}, .uVersion = 0x10003001}}})));
+}
+
+TEST_F(Water, TheCubeMapHoldsDirections)
+{
+    V3DCubeTexture cube;
+    ASSERT_TRUE(cube.CreateNormalizationCubeMap(&m_rig->Device(), 256, g_matIdentity));
+    EXPECT_FALSE(cube.Create(&m_rig->Device(), 4, gpu::PixelFormat::A8R8G8B8, 1));
+    EXPECT_EQ(cube.LockRect(gpu::CubeFace::PositiveX)->Row<V3DCOLOR>(0)[0], 0xFFC9C9C9);
+    EXPECT_EQ(cube.LockRect(gpu::CubeFace::NegativeY)->Row<V3DCOLOR>(128)[128], 0xFF7F007F);
+    EXPECT_EQ(cube.GetMemorySize(), 6u * 256 * 256 * 4);
+}
+
+TEST(WaterCurve, PassesItsKeysAndLoops)
+{
+    V3DLoopCurve curve;
+    curve.Init({1, 2, 3, 4}, {-6, -3, 0, 3, 5});
+    for (const auto& [seconds, value] : {std::pair{0.5f, -4.125f}, {0.5f, 0}, {2, 5}, {3, 0}, {4, -6}, {23, 5}})
+        EXPECT_NEAR(curve.Advance(seconds), value, 1e-4);
+}
+
+} // namespace
