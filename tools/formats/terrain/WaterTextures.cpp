@@ -1,7 +1,7 @@
 #include "formats/terrain/WaterTextures.h"
 
+#include "formats/engine/BmpWriter.h"
 #include "formats/engine/DdsWriter.h"
-#include "formats/terrain/RawBytes.h"
 #include "foundation/math/V3DColor.h"
 #include "foundation/math/V3DVector.h"
 #include "foundation/text/VString.h"
@@ -82,16 +82,6 @@ std::vector<std::uint8_t> ToDds(const image::Picture& picture)
     return EncodeDds(picture, image::PixelFormat::A8R8G8B8, 0);
 }
 
-/// 32 bits to the texel, the top row first.
-std::vector<std::uint8_t> ToBmp(const image::Picture& picture)
-{
-    constexpr int kInfoBytes = 40;
-    constexpr int kHeaderBytes = 14 + kInfoBytes;
-    const int dataBytes = 4 * Count(picture.texels);
-    return RawBytes('B', 'M', kHeaderBytes + dataBytes, 0, kHeaderBytes, kInfoBytes, picture.width, -picture.height,
-                    std::uint16_t{1}, std::uint16_t{32}, 0, dataBytes, 0, 0, 0, 0, picture.texels);
-}
-
 } // namespace
 
 std::map<std::string, std::vector<std::uint8_t>> MakeWaterTextures()
@@ -107,7 +97,7 @@ std::map<std::string, std::vector<std::uint8_t>> MakeWaterTextures()
 
     const std::string folder = "textures\\water\\";
     std::map<std::string, std::vector<std::uint8_t>> files{{folder + "wave1.dds", ToDds(Paint(Foam))},
-                                                           {folder + "waterreflect.bmp", ToBmp(Paint(CloudySky))}};
+                                                           {folder + "waterreflect.bmp", EncodeBmp(Paint(CloudySky))}};
     for (const auto& [szFormat, count, painter] : kSequences) {
         for (int frame = 0; frame < count; ++frame) {
             VString name;
