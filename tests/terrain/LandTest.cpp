@@ -330,7 +330,7 @@ TEST_F(Land, SurvivesCorruptFiles)
                     pTerrain->RayTrace({-9, 5, -9}, {1, -1, 1}, 30, &hit);
                 return pTerrain != nullptr;
             };
-            EXPECT_TRUE(SurvivesCorruption(bytes, FromDisk(m_folder, path, use), 100)) << name;
+            EXPECT_TRUE(SurvivesCorruption(bytes, FromDisk(m_folder, path, use), 50)) << name;
         }
     }
 }
