@@ -1,4 +1,5 @@
 #include "formats/gfx/EffectWriter.h"
+#include "gfx/resources/GfxParticlePool.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/Path.h"
 #include "support/SourceTree.h"
@@ -45,6 +46,7 @@ TEST_F(SampleEffects, EachDrawsStopsByItselfAndLeavesNothingBehind)
     const image::Picture empty = m_rig.ShowEffects({});
     image::Picture sheet(kColumns * empty.width, (static_cast<int>(names.size()) / kColumns + 1) * empty.height);
 
+    const int spareParticles = GetGfxResMan()->GetParticlePool().GetFreeCount();
     int tile = 0;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -69,6 +71,7 @@ TEST_F(SampleEffects, EachDrawsStopsByItselfAndLeavesNothingBehind)
         Run(*pEffect, 10'000);
         EXPECT_TRUE(pEffect->IsStopped());
     }
+    EXPECT_EQ(GetGfxResMan()->GetParticlePool().GetFreeCount(), spareParticles);
     EXPECT_EQ(GetGfxResMan()->GetSlotMan().GetSlotCount(), 0);
     EXPECT_TRUE(GetGfxResMan()->GetLightList().IsEmpty());
     SavePng(sheet, "sample_effects");
