@@ -2,6 +2,7 @@
 #include "gfx/elements/V3DGFXDecal.h"
 #include "gfx/elements/V3DGFXGridDecal.h"
 #include "gfx/elements/V3DGFXLight.h"
+#include "gfx/elements/V3DGFXModel.h"
 #include "gfx/elements/V3DGFXSound.h"
 #include "gfx/elements/V3DGFXSubEffect.h"
 #include "gfx/elements/arcs/V3DGFXAdvancedArc.h"
@@ -10,7 +11,6 @@
 #include "gfx/elements/strips/V3DGFXParaboloid.h"
 #include "gfx/elements/strips/V3DGFXRing.h"
 #include "gfx/elements/strips/V3DGFXTrail.h"
-#include "gfx/elements/V3DGFXModel.h"
 #include "gfx/particles/V3DGFXParticleSystem.h"
 #include "gfx/physics/V3DGFXPhysElement.h"
 

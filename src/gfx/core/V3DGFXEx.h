@@ -102,7 +102,10 @@ public:
     /// The tint that an enclosing effect gives it.
     void SetOuterColor(const std::optional<V3DCOLORVALUE>& color) { m_outerColor = color; }
     const std::optional<V3DCOLORVALUE>& GetOuterColor() const { return m_outerColor; }
-    V3DCOLOR Tinted(V3DCOLOR color) const { return m_outerColor ? (V3DCOLORVALUE(color) * *m_outerColor).ToRGBA() : color; }
+    V3DCOLOR Tinted(V3DCOLOR color) const
+    {
+        return m_outerColor ? (V3DCOLORVALUE(color) * *m_outerColor).ToRGBA() : color;
+    }
     /// The effect of whose sub-effect element it is the content; null for any other.
     void SetEnclosingEffect(const V3DGFXEx* pEffect) { m_pEnclosing = pEffect; }
     const V3DGFXEx* GetEnclosingEffect() const { return m_pEnclosing; }

@@ -12,7 +12,9 @@ public:
 
     enum PropertyId : int { kPointSize = 100, kScaleA, kScaleB, kScaleC, kIsFade, kFadeTime };
 
-    explicit V3DGFXPhysPointParticles(V3DGFXEx* pOwner) : V3DGFXPhysAttacher(pOwner, GfxElementType::PhysPointParticles) {}
+    explicit V3DGFXPhysPointParticles(V3DGFXEx* pOwner) : V3DGFXPhysAttacher(pOwner, GfxElementType::PhysPointParticles)
+    {
+    }
 
     void Fields(Record& record) override;
     void Properties(GfxPropertyAccess& access) override;
