@@ -1,6 +1,8 @@
 #include "engine/sky/V3DSky.h"
+#include "formats/engine/BmpWriter.h"
 #include "formats/terrain/WaterTextures.h"
 #include "formats/terrain/WaterWriter.h"
+#include "legacy/sky/V3DSkySphere.h"
 #include "platform/gpu/ScopedFault.h"
 #include "platform/os/FileSystem.h"
 #include "support/foundation/DamagedFiles.h"
@@ -75,6 +77,11 @@ protected:
     image::Picture Show()
     {
         BlueSky sky(m_rig->Device());
+        return Show(sky);
+    }
+
+    image::Picture Show(V3DSky& sky)
+    {
         V3DViewport* pView = &m_rig->viewport;
         V3DTerrain2* pLand = m_pTerrain.get();
         return m_rig->Frame([&] {
@@ -117,6 +124,21 @@ TEST_F(Water, MirrorsTheSkyAndAHillAndFadesAtTheShore)
     EXPECT_EQ(m_rig->engine.GetActiveViewport(), &m_rig->viewport);
 }
 
+TEST_F(Water, MirrorsTheCapAndTheBandOfASkySphere)
+{
+    m_folder.Write("Textures\\Sky\\cap.bmp", EncodeBmp(image::Picture(4, 4, 0xFF0000FF)));
+    m_folder.Write("Textures\\Sky\\band.bmp", EncodeBmp(image::Picture(4, 4, 0xFFFF00FF)));
+    MakePond();
+    V3DSkySphere sky;
+    ASSERT_TRUE(sky.Init(&m_rig->Device(), &m_rig->camera, "cap.bmp", "band.bmp", "band.bmp"));
+
+    const V3DVECTOR3 spot(-10, 0, -10);
+    m_rig->Look({-10, 10, -9}, spot);
+    EXPECT_THAT(m_rig->ColorAt(Show(sky), spot), IsColor(0, 127, 127, {}, 25));
+    m_rig->Look({-10, 2, 5}, spot);
+    EXPECT_THAT(m_rig->ColorAt(Show(sky), spot), IsColor(235, 20, 235, {}, 25));
+}
+
 TEST_F(Water, ShowsItsBedAndItsWaves)
 {
     MakePond();
@@ -151,11 +173,65 @@ TEST_F(Water, FromBelowShowsTheWorldAboveThroughItsFog)
 
 TEST_F(Water, LooksTheSameWithSoftwareVertices)
 {
-    MakePond();
-    const image::Picture expected = Show();
+    const auto showEveryWay = [&] {
+        MakePond();
+        std::vector<image::Picture> pictures{Show()};
+        m_water.SetRenderRefract(true);
+        m_water.SetRenderWaves(true);
+        m_water.SetAirFog(kColorWhite, 10, 60);
+        m_rig->Device().SetFogEnable(true);
+        pictures.push_back(Show());
+        Add({.fHeight = 1, .bAlwaysSimple = true});
+        pictures.push_back(Show());
+        m_water.SetUnderWaterFog(0xFF00FF00, 0, 4);
+        m_rig->Look({0, -1, 0}, {0, 0, 1.7f});
+        pictures.push_back(Show());
+        return pictures;
+    };
+    const std::vector<image::Picture> expected = showEveryWay();
     Start([](gpu::Caps& caps) { caps.hardwareVertexProcessing = false; });
+    const std::vector<image::Picture> pictures = showEveryWay();
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        EXPECT_LT(CountDifferences(pictures[i], expected[i], 12), 80) << i;
+    }
+}
+
+TEST_F(Water, AnAlwaysSimpleAreaNeitherMirrorsNorMovesThePlane)
+{
     MakePond();
-    EXPECT_LT(CountDifferences(Show(), expected, 12), 80);
+    const image::Picture alone = Show();
+    Add({.fHeight = 1, .bAlwaysSimple = true}).ShiftTo({0, 0, -30});
+    m_water.Update(1000);
+    EXPECT_EQ(m_water.GetWaterHeight(), 0);
+
+    Add({.fHeight = 1, .bAlwaysSimple = true});
+    m_water.SetWaterColor(0xFF0000FF);
+    const image::Picture picture = Show();
+    EXPECT_THAT(m_rig->ColorAt(alone, {0, 1, 3}), IsColor(220, 35, 0, {}, 25));
+    EXPECT_THAT(m_rig->ColorAt(picture, {0, 1, 3}), IsColor(90, 20, 165, {}, 35));
+    EXPECT_THAT(m_rig->ColorAt(picture, kMirrorsSky), IsColor(0, 70, 185, {}, 25));
+}
+
+TEST_F(Water, WhatTheSceneDrawsIntoThePicturesShowsOnTheSurface)
+{
+    // A pass within the scene that has used a target of its own comes back before it draws.
+    const V3DTerrainWater::SceneCallback fillWithRed = [](V3DViewport*, void* pDevice) {
+        static_cast<V3DDevice*>(pDevice)->RestoreRenderTarget();
+        static_cast<V3DDevice*>(pDevice)->Clear(gpu::kClearTarget, 0xFFFF0000);
+    };
+    const auto surfaceColor = [&](V3DTerrainWater::SceneCallback reflected, V3DTerrainWater::SceneCallback refracted) {
+        const image::Picture picture = m_rig->Frame([&] {
+            m_water.RenderReflectAndRefract(&kSun, &m_rig->viewport, nullptr, nullptr, reflected, refracted,
+                                            &m_rig->Device(), nullptr, nullptr, true, nullptr);
+        });
+        EXPECT_NE(m_rig->ColorAt(picture, {0, 10, 30}) | kColorAlphaMask, 0xFFFF0000) << "above the horizon";
+        return m_rig->ColorAt(picture, kMirrorsSky);
+    };
+    MakePond();
+    ASSERT_TRUE(m_water.SetRenderRefract(true));
+    EXPECT_THAT(surfaceColor(fillWithRed, fillWithRed), IsColor(255, 0, 0));
+    EXPECT_THAT(surfaceColor(fillWithRed, nullptr), IsColor(85, 0, 0, {}, 25));
+    EXPECT_THAT(surfaceColor(nullptr, fillWithRed), IsColor(170, 0, 0, {}, 25));
 }
 
 TEST_F(Water, FallsBackToSimpleWater)
