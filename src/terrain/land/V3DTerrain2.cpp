@@ -202,6 +202,11 @@ bool V3DTerrain2::SetLoadCentre(const V3DVECTOR3& vCentre)
     ActiveArea previous = std::exchange(m_active, {window, {}});
     m_active.aBlocks.resize(window.Width() * window.Height());
     const bool jumped = VIntersectRect(window, previous.rect).IsEmpty();
+    // What leaves goes first, so that a jump never holds two windows.
+    for (auto& pBlock : previous.aBlocks) {
+        if (pBlock && !window.Contains(pBlock->GetColumn(), pBlock->GetRow()))
+            UnloadBlock(std::move(pBlock));
+    }
     for (int row = window.top; row < window.bottom; ++row) {
         for (int column = window.left; column < window.right; ++column) {
             if (previous.rect.Contains(column, row))
@@ -211,10 +216,6 @@ bool V3DTerrain2::SetLoadCentre(const V3DVECTOR3& vCentre)
             else
                 m_pendingBlocks.push_back(row * m_header.iColumns + column);
         }
-    }
-    for (auto& pBlock : previous.aBlocks) {
-        if (pBlock)
-            UnloadBlock(std::move(pBlock));
     }
     return true;
 }
@@ -282,7 +283,7 @@ void V3DTerrain2::UnloadMask(int index)
 
 V3DTexture* V3DTerrain2::AcquireTexture(std::uint32_t index)
 {
-    if (index >= m_aTextures.size())
+    if (index >= m_aTextures.size() || m_aTextures[index].strFile.View().empty())
         return nullptr;
     TextureEntry& entry = m_aTextures[index];
     if (!entry.pTexture)
