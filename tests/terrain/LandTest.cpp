@@ -1,3 +1,4 @@
+#include "formats/engine/DdsWriter.h"
 #include "platform/gpu/ScopedFault.h"
 #include "platform/os/FileSystem.h"
 #include "support/foundation/ByteBuilder.h"
@@ -84,6 +85,61 @@ TEST_F(Land, EveryEncodingGivesTheSameHeightsAndPicture)
             EXPECT_NEAR(pTerrain->GetPosHeight({x, 0, -x}), Hills(x, -x), 10.0 / 32767) << form;
         EXPECT_LT(CountDifferences(m_rig->Show(*pTerrain), expected, 8), 10) << form;
     }
+}
+
+TEST_F(Land, ReadsEveryOlderVersionOfItsFiles)
+{
+    TerrainDesc desc = Stripes();
+    desc.height = Hills;
+    desc.aLightMaps[0] = [](float, float z) { return z > 0 ? 0xFFFFFFFF : 0xFF84FF84; };
+    const image::Picture expected = m_rig->Show(*Load(desc));
+
+    for (const auto& [version, compressed] :
+         {std::pair{0, false}, {1, false}, {2, false}, {2, true}, {3, false}, {3, true}, {4, false}, {4, true}}) {
+        SCOPED_TRACE(testing::Message() << version << ' ' << compressed);
+        desc.iBlockVersion = version;
+        desc.iMaskVersion = desc.iLightMapVersion = std::min(version, 2);
+        desc.bCompressed = compressed;
+        EXPECT_EQ(CountDifferences(m_rig->Show(*Load(desc)), expected, 0), 0);
+
+        const auto pLit = Load(desc, 1000, true);
+        EXPECT_EQ(pLit->GetTempBufs().aColors[0].back(), version >= 3 ? 0x818181 : kColorWhite);
+        EXPECT_EQ(pLit->GetTempBufs().aColors[1].back(), version >= 4 ? 0x404040 : kColorWhite);
+    }
+}
+
+TEST_F(Land, ProjectsALayerAlongItsAxis)
+{
+    constexpr int kSide = 16;
+    constexpr V3DCOLOR kQuarters[2][2] = {{0xFFFF0000, 0xFF00FF00}, {0xFF0000FF, 0xFFFFFF00}};
+    image::Picture texture(kSide, kSide);
+    for (int i = 0; i < kSide * kSide; ++i)
+        texture.texels[i] = kQuarters[i / kSide >= kSide / 2][i % kSide >= kSide / 2];
+    m_folder.Write("quarters.dds", EncodeDds(texture, image::PixelFormat::X8R8G8B8));
+
+    TerrainDesc desc;
+    desc.height = [](float, float) { return 4.0f; };
+    for (const auto& [axis, color] : {std::pair{0, 0x00FF00u}, {1, 0x0000FFu}, {2, 0xFF0000u}}) {
+        desc.aLayers = {{.strTexture = "quarters.dds", .fScale = 1.0f / 16, .iAxis = axis}};
+        for (const int subTerrainSide : {0, 2}) {
+            desc.iBlocksPerSubTerrain = subTerrainSide;
+            EXPECT_THAT(m_rig->ColorAt(m_rig->Show(*Load(desc)), {4, 4, -4}), IsColor(color, 4)) << axis;
+        }
+    }
+}
+
+TEST_F(Land, WithoutRenderingItStillAnswersQueries)
+{
+    TerrainDesc desc = Stripes();
+    desc.height = Hills;
+    m_rig->Write(desc);
+    V3DTerrain2 terrain;
+    ASSERT_TRUE(terrain.Init(m_rig->Device().GetV3DEngine(), 100, 100, true, false));
+    ASSERT_TRUE(terrain.Load(TerrainRig::kPath, 0, 0) && terrain.Update(0, nullptr, g_vOrigin));
+
+    EXPECT_NEAR(terrain.GetPosHeight({4, 0, 6}), Hills(4, 6), 1e-4);
+    EXPECT_FALSE(terrain.GetMask(0));
+    EXPECT_THAT(m_rig->ColorAt(m_rig->Show(terrain), g_vOrigin), IsColor(EngineRig::kBackground));
 }
 
 TEST_F(Land, DecodesQuantisedHeightsAndCompactNormals)

@@ -14,7 +14,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kLightMapSize = 16;
-constexpr std::uint8_t kFromAbove = 1;
+constexpr int kFirstVersionWithSizes = 2;
+constexpr int kFirstVersionWithFlagWord = 5;
 
 /// A square of the terrain, in blocks.
 struct Square {
@@ -79,7 +80,7 @@ public:
 private:
     float BlockSize() const { return m_desc.iBlockGrid * m_desc.fCellSize; }
     Bytes Stored(const Bytes& plain) const { return m_desc.bCompressed ? Deflate(plain) : plain; }
-    Bytes BlockRecord(const Square& block, bool bWithSizes) const;
+    Bytes BlockRecord(const Square& block, int version) const;
 
     /// count x count values from the top left, at steps of 1 / `steps` of the side, `inset` steps from the corner.
     template <class T>
@@ -110,7 +111,7 @@ private:
     const TerrainDesc& m_desc;
 };
 
-Bytes Encoder::BlockRecord(const Square& block, bool bWithSizes) const
+Bytes Encoder::BlockRecord(const Square& block, int version) const
 {
     const TerrainDesc::Field<V3DVECTOR3> normal = [&](float x, float z) {
         const auto& height = m_desc.height;
@@ -122,13 +123,15 @@ Bytes Encoder::BlockRecord(const Square& block, bool bWithSizes) const
     const int side = m_desc.iBlocksPerMask;
     RawBytes out(block.iRow / side * (m_desc.iBlocks / side) + block.iColumn / side,
                  static_cast<std::uint16_t>(block.iRow), static_cast<std::uint16_t>(block.iColumn), 0, 0);
-    if (!bWithSizes)
+    if (version < kFirstVersionWithSizes)
         return out.Put(heights, normals);
 
     std::vector<Bytes> runs{Stored(m_desc.bQuantised ? QuantiseHeights(heights) : RawBytes(heights)),
                             Stored(m_desc.bQuantised ? CompactNormals(normals) : RawBytes(normals))};
     for (const auto& colors : m_desc.aVertexColors)
         runs.push_back(colors ? Stored(RawBytes(AtVertices(colors, block))) : Bytes());
+    // Versions 3 and 4 each added a set of colours.
+    runs.resize(std::min(Count(runs), version));
     for (const Bytes& run : runs)
         out.Put(Count(run));
     return out.Put(runs);
@@ -155,7 +158,7 @@ Bytes Encoder::Description(const std::vector<std::string>& subTerrains) const
     } else {
         RawBytes::Slot offsets = out.Reserve(blocks * blocks);
         for (const Square& block : Whole().Split(1))
-            out.PointHere(offsets).Put(BlockRecord(block, false));
+            out.PointHere(offsets).Put(BlockRecord(block, 0));
     }
     out.PointHere(textureTable);
     for (const TerrainDesc::Layer& layer : m_desc.aLayers)
@@ -168,10 +171,14 @@ Bytes Encoder::BlockFile(const Square& subTerrain) const
     const std::vector<Square> blocks = subTerrain.Split(1);
     const std::uint32_t flags = (m_desc.bCompressed ? T2BF_ZLIB_COLORS | T2BF_ZLIB_HEIGHTS | T2BF_ZLIB_NORMALS : 0)
                                 | (m_desc.bQuantised ? T2BF_QUANTISED_HEIGHTS | T2BF_COMPACT_NORMALS : 0);
-    RawBytes out(Tag("BKBT"), 5, Count(blocks), flags);
+    RawBytes out(Tag("BKBT"), m_desc.iBlockVersion, Count(blocks));
+    if (m_desc.iBlockVersion >= kFirstVersionWithFlagWord)
+        out.Put(flags);
+    else if (m_desc.iBlockVersion >= kFirstVersionWithSizes)
+        out.Put(int{m_desc.bCompressed});
     RawBytes::Slot offsets = out.Reserve(blocks.size());
     for (const Square& block : blocks)
-        out.PointHere(offsets).Put(BlockRecord(block, true));
+        out.PointHere(offsets).Put(BlockRecord(block, m_desc.iBlockVersion));
     return out;
 }
 
@@ -179,16 +186,21 @@ Bytes Encoder::MaskFile(const Square& subTerrain) const
 {
     const std::vector<Square> areas = subTerrain.Split(m_desc.iBlocksPerMask);
     const auto& layers = m_desc.aLayers;
-    RawBytes out(Tag("BKMT"), 2, Count(areas), Count(layers), int{m_desc.bCompressed});
+    const bool withSizes = m_desc.iMaskVersion >= kFirstVersionWithSizes;
+    RawBytes out(Tag("BKMT"), m_desc.iMaskVersion, Count(areas), Count(layers));
+    if (withSizes)
+        out.Put(int{m_desc.bCompressed});
     RawBytes::Slot offsets = out.Reserve(areas.size());
     for (int i = 0; i < Count(layers); ++i)
-        out.Put(i, 0, m_desc.iMaskSize, int{kFromAbove}, layers[i].fScale, layers[i].fScale, int{layers[i].byLevel});
+        out.Put(i, 0, m_desc.iMaskSize, layers[i].iAxis, layers[i].fScale, layers[i].fScale, int{layers[i].byLevel});
 
     for (const Square& area : areas) {
         RawBytes entries(Count(layers));
         for (int i = 0; i < Count(layers); ++i) {
             const Bytes coverage = i > 0 ? Stored(AtTexels(layers[i].coverage, area, m_desc.iMaskSize)) : Bytes();
-            entries.Put(i, Count(out), Count(coverage));
+            entries.Put(i, Count(out));
+            if (withSizes)
+                entries.Put(Count(coverage));
             out.Put(coverage);
         }
         out.PointHere(offsets).Put(entries);
@@ -213,7 +225,7 @@ Bytes Encoder::LumpedMaskFile() const
             spare.Put(0);
             sizes.Put(i > 0 ? m_desc.iMaskSize : 0);
             maskOffsets.Put(Count(out));
-            axes.Put(kFromAbove);
+            axes.Put(static_cast<std::uint8_t>(layers[i].iAxis));
             scales.Put(layers[i].fScale, layers[i].fScale);
             levels.Put(layers[i].byLevel);
             out.Put(AtTexels(layers[i].coverage, area, m_desc.iMaskSize));
@@ -241,7 +253,9 @@ Bytes Encoder::LightMapFile(const Square& square, const TerrainDesc::Field<V3DCO
         }
     }
 
-    RawBytes out(Tag("ML2T"), 2, Count(maps), kLightMapSize, int{m_desc.bDdsLightMaps}, Count(maps.front()));
+    RawBytes out(Tag("ML2T"), m_desc.iLightMapVersion, Count(maps), kLightMapSize);
+    if (m_desc.iLightMapVersion >= kFirstVersionWithSizes)
+        out.Put(int{m_desc.bDdsLightMaps}, Count(maps.front()));
     RawBytes::Slot offsets = out.Reserve(maps.size());
     for (const Bytes& map : maps)
         out.PointHere(offsets).Put(map);

@@ -13,12 +13,13 @@ struct TerrainDesc {
     template <class T>
     using Field = std::function<T(float x, float z)>;
 
-    /// Projected from above. Every mask area has all layers.
+    /// Every mask area has all layers.
     struct Layer {
         std::string strTexture;
         Field<std::uint8_t> coverage = {}; ///< the first layer has none
         float fScale = 0.125f;
         std::uint8_t byLevel = 0;
+        int iAxis = 1; ///< along which it is projected: 0 x, 1 y, 2 z
     };
 
     int iBlocks = 4; ///< to a side, as are the following
@@ -37,6 +38,12 @@ struct TerrainDesc {
     bool bCompressed = false; ///< blocks and masks through zlib
     bool bQuantised = false;  ///< heights and normals in two bytes each
     bool bDdsLightMaps = false;
+
+    // An older file leaves out the colours that it has no room for. Compression and DDS light maps need version 2,
+    // and quantising needs block version 5.
+    int iBlockVersion = 5;
+    int iMaskVersion = 2; ///< of a sub-terrain's masks
+    int iLightMapVersion = 2;
 };
 
 /// The terrain's files by their names, which all begin with `name`. The description is `name`.trn2.
