@@ -83,7 +83,7 @@ TEST_F(PhysParticles, AnExchangeSwapsTheTextureRangesAndQuadsAreCounted)
     EXPECT_EQ(V3DGFXPhysParticles::GetDrawnCount(), drawnBefore + 1);
 }
 
-TEST_F(PhysParticles, TheirTextRecordsAreReadInOrder)
+TEST_F(PhysParticles, TheirRecordsAreReadInOrderAndSurviveBothForms)
 {
     struct Case {
         GfxElementType type;
@@ -107,9 +107,15 @@ TEST_F(PhysParticles, TheirTextRecordsAreReadInOrder)
         TextReader reader(file, 73);
         element.Fields(reader);
         ASSERT_TRUE(reader.Ok());
-        const auto pCopy = element.Clone(m_pEffect.get());
-        for (std::size_t i = 0; i < floatIds.size(); ++i)
-            EXPECT_EQ(pCopy->GetProperty(floatIds[i]), GFX_PROPERTY(static_cast<float>(i + 1))) << text;
+        for (const std::uint32_t form : {VFOPEN_TEXT, VFOPEN_BINARY}) {
+            MemoryFile saved(form);
+            ASSERT_TRUE(element.Clone(m_pEffect.get())->Save(&saved));
+            MemoryFile again(saved.Content());
+            V3DGFXElement& loaded = m_rig.AddElement(*m_pEffect, type);
+            ASSERT_TRUE(loaded.Load(&m_rig.Device(), &again, kGfxFileVersion));
+            for (std::size_t i = 0; i < floatIds.size(); ++i)
+                EXPECT_EQ(loaded.GetProperty(floatIds[i]), GFX_PROPERTY(static_cast<float>(i + 1))) << form << text;
+        }
     }
 }
 
