@@ -3,8 +3,11 @@
 #include "engine/camera/V3DCameraBase.h"
 #include "engine/core/V3DEngine.h"
 #include "engine/light/V3DLight.h"
+#include "foundation/file/VFilePackage.h"
 #include "foundation/file/VFilePath.h"
 #include "foundation/record/Record.h"
+#include "scene/plants/CHLGrassLand.h"
+#include "scene/plants/CHLGrassType.h"
 #include "scene/world/CHCSceneBlock.h"
 #include "scene/world/CHCSceneHost.h"
 #include "scene/world/CHCWorld.h"
@@ -23,13 +26,17 @@ constexpr std::size_t kSceneHeaderSize = 116;
 constexpr std::size_t kCompanionHeaderSize = 72;
 constexpr std::size_t kSceneHeaderUnread = 60;
 constexpr std::size_t kCompanionHeaderUnread = 60;
-constexpr std::size_t kGrassKindBytes = 24;
+constexpr std::size_t kGrassKindPadding = 3;
+constexpr int kUnusedGrassTypeValue = 10000;
+// zlib packs no stream tighter than this.
+constexpr std::uint64_t kMostInflation = 1032;
 constexpr int kExtensionLength = 6; // ".hcwld"
 constexpr V3DVECTOR3 kLoadCentre(0, 200, 0);
 
 // The first primes above the expected counts.
 constexpr std::size_t kExpectedWaterAreas = 32;
 constexpr std::size_t kExpectedBoxAreas = 32;
+constexpr std::size_t kExpectedGrassAreas = 64;
 
 constexpr std::uint32_t kOpenFlags = VFOPEN_READ | VFOPEN_BINARY;
 
@@ -42,9 +49,22 @@ VString LitModelsFolder(const char* szPath)
         VString(name.substr(0, name.size() - std::min<std::size_t>(name.size(), kExtensionLength))).c_str());
 }
 
+/// The part of a grass type's parameters that a grass kind holds.
+void CHCGrassTypeParamsFields(Record& record, CHLGrassTypeParams& params)
+{
+    params = {};
+    std::uint8_t byPassFlag = 0;
+    record.Value(byPassFlag);
+    record.Skip(kGrassKindPadding);
+    record.Value(params.iAlphaRef, params.fSize, params.fSizeVariation, params.fSwayScale, params.fVisibleDist);
+    params.bAlphaBlend = byPassFlag != 0;
+}
+
 } // namespace
 
-CHCScene::CHCScene(CHCWorld& world) : m_world(world), m_waterAreas(kExpectedWaterAreas), m_boxAreas(kExpectedBoxAreas)
+CHCScene::CHCScene(CHCWorld& world)
+    : m_world(world), m_waterAreas(kExpectedWaterAreas), m_boxAreas(kExpectedBoxAreas),
+      m_grassAreas(kExpectedGrassAreas)
 {
 }
 
@@ -188,7 +208,7 @@ bool CHCScene::LoadKinds()
     record.Items(m_aTreeKinds, m_uTreeKinds, [&](TreeKind& kind) { record.Value(kind.strFirst, kind.strSecond); });
     m_pSceneFile->Seek(m_dwGrassKindsOffset, VFSeek::Start);
     record.Items(m_aGrassKinds, m_uGrassKinds, [&](GrassKind& kind) {
-        record.Bytes(kind.aParams.data(), kGrassKindBytes);
+        CHCGrassTypeParamsFields(record, kind.params);
         record.Value(kind.strModel);
     });
     if (!record) {
@@ -288,6 +308,8 @@ CHCSceneObject* CHCScene::GetSceneObject(std::uint32_t dwID) const
         return pArea->get();
     if (const auto* pArea = m_boxAreas.get(dwID))
         return pArea->get();
+    if (const auto* pArea = m_grassAreas.get(dwID))
+        return pArea->get();
     return nullptr;
 }
 
@@ -366,6 +388,123 @@ bool CHCScene::LoadBoxArea(std::uint32_t dwID, std::uint32_t dwOffset)
     return true;
 }
 
+bool CHCScene::LoadGrassArea(std::uint32_t dwID, std::uint32_t dwOffset)
+{
+    if (auto* pPresent = m_grassAreas.get(dwID)) {
+        (*pPresent)->AddRef();
+        return true;
+    }
+
+    m_pCompanionFile->Seek(dwOffset, VFSeek::Start);
+    std::uint32_t uKind = 0;
+    V3DVECTOR3 vCentre;
+    float fCellSize = 0;
+    std::uint32_t uWidth = 0;
+    std::uint32_t uHeight = 0;
+    std::uint32_t uFile = 0;
+    std::uint32_t uEntry = 0;
+    BinaryReader record(*m_pCompanionFile);
+    record.Value(uKind, vCentre, fCellSize, uWidth, uHeight);
+    if (m_uCompanionVersion >= kFirstCompanionWithSubTerrains)
+        record.Value(uFile, uEntry);
+    if (!record || !(fCellSize > 0) || !std::isfinite(fCellSize) || uWidth > INT32_MAX || uHeight > INT32_MAX)
+        return false;
+    CHLGrassType* pType = GetGlassType(uKind);
+    if (!pType)
+        return false;
+
+    std::vector<std::uint8_t> aBits;
+    int iFile = CHCGrassArea::kInCompanion;
+    if (!ReadGrassBits(aBits, std::uint64_t{uWidth} * uHeight / 8, uFile, uEntry, iFile))
+        return false;
+
+    int iBitsMap = 0;
+    vCentre += V3DVECTOR3(m_fOriginX, 0, m_fOriginZ);
+    if (!pType->AddGrassBitsMap(aBits.data(), vCentre, fCellSize, static_cast<int>(uWidth), static_cast<int>(uHeight),
+                                &iBitsMap)) {
+        SceneLog(m_world.GetHost().GetLog(), "CHCScene::LoadGrassArea, Failed to add grass bits map");
+        ReleaseSubTerrainData(iFile);
+        return false;
+    }
+    auto pArea = std::make_unique<CHCGrassArea>(iBitsMap, static_cast<int>(uKind), iFile);
+    pArea->SetID(dwID);
+    m_grassAreas.put(dwID, std::move(pArea));
+    return true;
+}
+
+bool CHCScene::ReadGrassBits(std::vector<std::uint8_t>& aBits, std::uint64_t size, std::uint32_t uFile,
+                             std::uint32_t uEntry, int& iFile)
+{
+    // Nothing is allocated before the file is known to hold that much.
+    const auto ReadPlain = [&](BinaryReader& record) {
+        if (!record.CheckCount(static_cast<std::int64_t>(size)))
+            return false;
+        aBits.resize(size);
+        return record.Bytes(aBits.data(), aBits.size());
+    };
+
+    VLogFile* pLog = m_world.GetHost().GetLog();
+    if (m_uCompanionVersion < kFirstCompanionWithSubTerrains) {
+        BinaryReader record(*m_pCompanionFile);
+        return ReadPlain(record);
+    }
+
+    CHCSubTerrainData* pData = PrepareSubTerrainData(uFile, uEntry);
+    if (!pData) {
+        SceneLog(pLog, "CHCScene::LoadGrassArea, failed to call PrepareSubTerrainData()");
+        return false;
+    }
+    iFile = static_cast<int>(uFile);
+    const auto Fail = [&](bool bLog) {
+        if (bLog)
+            SceneLog(pLog, "CHCScene::LoadGrassArea, failed to load grass bit map from file %s",
+                     pData->strName.c_str());
+        ReleaseSubTerrainData(iFile);
+        return false;
+    };
+
+    BinaryReader record(*pData->pFile);
+    if (pData->uVersion < CHCSubTerrainData::kFirstVersionWithCompression)
+        return ReadPlain(record) || Fail(true);
+
+    std::uint32_t uStoredSize = 0;
+    std::uint32_t uBitsSize = 0;
+    if (!record.Read(uStoredSize, uBitsSize))
+        return Fail(true);
+    if (uBitsSize != size)
+        return Fail(false);
+    if (!pData->bCompressed)
+        return ReadPlain(record) || Fail(true);
+
+    std::vector<std::uint8_t> aStored;
+    if (!record.Items(aStored, uStoredSize) || size > aStored.size() * kMostInflation)
+        return Fail(true);
+    aBits.resize(size);
+    std::size_t unpacked = aBits.size();
+    // A stream that does not fill the whole map would leave the grass wrong.
+    if (VFilePackage::Uncompress(aStored.data(), aStored.size(), aBits.data(), &unpacked) != 0
+        || unpacked != aBits.size())
+        return Fail(true);
+    return true;
+}
+
+CHLGrassType* CHCScene::GetGlassType(std::uint32_t uKind)
+{
+    CHLGrassLand* pLand = m_world.GetGrassLand();
+    if (!pLand || uKind >= m_aGrassKinds.size())
+        return nullptr;
+    const int iKind = static_cast<int>(uKind);
+    if (CHLGrassType* pType = pLand->FindGrassType(iKind))
+        return pType;
+
+    GrassKind& kind = m_aGrassKinds[uKind];
+    if (!pLand->AddGrassType(iKind, &kind.params, kUnusedGrassTypeValue, kind.strModel, &kind.pType)) {
+        SceneLog(m_world.GetHost().GetLog(), "CHCScene::GetGlassType, Failed to create new grass type %d", iKind);
+        return nullptr;
+    }
+    return kind.pType;
+}
+
 void CHCScene::ReleaseSceneObject(std::uint32_t dwID)
 {
     CHCSceneObject* pObject = GetSceneObject(dwID);
@@ -380,6 +519,15 @@ void CHCScene::ReleaseSceneObject(std::uint32_t dwID)
         m_waterAreas.erase(m_waterAreas.find(dwID));
         break;
     case CHCSceneObject::Type::BoxArea: m_boxAreas.erase(m_boxAreas.find(dwID)); break;
+    case CHCSceneObject::Type::GrassArea: {
+        const auto* pArea = static_cast<const CHCGrassArea*>(pObject);
+        ReleaseSubTerrainData(pArea->GetSubTerrainFile());
+        CHLGrassLand* pLand = m_world.GetGrassLand();
+        if (CHLGrassType* pType = pLand ? pLand->FindGrassType(pArea->GetKind()) : nullptr)
+            pType->RemoveGrassBitsMap(pArea->GetBitsMap());
+        m_grassAreas.erase(m_grassAreas.find(dwID));
+        break;
+    }
     default: break;
     }
 }
@@ -486,4 +634,5 @@ void CHCScene::Release()
     }
     m_waterAreas.clear();
     m_boxAreas.clear();
+    m_grassAreas.clear();
 }

@@ -3,6 +3,8 @@
 #include "foundation/containers/hashtab.h"
 #include "foundation/file/VFileImage.h"
 #include "foundation/text/VString.h"
+#include "scene/plants/CHLGrassTypeParams.h"
+#include "scene/world/CHCGrassArea.h"
 #include "scene/world/CHCSceneEnvironment.h"
 #include "scene/world/CHCSubTerrainData.h"
 #include "scene/world/CHCWaterArea.h"
@@ -12,6 +14,7 @@
 #include <vector>
 
 class CHCSceneBlock;
+class CHLGrassType;
 class V3DWaterArea;
 class CHCWorld;
 class V3DCameraBase;
@@ -34,7 +37,8 @@ public:
     };
 
     struct GrassKind {
-        std::array<std::uint8_t, 24> aParams = {};
+        CHLGrassType* pType = nullptr; ///< the grass land's, once it is needed
+        CHLGrassTypeParams params;
         VString strModel;
     };
 
@@ -65,12 +69,15 @@ public:
     // Called by the blocks: each loads the object, or gives it one more reference.
     bool LoadWaterArea(std::uint32_t dwID, std::uint32_t dwOffset);
     bool LoadBoxArea(std::uint32_t dwID, std::uint32_t dwOffset);
+    bool LoadGrassArea(std::uint32_t dwID, std::uint32_t dwOffset);
     /// One reference less; the last frees the object.
     void ReleaseSceneObject(std::uint32_t dwID);
 
     /// The file of that index, positioned at the entry; null when it cannot be read.
     CHCSubTerrainData* PrepareSubTerrainData(std::uint32_t uFile, std::uint32_t uEntry);
     void ReleaseSubTerrainData(int iFile);
+    /// The grass land's type of that kind, made on first use; null when there is none.
+    CHLGrassType* GetGlassType(std::uint32_t uKind);
 
     CHCWorld& GetWorld() const { return m_world; }
     VFile* GetSceneFile() const { return m_pSceneFile.get(); }
@@ -106,6 +113,9 @@ private:
     /// The water area's record, read from the companion or from the sub-terrain file that it points to.
     bool ReadWaterArea(V3DWaterArea& area, int& iFile);
     bool OpenSubTerrainData(CHCSubTerrainData& data);
+    /// The bit map of a grass area, from the companion or from the sub-terrain file that the record points to.
+    bool ReadGrassBits(std::vector<std::uint8_t>& aBits, std::uint64_t size, std::uint32_t uFile, std::uint32_t uEntry,
+                       int& iFile);
     /// Gives false.
     bool CloseFiles();
 
@@ -146,6 +156,7 @@ private:
 
     Table<CHCWaterArea> m_waterAreas;
     Table<CHCBoxArea> m_boxAreas;
+    Table<CHCGrassArea> m_grassAreas;
 
     CHCSceneEnvironment m_environment;
     int m_iGridTimer = 0;

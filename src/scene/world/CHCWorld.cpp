@@ -11,6 +11,7 @@
 #include "gfx/resources/GfxResMan.h"
 #include "legacy/particles/V3DParticleSystem.h"
 #include "legacy/sky/V3DSkySphere.h"
+#include "scene/plants/CHLGrassLand.h"
 #include "scene/world/CHCScene.h"
 #include "scene/world/CHCSceneHost.h"
 #include "scene/world/CHCViewport.h"
@@ -55,8 +56,8 @@ bool CHCWorld::LoadWorld(const char* szPath)
         SceneLog(m_host.GetLog(), "CHCWorld::LoadWorld, Wrong world file name %s", szPath);
         return false;
     }
-    if (!LoadGlobal(*base + ".global") || !LoadTerrain(*base + ".trn2") || !LoadWater() || !LoadSceneObjects(szPath)
-        || !LoadSky())
+    if (!LoadGlobal(*base + ".global") || !LoadTerrain(*base + ".trn2") || !LoadWater() || !LoadPlants()
+        || !LoadSceneObjects(szPath) || !LoadSky())
         return false;
     InitPlayerPos();
     InitCamera();
@@ -144,6 +145,16 @@ bool CHCWorld::LoadWater()
     return true;
 }
 
+bool CHCWorld::LoadPlants()
+{
+    m_pGrassLand = std::make_unique<CHLGrassLand>();
+    if (!m_pGrassLand->Init(m_host.GetV3DDevice(), m_pTerrain.get(), m_host.GetLog())) {
+        SceneLog(m_host.GetLog(), "CHCWorld::LoadPlants, Failed to initialize grass land");
+        return false;
+    }
+    return true;
+}
+
 bool CHCWorld::LoadSceneObjects(const char* szPath)
 {
     m_pScene = std::make_unique<CHCScene>(*this);
@@ -203,6 +214,8 @@ bool CHCWorld::Tick(int iDeltaTime)
         m_pScene->Tick(iDeltaTime, pCamera, vCameraPos);
     if (m_pWater)
         m_pWater->Update(iDeltaTime);
+    if (m_pGrassLand)
+        m_pGrassLand->Tick(vCameraPos, iDeltaTime);
     if (m_pScene)
         m_pScene->UpdateEnvironment(iDeltaTime, pCamera, true);
     return true;
@@ -234,6 +247,7 @@ bool CHCWorld::Render(V3DViewport* pViewport)
     if (m_pScene)
         m_pScene->Render(pViewport);
     RenderLitModels(pViewport);
+    RenderGrass(pViewport, false);
     if (m_pWater)
         m_pWater->Render(&vSunDir, pViewport, !m_pWater->IsUnderWater(pCamera->GetPos()));
     return true;
@@ -254,6 +268,14 @@ void CHCWorld::RenderLitModels(V3DViewport* pViewport)
     pDevice->SetAlphaTestEnable(false);
     pLitModels->RenderAlpha(pViewport);
     pLitModels->ResetRenderInfo(true);
+}
+
+void CHCWorld::RenderGrass(V3DViewport* pViewport, bool bFlaggedTypes)
+{
+    if (!m_pGrassLand)
+        return;
+    m_pGrassLand->SetLightFactor(m_fDayNight);
+    m_pGrassLand->Render(pViewport, bFlaggedTypes);
 }
 
 void CHCWorld::ReflectCallback(V3DViewport* pViewport, void* pWorld)
@@ -280,6 +302,7 @@ bool CHCWorld::RenderForReflect(V3DViewport* pViewport)
     pDevice->SetAlphaRef(kPictureAlphaRef);
     pLitModels->Render(pViewport);
     pLitModels->ResetRenderInfo(false);
+    RenderGrass(pViewport, false);
     pDevice->SetAlphaTestEnable(false);
     pDevice->SetAlphaBlendEnable(true);
     pLitModels->RenderAlpha(pViewport);
@@ -302,15 +325,23 @@ bool CHCWorld::RenderForRefract(V3DViewport* pViewport)
     pDevice->SetAlphaRef(kPictureAlphaRef);
     if (m_pScene)
         m_pScene->Render(pViewport);
-    if (bUnderWater)
+    if (bUnderWater) {
         pLitModels->Render(pViewport);
-    else
+        pLitModels->ResetRenderInfo(false);
+        RenderGrass(pViewport, false);
+    } else {
         pLitModels->RenderForRefract(pViewport, m_pWater->GetWaterHeight());
-    pLitModels->ResetRenderInfo(false);
+        pLitModels->ResetRenderInfo(false);
+        if (m_pGrassLand) {
+            m_pGrassLand->SetLightFactor(m_fDayNight);
+            m_pGrassLand->RenderForRefract(pViewport, m_pWater->GetWaterHeight());
+        }
+    }
     pDevice->SetAlphaBlendEnable(true);
     pDevice->SetAlphaTestEnable(false);
     pLitModels->RenderAlpha(pViewport);
     pLitModels->ResetRenderInfo(true);
+    RenderGrass(pViewport, true);
     return true;
 }
 
@@ -336,6 +367,10 @@ void CHCWorld::Release()
     }
     m_pTerrain.reset();
     m_pWater.reset();
+    if (m_pGrassLand) {
+        m_pGrassLand->Release();
+        m_pGrassLand.reset();
+    }
     if (m_pSky) {
         // The engine ticks the sky that it was given.
         if (m_host.GetV3DEngine()->GetSky() == m_pSky.get())

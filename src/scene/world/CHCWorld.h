@@ -8,6 +8,7 @@
 #include <vector>
 
 class CHCScene;
+class CHLGrassLand;
 class VFile;
 class CHCSceneHost;
 class V3DParticleSystem;
@@ -56,6 +57,7 @@ public:
     V3DTerrain2* GetTerrain() const { return m_pTerrain.get(); }
     V3DTerrainWater* GetTerrainWater() const { return m_pWater.get(); }
     V3DSkySphere* GetSky() const { return m_pSky.get(); }
+    CHLGrassLand* GetGrassLand() const { return m_pGrassLand.get(); }
     CHCScene* GetScene() const { return m_pScene.get(); }
     V3DParticleSystem* GetParticleSystem(int i) const { return m_aParticles[i].get(); }
     const std::vector<CHCPlacement>& GetPlacements() const { return m_aPlacements; }
@@ -65,10 +67,12 @@ private:
     bool CacheScriptGfx(VFile& file);
     bool LoadTerrain(const VString& strPath);
     bool LoadWater();
+    bool LoadPlants();
     bool LoadSceneObjects(const char* szPath);
     bool LoadSky();
     bool InitCamera();
     void RenderLitModels(V3DViewport* pViewport);
+    void RenderGrass(V3DViewport* pViewport, bool bFlaggedTypes);
 
     // The water's pictures of the world above it and below it.
     static void ReflectCallback(V3DViewport* pViewport, void* pWorld);
@@ -79,6 +83,7 @@ private:
     CHCSceneHost& m_host;
     std::unique_ptr<V3DTerrain2> m_pTerrain;
     std::unique_ptr<V3DTerrainWater> m_pWater;
+    std::unique_ptr<CHLGrassLand> m_pGrassLand;
     std::unique_ptr<V3DSkySphere> m_pSky;
     std::unique_ptr<CHCScene> m_pScene;
     std::array<std::unique_ptr<V3DParticleSystem>, kParticleSystems> m_aParticles;

@@ -1,5 +1,7 @@
 #include "support/scene/world/SmallWorld.h"
 
+#include "formats/engine/FrameWriter.h"
+#include "formats/scene/plants/GrassBlade.h"
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/TempProgramFolder.h"
 
@@ -46,4 +48,5 @@ void SmallWorld::Write(const TempProgramFolder& folder) const
     for (const auto& [name, bytes] : EncodeTerrain(terrain, kName))
         folder.Write(kFolder + name, bytes);
     folder.Write(std::string(kFolder) + "scenelights.dat", NoSceneLights());
+    folder.Write(SceneGrassKindDesc().strModel, EncodeFrame(GrassBladeFrame(1, 1, 2)));
 }

@@ -52,7 +52,7 @@ struct SceneGrassKindDesc {
     float fSizeVariation = 0.2f;
     float fSwayScale = 1;
     float fVisibleDistance = 60;
-    std::string strModel = "grass\\blade.smd";
+    std::string strModel = "grasses\\blade.mox";
 };
 
 /// A sub-terrain data file: a version, then its entries, then the table of their offsets.
