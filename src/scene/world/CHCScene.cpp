@@ -8,6 +8,7 @@
 #include "foundation/record/Record.h"
 #include "scene/plants/CHLGrassLand.h"
 #include "scene/plants/CHLGrassType.h"
+#include "scene/routes/CHCBezierRoute.h"
 #include "scene/world/CHCSceneBlock.h"
 #include "scene/world/CHCSceneHost.h"
 #include "scene/world/CHCWorld.h"
@@ -37,6 +38,7 @@ constexpr V3DVECTOR3 kLoadCentre(0, 200, 0);
 constexpr std::size_t kExpectedWaterAreas = 32;
 constexpr std::size_t kExpectedBoxAreas = 32;
 constexpr std::size_t kExpectedGrassAreas = 64;
+constexpr std::size_t kExpectedRoutes = 32;
 
 constexpr std::uint32_t kOpenFlags = VFOPEN_READ | VFOPEN_BINARY;
 
@@ -64,7 +66,7 @@ void CHCGrassTypeParamsFields(Record& record, CHLGrassTypeParams& params)
 
 CHCScene::CHCScene(CHCWorld& world)
     : m_world(world), m_waterAreas(kExpectedWaterAreas), m_boxAreas(kExpectedBoxAreas),
-      m_grassAreas(kExpectedGrassAreas)
+      m_grassAreas(kExpectedGrassAreas), m_routes(kExpectedRoutes)
 {
 }
 
@@ -310,7 +312,42 @@ CHCSceneObject* CHCScene::GetSceneObject(std::uint32_t dwID) const
         return pArea->get();
     if (const auto* pArea = m_grassAreas.get(dwID))
         return pArea->get();
+    if (const auto* pRoute = m_routes.get(dwID))
+        return pRoute->get();
     return nullptr;
+}
+
+CHCBezierRoute* CHCScene::GetBezierRoute(const char* szName) const
+{
+    for (const auto& [id, pRoute] : m_routes) {
+        if (pRoute->GetName() == szName)
+            return pRoute.get();
+    }
+    return nullptr;
+}
+
+CHCBezierRoute* CHCScene::GetBezierRouteByID(std::uint32_t dwID) const
+{
+    const auto* pRoute = m_routes.get(dwID);
+    return pRoute ? pRoute->get() : nullptr;
+}
+
+bool CHCScene::LoadBezier(std::uint32_t dwID, std::uint32_t dwOffset)
+{
+    if (auto* pPresent = m_routes.get(dwID)) {
+        (*pPresent)->AddRef();
+        return true;
+    }
+    m_pCompanionFile->Seek(dwOffset, VFSeek::Start);
+    auto pRoute = std::make_unique<CHCBezierRoute>();
+    if (!pRoute->Load(*m_pCompanionFile, m_uVersion)) {
+        SceneLog(m_world.GetHost().GetLog(), "CHCScene::LoadBezier, failed to load bezier curve");
+        return false;
+    }
+    pRoute->Move(m_fOriginX, 0, m_fOriginZ);
+    pRoute->SetID(dwID);
+    m_routes.put(dwID, std::move(pRoute));
+    return true;
 }
 
 bool CHCScene::LoadWaterArea(std::uint32_t dwID, std::uint32_t dwOffset)
@@ -519,6 +556,10 @@ void CHCScene::ReleaseSceneObject(std::uint32_t dwID)
         m_waterAreas.erase(m_waterAreas.find(dwID));
         break;
     case CHCSceneObject::Type::BoxArea: m_boxAreas.erase(m_boxAreas.find(dwID)); break;
+    case CHCSceneObject::Type::BezierRoute:
+        static_cast<CHCBezierRoute*>(pObject)->ReleaseData();
+        m_routes.erase(m_routes.find(dwID));
+        break;
     case CHCSceneObject::Type::GrassArea: {
         const auto* pArea = static_cast<const CHCGrassArea*>(pObject);
         ReleaseSubTerrainData(pArea->GetSubTerrainFile());
@@ -635,4 +676,5 @@ void CHCScene::Release()
     m_waterAreas.clear();
     m_boxAreas.clear();
     m_grassAreas.clear();
+    m_routes.clear();
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class CHCBezierRoute;
 class CHCSceneBlock;
 class CHLGrassType;
 class V3DWaterArea;
@@ -63,13 +64,18 @@ public:
     bool Render(V3DViewport* pViewport);
     /// Applies the environment of the area around the camera; false when there is none.
     bool UpdateEnvironment(int iDeltaTime, V3DCameraBase* pCamera, bool bImmediate);
-    /// The water area's table and the box areas' table come first.
+    /// Looks in the tables of water areas, ornaments, box areas, grass areas, critter groups, routes and spots, in
+    /// that order.
     CHCSceneObject* GetSceneObject(std::uint32_t dwID) const;
+    /// The first in the table's order whose name is this, letters' case and all.
+    CHCBezierRoute* GetBezierRoute(const char* szName) const;
+    CHCBezierRoute* GetBezierRouteByID(std::uint32_t dwID) const;
 
     // Called by the blocks: each loads the object, or gives it one more reference.
     bool LoadWaterArea(std::uint32_t dwID, std::uint32_t dwOffset);
     bool LoadBoxArea(std::uint32_t dwID, std::uint32_t dwOffset);
     bool LoadGrassArea(std::uint32_t dwID, std::uint32_t dwOffset);
+    bool LoadBezier(std::uint32_t dwID, std::uint32_t dwOffset);
     /// One reference less; the last frees the object.
     void ReleaseSceneObject(std::uint32_t dwID);
 
@@ -157,6 +163,7 @@ private:
     Table<CHCWaterArea> m_waterAreas;
     Table<CHCBoxArea> m_boxAreas;
     Table<CHCGrassArea> m_grassAreas;
+    Table<CHCBezierRoute> m_routes;
 
     CHCSceneEnvironment m_environment;
     int m_iGridTimer = 0;

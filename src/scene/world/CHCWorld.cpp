@@ -11,7 +11,10 @@
 #include "gfx/resources/GfxResMan.h"
 #include "legacy/particles/V3DParticleSystem.h"
 #include "legacy/sky/V3DSkySphere.h"
+#include "scene/lights/CHCSceneLights.h"
 #include "scene/plants/CHLGrassLand.h"
+#include "scene/routes/CHCBezierRoute.h"
+#include "scene/routes/CHCRouteWalker.h"
 #include "scene/world/CHCScene.h"
 #include "scene/world/CHCSceneHost.h"
 #include "scene/world/CHCViewport.h"
@@ -33,6 +36,9 @@ constexpr int kWaterMaxFaces = 4000;
 constexpr V3DCOLOR kWaterColor = 0xFFC0C0C0;
 constexpr float kSkyScrollSpeed = 0.003f;
 constexpr int kPictureAlphaRef = 84;
+constexpr float kLightCellSize = 12;
+constexpr int kLightGridDimension = 10;
+constexpr float kRadiansPerDegree = 0.017453292f;
 
 } // namespace
 
@@ -45,6 +51,11 @@ CHCWorld::~CHCWorld()
 
 bool CHCWorld::Init()
 {
+    m_pSceneLights = std::make_unique<CHCSceneLights>();
+    if (!m_pSceneLights->Init(m_host.GetV3DDevice(), kLightCellSize, kLightGridDimension, m_host.GetLog())) {
+        SceneLog(m_host.GetLog(), "CHCWorld::Init, Failed to initialize scene lights");
+        return false;
+    }
     return true;
 }
 
@@ -57,7 +68,7 @@ bool CHCWorld::LoadWorld(const char* szPath)
         return false;
     }
     if (!LoadGlobal(*base + ".global") || !LoadTerrain(*base + ".trn2") || !LoadWater() || !LoadPlants()
-        || !LoadSceneObjects(szPath) || !LoadSky())
+        || !LoadSceneObjects(szPath) || !LoadSky() || !LoadSceneLights())
         return false;
     InitPlayerPos();
     InitCamera();
@@ -177,6 +188,48 @@ bool CHCWorld::LoadSky()
     return true;
 }
 
+bool CHCWorld::LoadSceneLights()
+{
+    const VString strPath = VString::Formatted("%s\\scenelights.dat", m_strFolder.c_str());
+    if (!m_pSceneLights || !m_pSceneLights->Load(strPath)) {
+        SceneLog(m_host.GetLog(), "CHCWorld::LoadWorld, Failed to load scene lights %s", strPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CHCWorld::PlayCameraRoute(const char* szName, int iLoopMode)
+{
+    CHCBezierRoute* pRoute = m_pScene ? m_pScene->GetBezierRoute(szName) : nullptr;
+    if (!pRoute)
+        return false;
+    if (!m_pCameraWalker)
+        m_pCameraWalker = std::make_unique<CHCRouteWalker>();
+    m_pCameraWalker->Bind(pRoute);
+    m_pCameraWalker->Play(iLoopMode);
+    return true;
+}
+
+bool CHCWorld::StopCameraRoute()
+{
+    m_pCameraWalker.reset();
+    return true;
+}
+
+bool CHCWorld::UpdateCameraRoute()
+{
+    CHCRouteWalker::State state;
+    V3DCamera* pCamera = m_host.GetV3DCamera();
+    if (!m_pCameraWalker || !pCamera || !m_pCameraWalker->GetState(state))
+        return false;
+    pCamera->SetPos(state.vPos);
+    pCamera->UpdateViewTM();
+    pCamera->SetDirAndUp(state.vDir, g_vAxisY);
+    pCamera->SetProjectionParam(state.fFOV * kRadiansPerDegree, pCamera->GetZFront(), pCamera->GetZBack(),
+                                state.fAspect);
+    return true;
+}
+
 bool CHCWorld::InitPlayerPos()
 {
     if (m_aPlacements.size() <= kDancerRecord)
@@ -218,6 +271,10 @@ bool CHCWorld::Tick(int iDeltaTime)
         m_pGrassLand->Tick(vCameraPos, iDeltaTime);
     if (m_pScene)
         m_pScene->UpdateEnvironment(iDeltaTime, pCamera, true);
+    if (m_pCameraWalker) {
+        m_pCameraWalker->Tick(iDeltaTime);
+        UpdateCameraRoute();
+    }
     return true;
 }
 
@@ -361,6 +418,8 @@ bool CHCWorld::RenderShadows(V3DViewport* pViewport)
 
 void CHCWorld::Release()
 {
+    // The walker points into the scene's routes.
+    m_pCameraWalker.reset();
     if (m_pScene) {
         m_pScene->Release();
         m_pScene.reset();
@@ -381,4 +440,8 @@ void CHCWorld::Release()
     for (std::unique_ptr<V3DParticleSystem>& pParticles : m_aParticles)
         pParticles.reset();
     m_aPlacements.clear();
+    if (m_pSceneLights) {
+        m_pSceneLights->Release();
+        m_pSceneLights.reset();
+    }
 }

@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+class CHCRouteWalker;
 class CHCScene;
+class CHCSceneLights;
 class CHLGrassLand;
 class VFile;
 class CHCSceneHost;
@@ -45,6 +47,13 @@ public:
     /// Stands the dancers at their record; false while the game has none.
     bool InitPlayerPos();
 
+    /// Flies the camera along the scene's route of that name, in a CHCRouteWalker::LoopMode. False, with nothing
+    /// changed, when no route has the name; a route that cannot be walked holds the camera where it is. An ended
+    /// route holds the camera until it is stopped.
+    bool PlayCameraRoute(const char* szName, int iLoopMode);
+    /// Frees the camera.
+    bool StopCameraRoute();
+
     /// The game writes the time of day here, 0 to 1, before each tick.
     void SetDayNight(float fDayNight) { m_fDayNight = fDayNight; }
     float GetDayNight() const { return m_fDayNight; }
@@ -61,6 +70,8 @@ public:
     CHCScene* GetScene() const { return m_pScene.get(); }
     V3DParticleSystem* GetParticleSystem(int i) const { return m_aParticles[i].get(); }
     const std::vector<CHCPlacement>& GetPlacements() const { return m_aPlacements; }
+    CHCSceneLights* GetSceneLights() const { return m_pSceneLights.get(); }
+    CHCRouteWalker* GetCameraRouteWalker() const { return m_pCameraWalker.get(); }
 
 private:
     bool LoadGlobal(const VString& strPath);
@@ -70,7 +81,9 @@ private:
     bool LoadPlants();
     bool LoadSceneObjects(const char* szPath);
     bool LoadSky();
+    bool LoadSceneLights();
     bool InitCamera();
+    bool UpdateCameraRoute();
     void RenderLitModels(V3DViewport* pViewport);
     void RenderGrass(V3DViewport* pViewport, bool bFlaggedTypes);
 
@@ -88,6 +101,8 @@ private:
     std::unique_ptr<CHCScene> m_pScene;
     std::array<std::unique_ptr<V3DParticleSystem>, kParticleSystems> m_aParticles;
     float m_fDayNight = kDefaultDayNight;
+    std::unique_ptr<CHCSceneLights> m_pSceneLights;
     VString m_strFolder;
+    std::unique_ptr<CHCRouteWalker> m_pCameraWalker;
     std::vector<CHCPlacement> m_aPlacements;
 };

@@ -252,7 +252,7 @@ TEST_F(Scene, AMissingSubTerrainFileFailsOnlyItsObjects)
     m_files.Write(m_folder);
     ASSERT_TRUE(os::RemoveFile("Maps\\tiny_water.dat"));
     m_pWorld.emplace(m_host);
-    ASSERT_TRUE(m_pWorld->LoadWorld(SmallWorld::kPath));
+    ASSERT_TRUE(m_pWorld->Init() && m_pWorld->LoadWorld(SmallWorld::kPath));
     const CHCSceneBlock& block = *TheScene().GetBlocks()[0];
     EXPECT_TRUE(block.GetIDs(Block::WaterAreas).empty());
     EXPECT_EQ(block.GetIDs(Block::GrassAreas), std::vector<std::uint32_t>{kMeadow});
@@ -287,7 +287,7 @@ TEST_F(Scene, AListCutShortEndsTheBlockAndKeepsWhatLoaded)
     m_files.Write(m_folder);
     m_folder.Write(SmallWorld::kPath, files.scene);
     m_pWorld.emplace(m_host);
-    ASSERT_TRUE(m_pWorld->LoadWorld(SmallWorld::kPath));
+    ASSERT_TRUE(m_pWorld->Init() && m_pWorld->LoadWorld(SmallWorld::kPath));
     const CHCSceneBlock& block = *TheScene().GetBlocks()[0];
     EXPECT_EQ(block.GetIDs(Block::BoxAreas).size(), 1u);
     EXPECT_TRUE(block.GetIDs(Block::GrassAreas).empty());

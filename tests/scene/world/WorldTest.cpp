@@ -1,6 +1,8 @@
 #include "engine/core/V3DEngine.h"
+#include "formats/scene/routes/RouteWriter.h"
 #include "legacy/sky/V3DSkySphere.h"
 #include "platform/os/FileSystem.h"
+#include "scene/routes/CHCRouteWalker.h"
 #include "scene/world/CHCScene.h"
 #include "scene/world/CHCWorld.h"
 #include "support/foundation/FileLayerTest.h"
@@ -56,8 +58,6 @@ TEST_F(World, TheSmallestLoadsAndPlacesCameraAndDancers)
 TEST_F(World, IsRefusedWithoutAnyOneOfItsFiles)
 {
     for (const std::string& name : m_files.FileNames()) {
-        if (name == "scenelights.dat")
-            continue;
         m_files.Write(m_folder);
         ASSERT_TRUE(os::RemoveFile("Maps\\" + name));
         m_pWorld.emplace(m_host);
@@ -67,7 +67,8 @@ TEST_F(World, IsRefusedWithoutAnyOneOfItsFiles)
     for (const char* szMessage : {"CHCScene::OpenSceneFile, Failed to open file Maps\\tiny.hcwld",
                                   "CHCScene::OpenBSDFile, Failed to open file Maps\\tiny.hcbsd",
                                   "CHCWorld::LoadGlobal, Failed to load file Maps\\tiny.global",
-                                  "CHCWorld::LoadSceneObjects, Failed to load scene file Maps\\tiny.hcwld"})
+                                  "CHCWorld::LoadSceneObjects, Failed to load scene file Maps\\tiny.hcwld",
+                                  "CHCWorld::LoadWorld, Failed to load scene lights Maps\\scenelights.dat"})
         EXPECT_TRUE(m_log.Contains(szMessage)) << szMessage << "\n" << m_log.Text();
 }
 
@@ -125,6 +126,44 @@ TEST_F(World, LoadsTwiceThenABrokenOneAndTicksOn)
     }
     m_pWorld.reset();
     EXPECT_EQ(m_rig.engine.GetSky(), nullptr);
+}
+
+TEST_F(World, FliesTheCameraAlongANamedRouteUntilItIsStopped)
+{
+    // 10 long at 2 a second: 5000 ms.
+    BezierRouteDesc route = StraightRoute({0, 5, 0}, {10, 5, 0}, 2, 2);
+    route.strName = "Fly";
+    for (BezierRouteDesc::Point& point : route.aPoints) {
+        point.fFOV = 40;
+        point.vDir = {1, 0, 0};
+    }
+    m_files.scene.aObjects = {EncodeBezierRoute(route, 15)};
+    m_files.scene.aBlocks = {{}};
+    m_files.scene.aBlocks[0].List(SceneList::Routes) = {{3, 0}};
+    ASSERT_TRUE(Load()) << m_log.Text();
+
+    EXPECT_FALSE(m_pWorld->PlayCameraRoute("fly", CHCRouteWalker::kOnce)) << "names match with case";
+    EXPECT_EQ(m_pWorld->GetCameraRouteWalker(), nullptr);
+    ASSERT_TRUE(m_pWorld->PlayCameraRoute("Fly", CHCRouteWalker::kOnce));
+    const float fRatio = m_rig.camera.GetRatio();
+    m_pWorld->Tick(2500);
+    EXPECT_THAT(m_rig.camera.GetPos(), IsNear(V3DVECTOR3(5, 5, 0), 0.01f));
+    EXPECT_THAT(m_rig.camera.GetDir(), IsNear(V3DVECTOR3(1, 0, 0), 0.01f));
+    EXPECT_NEAR(m_rig.camera.GetFOV(), 40 * 0.017453292f, 1e-5f);
+    EXPECT_EQ(m_rig.camera.GetRatio(), fRatio) << "a ratio of 0 keeps the window's";
+
+    EXPECT_FALSE(m_pWorld->PlayCameraRoute("Nowhere", CHCRouteWalker::kLoop));
+    for (int i = 0; i < 4; ++i)
+        m_pWorld->Tick(1000);
+    EXPECT_THAT(m_rig.camera.GetPos(), IsNear(V3DVECTOR3(10, 5, 0), 0.01f)) << "an ended route holds the camera";
+    m_rig.camera.SetPos({1, 1, 1});
+    m_pWorld->Tick(30);
+    EXPECT_THAT(m_rig.camera.GetPos(), IsNear(V3DVECTOR3(10, 5, 0), 0.01f));
+
+    EXPECT_TRUE(m_pWorld->StopCameraRoute());
+    m_rig.camera.SetPos({1, 1, 1});
+    m_pWorld->Tick(30);
+    EXPECT_THAT(m_rig.camera.GetPos(), IsNear(V3DVECTOR3(1, 1, 1)));
 }
 
 } // namespace
