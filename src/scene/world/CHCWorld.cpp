@@ -250,6 +250,19 @@ bool CHCWorld::InitCamera()
     return true;
 }
 
+bool CHCWorld::RayTrace(const V3DVECTOR3& vStart, const V3DVECTOR3& vDelta, V3DVECTOR3& vHitPos, float& fFraction,
+                        V3DVECTOR3& vNormal) const
+{
+    constexpr float kTerrainPartOfRay = 0.1f;
+    TerrainHit hit;
+    if (!m_pTerrain || !m_pTerrain->RayTrace(vStart, vDelta, kTerrainPartOfRay, &hit))
+        return false;
+    vHitPos = hit.vPoint;
+    fFraction = hit.fFraction;
+    vNormal = hit.vNormal;
+    return true;
+}
+
 float CHCWorld::GetTerrainHeight(const V3DVECTOR3& vPos, V3DVECTOR3* pNormal) const
 {
     return m_pTerrain ? m_pTerrain->GetPosHeight(vPos, pNormal) : 0;

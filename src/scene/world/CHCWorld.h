@@ -44,6 +44,11 @@ public:
     bool Render(V3DViewport* pViewport);
     bool RenderShadows(V3DViewport* pViewport);
 
+    /// Whether the segment from the start along the delta hits the stage's scenery, or the terrain within the first
+    /// tenth of it. The fraction is along the part that was tested.
+    bool RayTrace(const V3DVECTOR3& vStart, const V3DVECTOR3& vDelta, V3DVECTOR3& vHitPos, float& fFraction,
+                  V3DVECTOR3& vNormal) const;
+
     /// Stands the dancers at their record; false while the game has none.
     bool InitPlayerPos();
 

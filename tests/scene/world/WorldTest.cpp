@@ -128,6 +128,21 @@ TEST_F(World, LoadsTwiceThenABrokenOneAndTicksOn)
     EXPECT_EQ(m_rig.engine.GetSky(), nullptr);
 }
 
+TEST_F(World, TracesOnlyTheFirstTenthOfARayAgainstTheTerrain)
+{
+    ASSERT_TRUE(Load());
+    m_pWorld->Tick(0);
+    V3DVECTOR3 vHit;
+    V3DVECTOR3 vNormal;
+    float fFraction = 0;
+    ASSERT_TRUE(m_pWorld->RayTrace({1, 10, 1}, {0, -200, 0}, vHit, fFraction, vNormal));
+    EXPECT_THAT(vHit, IsNear(V3DVECTOR3(1, 0, 1), 0.05f));
+    EXPECT_NEAR(fFraction, 0.5f, 0.01f) << "of the tenth";
+    EXPECT_THAT(vNormal, IsNear(V3DVECTOR3(0, 1, 0), 0.01f));
+    EXPECT_FALSE(m_pWorld->RayTrace({1, 10, 1}, {0, -50, 0}, vHit, fFraction, vNormal));
+    EXPECT_FALSE(m_pWorld->RayTrace({1, 10, 1}, {0, 0, 0}, vHit, fFraction, vNormal));
+}
+
 TEST_F(World, FliesTheCameraAlongANamedRouteUntilItIsStopped)
 {
     // 10 long at 2 a second: 5000 ms.
