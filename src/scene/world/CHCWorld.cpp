@@ -12,6 +12,7 @@
 #include "legacy/particles/V3DParticleSystem.h"
 #include "legacy/sky/V3DSkySphere.h"
 #include "scene/lights/CHCSceneLights.h"
+#include "scene/plants/CHLForest.h"
 #include "scene/plants/CHLGrassLand.h"
 #include "scene/routes/CHCBezierRoute.h"
 #include "scene/routes/CHCRouteWalker.h"
@@ -39,6 +40,7 @@ constexpr int kPictureAlphaRef = 84;
 constexpr float kLightCellSize = 12;
 constexpr int kLightGridDimension = 10;
 constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr int kForestStreamQuads = 1024;
 
 } // namespace
 
@@ -158,6 +160,12 @@ bool CHCWorld::LoadWater()
 
 bool CHCWorld::LoadPlants()
 {
+    // The trees are only an ornament: the world loads without them.
+    m_pForest = std::make_unique<CHLForest>();
+    if (!m_pForest->Init(m_host.GetV3DDevice(), m_host.GetDirLight(), m_host.GetLog())
+        || !m_pForest->CreateStream(kForestStreamQuads))
+        SceneLog(m_host.GetLog(), "CHCWorld::LoadPlants, Failed to initialize forest");
+
     m_pGrassLand = std::make_unique<CHLGrassLand>();
     if (!m_pGrassLand->Init(m_host.GetV3DDevice(), m_pTerrain.get(), m_host.GetLog())) {
         SceneLog(m_host.GetLog(), "CHCWorld::LoadPlants, Failed to initialize grass land");
@@ -280,6 +288,8 @@ bool CHCWorld::Tick(int iDeltaTime)
         m_pScene->Tick(iDeltaTime, pCamera, vCameraPos);
     if (m_pWater)
         m_pWater->Update(iDeltaTime);
+    if (m_pForest)
+        m_pForest->Tick(static_cast<unsigned>(std::max(iDeltaTime, 0)));
     if (m_pGrassLand)
         m_pGrassLand->Tick(vCameraPos, iDeltaTime);
     if (m_pScene)
@@ -316,6 +326,8 @@ bool CHCWorld::Render(V3DViewport* pViewport)
     }
     if (m_pScene)
         m_pScene->Render(pViewport);
+    if (m_pForest)
+        m_pForest->Render(pViewport);
     RenderLitModels(pViewport);
     RenderGrass(pViewport, false);
     if (m_pWater)
@@ -366,6 +378,8 @@ bool CHCWorld::RenderForReflect(V3DViewport* pViewport)
     V3DLitModelRender* pLitModels = m_host.GetV3DEngine()->GetLitModelRender();
     if (!pDevice || !pLitModels)
         return true;
+    if (m_pForest)
+        m_pForest->Render(pViewport);
     pDevice->SetAlphaBlendEnable(false);
     pDevice->SetAlphaTestEnable(true);
     pDevice->SetAlphaFunction(gpu::Compare::Greater);
@@ -389,6 +403,8 @@ bool CHCWorld::RenderForRefract(V3DViewport* pViewport)
     if (!pDevice || !pLitModels || !m_pWater)
         return true;
     const bool bUnderWater = m_pWater->IsUnderWater(pViewport->GetCamera()->GetPos());
+    if (bUnderWater && m_pForest)
+        m_pForest->Render(pViewport);
     pDevice->SetAlphaBlendEnable(false);
     pDevice->SetAlphaTestEnable(true);
     pDevice->SetAlphaFunction(gpu::Compare::Greater);
@@ -439,6 +455,10 @@ void CHCWorld::Release()
     }
     m_pTerrain.reset();
     m_pWater.reset();
+    if (m_pForest) {
+        m_pForest->ReleaseTrees();
+        m_pForest.reset();
+    }
     if (m_pGrassLand) {
         m_pGrassLand->Release();
         m_pGrassLand.reset();

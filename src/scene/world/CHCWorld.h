@@ -10,6 +10,7 @@
 class CHCRouteWalker;
 class CHCScene;
 class CHCSceneLights;
+class CHLForest;
 class CHLGrassLand;
 class VFile;
 class CHCSceneHost;
@@ -72,6 +73,7 @@ public:
     V3DTerrainWater* GetTerrainWater() const { return m_pWater.get(); }
     V3DSkySphere* GetSky() const { return m_pSky.get(); }
     CHLGrassLand* GetGrassLand() const { return m_pGrassLand.get(); }
+    CHLForest* GetForest() const { return m_pForest.get(); }
     CHCScene* GetScene() const { return m_pScene.get(); }
     V3DParticleSystem* GetParticleSystem(int i) const { return m_aParticles[i].get(); }
     const std::vector<CHCPlacement>& GetPlacements() const { return m_aPlacements; }
@@ -101,6 +103,7 @@ private:
     CHCSceneHost& m_host;
     std::unique_ptr<V3DTerrain2> m_pTerrain;
     std::unique_ptr<V3DTerrainWater> m_pWater;
+    std::unique_ptr<CHLForest> m_pForest;
     std::unique_ptr<CHLGrassLand> m_pGrassLand;
     std::unique_ptr<V3DSkySphere> m_pSky;
     std::unique_ptr<CHCScene> m_pScene;
