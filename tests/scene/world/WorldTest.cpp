@@ -7,6 +7,7 @@
 #include "scene/world/CHCWorld.h"
 #include "support/foundation/FileLayerTest.h"
 #include "support/foundation/MathMatchers.h"
+#include "support/platform/Picture.h"
 #include "support/scene/world/SceneHostRig.h"
 #include "support/scene/world/SmallWorld.h"
 #include "support/terrain/TerrainRig.h"
@@ -126,6 +127,19 @@ TEST_F(World, LoadsTwiceThenABrokenOneAndTicksOn)
     }
     m_pWorld.reset();
     EXPECT_EQ(m_rig.engine.GetSky(), nullptr);
+}
+
+TEST_F(World, DrawsItsTerrainUnderItsSky)
+{
+    ASSERT_TRUE(Load());
+    m_rig.Look({0, 40, -1}, g_vOrigin);
+    m_pWorld->Tick(30);
+    const image::Picture picture = m_rig.Frame([&] { EXPECT_TRUE(m_pWorld->Render(&m_rig.viewport)); });
+    SavePng(picture, "small_world");
+    const std::uint32_t ground = m_rig.ColorAt(picture, g_vOrigin);
+    EXPECT_GT(V3DColorGreen(ground), 2 * V3DColorRed(ground)) << std::hex << ground;
+    EXPECT_GT(V3DColorGreen(ground), 2 * V3DColorBlue(ground)) << std::hex << ground;
+    EXPECT_NE(picture.At(0, 0), ground) << "beyond the terrain's edge";
 }
 
 TEST_F(World, TracesOnlyTheFirstTenthOfARayAgainstTheTerrain)
