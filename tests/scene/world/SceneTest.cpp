@@ -246,6 +246,28 @@ TEST_F(Scene, FillsTheWindowAroundTheStageOnce)
     }
 }
 
+TEST_F(Scene, BeforeVersionFourABlockHasSixListsAndAShortHeader)
+{
+    m_files.scene.uVersion = 3;
+    PutObjects(m_files.scene, 3);
+    ASSERT_TRUE(Load()) << m_log.Text();
+    const CHCSceneBlock& block = *TheScene().GetBlocks()[0];
+    EXPECT_EQ(block.GetIDs(Block::WaterAreas), std::vector<std::uint32_t>{kPond});
+    EXPECT_EQ(block.GetIDs(Block::GrassAreas), std::vector<std::uint32_t>{kMeadow});
+    EXPECT_EQ(block.GetIDs(Block::BoxAreas), std::vector<std::uint32_t>{kSky});
+    EXPECT_EQ(block.GetCount(Block::Routes), 0u);
+    EXPECT_EQ(block.GetLoadedFlags(), 0xFFFu);
+}
+
+TEST_F(Scene, RefusesASubTerrainFileOfALaterVersion)
+{
+    PutObjects(m_files.scene, 15);
+    m_files.scene.aSubTerrains[0].uVersion = 3;
+    ASSERT_TRUE(Load());
+    EXPECT_TRUE(TheScene().GetBlocks()[0]->GetIDs(Block::WaterAreas).empty());
+    EXPECT_TRUE(m_log.Contains("CHCScene::PrepareSubTerrainData, Wrong file version 3")) << m_log.Text();
+}
+
 TEST_F(Scene, AMissingSubTerrainFileFailsOnlyItsObjects)
 {
     PutObjects(m_files.scene, 15);
@@ -308,6 +330,12 @@ protected:
         m_files.scene.aBlocks = {{}};
         m_files.scene.aBlocks[0].List(List::BoxAreas) = {{kSky, 0}};
         m_files.scene.aBlocks[0].List(List::Effects) = {{.record = SceneBytes(60 + 4)}}; // and an empty name
+        // Two names, and a spot after them.
+        SceneBytes script(40);
+        for (const int byte : std::initializer_list<int>{3, 0, 0, 0, 'a', 'b', 'c', 1, 0, 0, 0, 'x'})
+            script.push_back(static_cast<std::uint8_t>(byte));
+        m_files.scene.aBlocks[0].List(List::ScriptEffects) = {{.record = script}, {.record = script}};
+        m_files.scene.aBlocks[0].List(List::SpotCtrls) = {{4, 0}};
         m_files.Write(m_folder);
         m_pWorld.emplace(m_host);
         m_pScene = std::make_unique<CHCScene>(*m_pWorld);
