@@ -6,9 +6,13 @@
 #include "foundation/file/VFilePackage.h"
 #include "foundation/file/VFilePath.h"
 #include "foundation/record/Record.h"
+#include "scene/critters/CHCCritterGroup.h"
+#include "scene/critters/CHLCritterFlock.h"
+#include "scene/critters/CHLFlockBehaviour.h"
 #include "scene/plants/CHLGrassLand.h"
 #include "scene/plants/CHLGrassType.h"
 #include "scene/routes/CHCBezierRoute.h"
+#include "scene/routes/CHCRouteWalker.h"
 #include "scene/world/CHCSceneBlock.h"
 #include "scene/world/CHCSceneHost.h"
 #include "scene/world/CHCWorld.h"
@@ -39,6 +43,7 @@ constexpr std::size_t kExpectedWaterAreas = 32;
 constexpr std::size_t kExpectedBoxAreas = 32;
 constexpr std::size_t kExpectedGrassAreas = 64;
 constexpr std::size_t kExpectedRoutes = 32;
+constexpr std::size_t kExpectedCritterGroups = 32;
 
 constexpr std::uint32_t kOpenFlags = VFOPEN_READ | VFOPEN_BINARY;
 
@@ -66,7 +71,7 @@ void CHCGrassTypeParamsFields(Record& record, CHLGrassTypeParams& params)
 
 CHCScene::CHCScene(CHCWorld& world)
     : m_world(world), m_waterAreas(kExpectedWaterAreas), m_boxAreas(kExpectedBoxAreas),
-      m_grassAreas(kExpectedGrassAreas), m_routes(kExpectedRoutes)
+      m_grassAreas(kExpectedGrassAreas), m_critterGroups(kExpectedCritterGroups), m_routes(kExpectedRoutes)
 {
 }
 
@@ -281,11 +286,17 @@ bool CHCScene::Tick(int iDeltaTime, V3DCameraBase* /*pCamera*/, const V3DVECTOR3
     m_iGridTimer += iDeltaTime;
     if (m_iGridTimer >= kGridRefreshTime)
         m_iGridTimer = 0;
+    if (m_aBlocks.empty())
+        return true;
+    for (auto& [id, pGroup] : m_critterGroups)
+        pGroup->Tick(iDeltaTime);
     return true;
 }
 
-bool CHCScene::Render(V3DViewport* /*pViewport*/)
+bool CHCScene::Render(V3DViewport* pViewport)
 {
+    for (auto& [id, pGroup] : m_critterGroups)
+        pGroup->Render(pViewport);
     return true;
 }
 
@@ -312,9 +323,28 @@ CHCSceneObject* CHCScene::GetSceneObject(std::uint32_t dwID) const
         return pArea->get();
     if (const auto* pArea = m_grassAreas.get(dwID))
         return pArea->get();
+    if (const auto* pGroup = m_critterGroups.get(dwID))
+        return pGroup->get();
     if (const auto* pRoute = m_routes.get(dwID))
         return pRoute->get();
     return nullptr;
+}
+
+bool CHCScene::LoadCritterGroup(std::uint32_t dwID, std::uint32_t dwOffset)
+{
+    if (auto* pPresent = m_critterGroups.get(dwID)) {
+        (*pPresent)->AddRef();
+        return true;
+    }
+    m_pCompanionFile->Seek(dwOffset, VFSeek::Start);
+    auto pGroup = std::make_unique<CHCCritterGroup>();
+    if (!pGroup->Load(this, m_pCompanionFile.get(), m_fOriginX, m_fOriginZ)) {
+        SceneLog(m_world.GetHost().GetLog(), "CHCScene::LoadCritterGroup, failed to load critter group");
+        return false;
+    }
+    pGroup->SetID(dwID);
+    m_critterGroups.put(dwID, std::move(pGroup));
+    return true;
 }
 
 CHCBezierRoute* CHCScene::GetBezierRoute(const char* szName) const
@@ -556,6 +586,7 @@ void CHCScene::ReleaseSceneObject(std::uint32_t dwID)
         m_waterAreas.erase(m_waterAreas.find(dwID));
         break;
     case CHCSceneObject::Type::BoxArea: m_boxAreas.erase(m_boxAreas.find(dwID)); break;
+    case CHCSceneObject::Type::CritterGroup: m_critterGroups.erase(m_critterGroups.find(dwID)); break;
     case CHCSceneObject::Type::BezierRoute:
         static_cast<CHCBezierRoute*>(pObject)->ReleaseData();
         m_routes.erase(m_routes.find(dwID));
@@ -676,5 +707,6 @@ void CHCScene::Release()
     m_waterAreas.clear();
     m_boxAreas.clear();
     m_grassAreas.clear();
+    m_critterGroups.clear();
     m_routes.clear();
 }

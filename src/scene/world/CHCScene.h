@@ -14,6 +14,7 @@
 #include <vector>
 
 class CHCBezierRoute;
+class CHCCritterGroup;
 class CHCSceneBlock;
 class CHLGrassType;
 class V3DWaterArea;
@@ -76,6 +77,7 @@ public:
     bool LoadBoxArea(std::uint32_t dwID, std::uint32_t dwOffset);
     bool LoadGrassArea(std::uint32_t dwID, std::uint32_t dwOffset);
     bool LoadBezier(std::uint32_t dwID, std::uint32_t dwOffset);
+    bool LoadCritterGroup(std::uint32_t dwID, std::uint32_t dwOffset);
     /// One reference less; the last frees the object.
     void ReleaseSceneObject(std::uint32_t dwID);
 
@@ -163,6 +165,7 @@ private:
     Table<CHCWaterArea> m_waterAreas;
     Table<CHCBoxArea> m_boxAreas;
     Table<CHCGrassArea> m_grassAreas;
+    Table<CHCCritterGroup> m_critterGroups;
     Table<CHCBezierRoute> m_routes;
 
     CHCSceneEnvironment m_environment;

@@ -193,6 +193,7 @@ bool CHCSceneBlock::LoadObject(List list, const Reference& reference)
     case List::WaterAreas: return m_scene.LoadWaterArea(reference.dwID, reference.dwOffset);
     case List::BoxAreas: return m_scene.LoadBoxArea(reference.dwID, reference.dwOffset);
     case List::GrassAreas: return m_scene.LoadGrassArea(reference.dwID, reference.dwOffset);
+    case List::CritterGroups: return m_scene.LoadCritterGroup(reference.dwID, reference.dwOffset);
     case List::Routes: return m_scene.LoadBezier(reference.dwID, reference.dwOffset);
     default: return false;
     }

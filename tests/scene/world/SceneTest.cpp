@@ -1,3 +1,5 @@
+#include "formats/scene/critters/CritterWriter.h"
+#include "formats/scene/routes/RouteWriter.h"
 #include "formats/scene/world/SceneWriter.h"
 #include "formats/terrain/WaterWriter.h"
 #include "platform/os/FileSystem.h"
@@ -23,6 +25,8 @@ using Block = CHCSceneBlock::List;
 constexpr std::uint32_t kPond = 7;
 constexpr std::uint32_t kMeadow = 8;
 constexpr std::uint32_t kSky = 9;
+constexpr std::uint32_t kFlock = 10;
+constexpr std::uint32_t kRoute = 11;
 
 /// A pond 2 deep at the centre, 20 units square.
 WaterAreaDesc Pond()
@@ -70,11 +74,19 @@ void PutObjects(SceneDesc& scene, std::uint32_t uCompanionVersion)
     }
     scene.aObjects.push_back(EncodeGrassArea(meadow, uCompanionVersion));
     scene.aObjects.push_back(EncodeBoxArea(Sky(), uCompanionVersion));
+    BezierRouteDesc route = StraightRoute({0, 5, 0}, {10, 5, 0}, 2, 2);
+    route.strName = "Round";
+    CritterGroupDesc flock;
+    flock.iRouteID = static_cast<std::int32_t>(kRoute);
+    scene.aObjects.push_back(EncodeCritterGroup(flock, scene.uVersion));
+    scene.aObjects.push_back(EncodeBezierRoute(route, scene.uVersion));
     scene.aBlocks.resize(scene.uRows * scene.uColumns);
     for (SceneBlockDesc& block : scene.aBlocks) {
         block.List(List::WaterAreas) = {{kPond, 0}};
         block.List(List::GrassAreas) = {{kMeadow, 1}};
         block.List(List::BoxAreas) = {{kSky, 2}};
+        block.List(List::CritterGroups) = {{kFlock, 3}};
+        block.List(List::Routes) = {{kRoute, 4}};
     }
 }
 
@@ -112,7 +124,7 @@ TEST_F(Scene, AnObjectThatTwoBlocksNameLoadsOnceAndStaysUntilBothAreGone)
     ASSERT_TRUE(Load()) << m_log.Text();
     CHCScene& scene = TheScene();
     ASSERT_EQ(scene.GetBlocks().size(), 2u);
-    for (const std::uint32_t id : {kPond, kMeadow, kSky}) {
+    for (const std::uint32_t id : {kPond, kMeadow, kSky, kFlock, kRoute}) {
         ASSERT_NE(scene.GetSceneObject(id), nullptr) << id;
         EXPECT_EQ(scene.GetSceneObject(id)->GetRefCount(), 2) << id;
     }
@@ -121,12 +133,12 @@ TEST_F(Scene, AnObjectThatTwoBlocksNameLoadsOnceAndStaysUntilBothAreGone)
     EXPECT_EQ(pType->GetBitsMaps().size(), 1u);
 
     scene.GetBlocks()[0]->Release();
-    for (const std::uint32_t id : {kPond, kMeadow, kSky})
+    for (const std::uint32_t id : {kPond, kMeadow, kSky, kFlock, kRoute})
         EXPECT_EQ(scene.GetSceneObject(id)->GetRefCount(), 1) << id;
     EXPECT_TRUE(m_pWorld->GetTerrainWater()->IsUnderWater({5, 1, 5}));
 
     scene.GetBlocks()[1]->Release();
-    for (const std::uint32_t id : {kPond, kMeadow, kSky})
+    for (const std::uint32_t id : {kPond, kMeadow, kSky, kFlock, kRoute})
         EXPECT_EQ(scene.GetSceneObject(id), nullptr) << id;
     EXPECT_FALSE(m_pWorld->GetTerrainWater()->IsUnderWater({5, 1, 5}));
     EXPECT_TRUE(pType->GetBitsMaps().empty());
@@ -304,8 +316,8 @@ TEST_F(Scene, AListCutShortEndsTheBlockAndKeepsWhatLoaded)
 {
     PutObjects(m_files.scene, 15);
     SceneFiles files = EncodeScene(m_files.scene);
-    // The block is last: cut off its grass area and all that follows.
-    files.scene.resize(files.scene.size() - 8);
+    // The block is last: cut off its grass area and all that follows, a critter group and a route.
+    files.scene.resize(files.scene.size() - 3 * 8);
     m_files.Write(m_folder);
     m_folder.Write(SmallWorld::kPath, files.scene);
     m_pWorld.emplace(m_host);

@@ -52,6 +52,9 @@ void PutBlock(RawBytes& out, const SceneBlockDesc& block, std::uint32_t version,
         out.Put(header[word]);
 
     for (int list = 0; list < kSceneListCount; ++list) {
+        // A version without the list's count has no room for it.
+        if (static_cast<std::size_t>(kHeaderWordOfList[list]) >= words)
+            continue;
         const bool byReference = IsByReference(static_cast<SceneList>(list), version);
         for (const SceneBlockDesc::Entry& entry : block.aLists[list]) {
             if (byReference)
