@@ -250,3 +250,147 @@ TEST_F(OrnamentMan, SoundsAndModelsThatFailToLoadAreLeftAlone)
 }
 
 } // namespace
+
+namespace {
+
+/// A floor square at y = 0 from -2 to 2, and a cube brush around (0, 0, 10).
+Bytes Piece()
+{
+    LitMeshData mesh;
+    mesh.texture = "white.bmp";
+    mesh.AddQuad({V3DVECTOR3(-2, 0, 2), V3DVECTOR3(2, 0, 2), V3DVECTOR3(2, 0, -2), V3DVECTOR3(-2, 0, -2)}, 0xFF808080);
+    LitObjectData data;
+    data.model.meshes = {mesh};
+    data.brushes = {BrushData::Box({-1, -1, 9}, {1, 1, 11})};
+    return EncodeLitObject(data);
+}
+
+Bytes OrnamentRecord(const std::string& name, std::uint8_t third = 1)
+{
+    return ByteBuilder().Floats({1, 2, 3, 0, 0, 1, 0, 1, 0}).U8(1).U8(0).U8(third).U8(0).String(name);
+}
+
+class Ornaments : public OrnamentMan {
+public:
+    CHCOrnament* Load(std::uint32_t id, const Bytes& record, std::uint32_t uSceneVersion = kSceneVersion,
+                      std::uint32_t uBlockDataVersion = kSceneVersion, bool bFullPaths = false)
+    {
+        MemoryFile file(record);
+        CHCOrnamentSource source;
+        source.pFile = &file;
+        source.uSceneVersion = uSceneVersion;
+        source.uBlockDataVersion = uBlockDataVersion;
+        source.bFullPaths = bFullPaths;
+        source.strFolder = "LitModels\\stage";
+        source.fOffsetX = 100;
+        source.fOffsetZ = -50;
+        return manager.LoadOrnament(id, source);
+    }
+};
+
+TEST_F(Ornaments, TakeTheirModelsFromTheWorldsFolder)
+{
+    m_folder.Write("LitModels\\stage\\lamp.bmd", Piece());
+    m_folder.Write("LitModels\\stage\\props\\post.bmd", Piece());
+    struct Case {
+        std::uint32_t uBlockDataVersion;
+        bool bFullPaths;
+        const char* szName;
+        const char* szPath;
+    };
+    std::uint32_t id = 1;
+    for (const Case& c : {Case{11, false, "props\\lamp.umd", "LitModels\\stage\\lamp.umd"},
+                          Case{12, false, "props\\post.umd", "LitModels\\stage\\props\\post.umd"},
+                          Case{11, true, "props\\post.umd", "LitModels\\stage\\props\\post.umd"}}) {
+        CHCOrnament* pOrnament = Load(id, OrnamentRecord(c.szName), kSceneVersion, c.uBlockDataVersion, c.bFullPaths);
+        ASSERT_NE(pOrnament, nullptr);
+        EXPECT_EQ(pOrnament->GetID(), id);
+        EXPECT_EQ(pOrnament->GetPath(), c.szPath);
+        EXPECT_NE(pOrnament->GetLitModel(), nullptr) << c.szPath;
+        EXPECT_TRUE(pOrnament->IsInCollisionGrid());
+        EXPECT_TRUE(pOrnament->IsInShadowGrid());
+        ++id;
+    }
+    const CHCOrnament& first = *manager.GetOrnament(1);
+    EXPECT_EQ(first.GetPos(), V3DVECTOR3(101, 2, -47));
+    EXPECT_TRUE(first.IsReflected());
+    EXPECT_FALSE(first.IsRefracted());
+    EXPECT_TRUE(first.GetThirdFlag());
+    EXPECT_EQ(first.GetLitModel()->GetLitModel()->GetMeshes()[0]->GetAlpha(), 255) << "shown at once";
+    EXPECT_FALSE(Load(9, OrnamentRecord("lamp.umd", 1), 12)->GetThirdFlag());
+}
+
+TEST_F(Ornaments, AreHitWhereTheirBrushesStand)
+{
+    m_folder.Write("LitModels\\stage\\lamp.bmd", Piece());
+    ASSERT_NE(Load(1, OrnamentRecord("lamp.umd")), nullptr);
+    manager.GetCollisionGrid()->Update(g_vOrigin, false);
+
+    V3DVECTOR3 hit, normal;
+    float fraction = 0;
+    ASSERT_TRUE(manager.RayTrace({0, 0, 0}, {0, 0, 20}, hit, fraction, normal));
+    EXPECT_FLOAT_EQ(fraction, (9 - BrushTraceInfo::kEpsilon) / 20);
+    EXPECT_THAT(hit, IsNear({0, 0, 9}));
+    EXPECT_EQ(normal, V3DVECTOR3(0, 0, -1));
+    ASSERT_TRUE(manager.RayTrace({0, 0, 10}, {0, 0, 20}, hit, fraction, normal));
+    EXPECT_EQ(fraction, 0.0f) << "from inside";
+
+    TRACEHIT hitRecord;
+    TRACECONTACT contact;
+    TRACEQUERY query{{0, 0, 0}, {0, 0, 20}, &hitRecord, &contact};
+    ASSERT_TRUE(manager.TraceQuery(&query));
+    EXPECT_EQ(contact.iKind, TRACECONTACT::Scenery);
+    EXPECT_FLOAT_EQ(hitRecord.fFraction, (9 - BrushTraceInfo::kEpsilon) / 20);
+    EXPECT_THAT(hitRecord.vPoint, IsNear({0, 0, 9}));
+
+    manager.ReleaseOrnament(1);
+    EXPECT_EQ(manager.GetOrnament(1), nullptr);
+    EXPECT_FALSE(manager.RayTrace({0, 0, 0}, {0, 0, 20}, hit, fraction, normal));
+}
+
+TEST_F(Ornaments, TakeTheShadowsThatFallOnThem)
+{
+    m_folder.Write("LitModels\\stage\\lamp.bmd", Piece());
+    ASSERT_NE(Load(1, OrnamentRecord("lamp.umd")), nullptr);
+    manager.GetShadowGrid()->Update(g_vOrigin, false);
+    SHADOWRECEIVERS request;
+    request.vPos = {0, 3, 0};
+    request.vDir = {0, -6, 0};
+    request.fRadius1 = request.fRadius2 = 1;
+    request.bEnabled = true;
+    manager.GetShadowGrid()->GetReceivers(request);
+    EXPECT_FALSE(request.aIndices.empty());
+
+    manager.SetUseShadowGrid(false);
+    CHCOrnament* pOther = Load(2, OrnamentRecord("lamp.umd"));
+    EXPECT_FALSE(pOther->IsInShadowGrid());
+    EXPECT_TRUE(pOther->IsInCollisionGrid());
+}
+
+TEST_F(Ornaments, WithoutItsModelAnOrnamentStaysButTakesPartInNothing)
+{
+    CHCOrnament* pOrnament = Load(1, OrnamentRecord("missing.umd"));
+    ASSERT_NE(pOrnament, nullptr);
+    EXPECT_EQ(pOrnament->GetLitModel(), nullptr);
+    EXPECT_FALSE(pOrnament->IsInCollisionGrid());
+    manager.Tick(30);
+    manager.Render(&m_rig.viewport);
+    EXPECT_FALSE(pOrnament->IsInShadowGrid());
+    EXPECT_EQ(manager.GetCollisionGrid()->GetPendingCount(), 0u);
+
+    // The same id again, and a record cut short.
+    EXPECT_EQ(Load(1, OrnamentRecord("missing.umd")), nullptr);
+    EXPECT_EQ(manager.GetOrnament(1), pOrnament);
+    EXPECT_EQ(Load(2, Prefix(OrnamentRecord("missing.umd"), 41)), nullptr);
+    EXPECT_TRUE(m_log.Contains("CHCOrnament::LoadOrnament, failed to load ornament"));
+
+    // Before records had ids, ornaments come inline, are placed and have no model.
+    const Bytes old = ByteBuilder().Zeros(8).Floats({4, 5, 6, 0, 0, 1, 0, 1, 0}).String("lamp.umd");
+    CHCOrnament* pOld = Load(5, old, 3);
+    ASSERT_NE(pOld, nullptr);
+    EXPECT_EQ(pOld->GetID(), 0u);
+    EXPECT_EQ(pOld->GetPos(), V3DVECTOR3(4, 5, 6));
+    EXPECT_EQ(pOld->GetLitModel(), nullptr);
+}
+
+} // namespace
