@@ -1,14 +1,18 @@
 #include "scene/world/CHCScene.h"
 
-#include "engine/camera/V3DCameraBase.h"
+#include "engine/camera/V3DCamera.h"
 #include "engine/core/V3DEngine.h"
 #include "engine/light/V3DLight.h"
 #include "foundation/file/VFilePackage.h"
 #include "foundation/file/VFilePath.h"
 #include "foundation/record/Record.h"
+#include "scene/collision/CHCCollisionGrid.h"
+#include "scene/collision/CHCShadowGrid.h"
 #include "scene/critters/CHCCritterGroup.h"
 #include "scene/critters/CHLCritterFlock.h"
 #include "scene/critters/CHLFlockBehaviour.h"
+#include "scene/ornaments/CHCOrnament.h"
+#include "scene/ornaments/CHCOrnamentMan.h"
 #include "scene/plants/CHLGrassLand.h"
 #include "scene/plants/CHLGrassType.h"
 #include "scene/routes/CHCBezierRoute.h"
@@ -44,6 +48,7 @@ constexpr std::size_t kExpectedBoxAreas = 32;
 constexpr std::size_t kExpectedGrassAreas = 64;
 constexpr std::size_t kExpectedRoutes = 32;
 constexpr std::size_t kExpectedCritterGroups = 32;
+constexpr std::size_t kExpectedOrnaments = 256;
 
 constexpr std::uint32_t kOpenFlags = VFOPEN_READ | VFOPEN_BINARY;
 
@@ -71,7 +76,8 @@ void CHCGrassTypeParamsFields(Record& record, CHLGrassTypeParams& params)
 
 CHCScene::CHCScene(CHCWorld& world)
     : m_world(world), m_waterAreas(kExpectedWaterAreas), m_boxAreas(kExpectedBoxAreas),
-      m_grassAreas(kExpectedGrassAreas), m_critterGroups(kExpectedCritterGroups), m_routes(kExpectedRoutes)
+      m_grassAreas(kExpectedGrassAreas), m_ornaments(kExpectedOrnaments), m_critterGroups(kExpectedCritterGroups),
+      m_routes(kExpectedRoutes)
 {
 }
 
@@ -284,8 +290,10 @@ std::unique_ptr<CHCSceneBlock> CHCScene::CreateBlock(int iRow, int iColumn)
 bool CHCScene::Tick(int iDeltaTime, V3DCameraBase* /*pCamera*/, const V3DVECTOR3& /*vCameraPos*/)
 {
     m_iGridTimer += iDeltaTime;
-    if (m_iGridTimer >= kGridRefreshTime)
+    if (m_iGridTimer >= kGridRefreshTime) {
         m_iGridTimer = 0;
+        UpdateGrids(false);
+    }
     if (m_aBlocks.empty())
         return true;
     for (auto& [id, pGroup] : m_critterGroups)
@@ -319,6 +327,8 @@ CHCSceneObject* CHCScene::GetSceneObject(std::uint32_t dwID) const
 {
     if (const auto* pArea = m_waterAreas.get(dwID))
         return pArea->get();
+    if (CHCOrnament* const* ppOrnament = m_ornaments.get(dwID))
+        return *ppOrnament;
     if (const auto* pArea = m_boxAreas.get(dwID))
         return pArea->get();
     if (const auto* pArea = m_grassAreas.get(dwID))
@@ -328,6 +338,49 @@ CHCSceneObject* CHCScene::GetSceneObject(std::uint32_t dwID) const
     if (const auto* pRoute = m_routes.get(dwID))
         return pRoute->get();
     return nullptr;
+}
+
+bool CHCScene::LoadOrnament(std::uint32_t dwID, std::uint32_t dwOffset, std::uint32_t& dwLoadedID)
+{
+    CHCOrnamentMan* pManager = m_world.GetOrnamentMan();
+    if (!pManager)
+        return false;
+    const bool bInCompanion = m_uVersion >= kFirstVersionWithOrnamentRecords;
+    if (bInCompanion) {
+        if (CHCOrnament** ppPresent = m_ornaments.get(dwID)) {
+            (*ppPresent)->AddRef();
+            dwLoadedID = dwID;
+            return true;
+        }
+        m_pCompanionFile->Seek(dwOffset, VFSeek::Start);
+    }
+
+    CHCOrnamentSource source;
+    source.pFile = bInCompanion ? m_pCompanionFile.get() : m_pSceneFile.get();
+    source.uSceneVersion = m_uVersion;
+    source.uBlockDataVersion = m_uCompanionVersion;
+    source.bFullPaths = HasOrnamentPaths();
+    source.strFolder = m_strLitModels;
+    source.fOffsetX = m_fOriginX;
+    source.fOffsetZ = m_fOriginZ;
+    CHCOrnament* pOrnament = pManager->LoadOrnament(dwID, source);
+    if (!pOrnament)
+        return false;
+    dwLoadedID = pOrnament->GetID();
+    m_ornaments.put(dwLoadedID, pOrnament);
+    return true;
+}
+
+void CHCScene::UpdateGrids(bool bForce)
+{
+    CHCOrnamentMan* pManager = m_world.GetOrnamentMan();
+    const V3DCamera* pCamera = m_world.GetHost().GetV3DCamera();
+    if (!pManager || !pCamera)
+        return;
+    if (CHCCollisionGrid* pGrid = pManager->GetCollisionGrid())
+        pGrid->Update(pCamera->GetPos(), bForce);
+    if (CHCShadowGrid* pGrid = pManager->GetShadowGrid())
+        pGrid->Update(pCamera->GetPos(), bForce);
 }
 
 bool CHCScene::LoadCritterGroup(std::uint32_t dwID, std::uint32_t dwOffset)
@@ -586,6 +639,11 @@ void CHCScene::ReleaseSceneObject(std::uint32_t dwID)
         m_waterAreas.erase(m_waterAreas.find(dwID));
         break;
     case CHCSceneObject::Type::BoxArea: m_boxAreas.erase(m_boxAreas.find(dwID)); break;
+    case CHCSceneObject::Type::Ornament:
+        if (CHCOrnamentMan* pManager = m_world.GetOrnamentMan())
+            pManager->ReleaseOrnament(dwID);
+        m_ornaments.erase(m_ornaments.find(dwID));
+        break;
     case CHCSceneObject::Type::CritterGroup: m_critterGroups.erase(m_critterGroups.find(dwID)); break;
     case CHCSceneObject::Type::BezierRoute:
         static_cast<CHCBezierRoute*>(pObject)->ReleaseData();
@@ -689,6 +747,7 @@ void CHCScene::ReleaseBlocks()
     }
     m_aBlocks.clear();
     m_blockRect = {};
+    UpdateGrids(false);
 }
 
 void CHCScene::Release()
@@ -707,6 +766,8 @@ void CHCScene::Release()
     m_waterAreas.clear();
     m_boxAreas.clear();
     m_grassAreas.clear();
+    // The ornament manager frees what no block gave back.
+    m_ornaments.clear();
     m_critterGroups.clear();
     m_routes.clear();
 }

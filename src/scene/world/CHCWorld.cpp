@@ -12,6 +12,7 @@
 #include "legacy/particles/V3DParticleSystem.h"
 #include "legacy/sky/V3DSkySphere.h"
 #include "scene/lights/CHCSceneLights.h"
+#include "scene/ornaments/CHCOrnamentMan.h"
 #include "scene/plants/CHLForest.h"
 #include "scene/plants/CHLGrassLand.h"
 #include "scene/routes/CHCBezierRoute.h"
@@ -53,12 +54,32 @@ CHCWorld::~CHCWorld()
 
 bool CHCWorld::Init()
 {
+    if (!CreateManagers()) {
+        SceneLog(m_host.GetLog(), "CHCWorld::Init, Failed to create managers");
+        return false;
+    }
     m_pSceneLights = std::make_unique<CHCSceneLights>();
     if (!m_pSceneLights->Init(m_host.GetV3DDevice(), kLightCellSize, kLightGridDimension, m_host.GetLog())) {
         SceneLog(m_host.GetLog(), "CHCWorld::Init, Failed to initialize scene lights");
         return false;
     }
     return true;
+}
+
+bool CHCWorld::CreateManagers()
+{
+    m_aManagers[kOrnamentManagerSlot] = std::make_unique<CHCOrnamentMan>(m_host, *this);
+    return true;
+}
+
+CHCOrnamentMan* CHCWorld::GetOrnamentMan() const
+{
+    return static_cast<CHCOrnamentMan*>(m_aManagers[kOrnamentManagerSlot].get());
+}
+
+bool CHCWorld::TraceForest(BrushTraceInfo& trace)
+{
+    return m_pForest && m_pForest->Trace(trace);
 }
 
 bool CHCWorld::LoadWorld(const char* szPath)
@@ -262,6 +283,10 @@ bool CHCWorld::RayTrace(const V3DVECTOR3& vStart, const V3DVECTOR3& vDelta, V3DV
                         V3DVECTOR3& vNormal) const
 {
     constexpr float kTerrainPartOfRay = 0.1f;
+    // What stands on the ground comes first, wherever the ground is.
+    if (CHCOrnamentMan* pOrnaments = GetOrnamentMan();
+        pOrnaments && pOrnaments->RayTrace(vStart, vDelta, vHitPos, fFraction, vNormal))
+        return true;
     TerrainHit hit;
     if (!m_pTerrain || !m_pTerrain->RayTrace(vStart, vDelta, kTerrainPartOfRay, &hit))
         return false;
@@ -290,6 +315,8 @@ bool CHCWorld::Tick(int iDeltaTime)
         m_pWater->Update(iDeltaTime);
     if (m_pForest)
         m_pForest->Tick(static_cast<unsigned>(std::max(iDeltaTime, 0)));
+    if (CHCOrnamentMan* pOrnaments = GetOrnamentMan())
+        pOrnaments->Tick(static_cast<std::uint32_t>(std::max(iDeltaTime, 0)));
     if (m_pGrassLand)
         m_pGrassLand->Tick(vCameraPos, iDeltaTime);
     if (m_pScene)
@@ -328,6 +355,8 @@ bool CHCWorld::Render(V3DViewport* pViewport)
         m_pScene->Render(pViewport);
     if (m_pForest)
         m_pForest->Render(pViewport);
+    if (CHCOrnamentMan* pOrnaments = GetOrnamentMan())
+        pOrnaments->Render(pViewport);
     RenderLitModels(pViewport);
     RenderGrass(pViewport, false);
     if (m_pWater)
@@ -384,6 +413,8 @@ bool CHCWorld::RenderForReflect(V3DViewport* pViewport)
     pDevice->SetAlphaTestEnable(true);
     pDevice->SetAlphaFunction(gpu::Compare::Greater);
     pDevice->SetAlphaRef(kPictureAlphaRef);
+    if (CHCManagerBase* pManager = m_aManagers[kOrnamentManagerSlot].get())
+        pManager->RenderForReflect(&viewport);
     pLitModels->Render(pViewport);
     pLitModels->ResetRenderInfo(false);
     RenderGrass(pViewport, false);
@@ -409,6 +440,8 @@ bool CHCWorld::RenderForRefract(V3DViewport* pViewport)
     pDevice->SetAlphaTestEnable(true);
     pDevice->SetAlphaFunction(gpu::Compare::Greater);
     pDevice->SetAlphaRef(kPictureAlphaRef);
+    if (CHCManagerBase* pManager = m_aManagers[kOrnamentManagerSlot].get())
+        pManager->RenderForRefract(&viewport);
     if (m_pScene)
         m_pScene->Render(pViewport);
     if (bUnderWater) {
@@ -473,6 +506,12 @@ void CHCWorld::Release()
     for (std::unique_ptr<V3DParticleSystem>& pParticles : m_aParticles)
         pParticles.reset();
     m_aPlacements.clear();
+    for (std::unique_ptr<CHCManagerBase>& pManager : m_aManagers) {
+        if (pManager) {
+            pManager->Release();
+            pManager.reset();
+        }
+    }
     if (m_pSceneLights) {
         m_pSceneLights->Release();
         m_pSceneLights.reset();

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "foundation/text/VString.h"
+#include "scene/ornaments/CHCOrnamentWorld.h"
 #include "scene/world/CHCPlacement.h"
 
 #include <array>
 #include <memory>
 #include <vector>
 
+class CHCManagerBase;
+class CHCOrnamentMan;
 class CHCRouteWalker;
 class CHCScene;
 class CHCSceneLights;
@@ -23,12 +26,14 @@ class V3DViewport;
 /// The stage on which the preview dances: terrain, water, sky and the scene with its objects, read from a world's
 /// files. The game makes one for each world that it opens, ticks and draws it, and asks it where the camera and the
 /// dancers stand.
-class CHCWorld {
+class CHCWorld : public CHCOrnamentWorld {
 public:
     static constexpr float kDefaultDayNight = 0.6f;
     static constexpr int kCameraRecord = 0;
     static constexpr int kDancerRecord = 1;
     static constexpr int kParticleSystems = 2;
+    static constexpr int kManagerSlots = 6;
+    static constexpr int kOrnamentManagerSlot = 3;
 
     explicit CHCWorld(CHCSceneHost& host);
     CHCWorld(const CHCWorld&) = delete;
@@ -63,6 +68,8 @@ public:
     /// The game writes the time of day here, 0 to 1, before each tick.
     void SetDayNight(float fDayNight) { m_fDayNight = fDayNight; }
     float GetDayNight() const { return m_fDayNight; }
+    float GetDayNightFactor() const override { return m_fDayNight; }
+    bool TraceForest(BrushTraceInfo& trace) override;
 
     /// The terrain's height there, 0 without terrain.
     float GetTerrainHeight(const V3DVECTOR3& vPos, V3DVECTOR3* pNormal = nullptr) const;
@@ -74,6 +81,7 @@ public:
     V3DSkySphere* GetSky() const { return m_pSky.get(); }
     CHLGrassLand* GetGrassLand() const { return m_pGrassLand.get(); }
     CHLForest* GetForest() const { return m_pForest.get(); }
+    CHCOrnamentMan* GetOrnamentMan() const;
     CHCScene* GetScene() const { return m_pScene.get(); }
     V3DParticleSystem* GetParticleSystem(int i) const { return m_aParticles[i].get(); }
     const std::vector<CHCPlacement>& GetPlacements() const { return m_aPlacements; }
@@ -81,6 +89,7 @@ public:
     CHCRouteWalker* GetCameraRouteWalker() const { return m_pCameraWalker.get(); }
 
 private:
+    bool CreateManagers();
     bool LoadGlobal(const VString& strPath);
     bool CacheScriptGfx(VFile& file);
     bool LoadTerrain(const VString& strPath);
@@ -109,6 +118,7 @@ private:
     std::unique_ptr<CHCScene> m_pScene;
     std::array<std::unique_ptr<V3DParticleSystem>, kParticleSystems> m_aParticles;
     float m_fDayNight = kDefaultDayNight;
+    std::array<std::unique_ptr<CHCManagerBase>, kManagerSlots> m_aManagers;
     std::unique_ptr<CHCSceneLights> m_pSceneLights;
     VString m_strFolder;
     std::unique_ptr<CHCRouteWalker> m_pCameraWalker;
