@@ -164,6 +164,19 @@ SceneBytes EncodeGrassBits(const std::vector<std::uint8_t>& aBits, std::uint32_t
     return out;
 }
 
+SceneBytes EncodeGfxObject(const GfxObjectDesc& desc, std::uint32_t uSceneVersion)
+{
+    RawBytes out(desc.dwID, desc.fScale, desc.vPos, desc.vDir, desc.vUp);
+    if (uSceneVersion >= 6)
+        out.Put(desc.fPlaySpeed);
+    if (uSceneVersion >= 8)
+        out.Put(desc.iMode);
+    if (uSceneVersion >= 12)
+        out.Put(desc.fAlpha, std::uint8_t{desc.bDistanceCulled}, std::array<std::uint8_t, 3>{});
+    out.Put(desc.strFile);
+    return out;
+}
+
 SceneBytes EncodeBoxArea(const BoxAreaDesc& desc, std::uint32_t version)
 {
     const auto fog = [](RawBytes& out, const BoxAreaDesc::Fog& fog) {
