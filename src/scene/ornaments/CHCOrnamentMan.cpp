@@ -13,6 +13,7 @@
 #include "models/data/CHCModelStaticData.h"
 #include "scene/ornaments/CHCOrnamentWorld.h"
 #include "scene/ornaments/TRACEQUERY.h"
+#include "scene/spots/CHCSpotCtrl.h"
 #include "scene/world/CHCSceneHost.h"
 #include "scene/world/SceneLog.h"
 #include "skin/mesh/V3DSkinMan.h"
@@ -60,6 +61,9 @@ constexpr float kPulseRate = 0.21991149f;
 constexpr float kPulseBase = 0.8f;
 constexpr float kPulseShare = 0.125f;
 
+/// Half the size of a spot's pool box.
+constexpr V3DVECTOR3 kSpotExtents(0.5f, 1.0f, 0.5f);
+
 /// The hull box of a model is widened so much before its brushes are traced.
 constexpr float kModelTraceMargin = 8.0f;
 
@@ -92,7 +96,7 @@ void SetModelTransparency(CHCModel& model, float fTransparency)
 CHCOrnamentMan::CHCOrnamentMan(CHCSceneHost& host, CHCOrnamentWorld& world)
     : m_host(host), m_world(world), m_ornaments(kExpectedOrnaments), m_gfxObjects(kExpectedObjects),
       m_modelObjects(kExpectedObjects), m_soundObjects(kExpectedSounds), m_scriptGfxObjects(kExpectedObjects),
-      m_playRequests(kExpectedObjects),
+      m_spotCtrls(kExpectedObjects), m_playRequests(kExpectedObjects),
       m_pCollisionGrid(std::make_unique<CHCCollisionGrid>(kCollisionCellSize, kCollisionCells, kCollisionCells)),
       m_pShadowGrid(std::make_unique<CHCShadowGrid>(kShadowCellSize, kShadowCells, kShadowCells))
 {
@@ -125,6 +129,9 @@ void CHCOrnamentMan::ReleaseAll()
     for (auto& [id, pObject] : m_scriptGfxObjects)
         ReleaseEffect(pObject->pEffect);
     m_scriptGfxObjects.clear();
+    for (auto& [id, pSpot] : m_spotCtrls)
+        pSpot->Release();
+    m_spotCtrls.clear();
     m_playRequests.clear();
     const std::scoped_lock lock(m_pendingLock);
     for (PENDINGMODEL& pending : m_aPendingModels) {
@@ -333,6 +340,52 @@ void CHCOrnamentMan::ReleaseScriptGfxObject(std::uint32_t dwID)
     }
 }
 
+CHCSpotCtrl* CHCOrnamentMan::LoadSpotCtrl(CHCScene* pOwner, VFile* pFile, float /*fOffsetX*/, float /*fOffsetZ*/)
+{
+    if (!pFile)
+        return nullptr;
+    BinaryReader record(*pFile);
+    std::uint32_t id = 0;
+    V3DVECTOR3 pos, dir;
+    std::int32_t routeID = 0;
+    V3DCOLOR color = 0;
+    VString strUnused, strTexture;
+    record.Value(id, pos, dir);
+    record.Skip(12);
+    record.Value(routeID, color, strUnused, strTexture);
+    if (!record.Ok() || m_spotCtrls.contains(id))
+        return nullptr;
+
+    V3DEngine* pEngine = m_host.GetV3DEngine();
+    auto pSpot = std::make_unique<CHCSpotCtrl>();
+    const V3DAABB box = V3DAABB::FromCenterExts(pos, kSpotExtents);
+    if (!pEngine || !pEngine->GetTextureMan()
+        || !pSpot->Init(*pEngine->GetTextureMan(), pos, pos + dir, box, color, strTexture.c_str(), routeID, nullptr,
+                        nullptr)) {
+        SceneLog(m_host.GetLog(), "CHCOrnamentMan::LoadSpotCtrl, Failed to init spot light");
+        return nullptr;
+    }
+    pSpot->SetScene(pOwner);
+    pSpot->SetID(id);
+    CHCSpotCtrl* pLoaded = pSpot.get();
+    m_spotCtrls.put(id, std::move(pSpot));
+    return pLoaded;
+}
+
+void CHCOrnamentMan::ReleaseSpotCtrl(std::uint32_t dwID)
+{
+    if (auto* ppSpot = m_spotCtrls.get(dwID)) {
+        (*ppSpot)->Release();
+        m_spotCtrls.erase(dwID);
+    }
+}
+
+CHCSpotCtrl* CHCOrnamentMan::GetSpotCtrl(std::uint32_t dwID) const
+{
+    const auto* ppSpot = m_spotCtrls.get(dwID);
+    return ppSpot ? ppSpot->get() : nullptr;
+}
+
 GFXOBJ* CHCOrnamentMan::GetGfxObject(std::uint32_t dwID) const
 {
     const auto* ppObject = m_gfxObjects.get(dwID);
@@ -478,6 +531,8 @@ bool CHCOrnamentMan::Tick(std::uint32_t dwDeltaTime)
     for (auto& [id, pOrnament] : m_ornaments)
         pOrnament->Tick(dwDeltaTime);
     TickModelObjects(dwDeltaTime);
+    for (auto& [id, pSpot] : m_spotCtrls)
+        pSpot->Tick(static_cast<int>(dwDeltaTime));
     TickSoundObjects(dwDeltaTime);
     TickGfxObjects(dwDeltaTime);
     TickScriptGfxObjects(dwDeltaTime);
@@ -673,6 +728,8 @@ bool CHCOrnamentMan::Render(V3DViewport* pViewport)
                 pManager->QueueGfx(*pObject->pEffect);
         }
     }
+    for (auto& [id, pSpot] : m_spotCtrls)
+        pSpot->Render(m_host.GetSpotProjector());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "scene/ornaments/CHCOrnamentMan.h"
 #include "scene/ornaments/CHCOrnamentWorld.h"
 #include "scene/ornaments/TRACEQUERY.h"
+#include "scene/spots/CHCSpotCtrl.h"
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/MathMatchers.h"
 #include "support/foundation/MemoryFile.h"
@@ -391,6 +392,44 @@ TEST_F(Ornaments, WithoutItsModelAnOrnamentStaysButTakesPartInNothing)
     EXPECT_EQ(pOld->GetID(), 0u);
     EXPECT_EQ(pOld->GetPos(), V3DVECTOR3(4, 5, 6));
     EXPECT_EQ(pOld->GetLitModel(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+Bytes SpotRecord(std::uint32_t id, const std::string& texture)
+{
+    return ByteBuilder()
+        .U32(id)
+        .Floats({0, 10, 0, 0, -1, 0})
+        .Zeros(12)
+        .I32(-1)
+        .U32(0xFFFF8000)
+        .String("unused")
+        .String(texture);
+}
+
+TEST_F(OrnamentMan, ASpotStandsWhereItsRecordSaysWhateverTheBlock)
+{
+    m_folder.Write("spot.bmp", EncodeTga(image::Picture(4, 4, kColorWhite)));
+    MemoryFile file(SpotRecord(4, "spot.bmp"));
+    CHCSpotCtrl* pSpot = manager.LoadSpotCtrl(nullptr, &file, 500, 500);
+    ASSERT_NE(pSpot, nullptr);
+    EXPECT_EQ(manager.GetSpotCtrl(4), pSpot);
+    EXPECT_EQ(pSpot->GetID(), 4u);
+    EXPECT_EQ(pSpot->GetLightPos(), V3DVECTOR3(0, 10, 0));
+    EXPECT_EQ(pSpot->GetTarget(), V3DVECTOR3(0, 9, 0));
+    EXPECT_EQ(pSpot->GetBox().Extents, V3DVECTOR3(0.5f, 1, 0.5f));
+    EXPECT_EQ(pSpot->GetColor(), 0xFFFF8000u);
+    manager.Tick(30);
+    EXPECT_TRUE(manager.Render(&m_rig.viewport));
+
+    MemoryFile cut(Prefix(SpotRecord(6, "spot.bmp"), 47));
+    EXPECT_EQ(manager.LoadSpotCtrl(nullptr, &cut, 0, 0), nullptr);
+
+    manager.ReleaseSpotCtrl(4);
+    EXPECT_EQ(manager.GetSpotCtrl(4), nullptr);
 }
 
 } // namespace

@@ -81,7 +81,8 @@ TEST_P(GrassDrawing, SplitsABlockThatOverfillsTheStream)
 {
     // 256 blades of 80 vertices are 20480 vertices, more than one batch holds.
     m_rig.WriteModel("grasses\\fine.mox", GrassBladeFrame(1, 1, 39, "green.dds"));
-    Plant(500, [](int, int) { return true; }, 16, "grasses\\fine.mox");
+    Plant(
+        500, [](int, int) { return true; }, 16, "grasses\\fine.mox");
     V3DDevice::FrameCounts counts;
     m_rig.Frame([&] {
         m_rig.land.Render(&m_rig.viewport, false);
