@@ -12,6 +12,7 @@
 #include "models/CHCModel.h"
 #include "models/data/CHCModelStaticData.h"
 #include "scene/ornaments/CHCOrnamentWorld.h"
+#include "scene/ornaments/MusicBones.h"
 #include "scene/ornaments/TRACEQUERY.h"
 #include "scene/spots/CHCSpotCtrl.h"
 #include "scene/world/CHCSceneHost.h"
@@ -28,7 +29,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -52,14 +52,6 @@ constexpr char kIdleAction[] = "休闲";
 constexpr int kActionTransition = 200;
 constexpr int kLongestFirstTick = 1000;
 constexpr float kNoTransparency = -1.0f;
-
-// The bones whose names begin so follow the music.
-constexpr std::string_view kMusicBone = "DSB_";
-constexpr std::array<float, 3> kBandFrequencies = {80.0f, 600.0f, 2000.0f};
-constexpr std::array<float, 3> kBandAmplitudes = {0.12f, 0.05f, 0.0f};
-constexpr float kPulseRate = 0.21991149f;
-constexpr float kPulseBase = 0.8f;
-constexpr float kPulseShare = 0.125f;
 
 /// Half the size of a spot's pool box.
 constexpr V3DVECTOR3 kSpotExtents(0.5f, 1.0f, 0.5f);
@@ -460,33 +452,27 @@ void CHCOrnamentMan::SetupBoneScales(MODELOBJ& object)
         return;
     for (int i = 0; i < pSkeleton->GetBoneNum(); ++i) {
         V3DBone* pBone = pSkeleton->GetBone(i);
-        const std::string_view name = pBone->GetName().c_str();
-        if (!name.starts_with(kMusicBone))
+        const std::optional<music_bones::Setting> setting = music_bones::Parse(pBone->GetName().c_str());
+        if (!setting)
             continue;
-        int iUnused = 0, iFreq = 0;
-        float fScale = 0;
-        std::sscanf(pBone->GetName().c_str(), "DSB_%d_%d_%f", &iUnused, &iFreq, &fScale);
         auto pController = std::make_unique<V3DBoneScaleController>(pBone);
         pBone->SetBoneController(pController.get());
-        pController->SetProperty(V3DBoneScaleController::kFreqProperty, iFreq);
-        pController->SetProperty(V3DBoneScaleController::kScaleProperty, std::bit_cast<int>(fScale));
+        pController->SetProperty(V3DBoneScaleController::kFreqProperty, setting->iFreq);
+        pController->SetProperty(V3DBoneScaleController::kScaleProperty, std::bit_cast<int>(setting->fScale));
         object.aBoneScales.push_back(std::move(pController));
     }
 }
 
 void CHCOrnamentMan::TickBoneScales(MODELOBJ& object) const
 {
-    const auto t = static_cast<float>(VGetMilliSecond32());
+    const std::uint32_t now = VGetMilliSecond32();
     for (const auto& pController : object.aBoneScales) {
         int iFreq = 0;
         int iScale = std::bit_cast<int>(1.0f);
         pController->GetProperty(V3DBoneScaleController::kFreqProperty, &iFreq);
         pController->GetProperty(V3DBoneScaleController::kScaleProperty, &iScale);
-        const std::size_t band = static_cast<std::size_t>(std::clamp(iFreq, 0, 2));
-        const float spectrum = m_host.GetSpectrumValue(kBandFrequencies[band]);
-        const float factor = spectrum * (std::sin(t * kPulseRate) * kBandAmplitudes[band] + kPulseBase)
-                                 * std::bit_cast<float>(iScale) * kPulseShare
-                             + 1.0f;
+        const float spectrum = m_host.GetSpectrumValue(music_bones::BandFrequency(iFreq));
+        const float factor = music_bones::Factor(iFreq, std::bit_cast<float>(iScale), spectrum, now);
         pController->SetScale(V3DVECTOR3(factor), 0);
     }
 }
