@@ -1,3 +1,4 @@
+#include "engine/litmodel/V3DLitModelRender.h"
 #include "formats/engine/TgaWriter.h"
 #include "formats/gfx/EffectWriter.h"
 #include "formats/scene/collision/LitObjectWriter.h"
@@ -430,6 +431,49 @@ TEST_F(OrnamentMan, ASpotStandsWhereItsRecordSaysWhateverTheBlock)
 
     manager.ReleaseSpotCtrl(4);
     EXPECT_EQ(manager.GetSpotCtrl(4), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+/// A white square that faces the camera, hidden or not.
+Bytes Screen(bool bHidden)
+{
+    LitMeshData mesh;
+    mesh.texture = "white.bmp";
+    mesh.AddQuad({V3DVECTOR3(-2, 2, 0), V3DVECTOR3(2, 2, 0), V3DVECTOR3(2, -2, 0), V3DVECTOR3(-2, -2, 0)}, 0xFF808080);
+    LitObjectData data;
+    data.hidden = bHidden;
+    data.model.meshes = {mesh};
+    data.brushes = {BrushData::Box({-2, -2, -0.1f}, {2, 2, 0.1f})};
+    return EncodeLitObject(data);
+}
+
+TEST_F(Ornaments, AreDrawnUnlessHidden)
+{
+    for (const bool bHidden : {false, true}) {
+        CHCOrnamentMan fresh(host, *this);
+        m_folder.Write("LitModels\\stage\\screen.bmd", Screen(bHidden));
+        MemoryFile file(ByteBuilder().Floats({0, 0, 0, 0, 0, 1, 0, 1, 0}).Zeros(4).String("screen.umd").Build());
+        CHCOrnamentSource source;
+        source.pFile = &file;
+        source.uSceneVersion = kSceneVersion;
+        source.uBlockDataVersion = kSceneVersion;
+        source.strFolder = "LitModels\\stage";
+        ASSERT_NE(fresh.LoadOrnament(1, source), nullptr);
+        const image::Picture picture = m_rig.Frame([&] {
+            fresh.Render(&m_rig.viewport);
+            m_rig.engine.GetLitModelRender()->Render(&m_rig.viewport, true);
+            m_rig.engine.GetLitModelRender()->ResetRenderInfo(false);
+            m_rig.engine.GetLitModelRender()->ResetRenderInfo(true);
+        });
+        const V3DCOLOR middle = picture.At(picture.width / 2, picture.height / 2);
+        if (bHidden)
+            EXPECT_EQ(middle, EngineRig::kBackground);
+        else
+            EXPECT_NE(middle, EngineRig::kBackground);
+    }
 }
 
 } // namespace
