@@ -60,7 +60,9 @@ FixedPoint Midpoint(FixedPoint a, FixedPoint b)
 /// quadratic controls an on-curve point lies midway.
 class ContourReader {
 public:
-    ContourReader(const FT_Outline& outline, int first, int last) : m_outline(outline), m_iFirst(first), m_iLast(last) {}
+    ContourReader(const FT_Outline& outline, int first, int last) : m_outline(outline), m_iFirst(first), m_iLast(last)
+    {
+    }
 
     Contour Read()
     {

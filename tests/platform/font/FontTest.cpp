@@ -31,7 +31,8 @@ double SignedArea(const Contour& contour)
         }
         for (std::size_t i = 0; i + 1 < curve.points.size(); ++i) {
             const FixedPoint control = curve.points[i];
-            const FixedPoint to = i + 2 == curve.points.size() ? curve.points[i + 1] : midway(control, curve.points[i + 1]);
+            const FixedPoint to =
+                i + 2 == curve.points.size() ? curve.points[i + 1] : midway(control, curve.points[i + 1]);
             twice += (2 * cross(from, control) + 2 * cross(control, to) + cross(from, to)) / 3;
             from = to;
         }
