@@ -1,3 +1,5 @@
+#include "TBFWEditorLib/art/FWModifierParabola.h"
+#include "TBFWEditorLib/art/FWModifierRing.h"
 #include "TBFWEditorLib/base/FWObject.h"
 
 // The classes that an archive may name, and so make. A class that can be stored adds its header above and its
@@ -16,6 +18,8 @@ constinit const FWRuntimeClass* const kArchiveClasses[] = {
     // Shapes
 
     // Modifiers
+    &FWModifierRing::kRuntimeClass,
+    &FWModifierParabola::kRuntimeClass,
 
     // Text-art styles
 };
