@@ -14,8 +14,8 @@ constexpr float kDragScale = 0.1f;
 
 } // namespace
 
-constinit const FWRuntimeClass FWModifierParabola::kRuntimeClass{
-    "FWModifierParabola", &FWNewObject<FWModifierParabola>, &FWModifier::kRuntimeClass};
+constinit const FWRuntimeClass FWModifierParabola::kRuntimeClass{"FWModifierParabola", &FWNewObject<FWModifierParabola>,
+                                                                 &FWModifier::kRuntimeClass};
 
 void FWModifierParabola::Serialize(FWArchive& ar)
 {
@@ -57,8 +57,8 @@ bool FWModifierParabola::Tick(std::uint32_t elapsedMs)
     const float seconds = static_cast<float>(elapsedMs) * kSecondsPerMs;
     SetStepOffset((m_vDirection * m_fCurrentSpeed - g_vAxisY * m_fFallSpeed) * seconds);
     m_fFallSpeed += seconds * (kGravity - m_fFallSpeed * m_fFallSpeed * m_fDrag * kDragScale);
-    m_fCurrentSpeed = std::max(m_fCurrentSpeed - seconds * m_fCurrentSpeed * m_fCurrentSpeed * m_fDrag * kDragScale,
-                               0.0f);
+    m_fCurrentSpeed =
+        std::max(m_fCurrentSpeed - seconds * m_fCurrentSpeed * m_fCurrentSpeed * m_fDrag * kDragScale, 0.0f);
     return true;
 }
 

@@ -1,3 +1,9 @@
+#include "TBFWEditorLib/art/FWArtArc.h"
+#include "TBFWEditorLib/art/FWArtDoubleArc.h"
+#include "TBFWEditorLib/art/FWArtNoChange.h"
+#include "TBFWEditorLib/art/FWArtStepScale.h"
+#include "TBFWEditorLib/art/FWArtTilt.h"
+#include "TBFWEditorLib/art/FWArtWave.h"
 #include "TBFWEditorLib/art/FWModifierParabola.h"
 #include "TBFWEditorLib/art/FWModifierRing.h"
 #include "TBFWEditorLib/base/FWObject.h"
@@ -22,6 +28,12 @@ constinit const FWRuntimeClass* const kArchiveClasses[] = {
     &FWModifierParabola::kRuntimeClass,
 
     // Text-art styles
+    &FWArtNoChange::kRuntimeClass,
+    &FWArtTilt::kRuntimeClass,
+    &FWArtArc::kRuntimeClass,
+    &FWArtDoubleArc::kRuntimeClass,
+    &FWArtWave::kRuntimeClass,
+    &FWArtStepScale::kRuntimeClass,
 };
 
 } // namespace

@@ -1,6 +1,6 @@
+#include "TBFWEditorLib/clipboard/FWSharedFile.h"
 #include "TBFWEditorLib/art/FWModifierRing.h"
 #include "TBFWEditorLib/base/FWArchive.h"
-#include "TBFWEditorLib/clipboard/FWSharedFile.h"
 
 #include <gmock/gmock.h>
 
@@ -72,10 +72,10 @@ TEST(FWSharedFile, SeeksOnlyInsideItsBlock)
         std::size_t position;
     };
     // The end counts from the last byte. A step that fails leaves the position where it was.
-    for (const Case& c : {Case{0, VFSeek::End, true, 9}, Case{-3, VFSeek::Current, true, 6},
-                          Case{4, VFSeek::Current, false, 6}, Case{-7, VFSeek::Current, false, 6},
-                          Case{9, VFSeek::Start, true, 9}, Case{10, VFSeek::Start, false, 9},
-                          Case{-10, VFSeek::End, false, 9}, Case{-9, VFSeek::End, true, 0}}) {
+    for (const Case& c :
+         {Case{0, VFSeek::End, true, 9}, Case{-3, VFSeek::Current, true, 6}, Case{4, VFSeek::Current, false, 6},
+          Case{-7, VFSeek::Current, false, 6}, Case{9, VFSeek::Start, true, 9}, Case{10, VFSeek::Start, false, 9},
+          Case{-10, VFSeek::End, false, 9}, Case{-9, VFSeek::End, true, 0}}) {
         EXPECT_EQ(file.Seek(c.offset, c.origin), c.ok) << c.offset;
         EXPECT_EQ(file.GetPos(), c.position) << c.offset;
     }
