@@ -21,8 +21,10 @@ void Log(const char* szFormat, Arguments... arguments)
 
 VString FWAssemblyInfo::GetFilePath(const char* szExtension) const
 {
-    FW_ASSERT(GetID() != -1);
-    FW_ASSERT(!m_strFileName.IsEmpty());
+    const int ID = GetID();
+    const VString& strFileName = m_strFileName;
+    FW_ASSERT(ID != -1);
+    FW_ASSERT(!strFileName.IsEmpty());
     return VString::Formatted(Gbk("%s\\gfx\\烟花\\%s.%s"), FWGetDataRoot().c_str(), m_strFileName.c_str(), szExtension);
 }
 
