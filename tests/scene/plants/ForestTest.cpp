@@ -17,8 +17,12 @@ constexpr V3DCOLOR kCardColor = 0xFFFF0000;
 std::unique_ptr<ConvexBrush> Trunk()
 {
     auto pBrush = std::make_unique<ConvexBrush>();
-    pBrush->SetPlanes({{{{1, 0, 0}, 0.5f}}, {{{-1, 0, 0}, 0.5f}}, {{{0, 1, 0}, 1}}, {{{0, -1, 0}, 0}},
-                       {{{0, 0, 1}, 0.5f}}, {{{0, 0, -1}, 0.5f}}});
+    pBrush->SetPlanes({{{{1, 0, 0}, 0.5f}},
+                       {{{-1, 0, 0}, 0.5f}},
+                       {{{0, 1, 0}, 1}},
+                       {{{0, -1, 0}, 0}},
+                       {{{0, 0, 1}, 0.5f}},
+                       {{{0, 0, -1}, 0.5f}}});
     return pBrush;
 }
 
@@ -46,8 +50,10 @@ protected:
         parts.aBoundBox = {-1, -1, 0, 1, 1, 4};
         parts.pBillboardTex = textures.Hold(V3DTexture::CreateColorTexture(&m_rig.Device(), 4, 4, kCardColor));
         // A square strip at the foot, of 2 triangles, wound for the forest's turned culling.
-        parts.branches.aVerts = {{{0.5f, 0, 0}, -g_vAxisZ, 1, 1}, {{0.5f, 1, 0}, -g_vAxisZ, 1, 0},
-                                 {{-0.5f, 0, 0}, -g_vAxisZ, 0, 1}, {{-0.5f, 1, 0}, -g_vAxisZ, 0, 0}};
+        parts.branches.aVerts = {{{0.5f, 0, 0}, -g_vAxisZ, 1, 1},
+                                 {{0.5f, 1, 0}, -g_vAxisZ, 1, 0},
+                                 {{-0.5f, 0, 0}, -g_vAxisZ, 0, 1},
+                                 {{-0.5f, 1, 0}, -g_vAxisZ, 0, 0}};
         parts.branches.aStrips = {{0, 1, 2, 3}};
         parts.aBrushes.push_back(Trunk());
 

@@ -83,7 +83,8 @@ TEST_P(GrassDrawing, SplitsABlockThatOverfillsTheStream)
 {
     // 256 blades of 80 vertices are 20480 vertices, more than one batch holds.
     m_rig.WriteModel("grasses\\fine.mox", GrassBladeFrame(1, 1, 39, "green.dds"));
-    Plant(500, [](int, int) { return true; }, 16, "grasses\\fine.mox");
+    Plant(
+        500, [](int, int) { return true; }, 16, "grasses\\fine.mox");
     V3DDevice::FrameCounts counts;
     m_rig.Frame([&] {
         m_rig.land.Render(&m_rig.viewport, false);
@@ -102,6 +103,19 @@ TEST_P(GrassDrawing, DrawsOnlyTheFlaggedPassItIsAskedFor)
     EXPECT_EQ(m_rig.land.GetFaceCount(), 0);
 }
 
+TEST_P(GrassDrawing, ShowsTheSameGrassThroughWaterThatLiesBelowIt)
+{
+    Plant(500, [](int, int) { return true; });
+    V3DDevice& device = m_rig.Device();
+    device.SetFogTableEnable(true);
+    const image::Picture above = m_rig.Show();
+    const image::Picture refracted = m_rig.Frame([&] { m_rig.land.RenderForRefract(&m_rig.viewport, -5); });
+    EXPECT_GT(CountPixels(refracted, IsColor(GrassRig::kBladeColor)), 500);
+    EXPECT_LT(CountDifferences(above, refracted), GrassRig::kSide * GrassRig::kSide / 100);
+    EXPECT_FALSE(m_rig.land.IsRefractPass());
+    EXPECT_TRUE(device.GetFogTableEnable());
+}
+
 TEST_P(GrassDrawing, StandsOnTheTerrainUnderItsLight)
 {
     // Light maps by day and by night that leave the blade's green whole and halve it.
@@ -112,7 +126,8 @@ TEST_P(GrassDrawing, StandsOnTheTerrainUnderItsLight)
     const std::unique_ptr<V3DTerrain2> pTerrain = m_rig.PlantOnTerrain(desc);
     ASSERT_NE(pTerrain, nullptr) << GrassRig::Log();
     m_rig.Look(kSideView + V3DVECTOR3(0, 3, 0), {0, 3, 0});
-    const CHLGrassBitsMap& map = Plant(500, [](int, int) { return true; }, 16);
+    const CHLGrassBitsMap& map = Plant(
+        500, [](int, int) { return true; }, 16);
 
     const std::span<const GrassVertex> verts = map.GetBlock(0, 0)->GetVerts();
     ASSERT_FALSE(verts.empty());
@@ -133,7 +148,8 @@ TEST_P(GrassDrawing, TakesALoneLightMapByDayAndByNight)
     desc.aLightMaps = {[](float, float) { return V3DCOLOR{0xFF404040}; }, {}};
     const std::unique_ptr<V3DTerrain2> pTerrain = m_rig.PlantOnTerrain(desc);
     ASSERT_NE(pTerrain, nullptr) << GrassRig::Log();
-    Plant(500, [](int, int) { return true; }, 16);
+    Plant(
+        500, [](int, int) { return true; }, 16);
     for (const float factor : {0.0f, 1.0f}) {
         m_rig.land.SetLightFactor(factor);
         EXPECT_GT(CountPixels(m_rig.Show(), IsColor(0, 128, 0, {}, kLightMapTolerance)), 300) << factor;

@@ -4,7 +4,6 @@
 
 namespace {
 
-
 TEST(WindSpring, FollowsItsStepRule)
 {
     CHLWindSpring wind;

@@ -9,16 +9,15 @@
 #include <stdexcept>
 
 GrassRig::GrassRig(const TempProgramFolder& folder, bool shaders, VLogFile* pLog)
-    : EngineRig({kSide, kSide,
-                 [](V3DEngine& starting, gpu::Adapter&) {
-                     starting.AddModule(std::make_unique<V3DTerrain2Module>());
-                 }}),
+    : EngineRig(
+        {kSide, kSide,
+         [](V3DEngine& starting, gpu::Adapter&) { starting.AddModule(std::make_unique<V3DTerrain2Module>()); }}),
       m_folder(folder), m_pLog(pLog)
 {
     if (shaders)
         folder.InstallContent("Shaders");
-    folder.Write("grasses\\Textures\\green.dds", EncodeDds(image::Picture(4, 4, kBladeColor),
-                                                           image::PixelFormat::A8R8G8B8));
+    folder.Write("grasses\\Textures\\green.dds",
+                 EncodeDds(image::Picture(4, 4, kBladeColor), image::PixelFormat::A8R8G8B8));
     WriteModel(kBlade, GrassBladeFrame(1, kBladeHeight, 2, "green.dds"));
     Look(kEye, g_vOrigin);
     if (!land.Init(&Device(), nullptr, pLog))

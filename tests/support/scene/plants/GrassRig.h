@@ -10,8 +10,8 @@
 class TempProgramFolder;
 class VLogFile;
 
-/// An engine that can show terrain, with a grass land on none yet, looking down at the origin from kEye. The blade model kBlade is a
-/// green strip one unit wide and kBladeHeight high; with `shaders` the grass programs are installed.
+/// An engine that can show terrain, with a grass land on none yet, looking down at the origin from kEye. The blade
+/// model kBlade is a green strip one unit wide and kBladeHeight high; with `shaders` the grass programs are installed.
 class GrassRig : public EngineRig {
 public:
     static constexpr int kSide = 128;
