@@ -9,6 +9,8 @@
 #include "support/platform/Picture.h"
 #include "support/platform/trees/TestTreeKit.h"
 
+#include <ranges>
+
 namespace {
 
 constexpr V3DCOLOR kCardColor = 0xFFFF0000;
@@ -55,6 +57,10 @@ protected:
                                  {{-0.5f, 0, 0}, -g_vAxisZ, 0, 1},
                                  {{-0.5f, 1, 0}, -g_vAxisZ, 0, 0}};
         parts.branches.aStrips = {{0, 1, 2, 3}};
+        // Fronds of the same square, wound the other way, and higher.
+        for (const V3DVERTEX& vertex : std::views::reverse(parts.branches.aVerts))
+            parts.fronds.aVerts.push_back({vertex.pos + V3DVECTOR3(0, 2, 0), vertex.normal, vertex.u, vertex.v});
+        parts.fronds.aStrips = {{0, 1, 2, 3}};
         parts.aBrushes.push_back(Trunk());
 
         auto pTree = std::make_unique<CHLTree>();
@@ -211,6 +217,22 @@ TEST_F(Forest, DrawsTheCardsOfVisibleTreesInBatchesOfItsStream)
         ASSERT_FALSE(m_rig.viewport.Transform({x, 1.8f, 0}, pixel));
         EXPECT_THAT(drawn.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y)), IsColor(kCardColor, 8)) << x;
     }
+}
+
+TEST_F(Forest, DrawsFrondsFromBothSidesWithTheBillboardTexture)
+{
+    TestTreeLook look;
+    look.iBillboards = 0;
+    look.iFrondLevel = 0;
+    look.fFrondAlphaTest = 84;
+    Plant(look);
+    m_rig.Device().SetFaceCull(gpu::Cull::CounterClockwise);
+    const image::Picture picture = m_rig.Frame([&] { ASSERT_TRUE(m_forest.Render(&m_rig.viewport)); });
+    V3DVECTOR3 pixel;
+    ASSERT_FALSE(m_rig.viewport.Transform({0, 2.5f, 0}, pixel));
+    EXPECT_THAT(picture.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y)), IsColor(kCardColor, 8));
+    EXPECT_EQ(m_forest.GetFaceCount(), 2 + 2);
+    EXPECT_EQ(m_rig.Device().GetFaceCull(), gpu::Cull::CounterClockwise);
 }
 
 TEST_F(Forest, FillsItsIndicesOnceAndRefusesAStreamOfNoQuads)
