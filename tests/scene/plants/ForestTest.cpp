@@ -1,6 +1,7 @@
 #include "engine/stream/V3DStream.h"
 #include "engine/texture/V3DTextureMan.h"
 #include "foundation/log/VLogFile.h"
+#include "platform/gpu/ScopedFault.h"
 #include "scene/collision/BrushTraceInfo.h"
 #include "scene/plants/CHLForest.h"
 #include "scene/plants/CHLTree.h"
@@ -245,6 +246,22 @@ TEST_F(Forest, FillsItsIndicesOnceAndRefusesAStreamOfNoQuads)
 
     EXPECT_FALSE(m_forest.CreateStream(0));
     EXPECT_TRUE(m_log.Contains("CHLForest::CreateStream(), failed to initialize stream!")) << m_log.Text();
+    m_log.Clear();
+    {
+        const gpu::ScopedFault fault(gpu::Operation::CreateBuffer, gpu::Error::OutOfVideoMemory);
+        EXPECT_FALSE(m_forest.CreateStream(4));
+    }
+    EXPECT_TRUE(m_log.Contains("CHLForest::CreateStream(), failed to initialize stream!")) << m_log.Text();
+}
+
+TEST_F(Forest, FailsToDrawCardsIntoAStreamThatWillNotLock)
+{
+    ASSERT_TRUE(m_forest.CreateStream(4));
+    Plant();
+    m_rig.Frame([&] {
+        const gpu::ScopedFault fault(gpu::Operation::Lock);
+        EXPECT_FALSE(m_forest.Render(&m_rig.viewport));
+    });
 }
 
 } // namespace
