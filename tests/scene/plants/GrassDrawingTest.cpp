@@ -116,6 +116,26 @@ TEST_P(GrassDrawing, ShowsTheSameGrassThroughWaterThatLiesBelowIt)
     EXPECT_TRUE(device.GetFogTableEnable());
 }
 
+TEST_P(GrassDrawing, KeepsToTheClipPlaneInWorldSpace)
+{
+    Plant(500, [](int column, int row) { return column == 16 && row == 16; });
+    m_rig.Look({0, 0.5f, -3}, {0, 0.5f, 0});
+    const auto top = [&] { return BoundsOfPixels(m_rig.Show(), IsColor(GrassRig::kBladeColor)).top; };
+    const int whole = top();
+
+    // Only what lies below y = 0.3 stays.
+    V3DDevice& device = m_rig.Device();
+    const V3DVECTOR4 plane(0, -1, 0, 0.3f);
+    device.SetDeviceRenderState(gpu::RenderState::ClipPlaneEnable, 1);
+    device.SetClipPlane(plane);
+    const int clipped = top();
+    device.SetDeviceRenderState(gpu::RenderState::ClipPlaneEnable, 0);
+
+    EXPECT_GT(clipped, whole + 10);
+    EXPECT_NEAR(clipped, RowOf({0, 0.3f, 0}), 6);
+    EXPECT_EQ(device.GetClipPlane(), plane);
+}
+
 TEST_P(GrassDrawing, StandsOnTheTerrainUnderItsLight)
 {
     // Light maps by day and by night that leave the blade's green whole and halve it.
