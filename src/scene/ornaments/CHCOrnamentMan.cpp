@@ -12,7 +12,9 @@
 #include "models/CHCModel.h"
 #include "models/data/CHCModelStaticData.h"
 #include "scene/ornaments/CHCOrnamentWorld.h"
+#include "scene/ornaments/MusicBones.h"
 #include "scene/ornaments/TRACEQUERY.h"
+#include "scene/spots/CHCSpotCtrl.h"
 #include "scene/world/CHCSceneHost.h"
 #include "scene/world/SceneLog.h"
 #include "skin/mesh/V3DSkinMan.h"
@@ -27,7 +29,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -52,13 +53,8 @@ constexpr int kActionTransition = 200;
 constexpr int kLongestFirstTick = 1000;
 constexpr float kNoTransparency = -1.0f;
 
-// The bones whose names begin so follow the music.
-constexpr std::string_view kMusicBone = "DSB_";
-constexpr std::array<float, 3> kBandFrequencies = {80.0f, 600.0f, 2000.0f};
-constexpr std::array<float, 3> kBandAmplitudes = {0.12f, 0.05f, 0.0f};
-constexpr float kPulseRate = 0.21991149f;
-constexpr float kPulseBase = 0.8f;
-constexpr float kPulseShare = 0.125f;
+/// Half the size of a spot's pool box.
+constexpr V3DVECTOR3 kSpotExtents(0.5f, 1.0f, 0.5f);
 
 /// The hull box of a model is widened so much before its brushes are traced.
 constexpr float kModelTraceMargin = 8.0f;
@@ -92,7 +88,7 @@ void SetModelTransparency(CHCModel& model, float fTransparency)
 CHCOrnamentMan::CHCOrnamentMan(CHCSceneHost& host, CHCOrnamentWorld& world)
     : m_host(host), m_world(world), m_ornaments(kExpectedOrnaments), m_gfxObjects(kExpectedObjects),
       m_modelObjects(kExpectedObjects), m_soundObjects(kExpectedSounds), m_scriptGfxObjects(kExpectedObjects),
-      m_playRequests(kExpectedObjects),
+      m_spotCtrls(kExpectedObjects), m_playRequests(kExpectedObjects),
       m_pCollisionGrid(std::make_unique<CHCCollisionGrid>(kCollisionCellSize, kCollisionCells, kCollisionCells)),
       m_pShadowGrid(std::make_unique<CHCShadowGrid>(kShadowCellSize, kShadowCells, kShadowCells))
 {
@@ -125,6 +121,9 @@ void CHCOrnamentMan::ReleaseAll()
     for (auto& [id, pObject] : m_scriptGfxObjects)
         ReleaseEffect(pObject->pEffect);
     m_scriptGfxObjects.clear();
+    for (auto& [id, pSpot] : m_spotCtrls)
+        pSpot->Release();
+    m_spotCtrls.clear();
     m_playRequests.clear();
     const std::scoped_lock lock(m_pendingLock);
     for (PENDINGMODEL& pending : m_aPendingModels) {
@@ -333,6 +332,52 @@ void CHCOrnamentMan::ReleaseScriptGfxObject(std::uint32_t dwID)
     }
 }
 
+CHCSpotCtrl* CHCOrnamentMan::LoadSpotCtrl(CHCScene* pOwner, VFile* pFile, float /*fOffsetX*/, float /*fOffsetZ*/)
+{
+    if (!pFile)
+        return nullptr;
+    BinaryReader record(*pFile);
+    std::uint32_t id = 0;
+    V3DVECTOR3 pos, dir;
+    std::int32_t routeID = 0;
+    V3DCOLOR color = 0;
+    VString strUnused, strTexture;
+    record.Value(id, pos, dir);
+    record.Skip(12);
+    record.Value(routeID, color, strUnused, strTexture);
+    if (!record.Ok() || m_spotCtrls.contains(id))
+        return nullptr;
+
+    V3DEngine* pEngine = m_host.GetV3DEngine();
+    auto pSpot = std::make_unique<CHCSpotCtrl>();
+    const V3DAABB box = V3DAABB::FromCenterExts(pos, kSpotExtents);
+    if (!pEngine || !pEngine->GetTextureMan()
+        || !pSpot->Init(*pEngine->GetTextureMan(), pos, pos + dir, box, color, strTexture.c_str(), routeID, nullptr,
+                        nullptr)) {
+        SceneLog(m_host.GetLog(), "CHCOrnamentMan::LoadSpotCtrl, Failed to init spot light");
+        return nullptr;
+    }
+    pSpot->SetScene(pOwner);
+    pSpot->SetID(id);
+    CHCSpotCtrl* pLoaded = pSpot.get();
+    m_spotCtrls.put(id, std::move(pSpot));
+    return pLoaded;
+}
+
+void CHCOrnamentMan::ReleaseSpotCtrl(std::uint32_t dwID)
+{
+    if (auto* ppSpot = m_spotCtrls.get(dwID)) {
+        (*ppSpot)->Release();
+        m_spotCtrls.erase(dwID);
+    }
+}
+
+CHCSpotCtrl* CHCOrnamentMan::GetSpotCtrl(std::uint32_t dwID) const
+{
+    const auto* ppSpot = m_spotCtrls.get(dwID);
+    return ppSpot ? ppSpot->get() : nullptr;
+}
+
 GFXOBJ* CHCOrnamentMan::GetGfxObject(std::uint32_t dwID) const
 {
     const auto* ppObject = m_gfxObjects.get(dwID);
@@ -407,33 +452,27 @@ void CHCOrnamentMan::SetupBoneScales(MODELOBJ& object)
         return;
     for (int i = 0; i < pSkeleton->GetBoneNum(); ++i) {
         V3DBone* pBone = pSkeleton->GetBone(i);
-        const std::string_view name = pBone->GetName().c_str();
-        if (!name.starts_with(kMusicBone))
+        const std::optional<music_bones::Setting> setting = music_bones::Parse(pBone->GetName().c_str());
+        if (!setting)
             continue;
-        int iUnused = 0, iFreq = 0;
-        float fScale = 0;
-        std::sscanf(pBone->GetName().c_str(), "DSB_%d_%d_%f", &iUnused, &iFreq, &fScale);
         auto pController = std::make_unique<V3DBoneScaleController>(pBone);
         pBone->SetBoneController(pController.get());
-        pController->SetProperty(V3DBoneScaleController::kFreqProperty, iFreq);
-        pController->SetProperty(V3DBoneScaleController::kScaleProperty, std::bit_cast<int>(fScale));
+        pController->SetProperty(V3DBoneScaleController::kFreqProperty, setting->iFreq);
+        pController->SetProperty(V3DBoneScaleController::kScaleProperty, std::bit_cast<int>(setting->fScale));
         object.aBoneScales.push_back(std::move(pController));
     }
 }
 
 void CHCOrnamentMan::TickBoneScales(MODELOBJ& object) const
 {
-    const auto t = static_cast<float>(VGetMilliSecond32());
+    const std::uint32_t now = VGetMilliSecond32();
     for (const auto& pController : object.aBoneScales) {
         int iFreq = 0;
         int iScale = std::bit_cast<int>(1.0f);
         pController->GetProperty(V3DBoneScaleController::kFreqProperty, &iFreq);
         pController->GetProperty(V3DBoneScaleController::kScaleProperty, &iScale);
-        const std::size_t band = static_cast<std::size_t>(std::clamp(iFreq, 0, 2));
-        const float spectrum = m_host.GetSpectrumValue(kBandFrequencies[band]);
-        const float factor = spectrum * (std::sin(t * kPulseRate) * kBandAmplitudes[band] + kPulseBase)
-                                 * std::bit_cast<float>(iScale) * kPulseShare
-                             + 1.0f;
+        const float spectrum = m_host.GetSpectrumValue(music_bones::BandFrequency(iFreq));
+        const float factor = music_bones::Factor(iFreq, std::bit_cast<float>(iScale), spectrum, now);
         pController->SetScale(V3DVECTOR3(factor), 0);
     }
 }
@@ -478,6 +517,8 @@ bool CHCOrnamentMan::Tick(std::uint32_t dwDeltaTime)
     for (auto& [id, pOrnament] : m_ornaments)
         pOrnament->Tick(dwDeltaTime);
     TickModelObjects(dwDeltaTime);
+    for (auto& [id, pSpot] : m_spotCtrls)
+        pSpot->Tick(static_cast<int>(dwDeltaTime));
     TickSoundObjects(dwDeltaTime);
     TickGfxObjects(dwDeltaTime);
     TickScriptGfxObjects(dwDeltaTime);
@@ -673,6 +714,8 @@ bool CHCOrnamentMan::Render(V3DViewport* pViewport)
                 pManager->QueueGfx(*pObject->pEffect);
         }
     }
+    for (auto& [id, pSpot] : m_spotCtrls)
+        pSpot->Render(m_host.GetSpotProjector());
     return true;
 }
 

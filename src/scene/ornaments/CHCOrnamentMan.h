@@ -13,7 +13,9 @@
 #include <vector>
 
 class CHCOrnamentWorld;
+class CHCScene;
 class CHCSceneHost;
+class CHCSpotCtrl;
 class VFile;
 
 /// Everything that the scene's blocks bring in besides terrain, water, plants and areas: ornaments, placed effects,
@@ -59,6 +61,9 @@ public:
     void ReleaseModelObject(std::uint32_t dwID);
     void ReleaseSoundObject(std::uint32_t dwID);
     void ReleaseScriptGfxObject(std::uint32_t dwID);
+    /// A spot of the scene, which may follow one of its routes. Block offsets do not move it. Null on failure.
+    CHCSpotCtrl* LoadSpotCtrl(CHCScene* pOwner, VFile* pFile, float fOffsetX, float fOffsetZ);
+    void ReleaseSpotCtrl(std::uint32_t dwID);
 
     /// The script effects of that name follow this request from now on, also those that load later.
     void PlayScriptGfx(const VString& strName, int bPlay, int iFadeTime);
@@ -80,6 +85,7 @@ public:
     MODELOBJ* GetModelObject(std::uint32_t dwID) const;
     SOUNDOBJ* GetSoundObject(std::uint32_t dwID) const;
     SCRIPTGFXOBJ* GetScriptGfxObject(std::uint32_t dwID) const;
+    CHCSpotCtrl* GetSpotCtrl(std::uint32_t dwID) const;
     const PLAYREQ* GetPlayRequest(const VString& strName) const { return m_playRequests.get(strName); }
 
 private:
@@ -118,6 +124,7 @@ private:
     Table<MODELOBJ> m_modelObjects;
     Table<SOUNDOBJ> m_soundObjects;
     Table<SCRIPTGFXOBJ> m_scriptGfxObjects;
+    Table<CHCSpotCtrl> m_spotCtrls;
     hashtab<PLAYREQ, VString> m_playRequests;
     std::unique_ptr<CHCCollisionGrid> m_pCollisionGrid;
     std::unique_ptr<CHCShadowGrid> m_pShadowGrid;

@@ -140,7 +140,8 @@ void CHLTree::UpdateFrame(V3DViewport* pViewport)
         tree.ComputeLodLevel();
         tree.SetWindStrength(m_pForest->GetWindStrength(instance.vPos), trees::kChosen, trees::kChosen);
         tree.GetGeometry(m_Geometry, trees::kBillboards, trees::kChosen, trees::kChosen, trees::kChosen);
-        const int billboards = static_cast<int>(std::ranges::count_if(m_Geometry.aBillboards, &trees::Billboard::bActive));
+        const int billboards =
+            static_cast<int>(std::ranges::count_if(m_Geometry.aBillboards, &trees::Billboard::bActive));
         if (detail == kBillboardsOnly && billboards > 0)
             instance.bVisible = false;
         else
@@ -235,9 +236,9 @@ void CHLTree::FillCards(V3DVERTEX* pVertices, int maxQuads, int* pQuads, int* pC
             for (const trees::Billboard& billboard : aBillboards) {
                 std::array<V3DVECTOR3, kQuadCorners> corners;
                 for (int k = 0; k < kQuadCorners; ++k) {
-                    corners[k] = instance.vPos
-                                 + FromKit(billboard.aCoords[3 * k], billboard.aCoords[3 * k + 1],
-                                           billboard.aCoords[3 * k + 2]);
+                    corners[k] =
+                        instance.vPos
+                        + FromKit(billboard.aCoords[3 * k], billboard.aCoords[3 * k + 1], billboard.aCoords[3 * k + 2]);
                 }
                 quad(corners, vNormal, billboard.aTexCoords);
             }
@@ -259,10 +260,10 @@ bool CHLTree::Trace(BrushTraceInfo& info) const
     best.fFraction = BrushTraceInfo::kNoHit;
     bool bHit = false;
     for (const Instance& instance : m_aInstances) {
-        const bool bNear = info.bRay ? V3DRayToAABB(vStart, info.vDelta, instance.box.Mins, instance.box.Maxs)
-                                           .has_value()
-                                     : V3DAABBOverlap(info.boxSweep.Center, info.boxSweep.Extents,
-                                                      instance.box.Center, instance.box.Extents);
+        const bool bNear = info.bRay
+                               ? V3DRayToAABB(vStart, info.vDelta, instance.box.Mins, instance.box.Maxs).has_value()
+                               : V3DAABBOverlap(info.boxSweep.Center, info.boxSweep.Extents, instance.box.Center,
+                                                instance.box.Extents);
         if (!bNear)
             continue;
 

@@ -1,9 +1,11 @@
+#include "engine/litmodel/V3DLitModelRender.h"
 #include "formats/engine/TgaWriter.h"
 #include "formats/gfx/EffectWriter.h"
 #include "formats/scene/collision/LitObjectWriter.h"
 #include "scene/ornaments/CHCOrnamentMan.h"
 #include "scene/ornaments/CHCOrnamentWorld.h"
 #include "scene/ornaments/TRACEQUERY.h"
+#include "scene/spots/CHCSpotCtrl.h"
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/MathMatchers.h"
 #include "support/foundation/MemoryFile.h"
@@ -391,6 +393,87 @@ TEST_F(Ornaments, WithoutItsModelAnOrnamentStaysButTakesPartInNothing)
     EXPECT_EQ(pOld->GetID(), 0u);
     EXPECT_EQ(pOld->GetPos(), V3DVECTOR3(4, 5, 6));
     EXPECT_EQ(pOld->GetLitModel(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+Bytes SpotRecord(std::uint32_t id, const std::string& texture)
+{
+    return ByteBuilder()
+        .U32(id)
+        .Floats({0, 10, 0, 0, -1, 0})
+        .Zeros(12)
+        .I32(-1)
+        .U32(0xFFFF8000)
+        .String("unused")
+        .String(texture);
+}
+
+TEST_F(OrnamentMan, ASpotStandsWhereItsRecordSaysWhateverTheBlock)
+{
+    m_folder.Write("spot.bmp", EncodeTga(image::Picture(4, 4, kColorWhite)));
+    MemoryFile file(SpotRecord(4, "spot.bmp"));
+    CHCSpotCtrl* pSpot = manager.LoadSpotCtrl(nullptr, &file, 500, 500);
+    ASSERT_NE(pSpot, nullptr);
+    EXPECT_EQ(manager.GetSpotCtrl(4), pSpot);
+    EXPECT_EQ(pSpot->GetID(), 4u);
+    EXPECT_EQ(pSpot->GetLightPos(), V3DVECTOR3(0, 10, 0));
+    EXPECT_EQ(pSpot->GetTarget(), V3DVECTOR3(0, 9, 0));
+    EXPECT_EQ(pSpot->GetBox().Extents, V3DVECTOR3(0.5f, 1, 0.5f));
+    EXPECT_EQ(pSpot->GetColor(), 0xFFFF8000u);
+    manager.Tick(30);
+    EXPECT_TRUE(manager.Render(&m_rig.viewport));
+
+    MemoryFile cut(Prefix(SpotRecord(6, "spot.bmp"), 47));
+    EXPECT_EQ(manager.LoadSpotCtrl(nullptr, &cut, 0, 0), nullptr);
+
+    manager.ReleaseSpotCtrl(4);
+    EXPECT_EQ(manager.GetSpotCtrl(4), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+/// A white square that faces the camera, hidden or not.
+Bytes Screen(bool bHidden)
+{
+    LitMeshData mesh;
+    mesh.texture = "white.bmp";
+    mesh.AddQuad({V3DVECTOR3(-2, 2, 0), V3DVECTOR3(2, 2, 0), V3DVECTOR3(2, -2, 0), V3DVECTOR3(-2, -2, 0)}, 0xFF808080);
+    LitObjectData data;
+    data.hidden = bHidden;
+    data.model.meshes = {mesh};
+    data.brushes = {BrushData::Box({-2, -2, -0.1f}, {2, 2, 0.1f})};
+    return EncodeLitObject(data);
+}
+
+TEST_F(Ornaments, AreDrawnUnlessHidden)
+{
+    for (const bool bHidden : {false, true}) {
+        CHCOrnamentMan fresh(host, *this);
+        m_folder.Write("LitModels\\stage\\screen.bmd", Screen(bHidden));
+        MemoryFile file(ByteBuilder().Floats({0, 0, 0, 0, 0, 1, 0, 1, 0}).Zeros(4).String("screen.umd").Build());
+        CHCOrnamentSource source;
+        source.pFile = &file;
+        source.uSceneVersion = kSceneVersion;
+        source.uBlockDataVersion = kSceneVersion;
+        source.strFolder = "LitModels\\stage";
+        ASSERT_NE(fresh.LoadOrnament(1, source), nullptr);
+        const image::Picture picture = m_rig.Frame([&] {
+            fresh.Render(&m_rig.viewport);
+            m_rig.engine.GetLitModelRender()->Render(&m_rig.viewport, true);
+            m_rig.engine.GetLitModelRender()->ResetRenderInfo(false);
+            m_rig.engine.GetLitModelRender()->ResetRenderInfo(true);
+        });
+        const V3DCOLOR middle = picture.At(picture.width / 2, picture.height / 2);
+        if (bHidden)
+            EXPECT_EQ(middle, EngineRig::kBackground);
+        else
+            EXPECT_NE(middle, EngineRig::kBackground);
+    }
 }
 
 } // namespace

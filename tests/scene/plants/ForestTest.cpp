@@ -1,6 +1,7 @@
 #include "engine/stream/V3DStream.h"
 #include "engine/texture/V3DTextureMan.h"
 #include "foundation/log/VLogFile.h"
+#include "platform/gpu/ScopedFault.h"
 #include "scene/collision/BrushTraceInfo.h"
 #include "scene/plants/CHLForest.h"
 #include "scene/plants/CHLTree.h"
@@ -8,6 +9,8 @@
 #include "support/foundation/FileLayerTest.h"
 #include "support/platform/Picture.h"
 #include "support/platform/trees/TestTreeKit.h"
+
+#include <ranges>
 
 namespace {
 
@@ -17,8 +20,12 @@ constexpr V3DCOLOR kCardColor = 0xFFFF0000;
 std::unique_ptr<ConvexBrush> Trunk()
 {
     auto pBrush = std::make_unique<ConvexBrush>();
-    pBrush->SetPlanes({{{{1, 0, 0}, 0.5f}}, {{{-1, 0, 0}, 0.5f}}, {{{0, 1, 0}, 1}}, {{{0, -1, 0}, 0}},
-                       {{{0, 0, 1}, 0.5f}}, {{{0, 0, -1}, 0.5f}}});
+    pBrush->SetPlanes({{{{1, 0, 0}, 0.5f}},
+                       {{{-1, 0, 0}, 0.5f}},
+                       {{{0, 1, 0}, 1}},
+                       {{{0, -1, 0}, 0}},
+                       {{{0, 0, 1}, 0.5f}},
+                       {{{0, 0, -1}, 0.5f}}});
     return pBrush;
 }
 
@@ -46,9 +53,15 @@ protected:
         parts.aBoundBox = {-1, -1, 0, 1, 1, 4};
         parts.pBillboardTex = textures.Hold(V3DTexture::CreateColorTexture(&m_rig.Device(), 4, 4, kCardColor));
         // A square strip at the foot, of 2 triangles, wound for the forest's turned culling.
-        parts.branches.aVerts = {{{0.5f, 0, 0}, -g_vAxisZ, 1, 1}, {{0.5f, 1, 0}, -g_vAxisZ, 1, 0},
-                                 {{-0.5f, 0, 0}, -g_vAxisZ, 0, 1}, {{-0.5f, 1, 0}, -g_vAxisZ, 0, 0}};
+        parts.branches.aVerts = {{{0.5f, 0, 0}, -g_vAxisZ, 1, 1},
+                                 {{0.5f, 1, 0}, -g_vAxisZ, 1, 0},
+                                 {{-0.5f, 0, 0}, -g_vAxisZ, 0, 1},
+                                 {{-0.5f, 1, 0}, -g_vAxisZ, 0, 0}};
         parts.branches.aStrips = {{0, 1, 2, 3}};
+        // Fronds of the same square, wound the other way, and higher.
+        for (const V3DVERTEX& vertex : std::views::reverse(parts.branches.aVerts))
+            parts.fronds.aVerts.push_back({vertex.pos + V3DVECTOR3(0, 2, 0), vertex.normal, vertex.u, vertex.v});
+        parts.fronds.aStrips = {{0, 1, 2, 3}};
         parts.aBrushes.push_back(Trunk());
 
         auto pTree = std::make_unique<CHLTree>();
@@ -207,6 +220,22 @@ TEST_F(Forest, DrawsTheCardsOfVisibleTreesInBatchesOfItsStream)
     }
 }
 
+TEST_F(Forest, DrawsFrondsFromBothSidesWithTheBillboardTexture)
+{
+    TestTreeLook look;
+    look.iBillboards = 0;
+    look.iFrondLevel = 0;
+    look.fFrondAlphaTest = 84;
+    Plant(look);
+    m_rig.Device().SetFaceCull(gpu::Cull::CounterClockwise);
+    const image::Picture picture = m_rig.Frame([&] { ASSERT_TRUE(m_forest.Render(&m_rig.viewport)); });
+    V3DVECTOR3 pixel;
+    ASSERT_FALSE(m_rig.viewport.Transform({0, 2.5f, 0}, pixel));
+    EXPECT_THAT(picture.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y)), IsColor(kCardColor, 8));
+    EXPECT_EQ(m_forest.GetFaceCount(), 2 + 2);
+    EXPECT_EQ(m_rig.Device().GetFaceCull(), gpu::Cull::CounterClockwise);
+}
+
 TEST_F(Forest, FillsItsIndicesOnceAndRefusesAStreamOfNoQuads)
 {
     ASSERT_TRUE(m_forest.CreateStream(2));
@@ -217,6 +246,22 @@ TEST_F(Forest, FillsItsIndicesOnceAndRefusesAStreamOfNoQuads)
 
     EXPECT_FALSE(m_forest.CreateStream(0));
     EXPECT_TRUE(m_log.Contains("CHLForest::CreateStream(), failed to initialize stream!")) << m_log.Text();
+    m_log.Clear();
+    {
+        const gpu::ScopedFault fault(gpu::Operation::CreateBuffer, gpu::Error::OutOfVideoMemory);
+        EXPECT_FALSE(m_forest.CreateStream(4));
+    }
+    EXPECT_TRUE(m_log.Contains("CHLForest::CreateStream(), failed to initialize stream!")) << m_log.Text();
+}
+
+TEST_F(Forest, FailsToDrawCardsIntoAStreamThatWillNotLock)
+{
+    ASSERT_TRUE(m_forest.CreateStream(4));
+    Plant();
+    m_rig.Frame([&] {
+        const gpu::ScopedFault fault(gpu::Operation::Lock);
+        EXPECT_FALSE(m_forest.Render(&m_rig.viewport));
+    });
 }
 
 } // namespace

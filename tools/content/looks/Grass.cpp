@@ -17,8 +17,8 @@ constexpr V3DCOLORVALUE kTip(0xFF9CCB4Eu);
 
 /// Blades that lean from their root and taper to a point: where each stands along the bottom, its lean at the tip
 /// and its half width at the root, all in parts of the picture's width.
-constexpr float kBlades[][3] = {{0.2f, -0.12f, 0.05f}, {0.38f, 0.06f, 0.06f}, {0.5f, -0.04f, 0.07f},
-                                {0.64f, 0.14f, 0.05f}, {0.8f, 0.05f, 0.045f}};
+constexpr float kBlades[][3] = {
+    {0.2f, -0.12f, 0.05f}, {0.38f, 0.06f, 0.06f}, {0.5f, -0.04f, 0.07f}, {0.64f, 0.14f, 0.05f}, {0.8f, 0.05f, 0.045f}};
 
 image::Picture PaintTuft()
 {

@@ -21,10 +21,10 @@ public:
 
 /// What every instance of a TestTree shows, in the kit's space (z up).
 struct TestTreeLook {
-    int iBillboards = 1;            ///< 0 to 2 active billboards: squares `fSize` wide and high, standing on the foot
-    int iLeaves = 0;                ///< leaf cards, each a square `fLeafSize` wide about a point above the foot
+    int iBillboards = 1; ///< 0 to 2 active billboards: squares `fSize` wide and high, standing on the foot
+    int iLeaves = 0;     ///< leaf cards, each a square `fLeafSize` wide about a point above the foot
     int iLeafLodLevels = 1;
-    int iLeafLevel = 0;             ///< of the leaf geometry; trees::kChosen for none
+    int iLeafLevel = 0; ///< of the leaf geometry; trees::kChosen for none
     int iBranchLevel = 0;
     float fBranchAlphaTest = 84;
     int iFrondLevel = -1;
