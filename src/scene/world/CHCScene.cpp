@@ -17,6 +17,7 @@
 #include "scene/plants/CHLGrassType.h"
 #include "scene/routes/CHCBezierRoute.h"
 #include "scene/routes/CHCRouteWalker.h"
+#include "scene/spots/CHCSpotCtrl.h"
 #include "scene/world/CHCSceneBlock.h"
 #include "scene/world/CHCSceneHost.h"
 #include "scene/world/CHCWorld.h"
@@ -49,6 +50,7 @@ constexpr std::size_t kExpectedGrassAreas = 64;
 constexpr std::size_t kExpectedRoutes = 32;
 constexpr std::size_t kExpectedCritterGroups = 32;
 constexpr std::size_t kExpectedOrnaments = 256;
+constexpr std::size_t kExpectedSpotCtrls = 32;
 
 constexpr std::uint32_t kOpenFlags = VFOPEN_READ | VFOPEN_BINARY;
 
@@ -77,7 +79,7 @@ void CHCGrassTypeParamsFields(Record& record, CHLGrassTypeParams& params)
 CHCScene::CHCScene(CHCWorld& world)
     : m_world(world), m_waterAreas(kExpectedWaterAreas), m_boxAreas(kExpectedBoxAreas),
       m_grassAreas(kExpectedGrassAreas), m_ornaments(kExpectedOrnaments), m_critterGroups(kExpectedCritterGroups),
-      m_routes(kExpectedRoutes)
+      m_routes(kExpectedRoutes), m_spotCtrls(kExpectedSpotCtrls)
 {
 }
 
@@ -337,7 +339,26 @@ CHCSceneObject* CHCScene::GetSceneObject(std::uint32_t dwID) const
         return pGroup->get();
     if (const auto* pRoute = m_routes.get(dwID))
         return pRoute->get();
+    if (CHCSpotCtrl* const* ppSpot = m_spotCtrls.get(dwID))
+        return *ppSpot;
     return nullptr;
+}
+
+bool CHCScene::LoadSpotCtrl(std::uint32_t dwID, std::uint32_t dwOffset)
+{
+    if (CHCSpotCtrl** ppPresent = m_spotCtrls.get(dwID)) {
+        (*ppPresent)->AddRef();
+        return true;
+    }
+    CHCOrnamentMan* pManager = m_world.GetOrnamentMan();
+    if (!pManager)
+        return false;
+    m_pCompanionFile->Seek(dwOffset, VFSeek::Start);
+    CHCSpotCtrl* pSpot = pManager->LoadSpotCtrl(this, m_pCompanionFile.get(), m_fOriginX, m_fOriginZ);
+    if (!pSpot)
+        return false;
+    m_spotCtrls.put(dwID, pSpot);
+    return true;
 }
 
 bool CHCScene::LoadOrnament(std::uint32_t dwID, std::uint32_t dwOffset, std::uint32_t& dwLoadedID)
@@ -645,6 +666,12 @@ void CHCScene::ReleaseSceneObject(std::uint32_t dwID)
         m_ornaments.erase(m_ornaments.find(dwID));
         break;
     case CHCSceneObject::Type::CritterGroup: m_critterGroups.erase(m_critterGroups.find(dwID)); break;
+    case CHCSceneObject::Type::SpotCtrl:
+        // The manager knows the spot by the id of its record.
+        if (CHCOrnamentMan* pManager = m_world.GetOrnamentMan())
+            pManager->ReleaseSpotCtrl(pObject->GetID());
+        m_spotCtrls.erase(m_spotCtrls.find(dwID));
+        break;
     case CHCSceneObject::Type::BezierRoute:
         static_cast<CHCBezierRoute*>(pObject)->ReleaseData();
         m_routes.erase(m_routes.find(dwID));
@@ -770,4 +797,5 @@ void CHCScene::Release()
     m_ornaments.clear();
     m_critterGroups.clear();
     m_routes.clear();
+    m_spotCtrls.clear();
 }

@@ -16,6 +16,7 @@
 class CHCBezierRoute;
 class CHCCritterGroup;
 class CHCOrnament;
+class CHCSpotCtrl;
 class CHCSceneBlock;
 class CHLGrassType;
 class V3DWaterArea;
@@ -79,6 +80,7 @@ public:
     bool LoadGrassArea(std::uint32_t dwID, std::uint32_t dwOffset);
     bool LoadBezier(std::uint32_t dwID, std::uint32_t dwOffset);
     bool LoadCritterGroup(std::uint32_t dwID, std::uint32_t dwOffset);
+    bool LoadSpotCtrl(std::uint32_t dwID, std::uint32_t dwOffset);
     /// From version 4 on the record lies in the companion at the offset; before, it follows in the scene file and
     /// every ornament has the id 0. Gives the loaded ornament's id.
     bool LoadOrnament(std::uint32_t dwID, std::uint32_t dwOffset, std::uint32_t& dwLoadedID);
@@ -174,6 +176,7 @@ private:
     hashtab<CHCOrnament*, std::uint32_t> m_ornaments; ///< the ornament manager's
     Table<CHCCritterGroup> m_critterGroups;
     Table<CHCBezierRoute> m_routes;
+    hashtab<CHCSpotCtrl*, std::uint32_t> m_spotCtrls; ///< the ornament manager's
 
     CHCSceneEnvironment m_environment;
     int m_iGridTimer = 0;

@@ -243,6 +243,7 @@ bool CHCSceneBlock::LoadObject(List list, const Reference& reference, std::uint3
     case List::GrassAreas: return m_scene.LoadGrassArea(reference.dwID, reference.dwOffset);
     case List::CritterGroups: return m_scene.LoadCritterGroup(reference.dwID, reference.dwOffset);
     case List::Routes: return m_scene.LoadBezier(reference.dwID, reference.dwOffset);
+    case List::SpotCtrls: return m_scene.LoadSpotCtrl(reference.dwID, reference.dwOffset);
     default: return false;
     }
 }

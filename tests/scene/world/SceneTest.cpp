@@ -1,14 +1,17 @@
+#include "formats/engine/TgaWriter.h"
 #include "formats/scene/critters/CritterWriter.h"
 #include "formats/scene/routes/RouteWriter.h"
 #include "formats/scene/world/SceneWriter.h"
 #include "formats/terrain/WaterWriter.h"
 #include "platform/os/FileSystem.h"
+#include "scene/ornaments/CHCOrnamentMan.h"
 #include "scene/plants/CHLGrassBitsMap.h"
 #include "scene/plants/CHLGrassLand.h"
 #include "scene/plants/CHLGrassType.h"
 #include "scene/world/CHCScene.h"
 #include "scene/world/CHCSceneBlock.h"
 #include "scene/world/CHCWorld.h"
+#include "support/foundation/ByteBuilder.h"
 #include "support/foundation/FileLayerTest.h"
 #include "support/scene/world/SceneHostRig.h"
 #include "support/scene/world/SmallWorld.h"
@@ -142,6 +145,34 @@ TEST_F(Scene, AnObjectThatTwoBlocksNameLoadsOnceAndStaysUntilBothAreGone)
         EXPECT_EQ(scene.GetSceneObject(id), nullptr) << id;
     EXPECT_FALSE(m_pWorld->GetTerrainWater()->IsUnderWater({5, 1, 5}));
     EXPECT_TRUE(pType->GetBitsMaps().empty());
+}
+
+TEST_F(Scene, ASpotThatTwoBlocksNameIsTheManagersUntilBothAreGone)
+{
+    constexpr std::uint32_t kSpot = 12;
+    m_folder.Write("spot.bmp", EncodeTga(image::Picture(4, 4, kColorWhite)));
+    TwoBlocks();
+    // Its record: id, place, direction, three words, a route, a colour and two names.
+    m_files.scene.aObjects = {ByteBuilder()
+                                  .U32(kSpot)
+                                  .Floats({0, 10, 0, 0, -1, 0})
+                                  .Zeros(12)
+                                  .I32(-1)
+                                  .U32(0xFFFF8000)
+                                  .String("")
+                                  .String("spot.bmp")};
+    for (SceneBlockDesc& block : m_files.scene.aBlocks)
+        block.List(List::SpotCtrls) = {{kSpot, 0}};
+    ASSERT_TRUE(Load()) << m_log.Text();
+    CHCScene& scene = TheScene();
+    ASSERT_NE(scene.GetSceneObject(kSpot), nullptr);
+    EXPECT_EQ(scene.GetSceneObject(kSpot)->GetType(), CHCSceneObject::Type::SpotCtrl);
+    EXPECT_EQ(scene.GetSceneObject(kSpot)->GetRefCount(), 2);
+    scene.GetBlocks()[0]->Release();
+    EXPECT_NE(m_pWorld->GetOrnamentMan()->GetSpotCtrl(kSpot), nullptr);
+    scene.GetBlocks()[1]->Release();
+    EXPECT_EQ(m_pWorld->GetOrnamentMan()->GetSpotCtrl(kSpot), nullptr);
+    EXPECT_EQ(scene.GetSceneObject(kSpot), nullptr);
 }
 
 TEST_F(Scene, WhatVersionsSixAndFifteenBothHoldLoadsAlike)
