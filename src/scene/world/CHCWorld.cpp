@@ -468,7 +468,8 @@ bool CHCWorld::RenderShadows(V3DViewport* pViewport)
 {
     V3DDevice* pDevice = m_host.GetV3DDevice();
     const V3DLight* pSun = m_host.GetDirLight();
-    if (!pDevice || !pSun)
+    // The spots are queued into the game's shadow render; without one there is nothing to draw.
+    if (!pDevice || !pSun || !m_host.GetSpotProjector())
         return true;
     pDevice->SetAlphaTestEnable(false);
     pDevice->SetAlphaBlendEnable(true);

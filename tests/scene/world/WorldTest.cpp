@@ -1,8 +1,11 @@
 #include "engine/core/V3DEngine.h"
+#include "engine/light/V3DLight.h"
 #include "formats/scene/routes/RouteWriter.h"
+#include "formats/terrain/WaterWriter.h"
 #include "legacy/sky/V3DSkySphere.h"
 #include "platform/os/FileSystem.h"
 #include "scene/routes/CHCRouteWalker.h"
+#include "scene/spots/CHCShadowCaster.h"
 #include "scene/world/CHCScene.h"
 #include "scene/world/CHCWorld.h"
 #include "support/foundation/FileLayerTest.h"
@@ -116,10 +119,25 @@ TEST_F(World, RefusesAPathWithoutAnExtension)
 
 TEST_F(World, LoadsTwiceThenABrokenOneAndTicksOn)
 {
+    // A little of everything that a block can hold.
+    BezierRouteDesc route = StraightRoute({0, 5, 0}, {10, 5, 0}, 3, 2);
+    route.strName = "Fly";
+    SceneDesc& scene = m_files.scene;
+    scene.aObjects = {EncodeBezierRoute(route, 15), EncodeBoxArea({}, 15),
+                      EncodeWaterArea({.fHeight = 1, .iWidth = 1, .fCellSize = 4, .aCells = {1}})};
+    scene.uCompanionVersion = 6;
+    scene.aBlocks = {{}};
+    scene.aBlocks[0].List(SceneList::Routes) = {{1, 0}};
+    scene.aBlocks[0].List(SceneList::BoxAreas) = {{2, 1}};
+    scene.aBlocks[0].List(SceneList::WaterAreas) = {{3, 2}};
+    scene.aBlocks[0].List(SceneList::Effects) = {{.record = EncodeGfxObject({}, 15)}};
     ASSERT_TRUE(Load());
+    ASSERT_TRUE(m_pWorld->PlayCameraRoute("Fly", CHCRouteWalker::kLoop));
+    m_pWorld->Tick(30);
     ASSERT_TRUE(Load());
     m_files.scene.uVersion = 16;
     EXPECT_FALSE(Load());
+    EXPECT_FALSE(m_pWorld->PlayCameraRoute("Fly", CHCRouteWalker::kLoop));
     for (int i = 0; i < 5; ++i) {
         EXPECT_TRUE(m_pWorld->Tick(30));
         m_rig.Frame([&] { m_pWorld->Render(&m_rig.viewport); });
@@ -140,6 +158,24 @@ TEST_F(World, DrawsItsTerrainUnderItsSky)
     EXPECT_GT(V3DColorGreen(ground), 2 * V3DColorRed(ground)) << std::hex << ground;
     EXPECT_GT(V3DColorGreen(ground), 2 * V3DColorBlue(ground)) << std::hex << ground;
     EXPECT_NE(picture.At(0, 0), ground) << "beyond the terrain's edge";
+}
+
+TEST_F(World, LetsTheGamesShadowsFallOnItsTerrainAlongTheSun)
+{
+    struct Projector : CHCSpotProjector {
+        bool AddSpotShadowCaster(const CHCShadowCaster&, const CHCSpotBeam&) override { return true; }
+    } projector;
+    ASSERT_TRUE(Load());
+    m_pWorld->RenderShadows(&m_rig.viewport);
+    EXPECT_EQ(m_host.iShadowPasses, 0) << "the game has no shadow render";
+
+    m_host.pSpotProjector = &projector;
+    m_rig.Device().SetAlphaBlendEnable(false);
+    m_pWorld->RenderShadows(&m_rig.viewport);
+    ASSERT_EQ(m_host.iShadowPasses, 1);
+    EXPECT_EQ(m_host.lastShadows->pTerrain, m_pWorld->GetTerrain());
+    EXPECT_EQ(m_host.lastShadows->pViewport, &m_rig.viewport);
+    EXPECT_THAT(m_host.lastShadows->vLightDir, IsNear(m_rig.light->GetLightParam().direction));
 }
 
 TEST_F(World, TracesOnlyTheFirstTenthOfARayAgainstTheTerrain)
