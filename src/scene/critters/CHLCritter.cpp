@@ -100,8 +100,8 @@ void CHLCritter::SetHeading(float x, float y, float z, float fBank)
         fFromVertical = d.y > 0 ? fLimit : std::numbers::pi_v<float> - fLimit;
     }
 
-    const float fTilt = fFromVertical < std::numbers::pi_v<float> / 2 ? fFromVertical
-                                                                        : std::numbers::pi_v<float> - fFromVertical;
+    const float fTilt =
+        fFromVertical < std::numbers::pi_v<float> / 2 ? fFromVertical : std::numbers::pi_v<float> - fFromVertical;
     const float fMostBank = std::min(fTilt, m_fMaxBank);
     const float fBankNow = std::clamp(fBank, -fMostBank, fMostBank);
     m_fBank = KeptBank(fBankNow);
@@ -114,7 +114,8 @@ void CHLCritter::SetHeading(float x, float y, float z, float fBank)
     const float fSin = std::sin(fBankNow);
     const float g = fCos * std::sqrt(1 - t * t);
     const float fLevel = fSin * t / g;
-    const V3DVECTOR3 s = CritterNormalize(u0 * (fSin / g) + s0 * std::sqrt(std::max(1 / (fCos * fCos) - fLevel * fLevel, 0.0f)));
+    const V3DVECTOR3 s =
+        CritterNormalize(u0 * (fSin / g) + s0 * std::sqrt(std::max(1 / (fCos * fCos) - fLevel * fLevel, 0.0f)));
 
     m_vDir = d;
     SetSide(s);

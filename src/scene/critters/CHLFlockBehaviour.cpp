@@ -59,19 +59,12 @@ void CHLFlockBehaviour::Fly(CHLCritter& critter, const V3DVECTOR3& vSteer, V3DTe
 std::unique_ptr<CHLFlockBehaviour> CreateFlockBehaviour(int iKind, const V3DVECTOR3& vPoint, V3DEngine* pEngine)
 {
     switch (iKind) {
-    case CHLFlockBehaviour::kWander:
-        return std::make_unique<CHLFlockWander>();
-    case CHLFlockBehaviour::kSeek:
-        return std::make_unique<CHLFlockSeek>(vPoint);
-    case CHLFlockBehaviour::kArrive:
-        return std::make_unique<CHLFlockArrive>(vPoint);
-    case CHLFlockBehaviour::kBoids:
-        return std::make_unique<CHLFlockBoids>();
-    case CHLFlockBehaviour::kFlee:
-        return std::make_unique<CHLFlockFlee>(vPoint);
-    case CHLFlockBehaviour::kStartle:
-        return std::make_unique<CHLFlockStartle>(vPoint, pEngine);
-    default:
-        return nullptr;
+    case CHLFlockBehaviour::kWander: return std::make_unique<CHLFlockWander>();
+    case CHLFlockBehaviour::kSeek: return std::make_unique<CHLFlockSeek>(vPoint);
+    case CHLFlockBehaviour::kArrive: return std::make_unique<CHLFlockArrive>(vPoint);
+    case CHLFlockBehaviour::kBoids: return std::make_unique<CHLFlockBoids>();
+    case CHLFlockBehaviour::kFlee: return std::make_unique<CHLFlockFlee>(vPoint);
+    case CHLFlockBehaviour::kStartle: return std::make_unique<CHLFlockStartle>(vPoint, pEngine);
+    default: return nullptr;
     }
 }

@@ -14,9 +14,7 @@ public:
     static constexpr float kCalmDistance = 70;
 
     /// Without an engine, or while it has no active camera, nothing comes near.
-    CHLFlockStartle(const V3DVECTOR3& vRestPoint, V3DEngine* pEngine) : m_vRestPoint(vRestPoint), m_pEngine(pEngine)
-    {
-    }
+    CHLFlockStartle(const V3DVECTOR3& vRestPoint, V3DEngine* pEngine) : m_vRestPoint(vRestPoint), m_pEngine(pEngine) {}
 
     void Scatter(CHLCritterFlock& flock) override;
     void Restart(CHLCritterFlock& flock) override;

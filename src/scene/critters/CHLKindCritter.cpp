@@ -121,12 +121,9 @@ float CHLKindCritter::KeptBank(float fBank) const
 V3DVECTOR3 CHLKindCritter::RestrictInitialHeading(const V3DVECTOR3& vDir) const
 {
     switch (m_tuning.heading) {
-    case HeadingWay::Horizontal:
-        return {vDir.x, 0, vDir.z};
-    case HeadingWay::Upward:
-        return {vDir.x, std::fabs(vDir.y), vDir.z};
-    case HeadingWay::Any:
-        break;
+    case HeadingWay::Horizontal: return {vDir.x, 0, vDir.z};
+    case HeadingWay::Upward: return {vDir.x, std::fabs(vDir.y), vDir.z};
+    case HeadingWay::Any: break;
     }
     return vDir;
 }
@@ -211,16 +208,17 @@ V3DVECTOR3 CHLKindCritter::Separation(float fFar, float fCosLimit, const CHLCrit
     constexpr float kNearSizes = 4;
     constexpr float kOverlapPush = 5;
     V3DVECTOR3 vAway;
-    NeighbourMean(kNearSizes * m_fSize, fFar, fCosLimit, flock,
-                  [this](const CHLCritter& other) {
-                      const V3DVECTOR3 e = m_vPos - other.m_vPos;
-                      const float fDistance = e.Magnitude();
-                      // Touching bodies push hard; one exactly on top pushes nowhere.
-                      if (fDistance <= m_fSize)
-                          return e * (kOverlapPush / (m_fSize * m_fSize));
-                      return e / (fDistance * fDistance);
-                  },
-                  vAway);
+    NeighbourMean(
+        kNearSizes * m_fSize, fFar, fCosLimit, flock,
+        [this](const CHLCritter& other) {
+            const V3DVECTOR3 e = m_vPos - other.m_vPos;
+            const float fDistance = e.Magnitude();
+            // Touching bodies push hard; one exactly on top pushes nowhere.
+            if (fDistance <= m_fSize)
+                return e * (kOverlapPush / (m_fSize * m_fSize));
+            return e / (fDistance * fDistance);
+        },
+        vAway);
     return CritterLimitLength(vAway, 0, m_fMaxForce);
 }
 
@@ -228,8 +226,8 @@ V3DVECTOR3 CHLKindCritter::Alignment(float fFar, float fCosLimit, const CHLCritt
 {
     constexpr float kNearSizes = 3;
     V3DVECTOR3 vMean;
-    if (!NeighbourMean(kNearSizes * m_fSize, fFar, fCosLimit, flock,
-                       [](const CHLCritter& other) { return other.m_vDir; }, vMean))
+    if (!NeighbourMean(
+            kNearSizes * m_fSize, fFar, fCosLimit, flock, [](const CHLCritter& other) { return other.m_vDir; }, vMean))
         return g_vOrigin;
     return CritterLimitLength(vMean - m_vDir, 0, m_fMaxForce);
 }
@@ -238,8 +236,8 @@ V3DVECTOR3 CHLKindCritter::Cohesion(float fFar, float fCosLimit, const CHLCritte
 {
     constexpr float kNearSizes = 3;
     V3DVECTOR3 vMean;
-    if (!NeighbourMean(kNearSizes * m_fSize, fFar, fCosLimit, flock,
-                       [](const CHLCritter& other) { return other.m_vPos; }, vMean))
+    if (!NeighbourMean(
+            kNearSizes * m_fSize, fFar, fCosLimit, flock, [](const CHLCritter& other) { return other.m_vPos; }, vMean))
         return g_vOrigin;
     return CritterLimitLength(vMean - m_vPos, 0, m_fMaxForce);
 }
@@ -280,14 +278,9 @@ void CHLKindCritter::MoveBetween(float /*dt*/)
     };
     const float fSpeed = m_vVel.Magnitude();
     switch (m_tuning.move) {
-    case MoveWay::Flutter:
-        jitter(0.05f, 0.3f);
-        break;
-    case MoveWay::Drift:
-        jitter(0.05f, 0.05f);
-        break;
-    case MoveWay::Plain:
-        break;
+    case MoveWay::Flutter: jitter(0.05f, 0.3f); break;
+    case MoveWay::Drift: jitter(0.05f, 0.05f); break;
+    case MoveWay::Plain: break;
     case MoveWay::SwimA:
         // Now and then a stroke: from a standstill it sets off and drifts to a stop again.
         if (OneIn(10)) {
@@ -318,20 +311,14 @@ void CHLKindCritter::MoveBetween(float /*dt*/)
 
 void CHLKindCritter::Avoid(V3DTerrain2* pTerrain, V3DTerrainWater* pWater, int iDeltaTime)
 {
-    const float fLookAhead = m_tuning.avoid == AvoidWay::Flyer   ? kFlyerLookAhead
+    const float fLookAhead = m_tuning.avoid == AvoidWay::Flyer    ? kFlyerLookAhead
                              : m_tuning.avoid == AvoidWay::Winged ? kWingedLookAhead
                                                                   : m_tuning.swim.fLookAhead;
     const V3DVECTOR3 p = Predict(TruncateToInt(static_cast<float>(iDeltaTime) * fLookAhead));
     switch (m_tuning.avoid) {
-    case AvoidWay::Flyer:
-        AvoidAsFlyer(pTerrain, pWater, p);
-        break;
-    case AvoidWay::Winged:
-        AvoidAsWinged(pTerrain, pWater, p);
-        break;
-    case AvoidWay::Swimmer:
-        AvoidAsSwimmer(pTerrain, pWater, p);
-        break;
+    case AvoidWay::Flyer: AvoidAsFlyer(pTerrain, pWater, p); break;
+    case AvoidWay::Winged: AvoidAsWinged(pTerrain, pWater, p); break;
+    case AvoidWay::Swimmer: AvoidAsSwimmer(pTerrain, pWater, p); break;
     }
 }
 

@@ -35,13 +35,12 @@ bool CHCBezierRoute::Read(VFile& file, std::uint32_t sceneVersion)
             record.Value(point.fSize);
     });
 
-    record.Items(m_aSegments, static_cast<std::int64_t>(record.Count({}, 0, kSegmentBytes)),
-                 [&](CHCBezierSegment& segment) {
-                     record.Value(segment.m_vControl1, segment.m_vControl2, segment.m_iStart, segment.m_iEnd,
-                                  segment.m_fLength);
-                     record.CheckIndex(segment.m_iStart, m_aPoints.size());
-                     record.CheckIndex(segment.m_iEnd, m_aPoints.size());
-                 });
+    record.Items(
+        m_aSegments, static_cast<std::int64_t>(record.Count({}, 0, kSegmentBytes)), [&](CHCBezierSegment& segment) {
+            record.Value(segment.m_vControl1, segment.m_vControl2, segment.m_iStart, segment.m_iEnd, segment.m_fLength);
+            record.CheckIndex(segment.m_iStart, m_aPoints.size());
+            record.CheckIndex(segment.m_iEnd, m_aPoints.size());
+        });
     if (!record)
         return false;
     for (CHCBezierSegment& segment : m_aSegments) {

@@ -12,6 +12,8 @@
 #include "skin/actions/V3DSkinModelActionChannel.h"
 #include "skin/actions/V3DSkinModelActionCore.h"
 #include "skin/actions/V3DSkinModelActionInstance.h"
+#include "skin/mesh/V3DSkinMan.h"
+#include "skin/model/V3DSkinModelMan.h"
 #include "support/foundation/DamagedFiles.h"
 #include "support/foundation/FileLayerTest.h"
 #include "support/foundation/MathMatchers.h"
@@ -19,8 +21,6 @@
 #include "support/scene/world/SceneHostRig.h"
 #include "support/scene/world/SmallWorld.h"
 #include "support/skin/ArmModel.h"
-#include "skin/mesh/V3DSkinMan.h"
-#include "skin/model/V3DSkinModelMan.h"
 #include "support/skin/SkinRig.h"
 #include "terrain/land/V3DTerrain2Env.h"
 
@@ -56,7 +56,6 @@ protected:
         for (const char* szAction : {"扇动翅膀", "飞行", "游动"})
             bird.model.actions.push_back({os::Utf8ToGbk(szAction), 0, 30, "bend.stck"});
         bird.Write(m_folder, kBird);
-
     }
 
     /// Routes are listed from scene version 7 on.
@@ -87,7 +86,11 @@ protected:
 
     static CritterGroupDesc Birds(int iBehaviour = CHLFlockBehaviour::kWander)
     {
-        return {.iKind = CRITTER_FLAP, .vCenter = {4, 2, 6}, .fRadius = 5, .iCount = 4, .iBehaviour = iBehaviour,
+        return {.iKind = CRITTER_FLAP,
+                .vCenter = {4, 2, 6},
+                .fRadius = 5,
+                .iCount = 4,
+                .iBehaviour = iBehaviour,
                 .strModel = kBird};
     }
 
@@ -203,9 +206,9 @@ TEST_F(CritterGroupTest, RefusesKindsAndCountsThatItCannotMake)
     EXPECT_TRUE(Load(empty, none)) << "a kind is only needed to make a creature";
 
     EXPECT_TRUE(RefusesEveryTruncation(EncodeCritterGroup(Birds(), kSceneVersion), FromMemory([this](VFile& file) {
-        CHCCritterGroup group;
-        return Load(group, file);
-    })));
+                                           CHCCritterGroup group;
+                                           return Load(group, file);
+                                       })));
 }
 
 TEST_F(CritterGroupTest, MovesItsCentreAlongItsRouteInALoop)

@@ -44,8 +44,8 @@ TEST(CritterKind, TunesEachKind)
         float fSize, fMaxForce, fMaxSpeed, fMinSpeed, fBrake, fMaxBank, fPitchLimit;
     };
     const Tuning tunings[] = {
-        {0.2f, 1.5f, 2.4f, 0, 0, 0.05f, kPi / 4},        {0.2f, 3.0f, 2.0f, 0, 0, kPi / 20, kPi / 10},
-        {0.2f, 5.0f, 4.0f, 0, 0, kPi / 50, 2 * kPi / 5}, {0.2f, 5.0f, 3.0f, 0, 0, kPi / 10, kPi / 50},
+        {0.2f, 1.5f, 2.4f, 0, 0, 0.05f, kPi / 4},          {0.2f, 3.0f, 2.0f, 0, 0, kPi / 20, kPi / 10},
+        {0.2f, 5.0f, 4.0f, 0, 0, kPi / 50, 2 * kPi / 5},   {0.2f, 5.0f, 3.0f, 0, 0, kPi / 10, kPi / 50},
         {1.0f, 9.0f, 7.0f, 2.0f, 0, kPi / 4, 2 * kPi / 5}, {0.002f, 0.1f, 0.7f, 0, 0.1f, 0.001f, kPi / 4},
         {1.0f, 9.0f, 7.0f, 2.0f, 0, kPi / 4, 2 * kPi / 5},
     };

@@ -126,8 +126,9 @@ TEST_F(FlockBehaviourTest, KeepsWanderersAndBoidsAboutTheirSphere)
     struct Case {
         int iKind, iBehaviour;
     };
-    for (const Case test : {Case{CRITTER_FLUTTER, CHLFlockBehaviour::kWander}, Case{CRITTER_SWIM_C, CHLFlockBehaviour::kBoids},
-                            Case{CRITTER_FLAP, CHLFlockBehaviour::kBoids}}) {
+    for (const Case test :
+         {Case{CRITTER_FLUTTER, CHLFlockBehaviour::kWander}, Case{CRITTER_SWIM_C, CHLFlockBehaviour::kBoids},
+          Case{CRITTER_FLAP, CHLFlockBehaviour::kBoids}}) {
         m_flock.ReleaseAll();
         Fill(test.iKind, 8, test.iBehaviour);
         EXPECT_LE(Spread(), 8 * std::sqrt(3.0f) / 2) << "scattered within the cube";
@@ -167,8 +168,9 @@ TEST_F(FlockBehaviourTest, ArrivalBrakesNearThePointAndStopsOnIt)
         bool bSteers;
     };
     // Sizes 1 and 0.2: within one size it stops; within two it brakes by 1 / (D - 1), kept within 0 and 1.
-    const Case cases[] = {{CRITTER_FLAP, 1, 1, false},   {CRITTER_FLAP, 0.5f, 1, false}, {CRITTER_FLAP, 1.5f, 1, true},
-                          {CRITTER_FLAP, 3, 0.25f, true}, {CRITTER_SWIM_A, 0.3f, 0, true}, {CRITTER_SWIM_A, 0.2f, 1, false}};
+    const Case cases[] = {{CRITTER_FLAP, 1, 1, false},     {CRITTER_FLAP, 0.5f, 1, false},
+                          {CRITTER_FLAP, 1.5f, 1, true},   {CRITTER_FLAP, 3, 0.25f, true},
+                          {CRITTER_SWIM_A, 0.3f, 0, true}, {CRITTER_SWIM_A, 0.2f, 1, false}};
     for (const Case& test : cases) {
         const std::unique_ptr<CHLCritter> pCritter = CreateCritter(test.iKind);
         pCritter->Reset();

@@ -117,8 +117,8 @@ TEST_F(SceneLightsTest, GivesNoLightOutsideTheWindow)
     // 60 units to each side of the camera, from the ground to a height of 800.
     for (const V3DVECTOR3& inside : {V3DVECTOR3(60, 0, -60), V3DVECTOR3(-60, 800, 60), V3DVECTOR3(0, 400, 0)})
         EXPECT_TRUE(Nearest(inside)) << inside.x << " " << inside.y << " " << inside.z;
-    for (const V3DVECTOR3& outside : {V3DVECTOR3(60.5f, 1, 0), V3DVECTOR3(0, 1, -60.5f), V3DVECTOR3(0, -0.5f, 0),
-                                      V3DVECTOR3(0, 800.5f, 0)})
+    for (const V3DVECTOR3& outside :
+         {V3DVECTOR3(60.5f, 1, 0), V3DVECTOR3(0, 1, -60.5f), V3DVECTOR3(0, -0.5f, 0), V3DVECTOR3(0, 800.5f, 0)})
         EXPECT_FALSE(Nearest(outside)) << outside.x << " " << outside.y << " " << outside.z;
 
     CHCSceneLight light;
@@ -176,10 +176,10 @@ TEST_F(SceneLightsTest, RefusesAFileOfAnotherVersionOrCutShort)
 
     const Bytes whole = EncodeSceneLights({kDaylit, kDaylit});
     EXPECT_TRUE(RefusesEveryTruncation(whole, FromDisk(m_folder, kPath, [this] {
-        const bool bLoaded = m_lights.Load(kPath);
-        EXPECT_EQ(m_lights.GetStaticLights().size(), bLoaded ? 2u : 0u);
-        return bLoaded;
-    })));
+                                           const bool bLoaded = m_lights.Load(kPath);
+                                           EXPECT_EQ(m_lights.GetStaticLights().size(), bLoaded ? 2u : 0u);
+                                           return bLoaded;
+                                       })));
     EXPECT_TRUE(m_log.Contains("CHCSceneLights::Load(), read file failed!"));
     EXPECT_TRUE(m_log.Contains("CHCSceneLights::Load(), read file part 2 failed!"));
 

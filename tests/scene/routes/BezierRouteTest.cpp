@@ -68,16 +68,16 @@ TEST(BezierRoute, RefusesEveryTruncationAndLeavesNothingBehind)
 {
     const std::vector<std::uint8_t> whole = EncodeBezierRoute(Bend(), kSceneVersion);
     EXPECT_TRUE(RefusesEveryTruncation(whole, FromMemory([](VFile& file) {
-        CHCBezierRoute route;
-        const bool bLoaded = route.Load(file, kSceneVersion);
-        EXPECT_EQ(bLoaded ? 3 : 0, route.GetPointCount());
-        EXPECT_EQ(bLoaded ? 2 : 0, route.GetSegmentCount());
-        return bLoaded;
-    })));
+                                           CHCBezierRoute route;
+                                           const bool bLoaded = route.Load(file, kSceneVersion);
+                                           EXPECT_EQ(bLoaded ? 3 : 0, route.GetPointCount());
+                                           EXPECT_EQ(bLoaded ? 2 : 0, route.GetSegmentCount());
+                                           return bLoaded;
+                                       })));
     EXPECT_TRUE(SurvivesCorruption(whole, FromMemory([](VFile& file) {
-        CHCBezierRoute route;
-        return route.Load(file, kSceneVersion);
-    })));
+                                       CHCBezierRoute route;
+                                       return route.Load(file, kSceneVersion);
+                                   })));
 }
 
 TEST(BezierRoute, RefusesASegmentThatNamesAMissingPoint)
@@ -99,8 +99,7 @@ TEST(BezierRoute, LoadsRoutesThatCannotBeWalked)
     };
     const Case cases[] = {
         {"points only", [](BezierRouteDesc& desc) { desc.aSegments.clear(); }},
-        {"no speed at either end",
-         [](BezierRouteDesc& desc) { desc.aPoints[0].fSpeed = desc.aPoints[1].fSpeed = 0; }},
+        {"no speed at either end", [](BezierRouteDesc& desc) { desc.aPoints[0].fSpeed = desc.aPoints[1].fSpeed = 0; }},
         {"under a millisecond", [](BezierRouteDesc& desc) { desc.aSegments[1].fLength = 0.001f; }},
         {"backwards", [](BezierRouteDesc& desc) { desc.aSegments[0].fLength = -10; }},
         {"beyond the clock", [](BezierRouteDesc& desc) { desc.aSegments[0].fLength = 1e30f; }},
@@ -139,8 +138,8 @@ TEST(BezierSegment, FollowsTheCubicThroughItsControlPoints)
     for (const float t : {0.0f, 0.25f, 0.5f, 0.9f, 1.0f}) {
         // The Bernstein form of the same curve.
         const float s = 1 - t;
-        const V3DVECTOR3 expected = p[0] * (s * s * s) + p[1] * (3 * s * s * t) + p[2] * (3 * s * t * t)
-                                    + p[3] * (t * t * t);
+        const V3DVECTOR3 expected =
+            p[0] * (s * s * s) + p[1] * (3 * s * s * t) + p[2] * (3 * s * t * t) + p[3] * (t * t * t);
         EXPECT_THAT(segment.GetPos(t), IsNear(expected)) << t;
     }
 }

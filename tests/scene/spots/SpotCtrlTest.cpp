@@ -184,8 +184,8 @@ TEST_F(SpotCtrlTest, FailsWithoutItsTextureOrItsProjector)
 
     CHCSpotCtrl untextured;
     const V3DAABB box;
-    EXPECT_FALSE(untextured.Init(*m_rig.engine.GetTextureMan(), {}, {}, box, 0, "",
-                                 CHCSpotCtrl::kNoRoute, nullptr, nullptr));
+    EXPECT_FALSE(
+        untextured.Init(*m_rig.engine.GetTextureMan(), {}, {}, box, 0, "", CHCSpotCtrl::kNoRoute, nullptr, nullptr));
     spot.Release();
     spot.Release();
     EXPECT_EQ(spot.GetTexture(), nullptr);
