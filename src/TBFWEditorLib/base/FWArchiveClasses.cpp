@@ -1,0 +1,44 @@
+#include "TBFWEditorLib/art/FWArtArc.h"
+#include "TBFWEditorLib/art/FWArtDoubleArc.h"
+#include "TBFWEditorLib/art/FWArtNoChange.h"
+#include "TBFWEditorLib/art/FWArtStepScale.h"
+#include "TBFWEditorLib/art/FWArtTilt.h"
+#include "TBFWEditorLib/art/FWArtWave.h"
+#include "TBFWEditorLib/art/FWModifierParabola.h"
+#include "TBFWEditorLib/art/FWModifierRing.h"
+#include "TBFWEditorLib/base/FWObject.h"
+
+// The classes that an archive may name, and so make. A class that can be stored adds its header above and its
+// record to its group below; an archive that names any other class is refused. One table, not a registration
+// from each class's own file: nothing would refer to such a file's registration, and the linker would leave it out.
+
+namespace {
+
+constinit const FWRuntimeClass* const kArchiveClasses[] = {
+    &FWObject::kRuntimeClass,
+
+    // Glyphs
+
+    // Firework contents
+
+    // Shapes
+
+    // Modifiers
+    &FWModifierRing::kRuntimeClass,
+    &FWModifierParabola::kRuntimeClass,
+
+    // Text-art styles
+    &FWArtNoChange::kRuntimeClass,
+    &FWArtTilt::kRuntimeClass,
+    &FWArtArc::kRuntimeClass,
+    &FWArtDoubleArc::kRuntimeClass,
+    &FWArtWave::kRuntimeClass,
+    &FWArtStepScale::kRuntimeClass,
+};
+
+} // namespace
+
+std::span<const FWRuntimeClass* const> FWRuntimeClass::GetArchiveClasses()
+{
+    return kArchiveClasses;
+}
