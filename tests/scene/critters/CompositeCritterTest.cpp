@@ -19,10 +19,7 @@ protected:
         m_folder.Write(kBat, EncodeHcm(desc));
     }
 
-    std::string Playing() const
-    {
-        return os::GbkToUtf8(Player(*m_pCritter->GetModel()).GetAction().GetName().c_str());
-    }
+    std::string Playing() const { return os::GbkToUtf8(Player(*m_pCritter->GetModel()).GetAction().GetName().c_str()); }
 
     std::unique_ptr<CHLCritter> m_pCritter = CreateCritter(CRITTER_FLAP_REST);
 };
