@@ -198,9 +198,7 @@ void CHLGrassBitsMap::UpdateActiveList(const V3DVECTOR3& vCameraPos)
 {
     constexpr int kSide = CHLGrassBlock::kSide;
     const float reach = m_pType->GetParams().fVisibleDist / m_fCellSize;
-    const auto cells = [](float value) {
-        return static_cast<int>(std::clamp(value, -1e9f, 1e9f));
-    };
+    const auto cells = [](float value) { return static_cast<int>(std::clamp(value, -1e9f, 1e9f)); };
     const int range = cells(reach);
     const int cx = cells((vCameraPos.x - m_vOrigin.x) / m_fCellSize);
     const int cz = cells((m_vOrigin.z - vCameraPos.z) / m_fCellSize);

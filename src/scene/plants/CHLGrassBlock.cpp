@@ -99,8 +99,9 @@ void CHLGrassBlock::Build()
                 vPoint.y = (pTerrain ? pTerrain->GetPosHeight(vPoint) : 0) - kSink;
                 const V3DMATRIX4 place = V3DRotateY(angle) * V3DScaling(scale, scale, scale) * V3DTranslate(vPoint);
                 const float waveIndex =
-                    std::isfinite(wave) && wave < kWaveLimit ? static_cast<float>(static_cast<std::int64_t>(wave) % CHLGrassLand::kWaveCount)
-                                        : 0;
+                    std::isfinite(wave) && wave < kWaveLimit
+                        ? static_cast<float>(static_cast<std::int64_t>(wave) % CHLGrassLand::kWaveCount)
+                        : 0;
                 for (GrassVertex vertex : aModel) {
                     vertex.pos = vertex.pos * place;
                     vertex.fWave = waveIndex;

@@ -52,8 +52,8 @@ bool CHLGrassType::LoadModel(const char* szFile)
     }
 
     V3DFrame frame;
-    const bool bLoaded = frame.Load(m_pDevice, &file) && frame.GetChildren().empty() && frame.GetMeshes().size() == 1
-                         && TakeMesh(frame);
+    const bool bLoaded =
+        frame.Load(m_pDevice, &file) && frame.GetChildren().empty() && frame.GetMeshes().size() == 1 && TakeMesh(frame);
     frame.Release();
     return bLoaded;
 }

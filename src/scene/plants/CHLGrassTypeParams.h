@@ -7,7 +7,7 @@
 struct CHLGrassTypeParams {
     static constexpr int kDefaultAlphaRef = 84;
 
-    bool bAlphaBlend = false;    ///< drawn blended in the flagged pass; a type always ends up unflagged
+    bool bAlphaBlend = false; ///< drawn blended in the flagged pass; a type always ends up unflagged
     std::int32_t iAlphaRef = kDefaultAlphaRef;
     float fSize = 1.0f;          ///< blade scale
     float fSizeVariation = 0.2f; ///< the scale is drawn from [1 - v, 1 + v] times the size

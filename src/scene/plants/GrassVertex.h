@@ -7,8 +7,8 @@
 /// pair of texture coordinates, which is how the streams are made.
 struct GrassVertex {
     V3DVECTOR3 pos;
-    float fWave = 0;  ///< which entry of the wind's history moves it, 0 to 79
-    float fSway = 0;  ///< how far it follows that entry: 0 at the root
+    float fWave = 0; ///< which entry of the wind's history moves it, 0 to 79
+    float fSway = 0; ///< how far it follows that entry: 0 at the root
     float fZero = 0;
     float u = 0, v = 0;
 };

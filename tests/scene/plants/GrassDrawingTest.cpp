@@ -6,6 +6,8 @@
 namespace {
 
 constexpr V3DVECTOR3 kSideView(0, 10, -25);
+/// The terrain's light maps lose a little on the way to their texture.
+constexpr int kLightMapTolerance = 10;
 
 /// The grass of one rig, on the wave shader or on the fixed pipeline.
 class GrassDrawing : public FileLayerTest, public testing::WithParamInterface<bool> {
@@ -81,7 +83,8 @@ TEST_P(GrassDrawing, SplitsABlockThatOverfillsTheStream)
 {
     // 256 blades of 80 vertices are 20480 vertices, more than one batch holds.
     m_rig.WriteModel("grasses\\fine.mox", GrassBladeFrame(1, 1, 39, "green.dds"));
-    Plant(500, [](int, int) { return true; }, 16, "grasses\\fine.mox");
+    Plant(
+        500, [](int, int) { return true; }, 16, "grasses\\fine.mox");
     V3DDevice::FrameCounts counts;
     m_rig.Frame([&] {
         m_rig.land.Render(&m_rig.viewport, false);
@@ -98,6 +101,79 @@ TEST_P(GrassDrawing, DrawsOnlyTheFlaggedPassItIsAskedFor)
     const image::Picture flagged = m_rig.Frame([&] { m_rig.land.Render(&m_rig.viewport, true); });
     EXPECT_EQ(CountPixels(flagged, IsColor(GrassRig::kBladeColor)), 0);
     EXPECT_EQ(m_rig.land.GetFaceCount(), 0);
+}
+
+TEST_P(GrassDrawing, ShowsTheSameGrassThroughWaterThatLiesBelowIt)
+{
+    Plant(500, [](int, int) { return true; });
+    V3DDevice& device = m_rig.Device();
+    device.SetFogTableEnable(true);
+    const image::Picture above = m_rig.Show();
+    const image::Picture refracted = m_rig.Frame([&] { m_rig.land.RenderForRefract(&m_rig.viewport, -5); });
+    EXPECT_GT(CountPixels(refracted, IsColor(GrassRig::kBladeColor)), 500);
+    EXPECT_LT(CountDifferences(above, refracted), GrassRig::kSide * GrassRig::kSide / 100);
+    EXPECT_FALSE(m_rig.land.IsRefractPass());
+    EXPECT_TRUE(device.GetFogTableEnable());
+}
+
+TEST_P(GrassDrawing, KeepsToTheClipPlaneInWorldSpace)
+{
+    Plant(500, [](int column, int row) { return column == 16 && row == 16; });
+    m_rig.Look({0, 0.5f, -3}, {0, 0.5f, 0});
+    const auto top = [&] { return BoundsOfPixels(m_rig.Show(), IsColor(GrassRig::kBladeColor)).top; };
+    const int whole = top();
+
+    // Only what lies below y = 0.3 stays.
+    V3DDevice& device = m_rig.Device();
+    const V3DVECTOR4 plane(0, -1, 0, 0.3f);
+    device.SetDeviceRenderState(gpu::RenderState::ClipPlaneEnable, 1);
+    device.SetClipPlane(plane);
+    const int clipped = top();
+    device.SetDeviceRenderState(gpu::RenderState::ClipPlaneEnable, 0);
+
+    EXPECT_GT(clipped, whole + 10);
+    EXPECT_NEAR(clipped, RowOf({0, 0.3f, 0}), 6);
+    EXPECT_EQ(device.GetClipPlane(), plane);
+}
+
+TEST_P(GrassDrawing, StandsOnTheTerrainUnderItsLight)
+{
+    // Light maps by day and by night that leave the blade's green whole and halve it.
+    TerrainDesc desc;
+    desc.height = [](float, float) { return 3.0f; };
+    desc.aLightMaps = {[](float, float) { return V3DCOLOR{0xFF808080}; },
+                       [](float, float) { return V3DCOLOR{0xFF404040}; }};
+    const std::unique_ptr<V3DTerrain2> pTerrain = m_rig.PlantOnTerrain(desc);
+    ASSERT_NE(pTerrain, nullptr) << GrassRig::Log();
+    m_rig.Look(kSideView + V3DVECTOR3(0, 3, 0), {0, 3, 0});
+    const CHLGrassBitsMap& map = Plant(
+        500, [](int, int) { return true; }, 16);
+
+    const std::span<const GrassVertex> verts = map.GetBlock(0, 0)->GetVerts();
+    ASSERT_FALSE(verts.empty());
+    EXPECT_FLOAT_EQ(std::ranges::min(verts, {}, [](const GrassVertex& v) { return v.pos.y; }).pos.y, 3 - 0.02f);
+
+    for (const auto& [factor, green] : {std::pair{0.0f, 255}, {1.0f, 128}}) {
+        m_rig.land.SetLightFactor(factor);
+        const image::Picture picture = m_rig.Show();
+        EXPECT_GT(CountPixels(picture, IsColor(0, green, 0, {}, kLightMapTolerance)), 300) << factor;
+        EXPECT_EQ(CountPixels(picture, IsColor(0, 383 - green, 0, {}, kLightMapTolerance)), 0) << factor;
+    }
+}
+
+TEST_P(GrassDrawing, TakesALoneLightMapByDayAndByNight)
+{
+    TerrainDesc desc;
+    desc.iBlocksPerSubTerrain = 0;
+    desc.aLightMaps = {[](float, float) { return V3DCOLOR{0xFF404040}; }, {}};
+    const std::unique_ptr<V3DTerrain2> pTerrain = m_rig.PlantOnTerrain(desc);
+    ASSERT_NE(pTerrain, nullptr) << GrassRig::Log();
+    Plant(
+        500, [](int, int) { return true; }, 16);
+    for (const float factor : {0.0f, 1.0f}) {
+        m_rig.land.SetLightFactor(factor);
+        EXPECT_GT(CountPixels(m_rig.Show(), IsColor(0, 128, 0, {}, kLightMapTolerance)), 300) << factor;
+    }
 }
 
 /// The same field in the same wind, drawn on both paths.

@@ -1,9 +1,9 @@
 #include "foundation/log/VLogFile.h"
+#include "platform/gpu/ScopedFault.h"
 #include "support/foundation/FileLayerTest.h"
 #include "support/scene/plants/GrassRig.h"
 
 namespace {
-
 
 TEST(WindSpring, FollowsItsStepRule)
 {
@@ -102,6 +102,38 @@ TEST_F(GrassLand, FindsTypesByIdAndLogsATypeThatFails)
     EXPECT_EQ(land.FindGrassType(8), nullptr);
     EXPECT_TRUE(m_log.Contains("CHLGrassLand::AddGrassType(), failed to init CHLGrassType!")) << m_log.Text();
     log.Close();
+}
+
+TEST_F(GrassLand, FailsWhenAStreamCannotBeMade)
+{
+    VLogFile log;
+    log.Open("grass.log", "grass");
+    // Each stream makes a vertex and an index buffer.
+    const std::pair<int, const char*> cases[] = {
+        {0, "CHLGrassLand::Init(), failed to create stream for rendering!"},
+        {2, "CHLGrassLand::Init(), failed to create softstream for rendering!"}};
+    for (const auto& [spared, szMessage] : cases) {
+        m_log.Clear();
+        CHLGrassLand land;
+        const gpu::ScopedFault fault(gpu::Operation::CreateBuffer, gpu::Error::OutOfVideoMemory, spared);
+        EXPECT_FALSE(land.Init(&m_rig.Device(), nullptr, &log)) << spared;
+        EXPECT_TRUE(m_log.Contains(szMessage)) << m_log.Text();
+    }
+    log.Close();
+}
+
+TEST_F(GrassLand, FailsToDrawIntoAStreamThatWillNotLock)
+{
+    CHLGrassTypeParams params;
+    CHLGrassType& type = *m_rig.AddType(params);
+    ASSERT_NE(m_rig.AddMap(type, 16, 16, 1, [](int, int) { return true; }), nullptr);
+    m_rig.Look({0, 10, -25}, g_vOrigin);
+    m_rig.Tick();
+    m_rig.Frame([&] {
+        const gpu::ScopedFault fault(gpu::Operation::Lock);
+        EXPECT_FALSE(type.GetBitsMaps().front()->Render(&m_rig.viewport));
+    });
+    EXPECT_EQ(m_rig.land.GetFaceCount(), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/engine/FrameWriter.h"
+#include "formats/terrain/TerrainWriter.h"
 #include "scene/plants/CHLGrassBitsMap.h"
 #include "scene/plants/CHLGrassLand.h"
 #include "scene/plants/CHLGrassType.h"
@@ -9,8 +10,8 @@
 class TempProgramFolder;
 class VLogFile;
 
-/// An engine with a grass land on no terrain, looking down at the origin from kEye. The blade model kBlade is a
-/// green strip one unit wide and kBladeHeight high; with `shaders` the grass programs are installed.
+/// An engine that can show terrain, with a grass land on none yet, looking down at the origin from kEye. The blade
+/// model kBlade is a green strip one unit wide and kBladeHeight high; with `shaders` the grass programs are installed.
 class GrassRig : public EngineRig {
 public:
     static constexpr int kSide = 128;
@@ -31,6 +32,9 @@ public:
     CHLGrassBitsMap* AddMap(CHLGrassType& type, int width, int height, float cellSize,
                             const std::function<bool(int column, int row)>& grows);
 
+    /// Writes the terrain, loads it around the origin and starts the land again on it. Null on failure.
+    std::unique_ptr<V3DTerrain2> PlantOnTerrain(const TerrainDesc& desc);
+
     /// Ticks the land with the camera's position.
     void Tick(int dt = 30) { land.Tick(camera.GetPos(), dt); }
     image::Picture Show();
@@ -39,5 +43,6 @@ public:
 
 private:
     const TempProgramFolder& m_folder;
+    VLogFile* m_pLog = nullptr;
     int m_iNextType = 0;
 };

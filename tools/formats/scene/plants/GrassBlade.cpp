@@ -13,11 +13,10 @@ FrameData GrassBladeFrame(float width, float height, int segments, const std::st
     }
     for (int quad = 0; quad < segments; ++quad) {
         const auto first = static_cast<std::uint16_t>(2 * quad);
-        mesh.indices.insert(mesh.indices.end(), {first, static_cast<std::uint16_t>(first + 2),
-                                                 static_cast<std::uint16_t>(first + 1),
-                                                 static_cast<std::uint16_t>(first + 1),
-                                                 static_cast<std::uint16_t>(first + 2),
-                                                 static_cast<std::uint16_t>(first + 3)});
+        mesh.indices.insert(mesh.indices.end(),
+                            {first, static_cast<std::uint16_t>(first + 2), static_cast<std::uint16_t>(first + 1),
+                             static_cast<std::uint16_t>(first + 1), static_cast<std::uint16_t>(first + 2),
+                             static_cast<std::uint16_t>(first + 3)});
     }
     FrameData frame;
     frame.name = "grass";
