@@ -302,6 +302,26 @@ TEST_F(Scene, BeforeVersionFourABlockHasSixListsAndAShortHeader)
     EXPECT_EQ(block.GetLoadedFlags(), 0xFFFu);
 }
 
+TEST_F(Scene, BeforeVersionFourOnlyTheFirstOrnamentKeepsTheIdZero)
+{
+    m_files.scene.uVersion = 3;
+    PutObjects(m_files.scene, 3);
+    // Eight bytes not used, place, direction and up, then the model's name.
+    const Bytes ornament =
+        ByteBuilder().Zeros(8).Floats({1, 0, 1, 0, 0, 1, 0, 1, 0}).String("props\\lamp.umd");
+    m_files.scene.aBlocks[0].List(List::Ornaments) = {{.record = ornament}, {.record = ornament}};
+    ASSERT_TRUE(Load()) << m_log.Text();
+    const CHCSceneBlock& block = *TheScene().GetBlocks()[0];
+    EXPECT_EQ(block.GetIDs(Block::Ornaments), std::vector<std::uint32_t>{0});
+    EXPECT_EQ(block.GetIDs(Block::BoxAreas), std::vector<std::uint32_t>{kSky}) << "read from its place";
+    ASSERT_NE(TheScene().GetSceneObject(0), nullptr);
+    EXPECT_EQ(TheScene().GetSceneObject(0)->GetType(), CHCSceneObject::Type::Ornament);
+    EXPECT_FALSE(m_log.Contains("CHCSceneBlock::Load")) << m_log.Text();
+
+    TheScene().GetBlocks()[0]->Release();
+    EXPECT_EQ(m_pWorld->GetOrnamentMan()->GetOrnament(0), nullptr);
+}
+
 TEST_F(Scene, RefusesASubTerrainFileOfALaterVersion)
 {
     PutObjects(m_files.scene, 15);
