@@ -33,7 +33,6 @@ namespace {
 constexpr std::uint32_t kSceneMagic = 0x48435744;     // "HCWD"
 constexpr std::uint32_t kCompanionMagic = 0x42534446; // "BSDF"
 constexpr std::size_t kSceneHeaderSize = 116;
-constexpr std::size_t kCompanionHeaderSize = 72;
 constexpr std::size_t kSceneHeaderUnread = 60;
 constexpr std::size_t kCompanionHeaderUnread = 60;
 constexpr std::size_t kGrassKindPadding = 3;
@@ -64,7 +63,7 @@ VString LitModelsFolder(const char* szPath)
 }
 
 /// The part of a grass type's parameters that a grass kind holds.
-void CHCGrassTypeParamsFields(Record& record, CHLGrassTypeParams& params)
+void GrassKindFields(Record& record, CHLGrassTypeParams& params)
 {
     params = {};
     std::uint8_t byPassFlag = 0;
@@ -223,7 +222,7 @@ bool CHCScene::LoadKinds()
     record.Items(m_aTreeKinds, m_uTreeKinds, [&](TreeKind& kind) { record.Value(kind.strFirst, kind.strSecond); });
     m_pSceneFile->Seek(m_dwGrassKindsOffset, VFSeek::Start);
     record.Items(m_aGrassKinds, m_uGrassKinds, [&](GrassKind& kind) {
-        CHCGrassTypeParamsFields(record, kind.params);
+        GrassKindFields(record, kind.params);
         record.Value(kind.strModel);
     });
     if (!record) {
