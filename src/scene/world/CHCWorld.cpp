@@ -230,7 +230,8 @@ bool CHCWorld::LoadSceneLights()
 bool CHCWorld::PlayCameraRoute(const char* szName, int iLoopMode)
 {
     CHCBezierRoute* pRoute = m_pScene ? m_pScene->GetBezierRoute(szName) : nullptr;
-    if (!pRoute)
+    // A route without time to walk it would hold the camera nowhere.
+    if (!pRoute || !pRoute->IsWalkable())
         return false;
     if (!m_pCameraWalker)
         m_pCameraWalker = std::make_unique<CHCRouteWalker>();

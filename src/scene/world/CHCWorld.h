@@ -59,8 +59,8 @@ public:
     bool InitPlayerPos();
 
     /// Flies the camera along the scene's route of that name, in a CHCRouteWalker::LoopMode. False, with nothing
-    /// changed, when no route has the name; a route that cannot be walked holds the camera where it is. An ended
-    /// route holds the camera until it is stopped.
+    /// changed, when no route has the name or the route cannot be walked. An ended route holds the camera
+    /// until it is stopped.
     bool PlayCameraRoute(const char* szName, int iLoopMode);
     /// Frees the camera.
     bool StopCameraRoute();

@@ -307,8 +307,7 @@ TEST_F(Scene, BeforeVersionFourOnlyTheFirstOrnamentKeepsTheIdZero)
     m_files.scene.uVersion = 3;
     PutObjects(m_files.scene, 3);
     // Eight bytes not used, place, direction and up, then the model's name.
-    const Bytes ornament =
-        ByteBuilder().Zeros(8).Floats({1, 0, 1, 0, 0, 1, 0, 1, 0}).String("props\\lamp.umd");
+    const Bytes ornament = ByteBuilder().Zeros(8).Floats({1, 0, 1, 0, 0, 1, 0, 1, 0}).String("props\\lamp.umd");
     m_files.scene.aBlocks[0].List(List::Ornaments) = {{.record = ornament}, {.record = ornament}};
     ASSERT_TRUE(Load()) << m_log.Text();
     const CHCSceneBlock& block = *TheScene().GetBlocks()[0];

@@ -202,9 +202,12 @@ TEST_F(World, FliesTheCameraAlongANamedRouteUntilItIsStopped)
         point.fFOV = 40;
         point.vDir = {1, 0, 0};
     }
-    m_files.scene.aObjects = {EncodeBezierRoute(route, 15)};
+    BezierRouteDesc still = route;
+    still.strName = "Still";
+    still.aSegments.clear();
+    m_files.scene.aObjects = {EncodeBezierRoute(route, 15), EncodeBezierRoute(still, 15)};
     m_files.scene.aBlocks = {{}};
-    m_files.scene.aBlocks[0].List(SceneList::Routes) = {{3, 0}};
+    m_files.scene.aBlocks[0].List(SceneList::Routes) = {{3, 0}, {4, 1}};
     ASSERT_TRUE(Load()) << m_log.Text();
 
     EXPECT_FALSE(m_pWorld->PlayCameraRoute("fly", CHCRouteWalker::kOnce)) << "names match with case";
@@ -218,6 +221,7 @@ TEST_F(World, FliesTheCameraAlongANamedRouteUntilItIsStopped)
     EXPECT_EQ(m_rig.camera.GetRatio(), fRatio) << "a ratio of 0 keeps the window's";
 
     EXPECT_FALSE(m_pWorld->PlayCameraRoute("Nowhere", CHCRouteWalker::kLoop));
+    EXPECT_FALSE(m_pWorld->PlayCameraRoute("Still", CHCRouteWalker::kLoop)) << "it has no segment to walk";
     for (int i = 0; i < 4; ++i)
         m_pWorld->Tick(1000);
     EXPECT_THAT(m_rig.camera.GetPos(), IsNear(V3DVECTOR3(10, 5, 0), 0.01f)) << "an ended route holds the camera";
