@@ -1,0 +1,28 @@
+#include "TBFWEditorLib/base/FWObject.h"
+
+// The classes that an archive may name, and so make. A class that can be stored adds its header above and its
+// record to its group below; an archive that names any other class is refused. One table, not a registration
+// from each class's own file: nothing would refer to such a file's registration, and the linker would leave it out.
+
+namespace {
+
+constinit const FWRuntimeClass* const kArchiveClasses[] = {
+    &FWObject::kRuntimeClass,
+
+    // Glyphs
+
+    // Firework contents
+
+    // Shapes
+
+    // Modifiers
+
+    // Text-art styles
+};
+
+} // namespace
+
+std::span<const FWRuntimeClass* const> FWRuntimeClass::GetArchiveClasses()
+{
+    return kArchiveClasses;
+}
