@@ -50,35 +50,85 @@ FixedPoint ToFixed(const FT_Vector* point)
     return {static_cast<std::int32_t>(point->x * kUnitsToFixed), static_cast<std::int32_t>(point->y * kUnitsToFixed)};
 }
 
-int BeginContour(const FT_Vector* start, void* outline)
+FixedPoint Midpoint(FixedPoint a, FixedPoint b)
 {
-    static_cast<GlyphOutline*>(outline)->contours.push_back({ToFixed(start), {}});
-    return 0;
+    return {static_cast<std::int32_t>((std::int64_t{a.x} + b.x) / 2),
+            static_cast<std::int32_t>((std::int64_t{a.y} + b.y) / 2)};
 }
 
-int AddCurve(void* outline, Curve curve)
-{
-    static_cast<GlyphOutline*>(outline)->contours.back().curves.push_back(std::move(curve));
-    return 0;
-}
+/// A run of off-curve points between two on-curve ones stays one curve, as the font stores it: between two
+/// quadratic controls an on-curve point lies midway.
+class ContourReader {
+public:
+    ContourReader(const FT_Outline& outline, int first, int last) : m_outline(outline), m_iFirst(first), m_iLast(last)
+    {
+    }
 
-constexpr FT_Outline_Funcs kOutlineWalk{
-    .move_to = BeginContour,
-    .line_to =
-        [](const FT_Vector* end, void* outline) {
-            return AddCurve(outline, {Curve::Kind::Line, {ToFixed(end)}});
-        },
-    .conic_to =
-        [](const FT_Vector* control, const FT_Vector* end, void* outline) {
-            return AddCurve(outline, {Curve::Kind::Quadratic, {ToFixed(control), ToFixed(end)}});
-        },
-    .cubic_to =
-        [](const FT_Vector* first, const FT_Vector* second, const FT_Vector* end, void* outline) {
-            return AddCurve(outline, {Curve::Kind::Cubic, {ToFixed(first), ToFixed(second), ToFixed(end)}});
-        },
-    .shift = 0,
-    .delta = 0,
+    Contour Read()
+    {
+        // A contour may begin off the curve; then it starts at its last point, or midway to it.
+        int from = m_iFirst;
+        int to = m_iLast;
+        if (IsOn(m_iFirst)) {
+            m_contour.start = At(m_iFirst);
+            ++from;
+        } else if (IsOn(m_iLast) || Tag(m_iLast) == FT_CURVE_TAG_CUBIC) {
+            m_contour.start = At(m_iLast);
+            --to;
+        } else {
+            m_contour.start = Midpoint(At(m_iFirst), At(m_iLast));
+        }
+
+        for (int i = from; i <= to; ++i) {
+            if (IsOn(i))
+                EndCurve(At(i));
+            else
+                AddControl(i);
+        }
+        EndCurve(m_contour.start);
+        return std::move(m_contour);
+    }
+
+private:
+    int Tag(int i) const { return FT_CURVE_TAG(m_outline.tags[i]); }
+    bool IsOn(int i) const { return Tag(i) == FT_CURVE_TAG_ON; }
+    FixedPoint At(int i) const { return ToFixed(&m_outline.points[i]); }
+
+    void AddControl(int i)
+    {
+        m_curve.kind = Tag(i) == FT_CURVE_TAG_CUBIC ? Curve::Kind::Cubic : Curve::Kind::Quadratic;
+        m_curve.points.push_back(At(i));
+    }
+
+    void EndCurve(FixedPoint end)
+    {
+        if (m_curve.points.empty())
+            m_curve.kind = Curve::Kind::Line;
+        m_curve.points.push_back(end);
+        m_contour.curves.push_back(std::move(m_curve));
+        m_curve = {};
+    }
+
+    const FT_Outline& m_outline;
+    int m_iFirst;
+    int m_iLast;
+    Contour m_contour;
+    Curve m_curve;
 };
+
+std::optional<GlyphOutline> ReadOutline(const FT_Outline& outline)
+{
+    GlyphOutline result;
+    int first = 0;
+    for (int i = 0; i < outline.n_contours; ++i) {
+        const int last = outline.contours[i];
+        if (last < first || last >= outline.n_points)
+            return std::nullopt;
+        result.contours.push_back(ContourReader(outline, first, last).Read());
+        first = last + 1;
+    }
+    return result;
+}
 
 std::uint8_t StrongestAround(const Glyph& glyph, int column, int row)
 {
@@ -162,10 +212,11 @@ public:
     std::optional<GlyphOutline> Outline(char32_t character) override
     {
         const FT_GlyphSlot slot = Load(character, FT_LOAD_NO_HINTING);
-        GlyphOutline outline;
-        if (!slot || FT_Outline_Decompose(&slot->outline, &kOutlineWalk, &outline) != 0)
+        if (!slot)
             return std::nullopt;
-        MeasureSlot(slot, outline);
+        std::optional<GlyphOutline> outline = ReadOutline(slot->outline);
+        if (outline)
+            MeasureSlot(slot, *outline);
         return outline;
     }
 

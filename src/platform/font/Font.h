@@ -54,7 +54,8 @@ struct FixedPoint {
     std::int32_t y = 0;
 };
 
-/// Begins where the one before it ends. Its points are the control points, if any, and then its end.
+/// Begins where the one before it ends. Its points are the control points, if any, and then its end. Between two
+/// quadratic control points an on-curve point lies midway.
 struct Curve {
     enum class Kind { Line = 1, Quadratic = 2, Cubic = 3 };
 
@@ -62,7 +63,7 @@ struct Curve {
     std::vector<FixedPoint> points;
 };
 
-/// Closed: when the last curve does not end at the start, a line leads back to it.
+/// Closed: the last curve ends at the start.
 struct Contour {
     FixedPoint start;
     std::vector<Curve> curves;

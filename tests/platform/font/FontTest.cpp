@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <numeric>
 
@@ -19,13 +20,22 @@ double Ink(const std::vector<std::uint8_t>& coverage)
 double SignedArea(const Contour& contour)
 {
     const auto cross = [](FixedPoint a, FixedPoint b) { return (1.0 * a.x * b.y - 1.0 * a.y * b.x) / 65536 / 65536; };
+    const auto midway = [](FixedPoint a, FixedPoint b) { return FixedPoint{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
     double twice = 0;
     FixedPoint from = contour.start;
     for (const Curve& curve : contour.curves) {
-        const FixedPoint control = curve.points.front();
-        const FixedPoint to = curve.points.back();
-        twice += (2 * cross(from, control) + 2 * cross(control, to) + cross(from, to)) / 3;
-        from = to;
+        if (curve.kind == Curve::Kind::Line) {
+            twice += cross(from, curve.points.back());
+            from = curve.points.back();
+            continue;
+        }
+        for (std::size_t i = 0; i + 1 < curve.points.size(); ++i) {
+            const FixedPoint control = curve.points[i];
+            const FixedPoint to =
+                i + 2 == curve.points.size() ? curve.points[i + 1] : midway(control, curve.points[i + 1]);
+            twice += (2 * cross(from, control) + 2 * cross(control, to) + cross(from, to)) / 3;
+            from = to;
+        }
     }
     return twice / 2;
 }
@@ -57,6 +67,23 @@ TEST(Font, OutlinesMatchTheCoverage)
     EXPECT_NEAR(std::abs(first + second) / Ink(glyph.coverage), 1, 0.04);
     EXPECT_NEAR(glyph.top + glyph.height, font->Ascent(), 2);
     EXPECT_NEAR(ring.originY, font->Ascent() - glyph.top, 1);
+}
+
+TEST(Font, KeepsARunOfControlPointsInOneCurveAndEndsEachContourAtItsStart)
+{
+    // The bowl of a TrueType "O" is drawn with runs of off-curve points.
+    const GlyphOutline ring = Font::OpenFace("Liberation Sans", Size::Cell(100))->Outline(U'O').value();
+    std::size_t longestRun = 0;
+    for (const Contour& contour : ring.contours) {
+        ASSERT_FALSE(contour.curves.empty());
+        EXPECT_EQ(contour.curves.back().points.back().x, contour.start.x);
+        EXPECT_EQ(contour.curves.back().points.back().y, contour.start.y);
+        for (const Curve& curve : contour.curves) {
+            if (curve.kind == Curve::Kind::Quadratic)
+                longestRun = std::max(longestRun, curve.points.size());
+        }
+    }
+    EXPECT_GT(longestRun, 2u);
 }
 
 TEST(Font, OpensFromAFileAndRimsItsGlyphs)
