@@ -1,4 +1,5 @@
 #include "TBFWEditorLib/base/FWObject.h"
+#include "TBFWEditorLib/glyphs/FWGlyphFirework.h"
 
 // The classes that an archive may name, and so make. A class that can be stored adds its header above and its
 // record to its group below; an archive that names any other class is refused. One table, not a registration
@@ -10,6 +11,7 @@ constinit const FWRuntimeClass* const kArchiveClasses[] = {
     &FWObject::kRuntimeClass,
 
     // Glyphs
+    &FWGlyphFirework::kRuntimeClass,
 
     // Firework contents
 
