@@ -7,6 +7,9 @@
 #include "TBFWEditorLib/art/FWModifierParabola.h"
 #include "TBFWEditorLib/art/FWModifierRing.h"
 #include "TBFWEditorLib/base/FWObject.h"
+#include "TBFWEditorLib/fireworks/FWFireworkGraph.h"
+#include "TBFWEditorLib/fireworks/FWFireworkLanch.h"
+#include "TBFWEditorLib/fireworks/FWFireworkSimple.h"
 #include "TBFWEditorLib/glyphs/FWGlyphFirework.h"
 
 // The classes that an archive may name, and so make. A class that can be stored adds its header above and its
@@ -22,6 +25,10 @@ constinit const FWRuntimeClass* const kArchiveClasses[] = {
     &FWGlyphFirework::kRuntimeClass,
 
     // Firework contents
+    &FWFireworkLeaf::kRuntimeClass,
+    &FWFireworkLanch::kRuntimeClass,
+    &FWFireworkGraph::kRuntimeClass,
+    &FWFireworkSimple::kRuntimeClass,
 
     // Shapes
 
