@@ -14,6 +14,7 @@ std::unique_ptr<V3DGFXEx> MakeLateEffect(GfxElementType type, std::string_view n
     std::unique_ptr<V3DGFXElement> pElement = CreateGfxElement(nullptr, pEffect.get(), type);
     pElement->SetProperty(kGfxPropName, VString(name));
     pElement->SetProperty(V3DGFXEmitter::kEmissionRate, 20.0f);
+    pElement->SetProperty(V3DGFXEmitter::kTTL, 1000);
     pElement->GetKeyPointSet().AddKeyPoint({{}, V3DGFXKeyPoint::kEndless});
     pElement->GetKeyPointSet().SetStartTime(FireworkTest::kElementStartMs);
     pEffect->AddElement(std::move(pElement));
