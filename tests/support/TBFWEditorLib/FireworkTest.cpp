@@ -1,5 +1,6 @@
 #include "support/TBFWEditorLib/FireworkTest.h"
 
+#include "TBFWEditorLib/base/FWModifierCreator.h"
 #include "gfx/elements/V3DGFXSound.h"
 #include "gfx/particles/V3DGFXEmitter.h"
 
@@ -44,9 +45,13 @@ FireworkTest::FireworkTest()
     WriteEffect("rise", *MakeLateEffect(GfxElementType::PointParticles, "tail"));
     WriteLaunch(LaunchSettings("1.5", "20"));
     EXPECT_TRUE(InitCache()) << m_log.Text();
+    FWGetModifierCreator()->Init();
 }
 
-FireworkTest::~FireworkTest() = default;
+FireworkTest::~FireworkTest()
+{
+    FWReleaseModifierCreator();
+}
 
 void FireworkTest::WriteLaunch(std::string_view settings) const
 {
