@@ -1,5 +1,10 @@
 #include "TBFWEditorLib/base/FWObject.h"
 #include "TBFWEditorLib/glyphs/FWGlyphFirework.h"
+#include "TBFWEditorLib/graph/FWGlyphBezier.h"
+#include "TBFWEditorLib/graph/FWGlyphComposite.h"
+#include "TBFWEditorLib/graph/FWGlyphEllipse.h"
+#include "TBFWEditorLib/graph/FWGlyphPolygon.h"
+#include "TBFWEditorLib/graph/FWGlyphRectangle.h"
 
 // The classes that an archive may name, and so make. A class that can be stored adds its header above and its
 // record to its group below; an archive that names any other class is refused. One table, not a registration
@@ -12,6 +17,11 @@ constinit const FWRuntimeClass* const kArchiveClasses[] = {
 
     // Glyphs
     &FWGlyphFirework::kRuntimeClass,
+    &FWGlyphComposite::kRuntimeClass,
+    &FWGlyphBezier::kRuntimeClass,
+    &FWGlyphPolygon::kRuntimeClass,
+    &FWGlyphRectangle::kRuntimeClass,
+    &FWGlyphEllipse::kRuntimeClass,
 
     // Firework contents
 
