@@ -1,3 +1,11 @@
+#include "TBFWEditorLib/art/FWArtArc.h"
+#include "TBFWEditorLib/art/FWArtDoubleArc.h"
+#include "TBFWEditorLib/art/FWArtNoChange.h"
+#include "TBFWEditorLib/art/FWArtStepScale.h"
+#include "TBFWEditorLib/art/FWArtTilt.h"
+#include "TBFWEditorLib/art/FWArtWave.h"
+#include "TBFWEditorLib/art/FWModifierParabola.h"
+#include "TBFWEditorLib/art/FWModifierRing.h"
 #include "TBFWEditorLib/base/FWObject.h"
 #include "TBFWEditorLib/glyphs/FWGlyphFirework.h"
 #include "TBFWEditorLib/graph/FWGlyphBezier.h"
@@ -28,8 +36,16 @@ constinit const FWRuntimeClass* const kArchiveClasses[] = {
     // Shapes
 
     // Modifiers
+    &FWModifierRing::kRuntimeClass,
+    &FWModifierParabola::kRuntimeClass,
 
     // Text-art styles
+    &FWArtNoChange::kRuntimeClass,
+    &FWArtTilt::kRuntimeClass,
+    &FWArtArc::kRuntimeClass,
+    &FWArtDoubleArc::kRuntimeClass,
+    &FWArtWave::kRuntimeClass,
+    &FWArtStepScale::kRuntimeClass,
 };
 
 } // namespace

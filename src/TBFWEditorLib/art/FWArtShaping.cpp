@@ -1,0 +1,49 @@
+#include "TBFWEditorLib/art/FWArtShaping.h"
+
+#include "TBFWEditorLib/geometry/FWAlgorithm.h"
+#include "TBFWEditorLib/mesh/CharOutline.h"
+
+#include <cmath>
+
+std::optional<ArtBox> GetArtBox(const CharOutline& outline)
+{
+    const VRect box = GetOutlineBoundingRect(outline);
+    if (box.Width() == 0 || box.Height() == 0)
+        return std::nullopt;
+    return ArtBox{box.left, box.top, box.Width(), box.Height()};
+}
+
+void MovePoints(CharOutline& outline, const std::function<double(double x, double y)>& shape)
+{
+    for (const auto& pContour : outline.GetContours()) {
+        for (CharVertex& vertex : pContour->GetVertices())
+            vertex.y = shape(vertex.x, vertex.y);
+    }
+}
+
+double RootOrZero(double value)
+{
+    return value > 0.0 ? std::sqrt(value) : 0.0;
+}
+
+void AddIntRow(FWPropertyRows& rows, int value, int minimum, int maximum, const char16_t* name)
+{
+    rows.Add({GFX_PROPERTY(value), GFX_PROPERTY(minimum), GFX_PROPERTY(maximum), VWString(name)});
+}
+
+void AddFloatRow(FWPropertyRows& rows, float value, float minimum, float maximum, const char16_t* name)
+{
+    rows.Add({GFX_PROPERTY(value), GFX_PROPERTY(minimum), GFX_PROPERTY(maximum), VWString(name)});
+}
+
+void TakeIntRow(const FWPropertyRows& rows, int index, int& value)
+{
+    if (rows.IsValidIndex(index))
+        value = rows[index].value.ToInt();
+}
+
+void TakeFloatRow(const FWPropertyRows& rows, int index, float& value)
+{
+    if (rows.IsValidIndex(index))
+        value = rows[index].value.ToFloat();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "TBFWEditorLib/art/FWArt.h"
+
+/// Slants the letters: every point rises by the tangent of the angle times its x.
+class FWArtTilt : public FWArt {
+public:
+    static const FWRuntimeClass kRuntimeClass;
+    const FWRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    void Serialize(FWArchive& ar) override;
+    std::unique_ptr<FWArt> Clone() const override;
+    void Apply(CharOutline& outline) const override;
+    void FillParams(FWPropertyRows& rows) const override;
+    void TakeParams(const FWPropertyRows& rows) override;
+
+    int GetAngle() const { return m_iAngle; }
+    void SetAngle(int iAngle) { m_iAngle = iAngle; }
+
+private:
+    int m_iAngle = 30; ///< degrees
+};
