@@ -13,6 +13,7 @@
 #include "TBFWEditorLib/graph/FWGlyphEllipse.h"
 #include "TBFWEditorLib/graph/FWGlyphPolygon.h"
 #include "TBFWEditorLib/graph/FWGlyphRectangle.h"
+#include "TBFWEditorLib/graph/FWGlyphText.h"
 
 // The classes that an archive may name, and so make. A class that can be stored adds its header above and its
 // record to its group below; an archive that names any other class is refused. One table, not a registration
@@ -25,6 +26,7 @@ constinit const FWRuntimeClass* const kArchiveClasses[] = {
 
     // Glyphs
     &FWGlyphFirework::kRuntimeClass,
+    &FWGlyphText::kRuntimeClass,
     &FWGlyphComposite::kRuntimeClass,
     &FWGlyphBezier::kRuntimeClass,
     &FWGlyphPolygon::kRuntimeClass,
