@@ -7,6 +7,9 @@
 #include "TBFWEditorLib/art/FWModifierParabola.h"
 #include "TBFWEditorLib/art/FWModifierRing.h"
 #include "TBFWEditorLib/base/FWObject.h"
+#include "TBFWEditorLib/fireworks/FWFireworkGraph.h"
+#include "TBFWEditorLib/fireworks/FWFireworkLanch.h"
+#include "TBFWEditorLib/fireworks/FWFireworkSimple.h"
 #include "TBFWEditorLib/glyphs/FWGlyphFirework.h"
 #include "TBFWEditorLib/graph/FWGlyphBezier.h"
 #include "TBFWEditorLib/graph/FWGlyphComposite.h"
@@ -34,6 +37,10 @@ constinit const FWRuntimeClass* const kArchiveClasses[] = {
     &FWGlyphEllipse::kRuntimeClass,
 
     // Firework contents
+    &FWFireworkLeaf::kRuntimeClass,
+    &FWFireworkLanch::kRuntimeClass,
+    &FWFireworkGraph::kRuntimeClass,
+    &FWFireworkSimple::kRuntimeClass,
 
     // Shapes
 

@@ -17,10 +17,10 @@ constexpr std::uint32_t kBurnMs = 2500;
 struct Burst {
     const char* szName;
     GfxElementType type;
-    float fRate;      ///< particles a second
+    float fRate; ///< particles a second
     int iLifeMs;
     float fSpeed;
-    float fSpread;    ///< radians around the emitter's axis
+    float fSpread; ///< radians around the emitter's axis
     V3DCOLOR color;
 };
 
@@ -40,7 +40,8 @@ V3DGFXElement& AddBurst(V3DGFXEx& effect, const Burst& burst)
     return *effect.AddElement(std::move(pElement));
 }
 
-void AddEffect(ContentSet& content, const char* szFile, std::initializer_list<Burst> bursts, const char* szSound = nullptr)
+void AddEffect(ContentSet& content, const char* szFile, std::initializer_list<Burst> bursts,
+               const char* szSound = nullptr)
 {
     V3DGFXEx effect;
     GfxEffectSettings settings;

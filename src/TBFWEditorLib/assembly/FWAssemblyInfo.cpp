@@ -1,0 +1,63 @@
+#include "TBFWEditorLib/assembly/FWAssemblyInfo.h"
+
+#include "TBFWEditorLib/assembly/FWAssemblyCache.h"
+#include "TBFWEditorLib/assembly/FWAssemblyProfile.h"
+#include "TBFWEditorLib/assembly/FWFormulaList.h"
+#include "TBFWEditorLib/base/FWAssert.h"
+#include "TBFWEditorLib/base/FWLog.h"
+#include "foundation/file/VScriptFile.h"
+#include "gfx/core/V3DGFXEx.h"
+
+namespace {
+
+template <class... Arguments>
+void Log(const char* szFormat, Arguments... arguments)
+{
+    if (FWLogFile* const pLog = FWGetLog())
+        pLog->Log(szFormat, arguments...);
+}
+
+} // namespace
+
+VString FWAssemblyInfo::GetFilePath(const char* szExtension) const
+{
+    FW_ASSERT(GetID() != -1);
+    FW_ASSERT(!m_strFileName.IsEmpty());
+    return VString::Formatted(Gbk("%s\\gfx\\烟花\\%s.%s"), FWGetDataRoot().c_str(), m_strFileName.c_str(), szExtension);
+}
+
+std::unique_ptr<V3DGFXEx> FWAssemblyInfo::CreateAssembly() const
+{
+    const VString path = GetFilePath("gfx");
+    auto pGfx = std::make_unique<V3DGFXEx>();
+    if (!pGfx->LoadFromFile(m_pDevice, path)) {
+        Log("FWAssemblyInfo::CreateAssembly(), unable to load gfx [%s] from file!", GetName().c_str());
+        return nullptr;
+    }
+    return pGfx;
+}
+
+std::unique_ptr<FWAssemblyProfile> FWAssemblyInfo::CreateProfile() const
+{
+    const VString path = GetFilePath("ini");
+    auto pProfile = std::make_unique<FWAssemblyProfile>();
+    VScriptFile script;
+    if (!script.Open(path.View()) || !pProfile->LoadOutterProperties(script)) {
+        Log("FWAssemblyInfo::CreateProfile(), unable to load profile [%s] from file!", GetName().c_str());
+        return nullptr;
+    }
+    pProfile->SetID(GetID());
+    return pProfile;
+}
+
+std::unique_ptr<FWFormulaList> FWAssemblyInfo::CreateFormulaList() const
+{
+    const VString path = GetFilePath("ini");
+    auto pFormulas = std::make_unique<FWFormulaList>();
+    VScriptFile script;
+    if (!script.Open(path.View()) || !pFormulas->Load(script)) {
+        Log("FWAssemblyInfo::CreateFormulaList(), unable to load formulaList [%s] from file.", GetName().c_str());
+        return nullptr;
+    }
+    return pFormulas;
+}

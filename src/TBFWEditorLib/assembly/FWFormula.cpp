@@ -1,0 +1,96 @@
+#include "TBFWEditorLib/assembly/FWFormula.h"
+
+#include "TBFWEditorLib/assembly/FWInnerProperty.h"
+#include "TBFWEditorLib/assembly/FWOperand.h"
+#include "TBFWEditorLib/assembly/FWOperator.h"
+#include "TBFWEditorLib/base/FWAssert.h"
+#include "foundation/file/VScriptFile.h"
+
+bool FWFormula::Load(VScriptFile& script)
+{
+    m_aExpression.clear();
+    if (!script.GetNextToken(true))
+        return false;
+    m_strTarget = script.GetToken();
+    if (!script.GetNextToken(false) || std::string_view(script.GetToken()) != "=")
+        return false;
+    Parse(script);
+    return true;
+}
+
+void FWFormula::Parse(VScriptFile& script)
+{
+    // Shunting-yard. An unmatched bracket goes to the output, where Evaluate refuses it.
+    std::vector<std::unique_ptr<FWFormulaElement>> stack;
+    while (script.GetNextToken(false)) {
+        std::unique_ptr<FWFormulaElement> pElement = FWFormulaElement::Create(script.GetToken());
+        switch (pElement->GetType()) {
+        case FE_TYPE_OPERAND: m_aExpression.push_back(std::move(pElement)); break;
+        case FE_TYPE_LEFT_BRACKET: stack.push_back(std::move(pElement)); break;
+        case FE_TYPE_RIGHT_BRACKET:
+            while (!stack.empty() && stack.back()->GetType() != FE_TYPE_LEFT_BRACKET) {
+                m_aExpression.push_back(std::move(stack.back()));
+                stack.pop_back();
+            }
+            if (stack.empty())
+                m_aExpression.push_back(std::move(pElement));
+            else
+                stack.pop_back();
+            break;
+        case FE_TYPE_OPERATOR: {
+            const int precedence = static_cast<const FWOperator&>(*pElement).GetPrecedence();
+            while (!stack.empty() && stack.back()->GetType() != FE_TYPE_LEFT_BRACKET) {
+                FW_ASSERT(stack.back()->GetType() == FE_TYPE_OPERATOR);
+                if (precedence > static_cast<const FWOperator&>(*stack.back()).GetPrecedence())
+                    break;
+                m_aExpression.push_back(std::move(stack.back()));
+                stack.pop_back();
+            }
+            stack.push_back(std::move(pElement));
+            break;
+        }
+        }
+    }
+    while (!stack.empty()) {
+        m_aExpression.push_back(std::move(stack.back()));
+        stack.pop_back();
+    }
+}
+
+bool FWFormula::Evaluate(const FWFormulaContext& context) const
+{
+    FW_ASSERT(context.pGfx);
+    std::vector<std::unique_ptr<FWOperand>> values;
+    for (const auto& pElement : m_aExpression) {
+        switch (pElement->GetType()) {
+        case FE_TYPE_OPERAND:
+            values.push_back(std::unique_ptr<FWOperand>(static_cast<FWOperand*>(pElement->Clone().release())));
+            break;
+        case FE_TYPE_OPERATOR: {
+            if (values.size() < 2)
+                return false;
+            const std::unique_ptr<FWOperand> pRight = std::move(values.back());
+            values.pop_back();
+            const std::unique_ptr<FWOperand> pLeft = std::move(values.back());
+            values.pop_back();
+            std::unique_ptr<FWOperand> pResult =
+                static_cast<const FWOperator&>(*pElement).Apply(*pLeft, *pRight, context);
+            if (!pResult)
+                return false;
+            values.push_back(std::move(pResult));
+            break;
+        }
+        default: return false;
+        }
+    }
+    if (values.empty())
+        return false;
+
+    FWInnerProperty target;
+    if (!target.InitWithString(context.pGfx, m_strTarget))
+        return false;
+    const GFX_PROPERTY result = values.back()->GetValue(context);
+    if (!result.IsEmpty())
+        target.SetValue(result);
+    return true;
+}

@@ -1,0 +1,30 @@
+#include "TBFWEditorLib/assembly/FWFormulaElement.h"
+
+#include "TBFWEditorLib/assembly/FWOperand.h"
+#include "TBFWEditorLib/assembly/FWOperator.h"
+#include "TBFWEditorLib/base/FWAssert.h"
+
+FWFormulaElementType GetFormulaElementType(std::string_view token)
+{
+    FW_ASSERT(token.size() > 0);
+    if (token.size() > 1)
+        return FE_TYPE_OPERAND;
+    switch (token[0]) {
+    case '+':
+    case '-':
+    case '*':
+    case '/': return FE_TYPE_OPERATOR;
+    case '[': return FE_TYPE_LEFT_BRACKET;
+    case ']': return FE_TYPE_RIGHT_BRACKET;
+    default: return FE_TYPE_OPERAND;
+    }
+}
+
+std::unique_ptr<FWFormulaElement> FWFormulaElement::Create(const VString& token)
+{
+    switch (const FWFormulaElementType type = GetFormulaElementType(token)) {
+    case FE_TYPE_OPERATOR: return std::make_unique<FWOperator>(token);
+    case FE_TYPE_OPERAND: return std::make_unique<FWOperand>(token);
+    default: return std::make_unique<FWFormulaElement>(token, type);
+    }
+}

@@ -1,0 +1,117 @@
+#include "TBFWEditorLib/assembly/FWAssemblyCache.h"
+#include "TBFWEditorLib/assembly/FWAssemblyProfile.h"
+#include "TBFWEditorLib/assembly/FWFormulaList.h"
+#include "foundation/file/VFilePackMan.h"
+#include "foundation/file/VFilePackage.h"
+#include "platform/os/Gbk.h"
+#include "support/TBFWEditorLib/AssemblyTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class FWAssemblyCacheTest : public AssemblyTest {
+protected:
+    /// The identifiers, names and file names of the list, in its order.
+    static std::vector<std::string> Listed()
+    {
+        std::vector<std::string> listed;
+        for (const auto& pInfo : FWGetAssemblyCache()->GetInfos())
+            listed.push_back(std::to_string(pInfo->GetID()) + " " + os::GbkToUtf8(pInfo->GetName()) + " "
+                             + os::GbkToUtf8(pInfo->GetFileName()));
+        return listed;
+    }
+};
+
+TEST_F(FWAssemblyCacheTest, NumbersTheAssembliesOfEachKindFromItsOwnBaseOnDiskAndInAPackage)
+{
+    const std::vector<std::string> expected = {"3000 A a", "0 B b", "3001 C c"};
+    const std::string list = ListText({{"Lanch", "A", "a"}, {"Simple", "B", "b"}, {"Lanch", "C", "c"}});
+
+    VFilePackage package;
+    ASSERT_TRUE(package.Open("gfx.pck", VFilePackage::Mode::Create, false)
+                && package.AddFile(AssemblyPath("效果.txt"), ToBytes(SettingsBytes(list))) && package.Close()
+                && g_VFilePackMan.OpenFilePackage("gfx.pck", false, false));
+    EXPECT_TRUE(InitCache());
+    EXPECT_EQ(Listed(), expected);
+    EXPECT_TRUE(m_log.Contains("FWAssemblyCache::Init(), AssemblyCache will be inited with cache diabled"))
+        << m_log.Text();
+
+    g_VFilePackMan.CloseAllPackages();
+    FWReleaseAssemblyCache();
+    WriteListText(list);
+    EXPECT_TRUE(InitCache());
+    EXPECT_EQ(Listed(), expected);
+    EXPECT_EQ(FWGetAssemblyCache()->FindInfo(3001)->GetName(), "C");
+    EXPECT_EQ(FWGetAssemblyCache()->FindInfo(2), nullptr);
+}
+
+TEST_F(FWAssemblyCacheTest, SkipsRowsOfOtherWidthsAndRefusesKindsItDoesNotKnow)
+{
+    WriteListText("Text\t文字\ttext\n"
+                  "Simple\tB\tb\textra\n"
+                  "lanch\tA\ta\n"
+                  "\n"
+                  "Component\t组合\tcomponent\n"
+                  "Text\t第二\tsecond"); // the last row has no line end
+    EXPECT_FALSE(InitCache());
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"2000 文字 text", "1000 组合 component", "2001 第二 second"}));
+    EXPECT_EQ(m_log.Count("FWAssemblyCache::Init(), Load assembly info [[UnknownName]] failed"), 1) << m_log.Text();
+    EXPECT_TRUE(m_log.Contains("Not All assembly load successfully!"));
+
+    // It has read its list and does not read it again.
+    EXPECT_TRUE(InitCache());
+    EXPECT_EQ(Listed().size(), 3u);
+}
+
+TEST_F(FWAssemblyCacheTest, TriesAgainWhileTheListCannotBeRead)
+{
+    EXPECT_FALSE(InitCache());
+    EXPECT_FALSE(m_log.Contains("Not All"));
+    WriteList({{"Simple", "B", "b"}});
+    EXPECT_TRUE(InitCache());
+    EXPECT_EQ(Listed(), std::vector<std::string>{"0 B b"});
+}
+
+TEST_F(FWAssemblyCacheTest, MakesEffectsProfilesAndFormulasFromTheAssemblyFiles)
+{
+    WriteList({{"Simple", "Spark", "spark"}, {"Simple", "Gone", "gone"}});
+    WriteEffect("spark", *MakeSparkEffect("火花"));
+    WriteSettings("spark", "OutterPropertyCount = 1\n"
+                           "大小 FLOAT 2 0 4\n"
+                           "InnerPropertyCount = 1\n"
+                           "火花.粒子宽度 = 大小\n");
+    ASSERT_TRUE(InitCache());
+    const FWAssemblyInfo& spark = *FWGetAssemblyCache()->FindInfo(0);
+    const FWAssemblyInfo& gone = *FWGetAssemblyCache()->FindInfo(1);
+    m_log.Clear();
+
+    const std::unique_ptr<V3DGFXEx> pEffect = spark.CreateAssembly();
+    ASSERT_TRUE(pEffect);
+    EXPECT_EQ(pEffect->GetElementCount(), 1);
+    const std::unique_ptr<FWAssemblyProfile> pProfile = spark.CreateProfile();
+    ASSERT_TRUE(pProfile);
+    EXPECT_EQ(pProfile->GetID(), 0);
+    EXPECT_EQ(pProfile->GetProperties().GetCount(), 1);
+    const std::unique_ptr<FWFormulaList> pFormulas = spark.CreateFormulaList();
+    ASSERT_TRUE(pFormulas);
+    EXPECT_EQ(pFormulas->GetCount(), 1);
+    EXPECT_TRUE(m_log.IsEmpty()) << m_log.Text();
+
+    EXPECT_FALSE(gone.CreateAssembly());
+    EXPECT_FALSE(gone.CreateProfile());
+    EXPECT_FALSE(gone.CreateFormulaList());
+    EXPECT_TRUE(m_log.Contains("FWAssemblyInfo::CreateAssembly(), unable to load gfx [Gone] from file!"));
+    EXPECT_TRUE(m_log.Contains("FWAssemblyInfo::CreateProfile(), unable to load profile [Gone] from file!"));
+    EXPECT_TRUE(m_log.Contains("FWAssemblyInfo::CreateFormulaList(), unable to load formulaList [Gone] from file."));
+}
+
+TEST(FWAssemblyCache, GivesEachKindAThousandIdentifiers)
+{
+    EXPECT_EQ(FWAssemblyCache::GetBaseID(FWAssemblyKind::Simple), 0);
+    EXPECT_EQ(FWAssemblyCache::GetBaseID(FWAssemblyKind::Lanch), 3000);
+    EXPECT_DEATH(FWAssemblyCache::GetBaseID(static_cast<FWAssemblyKind>(4)),
+                 "IsValidType.*TBFWEditorLib/assembly/FWAssemblyCache");
+}
+
+} // namespace
