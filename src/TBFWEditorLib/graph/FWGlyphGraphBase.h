@@ -9,6 +9,12 @@ public:
     static const FWRuntimeClass kRuntimeClass;
     const FWRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
+    /// Refuses a firework of another kind.
+    void Serialize(FWArchive& ar) override;
+
+    /// Hands the outline, in world units with y up and about its own centre, to the firework, which is launched
+    /// from that centre. False without an outline or when the firework cannot use it.
+    bool PrepareFirework(float fScale) override;
     bool IsGraphGlyph() const override { return true; }
     const char* GetDialogName() const override;
 
