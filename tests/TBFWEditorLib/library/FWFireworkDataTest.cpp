@@ -1,9 +1,17 @@
 #include "TBFWEditorLib/library/FWFireworkData.h"
+#include "TBFWEditorLib/art/FWArtTilt.h"
+#include "TBFWEditorLib/art/FWModifierRing.h"
+#include "TBFWEditorLib/base/FWModifierCreator.h"
 #include "TBFWEditorLib/fireworks/FWFireworkCustom.h"
+#include "TBFWEditorLib/fireworks/FWFireworkGraph.h"
 #include "TBFWEditorLib/fireworks/FWFireworkSimple.h"
 #include "TBFWEditorLib/glyphs/FWDoc.h"
 #include "TBFWEditorLib/glyphs/FWGlyphFirework.h"
 #include "TBFWEditorLib/glyphs/FWGlyphList.h"
+#include "TBFWEditorLib/graph/FWGlyphComposite.h"
+#include "TBFWEditorLib/graph/FWGlyphEllipse.h"
+#include "TBFWEditorLib/graph/FWGlyphText.h"
+#include "TBFWEditorLib/graph/GraphGlyphs.h"
 #include "foundation/file/VMemFile.h"
 #include "support/TBFWEditorLib/FireworkTest.h"
 #include "support/foundation/ByteBuilder.h"
@@ -61,6 +69,52 @@ TEST_F(FireworkData, SavesWhatItLoadsByteForByte)
     ASSERT_EQ(loaded.GetGlyphList().GetCount(), 2);
     EXPECT_EQ(loaded.GetGlyphList().GetGlyphs().GetTail()->GetName(), VWString(u"效果2"));
     EXPECT_EQ(loaded.GetDoc().GetLaunchGlyph().GetFirework()->GetDelay(), 1);
+}
+
+TEST_F(FireworkData, SavesEveryKindOfGlyphStyleAndModifierAsItLoadsThem)
+{
+    FWFireworkData data;
+    FWGlyphList& glyphs = data.GetGlyphList();
+    auto pCustom = std::make_unique<FWFireworkCustom>();
+    pCustom->SetModifier(FWGetModifierCreator()->CreateModifier(FWModifierRing::kKind));
+    AddPoint(data, 0, std::move(pCustom));
+
+    auto pText = std::make_unique<FWGlyphText>();
+    pText->SetText(u"效果");
+    pText->SetFace(u"Liberation Sans");
+    auto pTilt = std::make_unique<FWArtTilt>();
+    pTilt->SetAngle(30);
+    pText->SetArt(std::move(pTilt));
+    pText->MoveCenterTo(-100, 50);
+    pText->Attach(std::make_unique<FWFireworkGraph>(), u"text");
+    glyphs.AddTail(std::move(pText));
+
+    auto pComposite = std::make_unique<FWGlyphComposite>();
+    pComposite->AddTail(MakeRectangle({0, 0, 40, 30}));
+    auto pEllipse = std::make_unique<FWGlyphEllipse>();
+    pEllipse->SetRect(50, 0, 90, 30);
+    AttachGraphFirework(*pEllipse);
+    pComposite->AddTail(std::move(pEllipse));
+    pComposite->RecalcLayout();
+    AttachGraphFirework(*pComposite);
+    glyphs.AddTail(std::move(pComposite));
+
+    glyphs.AddTail(MakeCurve({{0, 0}, {30, 40}, {60, 0}}, 0));
+    std::unique_ptr<FWGlyphPolygon> pPolygon = MakePolygon({{0, 0}, {20, 0}, {10, 30}});
+    pPolygon->SetAngle(0.5);
+    glyphs.AddTail(std::move(pPolygon));
+    for (const std::unique_ptr<FWGlyph>& pGlyph : glyphs.GetGlyphs())
+        pGlyph->BuildFillMesh();
+
+    const Bytes saved = Save(data);
+    FWFireworkData loaded;
+    ASSERT_TRUE(Load(loaded, saved)) << m_log.Text();
+    EXPECT_EQ(Save(loaded), saved);
+    EXPECT_EQ(loaded.GetGlyphList().GetCount(), 5);
+    for (const std::unique_ptr<FWGlyph>& pGlyph : loaded.GetGlyphList().GetGlyphs()) {
+        const bool filled = !pGlyph->GetFillMesh().aIndices.empty();
+        EXPECT_EQ(filled, pGlyph->IsGraphGlyph()) << pGlyph->GetRuntimeClass()->m_lpszClassName;
+    }
 }
 
 TEST_F(FireworkData, BooksTheCostsOfWhatItLoadedAndKeepsItsPlaceAndQuotas)
