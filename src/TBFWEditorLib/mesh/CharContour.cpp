@@ -1,7 +1,7 @@
 #include "TBFWEditorLib/mesh/CharContour.h"
 
-#include "TBFWEditorLib/geometry/FWAlgorithm.h"
 #include "TBFWEditorLib/base/FWAssert.h"
+#include "TBFWEditorLib/geometry/FWAlgorithm.h"
 
 #include <cmath>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "TBFWEditorLib/mesh/CharCurve.h"
 
-#include "TBFWEditorLib/geometry/FWAlgorithm.h"
 #include "TBFWEditorLib/base/FWAssert.h"
+#include "TBFWEditorLib/geometry/FWAlgorithm.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "TBFWEditorLib/mesh/GLUContour.h"
 
-#include "TBFWEditorLib/mesh/CharContour.h"
 #include "TBFWEditorLib/base/FWAssert.h"
+#include "TBFWEditorLib/mesh/CharContour.h"
 
 bool GLUContour::Create(const CharContour& contour)
 {

@@ -1,7 +1,7 @@
 #include "TBFWEditorLib/mesh/GLUPolygon.h"
 
-#include "TBFWEditorLib/mesh/CharOutline.h"
 #include "TBFWEditorLib/base/FWAssert.h"
+#include "TBFWEditorLib/mesh/CharOutline.h"
 
 bool GLUPolygon::Create(const CharOutline& outline)
 {

@@ -1,7 +1,7 @@
 #include "TBFWEditorLib/mesh/GLUTess.h"
 
-#include "TBFWEditorLib/mesh/GLUPolygon.h"
 #include "TBFWEditorLib/base/FWAssert.h"
+#include "TBFWEditorLib/mesh/GLUPolygon.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "TBFWEditorLib/mesh/Mesh.h"
 
+#include "TBFWEditorLib/base/FWAssert.h"
 #include "TBFWEditorLib/mesh/CharOutline.h"
 #include "TBFWEditorLib/mesh/GLUTess.h"
-#include "TBFWEditorLib/base/FWAssert.h"
 
 #include <bit>
 #include <unordered_map>
