@@ -84,6 +84,7 @@ TEST_F(StarterFireworks, RiseAndBurstOnTheStage)
         GetGfxResMan()->Render3DGfx(&m_rig.viewport);
     });
     EXPECT_GT(CountDifferences(burst, empty), 200);
+    SavePng(burst, "starter_fireworks");
 
     m_clock.Advance(FWFireworkGroup::kLifeMs + 1);
     group.Tick(kFrameMs);
