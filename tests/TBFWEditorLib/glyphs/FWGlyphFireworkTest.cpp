@@ -146,4 +146,11 @@ TEST(FWGlyph, AttachingHandsTheOldFireworkBack)
     EXPECT_EQ(glyph.GetName(), VWString(u"b"));
 }
 
+TEST(FWGlyph, OnlyACompositeHasChildren)
+{
+    FWGlyphFirework point;
+    EXPECT_DEATH(point.GetCount(), "false.*TBFWEditorLib/glyphs/FWGlyph.cpp");
+    EXPECT_DEATH(point.AddTail(std::make_unique<FWGlyphFirework>()), "false.*TBFWEditorLib/glyphs/FWGlyph.cpp");
+}
+
 } // namespace

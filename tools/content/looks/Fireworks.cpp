@@ -20,7 +20,7 @@ struct Burst {
     float fRate; ///< particles a second
     int iLifeMs;
     float fSpeed;
-    float fSpread; ///< radians around the emitter's axis
+    float fSpread; ///< degrees around the emitter's axis
     V3DCOLOR color;
 };
 
@@ -64,10 +64,10 @@ void AddEffect(ContentSet& content, const char* szFile, std::initializer_list<Bu
 void AddFireworks(ContentSet& content)
 {
     using enum GfxElementType;
-    constexpr float kAllAround = 3.1415927f;
+    constexpr float kAllAround = 180.0f;
     AddEffect(content, "simple", {{"spark", PointParticles, 300, 1200, 8, kAllAround, 0xFFFFD040}});
     AddEffect(content, "component", {{"star", PointParticles, 60, 600, 1, kAllAround, 0xFF60C0FF}}, "cymbal.wav");
     // The library hands the element named "Text" the surface of the glyph's letters.
-    AddEffect(content, "text", {{"Text", MultiPlaneParticles, 400, 1500, 0.5f, 0.3f, 0xFFFF6080}});
-    AddEffect(content, "lanch", {{"tail", PointParticles, 80, 400, 2, 0.2f, 0xFFFFFFC0}});
+    AddEffect(content, "text", {{"Text", MultiPlaneParticles, 400, 1500, 0.5f, 20.0f, 0xFFFF6080}});
+    AddEffect(content, "lanch", {{"tail", PointParticles, 80, 400, 2, 10.0f, 0xFFFFFFC0}});
 }
