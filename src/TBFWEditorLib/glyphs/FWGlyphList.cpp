@@ -176,7 +176,7 @@ VWString FWGlyphList::GetUniqueName() const
         if (name.size() > kEffectPrefixLength && name.starts_with(kEffectPrefix))
             largest = std::max(largest, LeadingNumber(name.substr(kEffectPrefixLength)));
     }
-    return VWString::Formatted(u"%s%d", kEffectPrefix, largest == kLargest ? largest : largest + 1);
+    return VWString::Formatted(u"效果%d", largest == kLargest ? largest : largest + 1);
 }
 
 bool FWGlyphList::AddToGroup(FWFireworkGroup& group, const V3DMATRIX4& parent, float fTimeOffset) const
