@@ -111,6 +111,8 @@ TEST_F(FireworkData, SavesEveryKindOfGlyphStyleAndModifierAsItLoadsThem)
     ASSERT_TRUE(Load(loaded, saved)) << m_log.Text();
     EXPECT_EQ(Save(loaded), saved);
     EXPECT_EQ(loaded.GetGlyphList().GetCount(), 5);
+    FWFireworkData damaged;
+    EXPECT_TRUE(RefusesEveryTruncation(saved, [&](ByteView bytes) { return Load(damaged, bytes); }));
     for (const std::unique_ptr<FWGlyph>& pGlyph : loaded.GetGlyphList().GetGlyphs()) {
         const bool filled = !pGlyph->GetFillMesh().aIndices.empty();
         EXPECT_EQ(filled, pGlyph->IsGraphGlyph()) << pGlyph->GetRuntimeClass()->m_lpszClassName;
