@@ -7,6 +7,7 @@
 #include "TBFWEditorLib/art/FWModifierParabola.h"
 #include "TBFWEditorLib/art/FWModifierRing.h"
 #include "TBFWEditorLib/base/FWObject.h"
+#include "TBFWEditorLib/fireworks/FWFireworkCustom.h"
 #include "TBFWEditorLib/fireworks/FWFireworkGraph.h"
 #include "TBFWEditorLib/fireworks/FWFireworkLanch.h"
 #include "TBFWEditorLib/fireworks/FWFireworkSimple.h"
@@ -41,6 +42,7 @@ constinit const FWRuntimeClass* const kArchiveClasses[] = {
     &FWFireworkLanch::kRuntimeClass,
     &FWFireworkGraph::kRuntimeClass,
     &FWFireworkSimple::kRuntimeClass,
+    &FWFireworkCustom::kRuntimeClass,
 
     // Shapes
 

@@ -70,8 +70,8 @@ FWPoint FWOppositeControl(FWPoint anchor, FWPoint dragged, FWPoint dragStart, FW
     if (ny * ox - nx * oy < 0.0f)
         angle = -angle;
 
-    const float ratio = Length(static_cast<float>(dragged.x) - ax, static_cast<float>(dragged.y) - ay) /
-                        Length(static_cast<float>(dragStart.x) - ax, static_cast<float>(dragStart.y) - ay);
+    const float ratio = Length(static_cast<float>(dragged.x) - ax, static_cast<float>(dragged.y) - ay)
+                        / Length(static_cast<float>(dragStart.x) - ax, static_cast<float>(dragStart.y) - ay);
     const int qx = TruncateToInt(ax + ox * ratio);
     const int qy = TruncateToInt(ay + oy * ratio);
     return RotatePoint(static_cast<float>(qx), static_cast<float>(qy), ax, ay, angle);

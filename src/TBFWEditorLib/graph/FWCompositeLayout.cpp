@@ -25,8 +25,7 @@ VRect FWUnionRect(const VRect& a, const VRect& b)
         return b.IsEmpty() ? VRect{} : b;
     if (b.IsEmpty())
         return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 FWLayoutFraction FWFractionOf(const VRect& member, const VRect& group)

@@ -54,7 +54,7 @@ int ModeFromFile(std::int16_t stored)
 } // namespace
 
 constinit const FWRuntimeClass FWGlyphBezier::kRuntimeClass{"FWGlyphBezier", &FWNewObject<FWGlyphBezier>,
-                                                             &FWGlyphGraphBase::kRuntimeClass};
+                                                            &FWGlyphGraphBase::kRuntimeClass};
 
 FWGlyphBezier::FWGlyphBezier() : m_points(kBoxMargin) {}
 
@@ -245,8 +245,7 @@ void FWGlyphBezier::MoveHandle(int handle, int x, int y)
         if (handle == anchor)
             ReapplyNeighbours(previous, next);
         break;
-    default:
-        break;
+    default: break;
     }
     m_points.RecomputeBoxes(false);
 }

@@ -40,10 +40,10 @@ struct HandleSides {
 };
 
 constexpr HandleSides kHandles[FWGlyphComposite::kHandleCount] = {
-    {kLow, kHigh, true, false, false, true},    {kLow, kMiddle, true, false, false, false},
-    {kLow, kLow, true, true, false, false},     {kMiddle, kLow, false, true, false, false},
-    {kHigh, kLow, false, true, true, false},    {kHigh, kMiddle, false, false, true, false},
-    {kHigh, kHigh, false, false, true, true},   {kMiddle, kHigh, false, false, false, true},
+    {kLow, kHigh, true, false, false, true},  {kLow, kMiddle, true, false, false, false},
+    {kLow, kLow, true, true, false, false},   {kMiddle, kLow, false, true, false, false},
+    {kHigh, kLow, false, true, true, false},  {kHigh, kMiddle, false, false, true, false},
+    {kHigh, kHigh, false, false, true, true}, {kMiddle, kHigh, false, false, false, true},
 };
 
 const HandleSides& SidesOf(int handle)
@@ -70,7 +70,7 @@ void MoveMember(FWGlyph& member, int dx, int dy)
 } // namespace
 
 constinit const FWRuntimeClass FWGlyphComposite::kRuntimeClass{"FWGlyphComposite", &FWNewObject<FWGlyphComposite>,
-                                                                &FWGlyphGraphBase::kRuntimeClass};
+                                                               &FWGlyphGraphBase::kRuntimeClass};
 
 FWGlyphComposite::FWGlyphComposite() = default;
 

@@ -19,7 +19,7 @@ constexpr float kOutlineCosLimit = 0.9f;
 } // namespace
 
 constinit const FWRuntimeClass FWGlyphEllipse::kRuntimeClass{"FWGlyphEllipse", &FWNewObject<FWGlyphEllipse>,
-                                                              &FWGlyphRectBase::kRuntimeClass};
+                                                             &FWGlyphRectBase::kRuntimeClass};
 
 std::unique_ptr<CharOutline> FWGlyphEllipse::CreateOutline() const
 {

@@ -18,7 +18,7 @@ constexpr int kLeastOutlineVertices = 3;
 } // namespace
 
 constinit const FWRuntimeClass FWGlyphPolygon::kRuntimeClass{"FWGlyphPolygon", &FWNewObject<FWGlyphPolygon>,
-                                                              &FWGlyphGraphBase::kRuntimeClass};
+                                                             &FWGlyphGraphBase::kRuntimeClass};
 
 FWGlyphPolygon::FWGlyphPolygon() : m_points(0) {}
 

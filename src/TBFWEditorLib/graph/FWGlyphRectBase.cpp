@@ -26,10 +26,10 @@ struct HandleSides {
 };
 
 constexpr HandleSides kHandles[FWGlyphRectBase::kHandleCount] = {
-    {kLeft, kLeft, true, true, false, false},       {kMiddle, kLeft, false, true, false, false},
-    {kRight, kLeft, false, true, true, false},      {kRight, kMiddle, false, false, true, false},
-    {kRight, kRight, false, false, true, true},     {kMiddle, kRight, false, false, false, true},
-    {kLeft, kRight, true, false, false, true},      {kLeft, kMiddle, true, false, false, false},
+    {kLeft, kLeft, true, true, false, false},   {kMiddle, kLeft, false, true, false, false},
+    {kRight, kLeft, false, true, true, false},  {kRight, kMiddle, false, false, true, false},
+    {kRight, kRight, false, false, true, true}, {kMiddle, kRight, false, false, false, true},
+    {kLeft, kRight, true, false, false, true},  {kLeft, kMiddle, true, false, false, false},
 };
 
 const HandleSides& SidesOf(int handle)
@@ -46,7 +46,7 @@ int Pick(Column column, int low, int high)
 } // namespace
 
 constinit const FWRuntimeClass FWGlyphRectBase::kRuntimeClass{"FWGlyphRectBase", nullptr,
-                                                               &FWGlyphGraphBase::kRuntimeClass};
+                                                              &FWGlyphGraphBase::kRuntimeClass};
 
 void FWGlyphRectBase::Serialize(FWArchive& ar)
 {
@@ -179,10 +179,10 @@ void FWGlyphRectBase::UpdateShape()
     }
     const float cx = PivotX();
     const float cy = PivotY();
-    const FWPoint topLeft = RotatePoint(static_cast<float>(m_rect.left), static_cast<float>(m_rect.top), cx, cy,
-                                        -m_dAngle);
-    const FWPoint topRight = RotatePoint(static_cast<float>(m_rect.right), static_cast<float>(m_rect.top), cx, cy,
-                                         -m_dAngle);
+    const FWPoint topLeft =
+        RotatePoint(static_cast<float>(m_rect.left), static_cast<float>(m_rect.top), cx, cy, -m_dAngle);
+    const FWPoint topRight =
+        RotatePoint(static_cast<float>(m_rect.right), static_cast<float>(m_rect.top), cx, cy, -m_dAngle);
     // The other two lie across the pivot, so the turned rectangle stays one.
     const auto across = [&](FWPoint corner) {
         return FWPoint{TruncateToInt(2.0f * cx - corner.x), TruncateToInt(2.0f * cy - corner.y)};

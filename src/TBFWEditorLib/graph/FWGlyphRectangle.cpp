@@ -5,7 +5,7 @@
 #include "TBFWEditorLib/mesh/CharOutline.h"
 
 constinit const FWRuntimeClass FWGlyphRectangle::kRuntimeClass{"FWGlyphRectangle", &FWNewObject<FWGlyphRectangle>,
-                                                                &FWGlyphRectBase::kRuntimeClass};
+                                                               &FWGlyphRectBase::kRuntimeClass};
 
 std::unique_ptr<CharOutline> FWGlyphRectangle::CreateOutline() const
 {

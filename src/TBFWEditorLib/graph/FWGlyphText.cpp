@@ -39,10 +39,9 @@ void Shift(CharOutline& outline, double dx, double dy)
 } // namespace
 
 constinit const FWRuntimeClass FWGlyphText::kRuntimeClass{"FWGlyphText", &FWNewObject<FWGlyphText>,
-                                                           &FWGlyphGraphBase::kRuntimeClass};
+                                                          &FWGlyphGraphBase::kRuntimeClass};
 
-FWGlyphText::FWGlyphText()
-    : m_strText(kDefaultText), m_strFace(kDefaultFace), m_pArt(std::make_unique<FWArtNoChange>())
+FWGlyphText::FWGlyphText() : m_strText(kDefaultText), m_strFace(kDefaultFace), m_pArt(std::make_unique<FWArtNoChange>())
 {
 }
 

@@ -1,7 +1,7 @@
 #include "TBFWEditorLib/mesh/CharContour.h"
 
+#include "TBFWEditorLib/base/FWAssert.h"
 #include "TBFWEditorLib/geometry/FWAlgorithm.h"
-#include "foundation/log/VAssert.h"
 
 #include <cmath>
 #include <vector>
@@ -34,7 +34,7 @@ float Length(FloatVertex v)
 
 bool CharContour::Create(const font::Contour& polygon)
 {
-    V_ASSERT(!m_buffer.IsCreated());
+    FW_ASSERT(!m_buffer.IsCreated());
     std::vector<CharCurve> curves(polygon.curves.size() + 1);
     CharVertex last{FixedToDouble(polygon.start.x), FixedToDouble(polygon.start.y)};
     curves[0].GetBuffer().Create(1);
@@ -57,7 +57,7 @@ bool CharContour::Create(const font::Contour& polygon)
 
 bool CharContour::Create(std::span<const CharCurve> curves)
 {
-    V_ASSERT(!m_buffer.IsCreated());
+    FW_ASSERT(!m_buffer.IsCreated());
     std::vector<const CharVerticesBuffer*> buffers;
     buffers.reserve(curves.size());
     for (const CharCurve& curve : curves)

@@ -1,7 +1,7 @@
 #include "TBFWEditorLib/mesh/CharCurve.h"
 
+#include "TBFWEditorLib/base/FWAssert.h"
 #include "TBFWEditorLib/geometry/FWAlgorithm.h"
-#include "foundation/log/VAssert.h"
 
 #include <vector>
 
@@ -16,7 +16,7 @@ CharVertex Midpoint(CharVertex a, CharVertex b)
 
 bool CharCurve::Create(CharVertex previous, const font::Curve& record)
 {
-    V_ASSERT(!m_buffer.IsCreated());
+    FW_ASSERT(!m_buffer.IsCreated());
     std::vector<CharVertex> points;
     points.reserve(record.points.size());
     for (const font::FixedPoint& point : record.points)

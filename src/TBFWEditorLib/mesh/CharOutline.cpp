@@ -1,10 +1,10 @@
 #include "TBFWEditorLib/mesh/CharOutline.h"
 
-#include "foundation/log/VAssert.h"
+#include "TBFWEditorLib/base/FWAssert.h"
 
 bool CharOutline::Create(char16_t character, font::Font& font)
 {
-    V_ASSERT(m_aContours.empty());
+    FW_ASSERT(m_aContours.empty());
     const std::optional<font::GlyphOutline> glyph = font.Outline(character);
     if (!glyph)
         return false;
@@ -26,7 +26,7 @@ void CharOutline::Simplify(float fCosLimit, float fMinLength)
 
 void CharOutline::AppendContour(std::unique_ptr<CharContour> pContour)
 {
-    V_ASSERT(pContour);
+    FW_ASSERT(pContour);
     m_aContours.push_back(std::move(pContour));
 }
 

@@ -1,11 +1,11 @@
 #include "TBFWEditorLib/mesh/CharVerticesBuffer.h"
 
-#include "foundation/log/VAssert.h"
+#include "TBFWEditorLib/base/FWAssert.h"
 
 bool CharVerticesBuffer::Create(int count)
 {
-    V_ASSERT(count > 0);
-    V_ASSERT(!m_bCreated);
+    FW_ASSERT(count > 0);
+    FW_ASSERT(!m_bCreated);
     m_aVertices.assign(static_cast<std::size_t>(count), {});
     m_bCreated = true;
     return true;
@@ -13,7 +13,7 @@ bool CharVerticesBuffer::Create(int count)
 
 bool CharVerticesBuffer::Create(std::span<const CharVerticesBuffer* const> buffers)
 {
-    V_ASSERT(!m_bCreated);
+    FW_ASSERT(!m_bCreated);
     if (buffers.empty())
         return false;
 
@@ -48,7 +48,7 @@ void CharVerticesBuffer::Release()
 
 void CharVerticesBuffer::Replace(std::vector<CharVertex> vertices)
 {
-    V_ASSERT(m_bCreated);
-    V_ASSERT(!vertices.empty());
+    FW_ASSERT(m_bCreated);
+    FW_ASSERT(!vertices.empty());
     m_aVertices = std::move(vertices);
 }

@@ -1,11 +1,11 @@
 #include "TBFWEditorLib/mesh/GLUContour.h"
 
+#include "TBFWEditorLib/base/FWAssert.h"
 #include "TBFWEditorLib/mesh/CharContour.h"
-#include "foundation/log/VAssert.h"
 
 bool GLUContour::Create(const CharContour& contour)
 {
-    V_ASSERT(m_aVertices.empty());
+    FW_ASSERT(m_aVertices.empty());
     const std::span<const CharVertex> vertices = contour.GetVertices();
     m_aVertices.reserve(vertices.size());
     for (const CharVertex& vertex : vertices)

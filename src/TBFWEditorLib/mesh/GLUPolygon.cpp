@@ -1,11 +1,11 @@
 #include "TBFWEditorLib/mesh/GLUPolygon.h"
 
+#include "TBFWEditorLib/base/FWAssert.h"
 #include "TBFWEditorLib/mesh/CharOutline.h"
-#include "foundation/log/VAssert.h"
 
 bool GLUPolygon::Create(const CharOutline& outline)
 {
-    V_ASSERT(m_aContours.empty());
+    FW_ASSERT(m_aContours.empty());
     for (const auto& pContour : outline.GetContours()) {
         auto pGLUContour = std::make_unique<GLUContour>();
         pGLUContour->Create(*pContour);

@@ -1,7 +1,7 @@
 #include "TBFWEditorLib/mesh/GLUTess.h"
 
+#include "TBFWEditorLib/base/FWAssert.h"
 #include "TBFWEditorLib/mesh/GLUPolygon.h"
-#include "foundation/log/VAssert.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ bool GLUTess::Tessellate(GLUPolygon& polygon)
     if (polygon.GetContours().empty())
         return true;
 
-    V_ASSERT(!m_pTessObject);
+    FW_ASSERT(!m_pTessObject);
     m_pTessObject = tess::Tessellator::Create();
     if (!m_pTessObject)
         return false;

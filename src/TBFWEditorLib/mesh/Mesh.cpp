@@ -1,8 +1,8 @@
 #include "TBFWEditorLib/mesh/Mesh.h"
 
+#include "TBFWEditorLib/base/FWAssert.h"
 #include "TBFWEditorLib/mesh/CharOutline.h"
 #include "TBFWEditorLib/mesh/GLUTess.h"
-#include "foundation/log/VAssert.h"
 
 #include <bit>
 #include <unordered_map>
@@ -40,10 +40,10 @@ float Winding(const V3DVECTOR3& a, const V3DVECTOR3& b, const V3DVECTOR3& c)
 
 bool Mesh::Create(const GLUTess& tess)
 {
-    V_ASSERT(m_aryTriangles.empty());
-    V_ASSERT(m_aryVertices.empty());
+    FW_ASSERT(m_aryTriangles.empty());
+    FW_ASSERT(m_aryVertices.empty());
     const std::vector<const GLUVertex*>& corners = tess.GetVertexList();
-    V_ASSERT(corners.size() % 3 == 0);
+    FW_ASSERT(corners.size() % 3 == 0);
 
     // The first vertex of equal coordinates gives its index to every later one.
     std::unordered_map<VertexKey, std::int32_t, VertexKeyHash> indices;

@@ -53,6 +53,18 @@ TEST(GLUTess, TessellatesNothingToNothingAndASquareIntoItsOwnVertices)
         EXPECT_TRUE(pCorner >= square.data() && pCorner < square.data() + square.size());
 }
 
+TEST(GLUTess, GivesNothingWhenTheTessellatorFails)
+{
+    // Beyond the largest coordinate that the tessellator takes.
+    CharOutline outline = Squares({{0, 0, 10}});
+    outline.AppendContour(MakeContour({{0, 0}, {1e200, 0}, {0, 1e200}}));
+    GLUPolygon polygon;
+    ASSERT_TRUE(polygon.Create(outline));
+    GLUTess tess;
+    EXPECT_FALSE(tess.Tessellate(polygon));
+    EXPECT_TRUE(tess.GetVertexList().empty());
+}
+
 TEST(Mesh, FillsOverlapsAsHolesAndRunsEveryTriangleCounterClockwise)
 {
     const MeshRecord square = FillOf(Squares({{0, 0, 10}}));

@@ -1,5 +1,6 @@
 #include "support/TBFWEditorLib/FireworkTest.h"
 
+#include "TBFWEditorLib/base/FWModifierCreator.h"
 #include "gfx/elements/V3DGFXSound.h"
 #include "gfx/particles/V3DGFXEmitter.h"
 
@@ -14,6 +15,7 @@ std::unique_ptr<V3DGFXEx> MakeLateEffect(GfxElementType type, std::string_view n
     std::unique_ptr<V3DGFXElement> pElement = CreateGfxElement(nullptr, pEffect.get(), type);
     pElement->SetProperty(kGfxPropName, VString(name));
     pElement->SetProperty(V3DGFXEmitter::kEmissionRate, 20.0f);
+    pElement->SetProperty(V3DGFXEmitter::kTTL, 1000);
     pElement->GetKeyPointSet().AddKeyPoint({{}, V3DGFXKeyPoint::kEndless});
     pElement->GetKeyPointSet().SetStartTime(FireworkTest::kElementStartMs);
     pEffect->AddElement(std::move(pElement));
@@ -43,9 +45,13 @@ FireworkTest::FireworkTest()
     WriteEffect("rise", *MakeLateEffect(GfxElementType::PointParticles, "tail"));
     WriteLaunch(LaunchSettings("1.5", "20"));
     EXPECT_TRUE(InitCache()) << m_log.Text();
+    FWGetModifierCreator()->Init();
 }
 
-FireworkTest::~FireworkTest() = default;
+FireworkTest::~FireworkTest()
+{
+    FWReleaseModifierCreator();
+}
 
 void FireworkTest::WriteLaunch(std::string_view settings) const
 {
