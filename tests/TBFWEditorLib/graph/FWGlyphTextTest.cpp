@@ -49,6 +49,19 @@ TEST(FWGlyphText, FillsItsLettersAndLeavesTheirHolesOpen)
     EXPECT_TRUE(Covers(pPair->GetFillMesh(), pairBox.right - 4, 0));
 }
 
+TEST(FWGlyphText, ANewTextIsDrawnWithTheChineseFontAndKeepsTheFaceItNames)
+{
+    FWGlyphText text;
+    AttachGraphFirework(text);
+    text.BuildFillMesh();
+    EXPECT_EQ(text.GetFace(), VWString(u"宋体"));
+    EXPECT_EQ(text.GetSize(), FWGlyphText::kDefaultSize);
+    EXPECT_FALSE(text.GetFillMesh().aIndices.empty());
+    // Four characters of a cell of 40 side by side.
+    EXPECT_GT(text.GetBoundingRect().Width(), 3 * 30);
+    EXPECT_LT(text.GetBoundingRect().Height(), 40);
+}
+
 TEST(FWGlyphText, AnEmptyTextEmptiesItsFillAndStaysWhereItWas)
 {
     const auto pText = MakeText(u"O");
