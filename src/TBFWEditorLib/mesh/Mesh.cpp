@@ -40,9 +40,13 @@ float Winding(const V3DVECTOR3& a, const V3DVECTOR3& b, const V3DVECTOR3& c)
 
 bool Mesh::Create(const GLUTess& tess)
 {
+    return Create(tess.GetVertexList());
+}
+
+bool Mesh::Create(std::span<const GLUVertex* const> corners)
+{
     FW_ASSERT(m_aryTriangles.empty());
     FW_ASSERT(m_aryVertices.empty());
-    const std::vector<const GLUVertex*>& corners = tess.GetVertexList();
     FW_ASSERT(corners.size() % 3 == 0);
 
     // The first vertex of equal coordinates gives its index to every later one.

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "TBFWEditorLib/mesh/GLUContour.h"
 #include "TBFWEditorLib/mesh/MeshRecord.h"
 #include "foundation/math/V3DMatrix.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class CharContour;
@@ -20,6 +22,8 @@ public:
 
     /// From the tessellator's triangles, into an empty mesh. Equal vertices become one.
     bool Create(const GLUTess& tess);
+    /// The same from three corners for each triangle.
+    bool Create(std::span<const GLUVertex* const> corners);
 
     /// Turns every triangle to run counter-clockwise in the xy plane, with y up.
     void FixWinding();

@@ -6,8 +6,6 @@
 
 #include <gmock/gmock.h>
 
-#include <set>
-
 namespace {
 
 using testing::ElementsAre;
@@ -87,16 +85,23 @@ TEST(Mesh, FillsOverlapsAsHolesAndRunsEveryTriangleCounterClockwise)
         EXPECT_GE(Winding(mesh, i), 0.0f) << i;
 }
 
-TEST(Mesh, SharesAVertexMetTwiceEvenAsMinusZero)
+TEST(Mesh, SharesEqualVerticesEvenAsMinusZeroAndSwapsTheLastTwoCorners)
 {
-    // Two squares that touch at the origin, named once as -0.0.
-    CharOutline outline = Squares({{-10, -10, 10}});
-    outline.AppendContour(MakeContour({{-0.0, -0.0}, {10, 0}, {10, 10}, {0, 10}}));
-    const MeshRecord mesh = FillOf(outline);
-    EXPECT_EQ(mesh.aIndices.size(), 12u);
-    EXPECT_EQ(mesh.aVertices.size(), 7u);
-    std::set<std::int32_t> used(mesh.aIndices.begin(), mesh.aIndices.end());
-    EXPECT_EQ(used.size(), 7u);
+    const GLUVertex origin{0, 0, 0};
+    const GLUVertex negativeOrigin{-0.0, -0.0, 0};
+    const GLUVertex right{10, 0, 0};
+    const GLUVertex rightAgain{10, 0, 0};
+    const GLUVertex up{0, 10, 0};
+    const GLUVertex far{10, 10, 0};
+    const GLUVertex* const corners[]{&origin, &right, &up, &negativeOrigin, &rightAgain, &far};
+    Mesh mesh;
+    ASSERT_TRUE(mesh.Create(corners));
+    EXPECT_THAT(mesh.GetVertices(),
+                ElementsAre(V3DVECTOR3(0, 0, 0), V3DVECTOR3(10, 0, 0), V3DVECTOR3(0, 10, 0), V3DVECTOR3(10, 10, 0)));
+    EXPECT_THAT(mesh.GetTriangles(), ElementsAre(Mesh::Triangle{0, 2, 1}, Mesh::Triangle{0, 3, 1}));
+
+    mesh.FixWinding();
+    EXPECT_THAT(mesh.GetTriangles(), ElementsAre(Mesh::Triangle{0, 1, 2}, Mesh::Triangle{0, 1, 3}));
 }
 
 TEST(Mesh, ExtrudesAnOutlineIntoWallsAndTwoCaps)
