@@ -113,6 +113,7 @@ void FWGlyphBezier::Serialize(FWArchive& ar)
 
 void FWGlyphBezier::InsertHandle(int index, const VList2<FWPoint>& points)
 {
+    FW_ASSERT(points.GetCount() == kHandlesPerAnchor);
     VArray<FWPoint>& current = m_points.Current(IsRotated());
     int at = AnchorOf(index) * kHandlesPerAnchor;
     for (const FWPoint& point : points)

@@ -192,8 +192,9 @@ VRect FWGlyphText::GetRect() const
 void FWGlyphText::SetRect(int left, int top, int right, int bottom)
 {
     const VRect rect = GetRect();
+    // By the corner rather than by the middle: halving an odd sum would lose a pixel on one side of zero.
     if (right - left == rect.Width() && bottom - top == rect.Height())
-        MoveCenterTo((left + right) / 2, (top + bottom) / 2);
+        MoveBy(left - rect.left, top - rect.top);
 }
 
 void FWGlyphText::SetAngle(double angle)

@@ -32,7 +32,7 @@ public:
     void MoveHandle(int /*handle*/, int /*x*/, int /*y*/) override {}
     /// The corners' box with two pixels round it.
     VRect GetRect() const override;
-    /// Only moves: a rectangle of another size than its own leaves it where it is.
+    /// Only moves, by exactly the rectangle's offset: one of another size than its own leaves it where it is.
     void SetRect(int left, int top, int right, int bottom) override;
     void SetAngle(double angle) override;
     VRect GetBoundingRect() const override;
