@@ -8,6 +8,7 @@
 #include "content/dancer/Dancer.h"
 #include "content/looks/DanceEffects.h"
 #include "content/looks/Fireworks.h"
+#include "content/looks/Grass.h"
 #include "content/looks/KeyBar.h"
 #include "content/looks/SampleModels.h"
 #include "content/looks/Sky.h"
@@ -34,6 +35,7 @@ void AddGeneratedFiles(ContentSet& content)
     AddKeyBar(content);
     AddDanceEffects(content);
     AddFireworks(content);
+    AddGrass(content);
     AddSampleModels(content);
     AddSky(content);
     AddSounds(content);
