@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <numbers>
@@ -199,6 +200,23 @@ TEST(GraphArchive, AShapeMustCarryAGraphFireworkAndAGroupOnlyShapes)
     AttachGraphFirework(group);
     EXPECT_EQ(LoadArchive(StoredGlyph(group), [](FWArchive& ar) { ar.ReadObjectOf<FWGlyph>(); }),
               FWArchiveCause::BadClass);
+}
+
+TEST(GraphArchive, ATextsStyleMustBeAStyle)
+{
+    const Bytes stored = StoredGlyph(*MakeText(u"A", 0.0));
+    const std::string_view name = "FWArtWave";
+    const auto found = std::search(stored.begin(), stored.end(), name.begin(), name.end());
+    ASSERT_NE(found, stored.end());
+    // The style's record, from its tag on, becomes one of another class with a body of zeros.
+    const auto swapped = [&](std::string_view className) {
+        return ByteBuilder().Append(Bytes(stored.begin(), found - 1)).U8(0).CString(className).Zeros(32).Build();
+    };
+    const auto loads = [](const Bytes& bytes) {
+        return LoadArchive(bytes, [](FWArchive& ar) { ar.ReadObjectOf<FWGlyph>(); });
+    };
+    EXPECT_EQ(loads(swapped("FWArtTilt")), std::nullopt);
+    EXPECT_EQ(loads(swapped("FWGlyphPolygon")), FWArchiveCause::BadClass);
 }
 
 TEST(GraphArchive, GroupsNestOnlySoDeep)
