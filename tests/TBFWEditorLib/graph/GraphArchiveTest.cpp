@@ -78,7 +78,10 @@ std::vector<std::pair<const char*, std::function<std::unique_ptr<FWGlyph>()>>> E
              pRectangle->SetAngle(turn);
              return pRectangle;
          }},
-        {"ellipse", [=] { return MakeEllipse({5, 5, 61, 33}, turn); }},
+        {"ellipse",
+         [=] {
+             return MakeEllipse({5, 5, 61, 33}, turn);
+         }},
         {"text", [=] { return MakeText(u"效果1", turn); }},
         {"group",
          [=] {
@@ -238,8 +241,7 @@ TEST(GraphArchive, AGroupReadInPlaceReplacesItsMembersOnlyWhenAllOfThemLoad)
     group.AddTail(MakePolygon({{-100, -100}, {-90, -100}, {-90, -90}}));
     group.RecalcLayout();
     AttachGraphFirework(group);
-    EXPECT_NE(LoadArchive(Prefix(body, body.size() - 1), [&](FWArchive& ar) { group.Serialize(ar); }),
-              std::nullopt);
+    EXPECT_NE(LoadArchive(Prefix(body, body.size() - 1), [&](FWArchive& ar) { group.Serialize(ar); }), std::nullopt);
     EXPECT_EQ(group.GetCount(), 1);
     EXPECT_EQ(group.GetRect(), (VRect{-100, -100, -90, -90}));
 

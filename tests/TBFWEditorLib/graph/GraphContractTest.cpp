@@ -16,7 +16,10 @@ TEST(GraphGlyphDeathTest, CallsOutsideTheContractNameTheirConditionAndFile)
         const char* report;
     };
     const Case cases[] = {
-        {"rectangle handle 9", [] { MakeRectangle({0, 0, 20, 20})->GetHandlePoint(9); },
+        {"rectangle handle 9",
+         [] {
+             MakeRectangle({0, 0, 20, 20})->GetHandlePoint(9);
+         },
          "handle <= FWGlyphRectBase::kHandleCount.*TBFWEditorLib/graph/FWGlyphRectBase"},
         {"group handle 0", [] { FWGlyphComposite().MoveHandle(0, 1, 1); },
          "handle >= 1.*TBFWEditorLib/graph/FWGlyphComposite"},

@@ -66,8 +66,7 @@ TEST_F(GraphFirework, AWordsParticlesLieOnItsLettersAndNoneInTheirHoles)
         m_clock.Advance(100);
         m_group.Tick(100);
     }
-    const auto& system =
-        static_cast<const V3DGFXParticleSystem&>(*m_group.GetEffects().GetHead()->FindElement("Text"));
+    const auto& system = static_cast<const V3DGFXParticleSystem&>(*m_group.GetEffects().GetHead()->FindElement("Text"));
     ASSERT_GT(system.GetLiveCount(), 10);
 
     const MeshRecord& fill = pText->GetFillMesh();
