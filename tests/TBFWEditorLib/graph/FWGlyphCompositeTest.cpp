@@ -1,5 +1,5 @@
 #include "TBFWEditorLib/graph/FWGlyphComposite.h"
-#include "GraphGlyphs.h"
+#include "support/TBFWEditorLib/GraphGlyphs.h"
 #include "support/TBFWEditorLib/Outlines.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,3 @@
-#include "GraphGlyphs.h"
 #include "TBFWEditorLib/art/FWArtWave.h"
 #include "TBFWEditorLib/base/FWArchive.h"
 #include "TBFWEditorLib/fireworks/FWFireworkSimple.h"
@@ -7,6 +6,7 @@
 #include "TBFWEditorLib/graph/FWGlyphEllipse.h"
 #include "TBFWEditorLib/graph/FWGlyphText.h"
 #include "support/TBFWEditorLib/ArchiveBytes.h"
+#include "support/TBFWEditorLib/GraphGlyphs.h"
 #include "support/foundation/ByteBuilder.h"
 
 #include <gmock/gmock.h>

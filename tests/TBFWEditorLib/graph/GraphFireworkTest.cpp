@@ -1,4 +1,3 @@
-#include "GraphGlyphs.h"
 #include "TBFWEditorLib/fireworks/FWFireworkGraph.h"
 #include "TBFWEditorLib/fireworks/FWFireworkSimple.h"
 #include "TBFWEditorLib/graph/FWGlyphText.h"
@@ -6,6 +5,7 @@
 #include "foundation/random/VRandom.h"
 #include "gfx/particles/V3DGFXParticleSystem.h"
 #include "support/TBFWEditorLib/FireworkTest.h"
+#include "support/TBFWEditorLib/GraphGlyphs.h"
 #include "support/TBFWEditorLib/Outlines.h"
 #include "support/foundation/MathMatchers.h"
 #include "support/foundation/TestClock.h"

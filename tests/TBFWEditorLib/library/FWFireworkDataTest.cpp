@@ -11,9 +11,9 @@
 #include "TBFWEditorLib/graph/FWGlyphComposite.h"
 #include "TBFWEditorLib/graph/FWGlyphEllipse.h"
 #include "TBFWEditorLib/graph/FWGlyphText.h"
-#include "TBFWEditorLib/graph/GraphGlyphs.h"
 #include "foundation/file/VMemFile.h"
 #include "support/TBFWEditorLib/FireworkTest.h"
+#include "support/TBFWEditorLib/GraphGlyphs.h"
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/DamagedFiles.h"
 
