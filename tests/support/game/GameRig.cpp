@@ -1,5 +1,8 @@
 #include "support/game/GameRig.h"
 
+#include "legacy/LegacyModules.h"
+#include "terrain/land/V3DTerrain2Env.h"
+
 #include "game/play/CHLEventProcessor.h"
 #include "game/play/CHLInputController.h"
 #include "game/script/GameScripts.h"
@@ -7,7 +10,12 @@
 
 GameRig::GameRig(const TempProgramFolder& folder)
     : m_pEngine(
-        std::make_unique<SkinRig>(folder, V3DSkinMethod::VertexShader, EngineRig::Options{kSize.width, kSize.height}))
+        std::make_unique<SkinRig>(folder, V3DSkinMethod::VertexShader,
+                                  EngineRig::Options{kSize.width, kSize.height, [](V3DEngine& engine, gpu::Adapter&) {
+                                                         // As the editor has them, for the stage.
+                                                         AddLegacyModules(engine);
+                                                         engine.AddModule(std::make_unique<V3DTerrain2Module>());
+                                                     }}))
 {
 }
 
