@@ -1,39 +1,23 @@
 #include "engine/light/V3DLight.h"
 #include "formats/engine/TgaWriter.h"
 #include "formats/gfx/EffectWriter.h"
-#include "formats/scene/collision/LitObjectWriter.h"
 #include "formats/scene/routes/RouteWriter.h"
 #include "game/CHCStage.h"
-#include "game/passes/CHCShadowRender.h"
 #include "game/world/CHCWorldStage.h"
 #include "gfx/core/V3DGFXElement.h"
 #include "platform/os/FileSystem.h"
 #include "scene/ornaments/CHCOrnamentMan.h"
-#include "scene/routes/CHCRouteWalker.h"
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/MathMatchers.h"
 #include "support/game/GameTest.h"
+#include "support/game/StandWorld.h"
 #include "support/platform/Picture.h"
-#include "support/scene/world/SmallWorld.h"
 
 namespace {
 
 constexpr V3DVECTOR3 kCameraPlace(1, 5, -20);
 constexpr V3DVECTOR3 kDancerPlace(2, 0, 3);
 constexpr std::uint32_t kFirstScriptEffect = 20;
-
-/// An ornament's top, 4 x 4 across the origin at a height of 1, and the box that it collides with.
-LitObjectData Stand()
-{
-    LitMeshData mesh;
-    mesh.texture = "white.bmp";
-    mesh.AddQuad({V3DVECTOR3(-2, 1, 2), {2, 1, 2}, {2, 1, -2}, {-2, 1, -2}}, 0xFF808080);
-    LitObjectData stand;
-    stand.hidden = false;
-    stand.model.meshes = {mesh};
-    stand.brushes = {{BrushData::Box({-2, 0, -2}, {2, 1, 2})}};
-    return stand;
-}
 
 class Stage : public GameTest {
 protected:
@@ -214,17 +198,11 @@ TEST_F(Stage, AScriptFliesTheCameraAlongANamedRouteUntilItIsStopped)
 
 TEST_F(Stage, HerShadowFallsOnTheOrnamentThatSheStandsOn)
 {
-    m_folder.Write("white.bmp", EncodeTga(image::Picture(4, 4, kColorWhite)));
-    m_folder.Write("LitModels\\tiny\\stand.bmd", EncodeLitObject(Stand()));
-    // Under a fog that begins beyond it.
-    m_files.scene.aObjects = {
-        ByteBuilder().Floats({0, 0, 0, 0, 0, 1, 0, 1, 0}).U8(0).U8(0).U8(0).U8(0).String("stand.lmd"),
-        EncodeBoxArea({}, m_files.scene.uCompanionVersion)};
-    m_files.scene.aBlocks.resize(1);
-    m_files.scene.aBlocks[0].List(SceneList::Ornaments) = {{7, 0}};
-    m_files.scene.aBlocks[0].List(SceneList::BoxAreas) = {{8, 1}};
-    ASSERT_TRUE(Load()) << m_folder.ReadText("Logs\\Taktorin.log");
-    ASSERT_NE(Ornaments().GetOrnament(7), nullptr);
+    StandWorld stand;
+    stand.global = m_files.global;
+    stand.Write(m_folder);
+    ASSERT_TRUE(Game().LoadWorld(SmallWorld::kPath)) << m_folder.ReadText("Logs\\Taktorin.log");
+    ASSERT_NE(Ornaments().GetOrnament(StandWorld::kStandId), nullptr);
 
     // The stage takes shadows once its grids have been filled, after the first second.
     Camera().SetPos({0, 5, 0.5f});

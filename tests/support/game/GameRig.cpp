@@ -1,12 +1,11 @@
 #include "support/game/GameRig.h"
 
-#include "legacy/LegacyModules.h"
-#include "terrain/land/V3DTerrain2Env.h"
-
 #include "game/play/CHLEventProcessor.h"
 #include "game/play/CHLInputController.h"
 #include "game/script/GameScripts.h"
 #include "gfx/resources/GfxResMan.h"
+#include "legacy/LegacyModules.h"
+#include "terrain/land/V3DTerrain2Env.h"
 
 GameRig::GameRig(const TempProgramFolder& folder)
     : m_pEngine(
