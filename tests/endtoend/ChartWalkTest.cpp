@@ -1,11 +1,14 @@
 #include "endtoend/EditorTest.h"
 
 #include "editor/CRenderWrapper.h"
+#include "editor/frame/CFormOption.h"
 #include "engine/camera/V3DCamera.h"
+#include "game/passes/CHCScreenRender.h"
 #include "game/play/CHLEventProcessor.h"
 #include "game/play/CHLInputController.h"
 #include "platform/os/FileSystem.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
 namespace {
@@ -163,6 +166,28 @@ TEST_F(ChartWalk, KeepsItsSettingsAndFollowsItsWindow)
 
     g_Render.Resize(800, 400);
     EXPECT_EQ(g_Render.GetCamera()->GetRatio(), 2);
+}
+
+TEST_F(ChartWalk, TheOptionsShowWhatThePreviewDrawsAndSwitchIt)
+{
+    ASSERT_TRUE(Start());
+    Command("选项(&O)").trigger();
+    const CFormOption& options = *Frame().findChild<CFormOption*>();
+    const QList<QCheckBox*> boxes = options.findChildren<QCheckBox*>();
+    const auto box = [&](const QString& label) { return *std::ranges::find(boxes, label, &QCheckBox::text); };
+    const auto isScreenOn = [] { return g_pGame->GetScreenRender()->IsEnabled(); };
+
+    ASSERT_TRUE(isScreenOn());
+    EXPECT_TRUE(box("显示大屏幕")->isChecked());
+    EXPECT_FALSE(box("显示影子")->isChecked());
+
+    box("显示大屏幕")->click();
+    EXPECT_FALSE(isScreenOn());
+    box("显示影子")->click();
+    box("显示射灯")->click();
+    EXPECT_TRUE(g_pGame->IsShadowOn() && g_pGame->IsSpotLightOn());
+    for (const char* szLabel : {"显示大屏幕", "显示影子", "显示射灯"})
+        EXPECT_EQ(box(szLabel)->isChecked(), std::string_view(szLabel) != "显示大屏幕") << szLabel;
 }
 
 TEST_F(ChartWalk, NeedsItsPackagesUnlessToldOtherwise)
