@@ -188,6 +188,9 @@ TEST_F(ChartWalk, TheOptionsShowWhatThePreviewDrawsAndSwitchIt)
     EXPECT_TRUE(g_pGame->IsShadowOn() && g_pGame->IsSpotLightOn());
     for (const char* szLabel : {"显示大屏幕", "显示影子", "显示射灯"})
         EXPECT_EQ(box(szLabel)->isChecked(), std::string_view(szLabel) != "显示大屏幕") << szLabel;
+
+    EXPECT_EQ(Command("播放节拍点").toolTip(), "节拍点");
+    EXPECT_EQ(Command("播放节拍点").statusTip(), "播放节拍点");
 }
 
 TEST_F(ChartWalk, NeedsItsPackagesUnlessToldOtherwise)
