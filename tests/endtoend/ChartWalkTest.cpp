@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -181,10 +182,10 @@ TEST_F(ChartWalk, TheOptionsShowWhatThePreviewDrawsAndSwitchIt)
     EXPECT_TRUE(box("显示大屏幕")->isChecked());
     EXPECT_FALSE(box("显示影子")->isChecked());
 
-    box("显示大屏幕")->click();
+    for (const char* szLabel : {"显示大屏幕", "显示影子", "显示射灯"})
+        QTest::mouseClick(box(szLabel), Qt::LeftButton, {}, {5, box(szLabel)->height() / 2});
     EXPECT_FALSE(isScreenOn());
-    box("显示影子")->click();
-    box("显示射灯")->click();
+    EXPECT_EQ(options.focusWidget(), nullptr);
     EXPECT_TRUE(g_pGame->IsShadowOn() && g_pGame->IsSpotLightOn());
     for (const char* szLabel : {"显示大屏幕", "显示影子", "显示射灯"})
         EXPECT_EQ(box(szLabel)->isChecked(), std::string_view(szLabel) != "显示大屏幕") << szLabel;

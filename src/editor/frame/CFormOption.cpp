@@ -37,6 +37,11 @@ CFormOption::CFormOption(QWidget* pOwner, CEditorSettings& settings)
     AddSlider("BPM范围", 0, [](int step) { g_pGame->SetBpmRange(static_cast<float>(step)); });
     AddSlider("昼夜", qRound(settings.m_fDaylight * kSliderSteps),
               [&settings](int step) { settings.m_fDaylight = static_cast<float>(step) / kSliderSteps; });
+
+    // The keys stay with the preview after a click here, or a space meant as a beat would flip an option.
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    for (QWidget* pControl : findChildren<QWidget*>())
+        pControl->setFocusPolicy(Qt::NoFocus);
 }
 
 void CFormOption::AddSwitch(const QString& label, void (CHCGame::*enable)(bool), std::function<bool()> isOn)
