@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTest>
 
 namespace {
@@ -150,9 +151,11 @@ TEST_F(ChartWalk, NeverLosesAModifiedChartUnasked)
 
     AnswerMessage("是否保存", "否(&N)", [] { PickMusicFile("bad.rwm", [] { AnswerMessage("导入文件失败！"); }); });
     Press(Qt::Key_O, kCtrl);
+    Frame().SetProgress(40);
     PickMusicFile("bad.ogg", [] { AnswerMessage("歌曲加载失败！"); });
     Press(Qt::Key_M, kCtrl);
     expectKept();
+    EXPECT_EQ(Frame().findChild<QProgressBar*>()->value(), 0);
 }
 
 TEST_F(ChartWalk, KeepsItsSettingsAndFollowsItsWindow)

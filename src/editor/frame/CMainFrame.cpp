@@ -56,6 +56,9 @@ CMainFrame::CMainFrame()
     statusBar()->addWidget(new QLabel("就绪"));
     resize(kRestoredSize);
 
+    // A decode that ends early, or fails, leaves the bar where it stopped.
+    m_pTimeline->m_onSongLoaded = [this] { SetProgress(0); };
+
     AddFileMenu();
     AddEditMenu();
     AddMusicMenu();
