@@ -9,6 +9,8 @@
 #include "platform/os/FileSystem.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
@@ -195,6 +197,23 @@ TEST_F(ChartWalk, TheOptionsShowWhatThePreviewDrawsAndSwitchIt)
 
     EXPECT_EQ(Command("播放节拍点").toolTip(), "节拍点");
     EXPECT_EQ(Command("播放节拍点").statusTip(), "播放节拍点");
+}
+
+TEST_F(ChartWalk, OpensFilesFromTheNearestFolderThatIsOnDisk)
+{
+    ASSERT_TRUE(Start());
+    const auto expectStartIn = [this](const char* szFolder) {
+        WhenDialogOpens([expected = QDir(OnDisk(szFolder)).absolutePath().toStdString()](QWidget& dialog) {
+            EXPECT_EQ(dynamic_cast<QFileDialog&>(dialog).directory().absolutePath().toStdString(), expected);
+            dialog.close();
+        });
+        Command("载入角色模型...").trigger();
+    };
+
+    // The models lie in a package.
+    expectStartIn("");
+    ASSERT_TRUE(os::CreateFolder("Models"));
+    expectStartIn("Models");
 }
 
 TEST_F(ChartWalk, NeedsItsPackagesUnlessToldOtherwise)
