@@ -28,8 +28,8 @@ CHCShadowCaster CasterOf(const CHCModel& model)
         .vCenter = box.Center, .box = box, .pfnDraw = CHCShadowRender::DrawSolidParts, .pModel = model.GetSkinModel()};
 }
 
-/// From near white to red and back, once in two seconds. The clock is taken in steps of 2 ms, and a level lasts two
-/// steps, so that the palest level is held for a single step.
+/// From near white to red and back, once in two seconds: the clock counts in steps of 2 ms, and the green and blue
+/// change by one level every two steps.
 V3DCOLOR SpotColorAt(std::uint32_t dwTime)
 {
     constexpr std::uint32_t kMsPerStep = 2;
