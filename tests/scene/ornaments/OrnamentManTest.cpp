@@ -1,4 +1,6 @@
+#include "engine/device/V3DTextureProxy.h"
 #include "engine/litmodel/V3DLitModelRender.h"
+#include "engine/texture/V3DTexture.h"
 #include "formats/engine/TgaWriter.h"
 #include "formats/gfx/EffectWriter.h"
 #include "formats/scene/collision/LitObjectWriter.h"
@@ -473,6 +475,54 @@ TEST_F(Ornaments, AreDrawnUnlessHidden)
             EXPECT_EQ(middle, EngineRig::kBackground);
         else
             EXPECT_NE(middle, EngineRig::kBackground);
+    }
+}
+
+} // namespace
+
+namespace {
+
+Bytes ScreenNamed(const std::string& texture)
+{
+    LitMeshData mesh;
+    mesh.texture = texture;
+    mesh.AddQuad({V3DVECTOR3(-2, 2, 0), V3DVECTOR3(2, 2, 0), V3DVECTOR3(2, -2, 0), V3DVECTOR3(-2, -2, 0)}, 0xFF808080);
+    LitObjectData data;
+    data.model.meshes = {mesh};
+    return EncodeLitObject(data);
+}
+
+TEST_F(Ornaments, ScreensShowTheGamesScreenPicture)
+{
+    // Two scripts that show white, one named for a screen.
+    for (const char* szName : {"screen_main", "myscreen"})
+        m_folder.Write(std::string("Shaders\\") + szName + ".sdr",
+                       "version 2\nname\n{\n{\ntexture TEX_NORMAL white.bmp\n}\n}\n");
+    const auto pBlue = V3DTexture::CreateColorTexture(&m_rig.Device(), 2, 2, 0xFF0000FF);
+    V3DTextureProxy screen(&m_rig.Device());
+    screen.SetD3DTexture(pBlue->GetD3DTexture());
+    host.pScreenTexture = &screen;
+
+    for (const auto& [texture, bBlue] : {std::pair{"screen_main.sdr.tga", true}, {"myscreen.sdr.tga", false}}) {
+        CHCOrnamentMan fresh(host, *this);
+        m_folder.Write("LitModels\\stage\\tv.bmd", ScreenNamed(texture));
+        MemoryFile file(ByteBuilder().Floats({0, 0, 0, 0, 0, 1, 0, 1, 0}).Zeros(4).String("tv.umd").Build());
+        CHCOrnamentSource source;
+        source.pFile = &file;
+        source.uSceneVersion = kSceneVersion;
+        source.uBlockDataVersion = kSceneVersion;
+        source.strFolder = "LitModels\\stage";
+        ASSERT_NE(fresh.LoadOrnament(1, source), nullptr);
+        const image::Picture picture = m_rig.Frame([&] {
+            fresh.Render(&m_rig.viewport);
+            m_rig.engine.GetLitModelRender()->Render(&m_rig.viewport, true);
+            m_rig.engine.GetLitModelRender()->ResetRenderInfo(false);
+            m_rig.engine.GetLitModelRender()->ResetRenderInfo(true);
+        });
+        const V3DCOLOR middle = picture.At(picture.width / 2, picture.height / 2);
+        EXPECT_NE(middle, EngineRig::kBackground) << texture;
+        const bool bShowsBlue = ((middle >> 16) & 0xFF) < 0x20 && (middle & 0xFF) > 0x40;
+        EXPECT_EQ(bShowsBlue, bBlue) << texture << std::hex << middle;
     }
 }
 
