@@ -503,7 +503,13 @@ TEST_F(Ornaments, ScreensShowTheGamesScreenPicture)
     screen.SetD3DTexture(pBlue->GetD3DTexture());
     host.pScreenTexture = &screen;
 
-    for (const auto& [texture, bBlue] : {std::pair{"screen_main.sdr.tga", true}, {"myscreen.sdr.tga", false}}) {
+    // Plain images too: one named for a screen gives way to the picture.
+    m_folder.Write("screen_side.bmp", EncodeTga(image::Picture(4, 4, kColorWhite)));
+    m_folder.Write("myscreen.bmp", EncodeTga(image::Picture(4, 4, kColorWhite)));
+    for (const auto& [texture, bBlue] : {std::pair{"screen_main.sdr.tga", true},
+                                         {"myscreen.sdr.tga", false},
+                                         {"screen_side.bmp", true},
+                                         {"myscreen.bmp", false}}) {
         CHCOrnamentMan fresh(host, *this);
         m_folder.Write("LitModels\\stage\\tv.bmd", ScreenNamed(texture));
         MemoryFile file(ByteBuilder().Floats({0, 0, 0, 0, 0, 1, 0, 1, 0}).Zeros(4).String("tv.umd").Build());
