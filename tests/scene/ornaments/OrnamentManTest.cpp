@@ -4,10 +4,12 @@
 #include "formats/engine/TgaWriter.h"
 #include "formats/gfx/EffectWriter.h"
 #include "formats/scene/collision/LitObjectWriter.h"
+#include "formats/sound/WaveWriter.h"
 #include "scene/ornaments/CHCOrnamentMan.h"
 #include "scene/ornaments/CHCOrnamentWorld.h"
 #include "scene/ornaments/TRACEQUERY.h"
 #include "scene/spots/CHCSpotCtrl.h"
+#include "sound/buffer/VM3DSoundBuffer.h"
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/MathMatchers.h"
 #include "support/foundation/MemoryFile.h"
@@ -530,6 +532,43 @@ TEST_F(Ornaments, ScreensShowTheGamesScreenPicture)
         const bool bShowsBlue = ((middle >> 16) & 0xFF) < 0x20 && (middle & 0xFF) > 0x40;
         EXPECT_EQ(bShowsBlue, bBlue) << texture << std::hex << middle;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OrnamentMan, APlacedSoundPlaysNearTheCameraAndGoesWhenItIsOver)
+{
+    PcmSound hum{.channels = 1};
+    hum.samples.assign(44'100, 1000);
+    m_folder.Write("sfx\\hum.wav", EncodeWave(hum));
+    MemoryFile file(ByteBuilder().U32(5).Floats({0, 0, 0, 1, 50}).U32(0).I32(1).String("hum.wav").Build());
+    ASSERT_EQ(manager.LoadSoundObject(&file, kSceneVersion, 0, 0), 5u);
+    const SOUNDOBJ& sound = *manager.GetSoundObject(5);
+
+    fDayNight = 0.8f;
+    manager.Tick(10);
+    ASSERT_NE(sound.pSound, nullptr) << m_log.Text();
+    EXPECT_TRUE(sound.pSound->IsPlaying());
+    EXPECT_TRUE(sound.pSound->IsFadingIn());
+    EXPECT_EQ(sound.pSound->GetPosition(), g_vOrigin);
+    EXPECT_EQ(sound.pSound->Params().maxDistance, 50.0f);
+
+    for (int tick = 0; tick < 400 && sound.pSound->IsFadingIn(); ++tick)
+        manager.Tick(10);
+    EXPECT_FALSE(sound.pSound->IsFadingIn());
+    EXPECT_TRUE(sound.pSound->IsPlaying());
+    m_rig.camera.SetPos({0, 0, -100});
+    manager.Tick(10);
+    EXPECT_TRUE(sound.pSound->IsFadingOut()) << "beyond its reach";
+
+    // By day it is off, and once it has faded out it goes.
+    fDayNight = 0.2f;
+    for (int tick = 0; tick < 400 && sound.pSound; ++tick)
+        manager.Tick(10);
+    EXPECT_EQ(sound.pSound, nullptr);
+    EXPECT_FALSE(sound.bLoaded);
 }
 
 } // namespace
