@@ -480,6 +480,31 @@ TEST_F(Ornaments, AreDrawnUnlessHidden)
     }
 }
 
+TEST_F(Ornaments, ShowInTheWaterAsTheirFlagsSay)
+{
+    m_folder.Write("LitModels\\stage\\screen.bmd", Screen(false));
+    // Mirrored, not seen through the water.
+    MemoryFile file(ByteBuilder().Floats({0, 0, 0, 0, 0, 1, 0, 1, 0}).U8(1).Zeros(3).String("screen.umd").Build());
+    CHCOrnamentSource source;
+    source.pFile = &file;
+    source.uSceneVersion = kSceneVersion;
+    source.uBlockDataVersion = kSceneVersion;
+    source.strFolder = "LitModels\\stage";
+    ASSERT_NE(manager.LoadOrnament(1, source), nullptr);
+    const auto drawn = [&](bool (CHCOrnamentMan::*pRender)(V3DViewport*)) {
+        const image::Picture picture = m_rig.Frame([&] {
+            (manager.*pRender)(&m_rig.viewport);
+            m_rig.engine.GetLitModelRender()->Render(&m_rig.viewport, true);
+            m_rig.engine.GetLitModelRender()->ResetRenderInfo(false);
+            m_rig.engine.GetLitModelRender()->ResetRenderInfo(true);
+        });
+        return picture.At(picture.width / 2, picture.height / 2) != EngineRig::kBackground;
+    };
+    EXPECT_TRUE(drawn(&CHCOrnamentMan::RenderReflect));
+    EXPECT_FALSE(drawn(&CHCOrnamentMan::RenderRefract));
+    EXPECT_TRUE(manager.RenderForReflect(nullptr)) << "the base's hooks draw nothing";
+}
+
 } // namespace
 
 namespace {
