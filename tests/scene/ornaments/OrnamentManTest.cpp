@@ -163,8 +163,11 @@ TEST_F(OrnamentMan, TheDayNightFactorChoosesWhichEffectsShow)
             MemoryFile file(EffectRecord(static_cast<std::uint32_t>(mode + 1), mode));
             fresh.LoadGfxObject(&file, kSceneVersion, 0, 0);
         }
-        for (int tick = 0; tick < 3; ++tick)
+        MemoryFile unknown(EffectRecord(9, 5));
+        ASSERT_EQ(fresh.LoadGfxObject(&unknown, kSceneVersion, 0, 0), 9u);
+        for (int tick = 0; tick < 4; ++tick)
             fresh.Tick(10);
+        EXPECT_FALSE(fresh.GetGfxObject(9)->bLoaded) << "a mode that no tool writes";
         for (std::int32_t mode = 0; mode < 3; ++mode)
             EXPECT_EQ(fresh.GetGfxObject(static_cast<std::uint32_t>(mode + 1))->bLoaded, c.active[mode])
                 << c.fDayNight << " " << mode;
