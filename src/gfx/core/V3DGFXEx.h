@@ -61,6 +61,8 @@ public:
     /// Always begins anew. Only a derived class may give the argument a meaning.
     virtual bool Start(bool bRestart = true);
     virtual bool Pause();
+    /// Plays a paused effect on from where it stood, with its elements and nested effects; any other is left alone.
+    bool Resume();
     virtual bool Stop();
     /// Stops by itself when its elements have finished.
     virtual bool TickAnimation(std::uint32_t elapsedMs);

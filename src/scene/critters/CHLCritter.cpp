@@ -1,6 +1,5 @@
 #include "scene/critters/CHLCritter.h"
 
-#include "foundation/math/VScalar.h"
 #include "foundation/random/VRandom.h"
 #include "models/CHCModel.h"
 #include "platform/os/Gbk.h"

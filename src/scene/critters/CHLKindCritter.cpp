@@ -262,12 +262,12 @@ void CHLKindCritter::Move(float dt)
 {
     const V3DVECTOR3 w = m_vVel + m_vSteer * dt;
     m_vVel = CritterLerp(m_vVel, w, kMovingBlend[static_cast<int>(m_tuning.move)]);
-    MoveBetween(dt);
+    Nudge();
     m_vVel = CritterLimitLength(m_vVel, m_fMinSpeed, m_fMaxSpeed);
     m_vPos += m_vVel * dt;
 }
 
-void CHLKindCritter::MoveBetween(float /*dt*/)
+void CHLKindCritter::Nudge()
 {
     // Each of three draws nudges the velocity on one axis: the first on z, the last on x.
     auto jitter = [this](float fAcross, float fUp) {

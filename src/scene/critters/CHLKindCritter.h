@@ -32,7 +32,8 @@ protected:
     float KeptBank(float fBank) const override;
 
 private:
-    void MoveBetween(float dt);
+    /// What the kind does to its velocity between steering and limiting it.
+    void Nudge();
     void AvoidAsFlyer(V3DTerrain2* pTerrain, V3DTerrainWater* pWater, const V3DVECTOR3& p);
     void AvoidAsWinged(V3DTerrain2* pTerrain, V3DTerrainWater* pWater, const V3DVECTOR3& p);
     void AvoidAsSwimmer(V3DTerrain2* pTerrain, V3DTerrainWater* pWater, const V3DVECTOR3& p);

@@ -5,6 +5,7 @@
 #include "foundation/file/VFileImage.h"
 #include "foundation/math/VRounding.h"
 #include "foundation/record/Record.h"
+#include "foundation/text/VString.h"
 #include "gfx/resources/GfxResMan.h"
 #include "scene/world/CHCSceneHost.h"
 #include "scene/world/SceneLog.h"
@@ -54,8 +55,7 @@ bool CHCSceneLights::Load(std::string_view path)
     m_aLights.clear();
     VFileImage file;
     if (!file.Open(path, VFOPEN_READ)) {
-        SceneLog(m_pLog, "CHCSceneLights::Load(), failed to open file %.*s!", static_cast<int>(path.size()),
-                 path.data());
+        SceneLog(m_pLog, "CHCSceneLights::Load(), failed to open file %s!", VString(path).c_str());
         return false;
     }
 

@@ -120,14 +120,16 @@ float CHCRouteWalker::GetProgress(int* piSegment) const
 {
     int iSegment = 0;
     float fraction = 0;
-    if (m_bPlaying) {
+    // Without a route, or on one emptied under it, the walker stands at the start.
+    const bool bOnPath = HasPath();
+    if (bOnPath && m_bPlaying) {
         const int iTime = m_bForward ? m_iElapsed - m_iSegmentStart : m_iSegmentStart + m_iSegmentTime - m_iElapsed;
         const float t = static_cast<float>(iTime) * kSecondsPerMs;
         const CHCBezierSegment& segment = m_pRoute->GetSegments()[m_iSegment];
         iSegment = m_iSegment;
         fraction = std::clamp(t * (segment.GetStart().fSpeed + t * segment.m_fAcceleration * 0.5f) / segment.m_fLength,
                               0.0f, 1.0f);
-    } else if (m_bFinished) {
+    } else if (bOnPath && m_bFinished) {
         iSegment = m_pRoute->GetSegmentCount() - 1;
         fraction = 1;
     }

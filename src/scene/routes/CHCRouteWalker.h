@@ -28,7 +28,7 @@ public:
     /// True.
     bool Tick(int iDeltaTime);
 
-    /// How far along its segment the walker is, from 0 to 1.
+    /// How far along its segment the walker is, from 0 to 1; segment 0 at 0 without a route that can be walked.
     float GetProgress(int* piSegment) const;
     /// The origin without a route.
     V3DVECTOR3 GetPos() const;

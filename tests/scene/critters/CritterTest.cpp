@@ -1,8 +1,11 @@
+#include "formats/terrain/WaterWriter.h"
 #include "foundation/random/VRandom.h"
 #include "scene/critters/CHLCritter.h"
 #include "scene/critters/CHLCritterFlock.h"
 #include "scene/critters/CHLCritterKind.h"
 #include "support/foundation/MathMatchers.h"
+#include "support/foundation/MemoryFile.h"
+#include "terrain/water/V3DTerrainWater.h"
 
 #include <cmath>
 #include <numbers>
@@ -235,6 +238,50 @@ TEST(Critter, PullsBackOrSteersBackFromOutsideItsSphere)
     EXPECT_THAT(pSwimmer->Contain(g_vOrigin, 0.4f), IsNear({-0.5f - 0.1f * 2, 0, 0}));
     pSwimmer->m_vPos = {1, 0, 0};
     EXPECT_THAT(pSwimmer->Contain(g_vOrigin, 0.4f), IsNear({-1 - 0.16f * 2, 0, 0}));
+}
+
+/// Water at height 0 over 64 units square about the origin.
+class CritterOverWater : public testing::Test {
+protected:
+    CritterOverWater()
+    {
+        MemoryFile file(EncodeWaterArea({.fCellSize = 64}));
+        auto pArea = std::make_unique<V3DWaterArea>();
+        EXPECT_TRUE(pArea->Load(&m_water, &file));
+        m_water.AddWaterArea(std::move(pArea));
+    }
+
+    /// Where the velocity points after one step's avoidance, from that height, going along x at that speed.
+    V3DVECTOR3 AvoidFrom(int iKind, float fHeight, float fSpeed) const
+    {
+        const std::unique_ptr<CHLCritter> pCritter = Make(iKind);
+        pCritter->m_vPos = {0, fHeight, 0};
+        pCritter->m_vVel = {fSpeed, 0, 0};
+        pCritter->Avoid(nullptr, const_cast<V3DTerrainWater*>(&m_water), 30);
+        EXPECT_NEAR(pCritter->m_vVel.Magnitude(), fSpeed, 1e-5f) << "bending keeps the speed";
+        return pCritter->m_vVel;
+    }
+
+    V3DTerrainWater m_water;
+};
+
+TEST_F(CritterOverWater, ASwimmerWellOutOfTheWaterTurnsBackDown)
+{
+    // Kind 1 looks 120 ms ahead and lifts the point by 0.1: 1.1 above the surface is more than its size of 0.2,
+    // so the target (1, -0.4, 0) turns to (-1, -0.4, 0), and the velocity bends 0.8 of the way there.
+    EXPECT_THAT(AvoidFrom(CRITTER_SWIM_A, 1, 1), IsNear(CritterNormalize({1 - 1.6f, -0.32f, 0})));
+    // Just out of it, it only dives, by the least bend of 0.3.
+    EXPECT_THAT(AvoidFrom(CRITTER_SWIM_A, 0.05f, 1), IsNear(CritterNormalize({1, -0.12f, 0})));
+    // Under water it swims on.
+    EXPECT_THAT(AvoidFrom(CRITTER_SWIM_A, -3, 1), IsNear({1, 0, 0}));
+}
+
+TEST_F(CritterOverWater, FlyersClimbAwayFromTheWater)
+{
+    // A metre above the point five steps ahead is under water: the bend is a tenth of the speed.
+    EXPECT_THAT(AvoidFrom(CRITTER_FLUTTER, 0.5f, 2), IsNear(CritterNormalize({1.8f, 0.24f, 0}) * 2));
+    EXPECT_THAT(AvoidFrom(CRITTER_FLAP, 0.5f, 5), IsNear(CritterNormalize({5 - 1.25f, 0.5f, 0}) * 5));
+    EXPECT_THAT(AvoidFrom(CRITTER_FLUTTER, 1.5f, 2), IsNear({2, 0, 0}));
 }
 
 TEST(Critter, RefusesModelsThatItCannotShow)

@@ -190,6 +190,9 @@ TEST_F(RouteWalkerTest, StopsWalkingARouteEmptiedUnderIt)
     m_walker.Tick(1000);
     m_route.ReleaseData();
     m_walker.Tick(4000);
+    int iSegment = -1;
+    EXPECT_EQ(m_walker.GetProgress(&iSegment), 0);
+    EXPECT_EQ(iSegment, 0);
     EXPECT_EQ(m_walker.GetPos(), g_vOrigin);
     EXPECT_EQ(m_walker.GetSize(), 0);
 }
