@@ -7,6 +7,7 @@
 #include "content/Sources.h"
 #include "content/dancer/Dancer.h"
 #include "content/looks/DanceEffects.h"
+#include "content/looks/Fireworks.h"
 #include "content/looks/Grass.h"
 #include "content/looks/KeyBar.h"
 #include "content/looks/SampleModels.h"
@@ -33,6 +34,7 @@ void AddGeneratedFiles(ContentSet& content)
     AddDancer(content);
     AddKeyBar(content);
     AddDanceEffects(content);
+    AddFireworks(content);
     AddGrass(content);
     AddSampleModels(content);
     AddSky(content);
