@@ -53,9 +53,10 @@ void CHCGame::InitPasses()
 
 bool CHCGame::InitSpotLight()
 {
+    const CHCShadowCaster dancer = CasterOf(*m_pPlayer->GetModel());
     m_pSpotCtrl = std::make_unique<CHCSpotCtrl>();
-    return m_pSpotCtrl->Init(*GetV3DEngine()->GetTextureMan(), kSpotPos, CasterOf(*m_pPlayer->GetModel()), kColorWhite,
-                             kSpotTexture);
+    return m_pSpotCtrl->Init(*GetV3DEngine()->GetTextureMan(), kSpotPos, dancer.vCenter, dancer.box, kColorWhite,
+                             kSpotTexture, CHCSpotCtrl::kNoRoute, dancer.pModel, dancer.pfnDraw);
 }
 
 void CHCGame::EnableSpotLight(bool bEnable)

@@ -76,8 +76,9 @@ bool FWAssemblyCache::Init(V3DDevice* pDevice)
 
 int FWAssemblyCache::GetBaseID(FWAssemblyKind kind)
 {
-    FW_ASSERT(IsValidType(static_cast<int>(kind)));
-    return static_cast<int>(kind) * kIDsPerKind;
+    const int nType = static_cast<int>(kind);
+    FW_ASSERT(IsValidType(nType));
+    return nType * kIDsPerKind;
 }
 
 std::optional<FWAssemblyKind> FWAssemblyCache::FindKind(std::string_view name)

@@ -19,16 +19,18 @@ void Log(const char* szFormat, Arguments... arguments)
 
 } // namespace
 
-VString FWAssemblyInfo::GetFilePath(const char* szExtension) const
+VString FWAssemblyInfo::GetFilePath(const char* szFormat) const
 {
-    FW_ASSERT(GetID() != -1);
-    FW_ASSERT(!m_strFileName.IsEmpty());
-    return VString::Formatted(Gbk("%s\\gfx\\烟花\\%s.%s"), FWGetDataRoot().c_str(), m_strFileName.c_str(), szExtension);
+    const int ID = GetID();
+    const VString& strFileName = m_strFileName;
+    FW_ASSERT(ID != -1);
+    FW_ASSERT(!strFileName.IsEmpty());
+    return VString::Formatted(szFormat, FWGetDataRoot().c_str(), m_strFileName.c_str());
 }
 
 std::unique_ptr<V3DGFXEx> FWAssemblyInfo::CreateAssembly() const
 {
-    const VString path = GetFilePath("gfx");
+    const VString path = GetFilePath(Gbk("%s\\gfx\\烟花\\%s.gfx"));
     auto pGfx = std::make_unique<V3DGFXEx>();
     if (!pGfx->LoadFromFile(m_pDevice, path)) {
         Log("FWAssemblyInfo::CreateAssembly(), unable to load gfx [%s] from file!", GetName().c_str());
@@ -39,7 +41,7 @@ std::unique_ptr<V3DGFXEx> FWAssemblyInfo::CreateAssembly() const
 
 std::unique_ptr<FWAssemblyProfile> FWAssemblyInfo::CreateProfile() const
 {
-    const VString path = GetFilePath("ini");
+    const VString path = GetFilePath(Gbk("%s\\gfx\\烟花\\%s.ini"));
     auto pProfile = std::make_unique<FWAssemblyProfile>();
     VScriptFile script;
     if (!script.Open(path.View()) || !pProfile->LoadOutterProperties(script)) {
@@ -52,7 +54,7 @@ std::unique_ptr<FWAssemblyProfile> FWAssemblyInfo::CreateProfile() const
 
 std::unique_ptr<FWFormulaList> FWAssemblyInfo::CreateFormulaList() const
 {
-    const VString path = GetFilePath("ini");
+    const VString path = GetFilePath(Gbk("%s\\gfx\\烟花\\%s.ini"));
     auto pFormulas = std::make_unique<FWFormulaList>();
     VScriptFile script;
     if (!script.Open(path.View()) || !pFormulas->Load(script)) {

@@ -41,7 +41,8 @@ public:
     void SetSoundCount(int count) { m_iSoundCount = count; }
 
 private:
-    VString GetFilePath(const char* szExtension) const;
+    /// The format takes the data root and the base name.
+    [[gnu::format(printf, 2, 0)]] VString GetFilePath(const char* szFormat) const;
 
     FWAssemblyKind m_kind = FWAssemblyKind::Simple;
     int m_iParticleCount = kNotCounted;

@@ -21,39 +21,39 @@ bool FWFormula::Load(VScriptFile& script)
 void FWFormula::Parse(VScriptFile& script)
 {
     // Shunting-yard. An unmatched bracket goes to the output, where Evaluate refuses it.
-    std::vector<std::unique_ptr<FWFormulaElement>> stack;
+    std::vector<std::unique_ptr<FWFormulaElement>> stkTemp;
     while (script.GetNextToken(false)) {
         std::unique_ptr<FWFormulaElement> pElement = FWFormulaElement::Create(script.GetToken());
         switch (pElement->GetType()) {
         case FE_TYPE_OPERAND: m_aExpression.push_back(std::move(pElement)); break;
-        case FE_TYPE_LEFT_BRACKET: stack.push_back(std::move(pElement)); break;
+        case FE_TYPE_LEFT_BRACKET: stkTemp.push_back(std::move(pElement)); break;
         case FE_TYPE_RIGHT_BRACKET:
-            while (!stack.empty() && stack.back()->GetType() != FE_TYPE_LEFT_BRACKET) {
-                m_aExpression.push_back(std::move(stack.back()));
-                stack.pop_back();
+            while (!stkTemp.empty() && stkTemp.back()->GetType() != FE_TYPE_LEFT_BRACKET) {
+                m_aExpression.push_back(std::move(stkTemp.back()));
+                stkTemp.pop_back();
             }
-            if (stack.empty())
+            if (stkTemp.empty())
                 m_aExpression.push_back(std::move(pElement));
             else
-                stack.pop_back();
+                stkTemp.pop_back();
             break;
         case FE_TYPE_OPERATOR: {
             const int precedence = static_cast<const FWOperator&>(*pElement).GetPrecedence();
-            while (!stack.empty() && stack.back()->GetType() != FE_TYPE_LEFT_BRACKET) {
-                FW_ASSERT(stack.back()->GetType() == FE_TYPE_OPERATOR);
-                if (precedence > static_cast<const FWOperator&>(*stack.back()).GetPrecedence())
+            while (!stkTemp.empty() && stkTemp.back()->GetType() != FE_TYPE_LEFT_BRACKET) {
+                FW_ASSERT(stkTemp.back()->GetType() == FE_TYPE_OPERATOR);
+                if (precedence > static_cast<const FWOperator&>(*stkTemp.back()).GetPrecedence())
                     break;
-                m_aExpression.push_back(std::move(stack.back()));
-                stack.pop_back();
+                m_aExpression.push_back(std::move(stkTemp.back()));
+                stkTemp.pop_back();
             }
-            stack.push_back(std::move(pElement));
+            stkTemp.push_back(std::move(pElement));
             break;
         }
         }
     }
-    while (!stack.empty()) {
-        m_aExpression.push_back(std::move(stack.back()));
-        stack.pop_back();
+    while (!stkTemp.empty()) {
+        m_aExpression.push_back(std::move(stkTemp.back()));
+        stkTemp.pop_back();
     }
 }
 

@@ -4,12 +4,12 @@
 #include "TBFWEditorLib/assembly/FWOperator.h"
 #include "TBFWEditorLib/base/FWAssert.h"
 
-FWFormulaElementType GetFormulaElementType(std::string_view token)
+FWFormulaElementType GetFormulaElementType(const VString& raw)
 {
-    FW_ASSERT(token.size() > 0);
-    if (token.size() > 1)
+    FW_ASSERT(raw.GetLength() > 0);
+    if (raw.GetLength() > 1)
         return FE_TYPE_OPERAND;
-    switch (token[0]) {
+    switch (raw[0]) {
     case '+':
     case '-':
     case '*':

@@ -14,7 +14,7 @@ enum FWFormulaElementType : int {
 };
 
 /// A token of one character from "+-*/" is an operator, "[" and "]" are brackets, anything else an operand.
-FWFormulaElementType GetFormulaElementType(std::string_view token);
+FWFormulaElementType GetFormulaElementType(const VString& raw);
 
 /// One token of an expression. Brackets are plain elements; operators and operands have classes of their own.
 class FWFormulaElement {

@@ -72,6 +72,8 @@ public:
     /// Does nothing once started. The effect clears that flag each time that it starts.
     virtual bool Start();
     virtual bool Pause() { return true; }
+    /// Goes on after a pause, where it stood.
+    virtual bool Resume() { return true; }
     virtual bool Stop();
     /// False unless it is started and it and its bind element have a key point. Types call this first.
     virtual bool TickAnimation(std::uint32_t elapsedMs);

@@ -219,6 +219,16 @@ bool V3DGFXEx::Pause()
     return true;
 }
 
+bool V3DGFXEx::Resume()
+{
+    if (m_state != GfxState::Paused)
+        return false;
+    m_state = GfxState::Playing;
+    for (const auto& pElement : m_aElements)
+        pElement->Resume();
+    return true;
+}
+
 bool V3DGFXEx::Stop()
 {
     m_state = GfxState::Stopped;

@@ -61,6 +61,8 @@ public:
     /// Always begins anew. Only a derived class may give the argument a meaning.
     virtual bool Start(bool bRestart = true);
     virtual bool Pause();
+    /// Plays a paused effect on from where it stood, with its elements and nested effects; any other is left alone.
+    bool Resume();
     virtual bool Stop();
     /// Stops by itself when its elements have finished.
     virtual bool TickAnimation(std::uint32_t elapsedMs);
@@ -92,6 +94,9 @@ public:
     void SetPlaySpeed(float factor) { m_fSpeedFactor = factor; }
     /// The alpha factor changes by `fRate` each millisecond, and after that time becomes the target.
     void SetAlphaRamp(float fRate, float fTarget, std::uint32_t timeMs) { m_alphaRamp = {fRate, fTarget, timeMs}; }
+    /// Of the last ramp, running or finished; 0 after a stop.
+    float GetAlphaRate() const { return m_alphaRamp.fRate; }
+    bool IsAlphaRamping() const { return m_alphaRamp.dwTimeLeft != 0; }
     float GetScaleFactor() const { return m_fScaleFactor; }
     float GetAlphaFactor() const { return m_fAlphaFactor; }
     float GetSpeedFactor() const { return m_fSpeedFactor; }

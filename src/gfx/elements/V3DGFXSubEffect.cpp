@@ -86,6 +86,13 @@ bool V3DGFXSubEffect::Pause()
     return m_bStarted;
 }
 
+bool V3DGFXSubEffect::Resume()
+{
+    if (m_bStarted)
+        m_pEffect->Resume();
+    return m_bStarted;
+}
+
 bool V3DGFXSubEffect::Stop()
 {
     const bool wasStarted = m_bStarted;

@@ -17,6 +17,7 @@ public:
     /// Loads the file. It stays unstarted when that fails, or when the file is one of those around it.
     bool Start() override;
     bool Pause() override;
+    bool Resume() override;
     /// Drops the nested effect.
     bool Stop() override;
     void Release() override;

@@ -1,6 +1,7 @@
 #include "TBFWEditorLib/assembly/FWAssemblyCache.h"
 #include "TBFWEditorLib/assembly/FWAssemblyProfile.h"
 #include "TBFWEditorLib/assembly/FWFormulaList.h"
+#include "formats/gfx/EffectWriter.h"
 #include "foundation/file/VFilePackMan.h"
 #include "foundation/file/VFilePackage.h"
 #include "platform/os/Gbk.h"
@@ -30,10 +31,17 @@ TEST_F(FWAssemblyCacheTest, NumbersTheAssembliesOfEachKindFromItsOwnBaseOnDiskAn
 
     VFilePackage package;
     ASSERT_TRUE(package.Open("gfx.pck", VFilePackage::Mode::Create, false)
-                && package.AddFile(AssemblyPath("效果.txt"), ToBytes(SettingsBytes(list))) && package.Close()
-                && g_VFilePackMan.OpenFilePackage("gfx.pck", false, false));
+                && package.AddFile(AssemblyPath("效果.txt"), ToBytes(SettingsBytes(list)))
+                && package.AddFile(AssemblyPath("a.gfx"), EncodeEffect(*MakeSparkEffect("尾")))
+                && package.AddFile(AssemblyPath("a.ini"),
+                                   ToBytes(SettingsBytes("OutterPropertyCount = 0\nInnerPropertyCount = 0\n")))
+                && package.Close() && g_VFilePackMan.OpenFilePackage("gfx.pck", false, false));
     EXPECT_TRUE(InitCache());
     EXPECT_EQ(Listed(), expected);
+    const FWAssemblyInfo& packed = *FWGetAssemblyCache()->FindInfo(3000);
+    EXPECT_TRUE(packed.CreateAssembly());
+    EXPECT_TRUE(packed.CreateProfile());
+    EXPECT_TRUE(packed.CreateFormulaList());
     EXPECT_TRUE(m_log.Contains("FWAssemblyCache::Init(), AssemblyCache will be inited with cache diabled"))
         << m_log.Text();
 

@@ -67,8 +67,8 @@ TEST(FWFormulaElement, ClassifiesTokens)
                  {"]", FE_TYPE_RIGHT_BRACKET}, {"x", FE_TYPE_OPERAND},  {"-5", FE_TYPE_OPERAND},
                  {"++", FE_TYPE_OPERAND},      {"7", FE_TYPE_OPERAND}};
     for (const auto& test : cases)
-        EXPECT_EQ(GetFormulaElementType(test.token), test.type) << test.token;
-    EXPECT_DEATH(GetFormulaElementType(""), "token.size\\(\\) > 0.*TBFWEditorLib/assembly/FWFormulaElement");
+        EXPECT_EQ(GetFormulaElementType(VString(test.token)), test.type) << test.token;
+    EXPECT_DEATH(GetFormulaElementType(VString()), "raw.GetLength\\(\\) > 0.*TBFWEditorLib/assembly/FWFormulaElement");
 }
 
 /// An effect with the particle system "火花", the outer properties a = 1, b = 2, c = 4 (floats), n = 7 (int) and
@@ -176,6 +176,14 @@ TEST_F(FWFormulaEvaluation, StopsAtTheFirstFormulaThatFails)
                        "火花.粒子宽度 = 9\n"));
     EXPECT_EQ(Quota(), GFX_PROPERTY(5));
     EXPECT_EQ(Width(), width);
+}
+
+TEST_F(FWFormulaEvaluation, ReadsNoParameterThroughAPathThatDidNotResolve)
+{
+    FWInnerProperty property;
+    EXPECT_FALSE(property.InitWithString(m_pEffect.get(), "火星.粒子宽度"));
+    property.SetValue(GFX_PROPERTY(1.0f));
+    EXPECT_DEATH(property.GetValue(), "IsValid\\(\\).*TBFWEditorLib/assembly/FWInnerProperty");
 }
 
 TEST(FWFormulaList, ReadsTheCountedFormulasAfterTheProperties)

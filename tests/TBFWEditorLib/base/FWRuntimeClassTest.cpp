@@ -38,7 +38,8 @@ TEST(FWRuntimeClass, EveryArchiveClassIsFoundByItsNameAndMakesItsOwnKind)
 
 TEST(FWRuntimeClass, FindsOnlyTheExactNamesOfArchiveClasses)
 {
-    for (const char* name : {"FWModifier", "fwobject", "FWOBJECT", "FWObjec", "FWObjectX", " FWObject", ""})
+    for (const char* name : {"FWModifier", "FWArt", "FWGlyph", "FWState", "FWDialogBoard", "fwobject", "FWOBJECT",
+                             "FWObjec", "FWObjectX", " FWObject", ""})
         EXPECT_EQ(LoadName(ByteBuilder().CString(name).Build()), nullptr) << '"' << name << '"';
 }
 

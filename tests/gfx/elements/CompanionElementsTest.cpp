@@ -121,6 +121,27 @@ TEST_F(CompanionElements, ASubEffectMovesScalesFadesAndTintsItsContent)
     EXPECT_EQ(Manager().GetSlotMan().GetSlotCount(), 0);
 }
 
+TEST_F(CompanionElements, AResumedEffectPlaysOnWithItsNestedEffectWhereTheyStood)
+{
+    WriteEffect("square.gfx", Decal3D);
+    auto& sub = Add<V3DGFXSubEffect>(SubEffect);
+    sub.SetProperty(100, "square.gfx");
+    EXPECT_FALSE(m_pEffect->Resume());
+    Play(*m_pEffect);
+    m_pEffect->TickAnimation(40);
+    m_pEffect->Pause();
+    m_pEffect->TickAnimation(40);
+
+    ASSERT_TRUE(m_pEffect->Resume());
+    const V3DGFXEx* pInner = sub.GetNestedEffect();
+    ASSERT_TRUE(pInner);
+    EXPECT_EQ(m_pEffect->GetState(), GfxState::Playing);
+    EXPECT_EQ(pInner->GetState(), GfxState::Playing);
+    m_pEffect->TickAnimation(40);
+    EXPECT_EQ(m_pEffect->GetPlayTime(), 80u);
+    EXPECT_FALSE(m_pEffect->Resume());
+}
+
 TEST_F(CompanionElements, TheSubEffectThatWouldCloseACycleStaysUnstarted)
 {
     WriteEffect("a.gfx", SubEffect, "b.gfx");

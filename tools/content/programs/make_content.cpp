@@ -7,6 +7,8 @@
 #include "content/Sources.h"
 #include "content/dancer/Dancer.h"
 #include "content/looks/DanceEffects.h"
+#include "content/looks/Fireworks.h"
+#include "content/looks/Grass.h"
 #include "content/looks/KeyBar.h"
 #include "content/looks/SampleModels.h"
 #include "content/looks/Sky.h"
@@ -32,6 +34,8 @@ void AddGeneratedFiles(ContentSet& content)
     AddDancer(content);
     AddKeyBar(content);
     AddDanceEffects(content);
+    AddFireworks(content);
+    AddGrass(content);
     AddSampleModels(content);
     AddSky(content);
     AddSounds(content);

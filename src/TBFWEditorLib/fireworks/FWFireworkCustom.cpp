@@ -1,0 +1,36 @@
+#include "TBFWEditorLib/fireworks/FWFireworkCustom.h"
+
+#include "TBFWEditorLib/base/FWArchive.h"
+#include "TBFWEditorLib/base/FWModifierCreator.h"
+#include "TBFWEditorLib/fireworks/FWFireworkShot.h"
+
+constinit const FWRuntimeClass FWFireworkCustom::kRuntimeClass{"FWFireworkCustom", &FWNewObject<FWFireworkCustom>,
+                                                               &FWFireworkLeaf::kRuntimeClass};
+
+FWFireworkCustom::FWFireworkCustom()
+    : FWFireworkLeaf(FWAssemblyKind::Component), m_pModifier(FWGetModifierCreator()->CreateModifier(kDefaultModifier))
+{
+}
+
+FWFireworkCustom::~FWFireworkCustom() = default;
+
+void FWFireworkCustom::Serialize(FWArchive& ar)
+{
+    FWFireworkLeaf::Serialize(ar);
+    ar.ValueAs<std::uint8_t>(m_iShotCount);
+    ar.Object(m_pModifier);
+}
+
+bool FWFireworkCustom::AddToGroup(FWFireworkGroup& group, const V3DMATRIX4& parent, float fTimeOffset)
+{
+    if (!m_pModifier)
+        return false;
+    m_pModifier->NewFirework();
+    for (int shot = 0; shot < m_iShotCount; ++shot) {
+        m_pModifier->NextShot();
+        FWFireworkShot temporary(shot == 0, m_pModifier->Clone(), m_profile, m_fDelay, m_vOffset);
+        if (!temporary.AddToGroup(group, parent, fTimeOffset))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,4 @@
+#include "TBFWEditorLib/fireworks/FWFireworkLanch.h"
+
+constinit const FWRuntimeClass FWFireworkLanch::kRuntimeClass{"FWFireworkLanch", &FWNewObject<FWFireworkLanch>,
+                                                              &FWFireworkLeaf::kRuntimeClass};

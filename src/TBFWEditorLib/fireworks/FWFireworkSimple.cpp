@@ -1,0 +1,4 @@
+#include "TBFWEditorLib/fireworks/FWFireworkSimple.h"
+
+constinit const FWRuntimeClass FWFireworkSimple::kRuntimeClass{"FWFireworkSimple", &FWNewObject<FWFireworkSimple>,
+                                                               &FWFireworkLeaf::kRuntimeClass};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "TBFWEditorLib/glyphs/FWGlyph.h"
+#include "foundation/math/V3DMatrix.h"
+
+class FWGlyphList;
+
+/// A composition: the glyphs of a board, the launch stage that carries them up, where both stand in the world, and
+/// the particles and sounds that each glyph's firework costs. The glyph list is lent; the launch glyph is its own.
+/// The two lists of costs have an entry for each glyph, in the list's order, and each total is the sum of its list.
+class FWDoc {
+public:
+    /// Identity matrices, no quotas, and a launch glyph whose firework is the first launch assembly.
+    explicit FWDoc(FWGlyphList& glyphs);
+    FWDoc(const FWDoc&) = delete;
+    FWDoc& operator=(const FWDoc&) = delete;
+    virtual ~FWDoc();
+
+    FWGlyphList& GetGlyphList() const { return m_glyphs; }
+    FWGlyph& GetLaunchGlyph() const { return *m_pLaunchGlyph; }
+
+    const V3DMATRIX4& GetLaunchMatrix() const { return m_matLaunch; }
+    void SetLaunchMatrix(const V3DMATRIX4& matrix) { m_matLaunch = matrix; }
+    const V3DMATRIX4& GetWorldMatrix() const { return m_matWorld; }
+    void SetWorldMatrix(const V3DMATRIX4& matrix) { m_matWorld = matrix; }
+
+    int GetParticleQuota() const { return m_iParticleQuota; }
+    void SetParticleQuota(int quota) { m_iParticleQuota = quota; }
+    int GetSoundQuota() const { return m_iSoundQuota; }
+    void SetSoundQuota(int quota) { m_iSoundQuota = quota; }
+    int GetParticleTotal() const { return m_iParticleTotal; }
+    int GetSoundTotal() const { return m_iSoundTotal; }
+
+    /// Books the costs of the glyph that was just added at the end of the list.
+    void AddGlyphQuota();
+    /// Before the glyph at the position leaves the list.
+    void RemoveGlyphQuota(FWGlyphPos position);
+    /// After the glyph's firework changed; nothing for a glyph that is not in the list.
+    void UpdateGlyphQuota(const FWGlyph& glyph);
+    /// Books every glyph anew, after the list was replaced.
+    void ResetGlyphQuotas();
+
+private:
+    FWGlyphList& m_glyphs;
+    std::unique_ptr<FWGlyph> m_pLaunchGlyph;
+    V3DMATRIX4 m_matLaunch = g_matIdentity;
+    V3DMATRIX4 m_matWorld = g_matIdentity;
+    int m_iParticleQuota = 0;
+    int m_iParticleTotal = 0;
+    int m_iSoundQuota = 0;
+    int m_iSoundTotal = 0;
+    VList2<int> m_aParticles;
+    VList2<int> m_aSounds;
+};

@@ -1,0 +1,192 @@
+#include "TBFWEditorLib/glyphs/FWGlyph.h"
+
+#include "TBFWEditorLib/base/FWArchive.h"
+#include "TBFWEditorLib/base/FWAssert.h"
+#include "TBFWEditorLib/fireworks/FWFirework.h"
+#include "TBFWEditorLib/mesh/GLUPolygon.h"
+#include "TBFWEditorLib/mesh/GLUTess.h"
+#include "TBFWEditorLib/mesh/Mesh.h"
+
+constinit const FWRuntimeClass FWGlyph::kRuntimeClass{"FWGlyph", nullptr, &FWObject::kRuntimeClass};
+
+FWGlyph::FWGlyph() : m_pFillMesh(std::make_unique<MeshRecord>()) {}
+
+FWGlyph::~FWGlyph() = default;
+
+void FWGlyph::Serialize(FWArchive& ar)
+{
+    FWObject::Serialize(ar);
+    ar.Value(m_dAngle);
+    if (ar.IsStoring())
+        ar.WriteWString(m_strName.View());
+    else
+        ar.ReadWString(m_strName);
+    ar.Object(m_pFirework);
+}
+
+bool FWGlyph::PrepareFirework(float /*fScale*/)
+{
+    return true;
+}
+
+void FWGlyph::InsertHandle(int /*index*/, const VList2<FWPoint>& /*points*/) {}
+
+void FWGlyph::RemoveHandle(int /*index*/, VList2<FWPoint>& /*removed*/) {}
+
+void FWGlyph::AddHandleBeside(int /*index*/) {}
+
+std::unique_ptr<FWFirework> FWGlyph::Attach(std::unique_ptr<FWFirework> pFirework, const VWString& name)
+{
+    m_strName = name;
+    return std::exchange(m_pFirework, std::move(pFirework));
+}
+
+void FWGlyph::BeginHandleDrag(int /*handle*/) {}
+
+void FWGlyph::EndHandleDrag(int /*handle*/) {}
+
+void FWGlyph::BuildFillMesh()
+{
+    const std::unique_ptr<CharOutline> pOutline = CreateOutline();
+    if (!pOutline)
+        return;
+    GLUPolygon polygon;
+    GLUTess tess;
+    Mesh mesh;
+    if (polygon.Create(*pOutline) && tess.Tessellate(polygon) && mesh.Create(tess)) {
+        mesh.FixWinding();
+        CopyMesh(*m_pFillMesh, mesh);
+    }
+}
+
+VRect FWGlyph::GetHandleRect(int handle) const
+{
+    const FWPoint point = GetHandlePoint(handle);
+    return {point.x - kHandleReach, point.y - kHandleReach, point.x + kHandleReach, point.y + kHandleReach};
+}
+
+void FWGlyph::MoveCenterTo(int x, int y)
+{
+    const VRect rect = GetRect();
+    const int left = x - rect.Width() / 2;
+    const int top = y - rect.Height() / 2;
+    SetRect(left, top, left + rect.Width(), top + rect.Height());
+}
+
+int FWGlyph::HitTestHandle(int x, int y) const
+{
+    for (int handle = 1; handle <= GetHandleCount(); ++handle) {
+        if (GetHandleRect(handle).Contains(x, y))
+            return handle;
+    }
+    return 0;
+}
+
+FWPoint FWGlyph::GetCenter() const
+{
+    const VRect rect = GetRect();
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+FWGlyphPos FWGlyph::GetHeadPosition() const
+{
+    FW_ASSERT(false);
+    return nullptr;
+}
+
+FWGlyph* FWGlyph::GetHead() const
+{
+    FW_ASSERT(false);
+    return nullptr;
+}
+
+FWGlyphPos FWGlyph::GetTailPosition() const
+{
+    FW_ASSERT(false);
+    return nullptr;
+}
+
+FWGlyph* FWGlyph::GetTail() const
+{
+    FW_ASSERT(false);
+    return nullptr;
+}
+
+FWGlyph* FWGlyph::GetNext(FWGlyphPos& /*position*/) const
+{
+    FW_ASSERT(false);
+    return nullptr;
+}
+
+FWGlyph* FWGlyph::GetPrev(FWGlyphPos& /*position*/) const
+{
+    FW_ASSERT(false);
+    return nullptr;
+}
+
+FWGlyph* FWGlyph::GetAt(FWGlyphPos /*position*/) const
+{
+    FW_ASSERT(false);
+    return nullptr;
+}
+
+FWGlyphChain FWGlyph::RemoveAll()
+{
+    FW_ASSERT(false);
+    return {};
+}
+
+FWGlyphPos FWGlyph::Find(const FWGlyph* /*pGlyph*/, FWGlyphPos /*start*/) const
+{
+    FW_ASSERT(false);
+    return nullptr;
+}
+
+FWGlyphPos FWGlyph::AddHead(std::unique_ptr<FWGlyph> /*pGlyph*/)
+{
+    FW_ASSERT(false);
+    return nullptr;
+}
+
+FWGlyphPos FWGlyph::AddTail(std::unique_ptr<FWGlyph> /*pGlyph*/)
+{
+    FW_ASSERT(false);
+    return nullptr;
+}
+
+int FWGlyph::GetCount() const
+{
+    FW_ASSERT(false);
+    return 0;
+}
+
+bool FWGlyph::HasChildren() const
+{
+    FW_ASSERT(false);
+    return true;
+}
+
+void FWGlyph::SetFireworkParam(int index, float value)
+{
+    m_pFirework->SetParam(index, value);
+}
+
+void FWGlyph::SetFireworkVector(int index, const V3DVECTOR3& value)
+{
+    m_pFirework->SetVector(index, value);
+}
+
+const char* FWGlyph::GetDialogName() const
+{
+    return m_pFirework->GetDialogName();
+}
+
+int FWGlyph::GetParticleCount() const
+{
+    return m_pFirework->GetParticleCount();
+}
+
+int FWGlyph::GetSoundCount() const
+{
+    return m_pFirework->GetSoundCount();
+}
