@@ -17,6 +17,14 @@ void Log(const char* szFormat, Arguments... arguments)
         pLog->Log(szFormat, arguments...);
 }
 
+/// Opens an assembly's settings file and lets `read` take its part of it.
+template <class Reader>
+bool ReadSettings(const VString& path, Reader read)
+{
+    VScriptFile script;
+    return script.Open(path.View()) && read(script);
+}
+
 } // namespace
 
 VString FWAssemblyInfo::GetFilePath(const char* szFormat) const
@@ -41,10 +49,8 @@ std::unique_ptr<V3DGFXEx> FWAssemblyInfo::CreateAssembly() const
 
 std::unique_ptr<FWAssemblyProfile> FWAssemblyInfo::CreateProfile() const
 {
-    const VString path = GetFilePath(Gbk("%s\\gfx\\烟花\\%s.ini"));
     auto pProfile = std::make_unique<FWAssemblyProfile>();
-    VScriptFile script;
-    if (!script.Open(path.View()) || !pProfile->LoadOutterProperties(script)) {
+    if (!ReadSettings(GetSettingsPath(), [&](VScriptFile& script) { return pProfile->LoadOutterProperties(script); })) {
         Log("FWAssemblyInfo::CreateProfile(), unable to load profile [%s] from file!", GetName().c_str());
         return nullptr;
     }
@@ -54,12 +60,15 @@ std::unique_ptr<FWAssemblyProfile> FWAssemblyInfo::CreateProfile() const
 
 std::unique_ptr<FWFormulaList> FWAssemblyInfo::CreateFormulaList() const
 {
-    const VString path = GetFilePath(Gbk("%s\\gfx\\烟花\\%s.ini"));
     auto pFormulas = std::make_unique<FWFormulaList>();
-    VScriptFile script;
-    if (!script.Open(path.View()) || !pFormulas->Load(script)) {
+    if (!ReadSettings(GetSettingsPath(), [&](VScriptFile& script) { return pFormulas->Load(script); })) {
         Log("FWAssemblyInfo::CreateFormulaList(), unable to load formulaList [%s] from file.", GetName().c_str());
         return nullptr;
     }
     return pFormulas;
+}
+
+VString FWAssemblyInfo::GetSettingsPath() const
+{
+    return GetFilePath(Gbk("%s\\gfx\\烟花\\%s.ini"));
 }

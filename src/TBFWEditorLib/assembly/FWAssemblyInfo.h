@@ -43,6 +43,8 @@ public:
 private:
     /// The format takes the data root and the base name.
     [[gnu::format(printf, 2, 0)]] VString GetFilePath(const char* szFormat) const;
+    /// The file of the outer properties and the formulas.
+    VString GetSettingsPath() const;
 
     FWAssemblyKind m_kind = FWAssemblyKind::Simple;
     int m_iParticleCount = kNotCounted;
