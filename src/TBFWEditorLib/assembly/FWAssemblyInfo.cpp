@@ -19,28 +19,29 @@ void Log(const char* szFormat, Arguments... arguments)
 
 /// Opens an assembly's settings file and lets `read` take its part of it.
 template <class Reader>
-bool ReadSettings(const VString& path, Reader read)
+bool ReadSettings(const std::optional<VString>& path, Reader read)
 {
     VScriptFile script;
-    return script.Open(path.View()) && read(script);
+    return path && script.Open(path->View()) && read(script);
 }
 
 } // namespace
 
-VString FWAssemblyInfo::GetFilePath(const char* szFormat) const
+std::optional<VString> FWAssemblyInfo::GetFilePath(const char* szFormat) const
 {
     const int ID = GetID();
-    const VString& strFileName = m_strFileName;
     FW_ASSERT(ID != -1);
-    FW_ASSERT(!strFileName.IsEmpty());
+    // The name comes from the list, whose row may leave it out: such an assembly has no files.
+    if (m_strFileName.IsEmpty())
+        return std::nullopt;
     return VString::Formatted(szFormat, FWGetDataRoot().c_str(), m_strFileName.c_str());
 }
 
 std::unique_ptr<V3DGFXEx> FWAssemblyInfo::CreateAssembly() const
 {
-    const VString path = GetFilePath(Gbk("%s\\gfx\\烟花\\%s.gfx"));
+    const std::optional<VString> path = GetFilePath(Gbk("%s\\gfx\\烟花\\%s.gfx"));
     auto pGfx = std::make_unique<V3DGFXEx>();
-    if (!pGfx->LoadFromFile(m_pDevice, path)) {
+    if (!path || !pGfx->LoadFromFile(m_pDevice, *path)) {
         Log("FWAssemblyInfo::CreateAssembly(), unable to load gfx [%s] from file!", GetName().c_str());
         return nullptr;
     }
@@ -68,7 +69,7 @@ std::unique_ptr<FWFormulaList> FWAssemblyInfo::CreateFormulaList() const
     return pFormulas;
 }
 
-VString FWAssemblyInfo::GetSettingsPath() const
+std::optional<VString> FWAssemblyInfo::GetSettingsPath() const
 {
     return GetFilePath(Gbk("%s\\gfx\\烟花\\%s.ini"));
 }
