@@ -1,14 +1,23 @@
 #include "scene/world/CHCScene.h"
 
-#include "engine/camera/V3DCameraBase.h"
+#include "engine/camera/V3DCamera.h"
 #include "engine/core/V3DEngine.h"
 #include "engine/light/V3DLight.h"
 #include "foundation/file/VFilePackage.h"
 #include "foundation/file/VFilePath.h"
 #include "foundation/record/Record.h"
+#include "scene/collision/CHCCollisionGrid.h"
+#include "scene/collision/CHCShadowGrid.h"
+#include "scene/critters/CHCCritterGroup.h"
+#include "scene/critters/CHLCritterFlock.h"
+#include "scene/critters/CHLFlockBehaviour.h"
+#include "scene/ornaments/CHCOrnament.h"
+#include "scene/ornaments/CHCOrnamentMan.h"
 #include "scene/plants/CHLGrassLand.h"
 #include "scene/plants/CHLGrassType.h"
 #include "scene/routes/CHCBezierRoute.h"
+#include "scene/routes/CHCRouteWalker.h"
+#include "scene/spots/CHCSpotCtrl.h"
 #include "scene/world/CHCSceneBlock.h"
 #include "scene/world/CHCSceneHost.h"
 #include "scene/world/CHCWorld.h"
@@ -24,7 +33,6 @@ namespace {
 constexpr std::uint32_t kSceneMagic = 0x48435744;     // "HCWD"
 constexpr std::uint32_t kCompanionMagic = 0x42534446; // "BSDF"
 constexpr std::size_t kSceneHeaderSize = 116;
-constexpr std::size_t kCompanionHeaderSize = 72;
 constexpr std::size_t kSceneHeaderUnread = 60;
 constexpr std::size_t kCompanionHeaderUnread = 60;
 constexpr std::size_t kGrassKindPadding = 3;
@@ -39,6 +47,9 @@ constexpr std::size_t kExpectedWaterAreas = 32;
 constexpr std::size_t kExpectedBoxAreas = 32;
 constexpr std::size_t kExpectedGrassAreas = 64;
 constexpr std::size_t kExpectedRoutes = 32;
+constexpr std::size_t kExpectedCritterGroups = 32;
+constexpr std::size_t kExpectedOrnaments = 256;
+constexpr std::size_t kExpectedSpotCtrls = 32;
 
 constexpr std::uint32_t kOpenFlags = VFOPEN_READ | VFOPEN_BINARY;
 
@@ -52,7 +63,7 @@ VString LitModelsFolder(const char* szPath)
 }
 
 /// The part of a grass type's parameters that a grass kind holds.
-void CHCGrassTypeParamsFields(Record& record, CHLGrassTypeParams& params)
+void GrassKindFields(Record& record, CHLGrassTypeParams& params)
 {
     params = {};
     std::uint8_t byPassFlag = 0;
@@ -66,7 +77,8 @@ void CHCGrassTypeParamsFields(Record& record, CHLGrassTypeParams& params)
 
 CHCScene::CHCScene(CHCWorld& world)
     : m_world(world), m_waterAreas(kExpectedWaterAreas), m_boxAreas(kExpectedBoxAreas),
-      m_grassAreas(kExpectedGrassAreas), m_routes(kExpectedRoutes)
+      m_grassAreas(kExpectedGrassAreas), m_ornaments(kExpectedOrnaments), m_critterGroups(kExpectedCritterGroups),
+      m_routes(kExpectedRoutes), m_spotCtrls(kExpectedSpotCtrls)
 {
 }
 
@@ -210,7 +222,7 @@ bool CHCScene::LoadKinds()
     record.Items(m_aTreeKinds, m_uTreeKinds, [&](TreeKind& kind) { record.Value(kind.strFirst, kind.strSecond); });
     m_pSceneFile->Seek(m_dwGrassKindsOffset, VFSeek::Start);
     record.Items(m_aGrassKinds, m_uGrassKinds, [&](GrassKind& kind) {
-        CHCGrassTypeParamsFields(record, kind.params);
+        GrassKindFields(record, kind.params);
         record.Value(kind.strModel);
     });
     if (!record) {
@@ -279,13 +291,21 @@ std::unique_ptr<CHCSceneBlock> CHCScene::CreateBlock(int iRow, int iColumn)
 bool CHCScene::Tick(int iDeltaTime, V3DCameraBase* /*pCamera*/, const V3DVECTOR3& /*vCameraPos*/)
 {
     m_iGridTimer += iDeltaTime;
-    if (m_iGridTimer >= kGridRefreshTime)
+    if (m_iGridTimer >= kGridRefreshTime) {
         m_iGridTimer = 0;
+        UpdateGrids(false);
+    }
+    if (m_aBlocks.empty())
+        return true;
+    for (auto& [id, pGroup] : m_critterGroups)
+        pGroup->Tick(iDeltaTime);
     return true;
 }
 
-bool CHCScene::Render(V3DViewport* /*pViewport*/)
+bool CHCScene::Render(V3DViewport* pViewport)
 {
+    for (auto& [id, pGroup] : m_critterGroups)
+        pGroup->Render(pViewport);
     return true;
 }
 
@@ -308,13 +328,96 @@ CHCSceneObject* CHCScene::GetSceneObject(std::uint32_t dwID) const
 {
     if (const auto* pArea = m_waterAreas.get(dwID))
         return pArea->get();
+    if (CHCOrnament* const* ppOrnament = m_ornaments.get(dwID))
+        return *ppOrnament;
     if (const auto* pArea = m_boxAreas.get(dwID))
         return pArea->get();
     if (const auto* pArea = m_grassAreas.get(dwID))
         return pArea->get();
+    if (const auto* pGroup = m_critterGroups.get(dwID))
+        return pGroup->get();
     if (const auto* pRoute = m_routes.get(dwID))
         return pRoute->get();
+    if (CHCSpotCtrl* const* ppSpot = m_spotCtrls.get(dwID))
+        return *ppSpot;
     return nullptr;
+}
+
+bool CHCScene::LoadSpotCtrl(std::uint32_t dwID, std::uint32_t dwOffset)
+{
+    if (CHCSpotCtrl** ppPresent = m_spotCtrls.get(dwID)) {
+        (*ppPresent)->AddRef();
+        return true;
+    }
+    CHCOrnamentMan* pManager = m_world.GetOrnamentMan();
+    if (!pManager)
+        return false;
+    m_pCompanionFile->Seek(dwOffset, VFSeek::Start);
+    CHCSpotCtrl* pSpot = pManager->LoadSpotCtrl(this, m_pCompanionFile.get(), m_fOriginX, m_fOriginZ);
+    if (!pSpot)
+        return false;
+    m_spotCtrls.put(dwID, pSpot);
+    return true;
+}
+
+bool CHCScene::LoadOrnament(std::uint32_t dwID, std::uint32_t dwOffset, std::uint32_t& dwLoadedID)
+{
+    CHCOrnamentMan* pManager = m_world.GetOrnamentMan();
+    if (!pManager)
+        return false;
+    const bool bInCompanion = m_uVersion >= kFirstVersionWithOrnamentRecords;
+    if (bInCompanion) {
+        if (CHCOrnament** ppPresent = m_ornaments.get(dwID)) {
+            (*ppPresent)->AddRef();
+            dwLoadedID = dwID;
+            return true;
+        }
+        m_pCompanionFile->Seek(dwOffset, VFSeek::Start);
+    }
+
+    CHCOrnamentSource source;
+    source.pFile = bInCompanion ? m_pCompanionFile.get() : m_pSceneFile.get();
+    source.uSceneVersion = m_uVersion;
+    source.uBlockDataVersion = m_uCompanionVersion;
+    source.bFullPaths = HasOrnamentPaths();
+    source.strFolder = m_strLitModels;
+    source.fOffsetX = m_fOriginX;
+    source.fOffsetZ = m_fOriginZ;
+    CHCOrnament* pOrnament = pManager->LoadOrnament(dwID, source);
+    if (!pOrnament)
+        return false;
+    dwLoadedID = pOrnament->GetID();
+    m_ornaments.put(dwLoadedID, pOrnament);
+    return true;
+}
+
+void CHCScene::UpdateGrids(bool bForce)
+{
+    CHCOrnamentMan* pManager = m_world.GetOrnamentMan();
+    const V3DCamera* pCamera = m_world.GetHost().GetV3DCamera();
+    if (!pManager || !pCamera)
+        return;
+    if (CHCCollisionGrid* pGrid = pManager->GetCollisionGrid())
+        pGrid->Update(pCamera->GetPos(), bForce);
+    if (CHCShadowGrid* pGrid = pManager->GetShadowGrid())
+        pGrid->Update(pCamera->GetPos(), bForce);
+}
+
+bool CHCScene::LoadCritterGroup(std::uint32_t dwID, std::uint32_t dwOffset)
+{
+    if (auto* pPresent = m_critterGroups.get(dwID)) {
+        (*pPresent)->AddRef();
+        return true;
+    }
+    m_pCompanionFile->Seek(dwOffset, VFSeek::Start);
+    auto pGroup = std::make_unique<CHCCritterGroup>();
+    if (!pGroup->Load(this, m_pCompanionFile.get(), m_fOriginX, m_fOriginZ)) {
+        SceneLog(m_world.GetHost().GetLog(), "CHCScene::LoadCritterGroup, failed to load critter group");
+        return false;
+    }
+    pGroup->SetID(dwID);
+    m_critterGroups.put(dwID, std::move(pGroup));
+    return true;
 }
 
 CHCBezierRoute* CHCScene::GetBezierRoute(const char* szName) const
@@ -556,6 +659,18 @@ void CHCScene::ReleaseSceneObject(std::uint32_t dwID)
         m_waterAreas.erase(m_waterAreas.find(dwID));
         break;
     case CHCSceneObject::Type::BoxArea: m_boxAreas.erase(m_boxAreas.find(dwID)); break;
+    case CHCSceneObject::Type::Ornament:
+        if (CHCOrnamentMan* pManager = m_world.GetOrnamentMan())
+            pManager->ReleaseOrnament(dwID);
+        m_ornaments.erase(m_ornaments.find(dwID));
+        break;
+    case CHCSceneObject::Type::CritterGroup: m_critterGroups.erase(m_critterGroups.find(dwID)); break;
+    case CHCSceneObject::Type::SpotCtrl:
+        // The manager knows the spot by the id of its record.
+        if (CHCOrnamentMan* pManager = m_world.GetOrnamentMan())
+            pManager->ReleaseSpotCtrl(pObject->GetID());
+        m_spotCtrls.erase(m_spotCtrls.find(dwID));
+        break;
     case CHCSceneObject::Type::BezierRoute:
         static_cast<CHCBezierRoute*>(pObject)->ReleaseData();
         m_routes.erase(m_routes.find(dwID));
@@ -658,6 +773,7 @@ void CHCScene::ReleaseBlocks()
     }
     m_aBlocks.clear();
     m_blockRect = {};
+    UpdateGrids(false);
 }
 
 void CHCScene::Release()
@@ -676,5 +792,9 @@ void CHCScene::Release()
     m_waterAreas.clear();
     m_boxAreas.clear();
     m_grassAreas.clear();
+    // The ornament manager frees what no block gave back.
+    m_ornaments.clear();
+    m_critterGroups.clear();
     m_routes.clear();
+    m_spotCtrls.clear();
 }

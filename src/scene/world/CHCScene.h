@@ -14,6 +14,9 @@
 #include <vector>
 
 class CHCBezierRoute;
+class CHCCritterGroup;
+class CHCOrnament;
+class CHCSpotCtrl;
 class CHCSceneBlock;
 class CHLGrassType;
 class V3DWaterArea;
@@ -76,6 +79,11 @@ public:
     bool LoadBoxArea(std::uint32_t dwID, std::uint32_t dwOffset);
     bool LoadGrassArea(std::uint32_t dwID, std::uint32_t dwOffset);
     bool LoadBezier(std::uint32_t dwID, std::uint32_t dwOffset);
+    bool LoadCritterGroup(std::uint32_t dwID, std::uint32_t dwOffset);
+    bool LoadSpotCtrl(std::uint32_t dwID, std::uint32_t dwOffset);
+    /// From version 4 on the record lies in the companion at the offset; before, it follows in the scene file and
+    /// every ornament has the id 0. Gives the loaded ornament's id.
+    bool LoadOrnament(std::uint32_t dwID, std::uint32_t dwOffset, std::uint32_t& dwLoadedID);
     /// One reference less; the last frees the object.
     void ReleaseSceneObject(std::uint32_t dwID);
 
@@ -116,6 +124,8 @@ private:
     BlockRect GetBlockRect(const V3DVECTOR3& vCentre, float fRadius) const;
     std::unique_ptr<CHCSceneBlock> CreateBlock(int iRow, int iColumn);
     void ReleaseBlocks();
+    /// Brings the ornament manager's grids to the camera.
+    void UpdateGrids(bool bForce);
     /// The water area's record, read from the companion or from the sub-terrain file that it points to.
     bool ReadWaterArea(V3DWaterArea& area, int& iFile);
     bool OpenSubTerrainData(CHCSubTerrainData& data);
@@ -163,7 +173,10 @@ private:
     Table<CHCWaterArea> m_waterAreas;
     Table<CHCBoxArea> m_boxAreas;
     Table<CHCGrassArea> m_grassAreas;
+    hashtab<CHCOrnament*, std::uint32_t> m_ornaments; ///< the ornament manager's
+    Table<CHCCritterGroup> m_critterGroups;
     Table<CHCBezierRoute> m_routes;
+    hashtab<CHCSpotCtrl*, std::uint32_t> m_spotCtrls; ///< the ornament manager's
 
     CHCSceneEnvironment m_environment;
     int m_iGridTimer = 0;

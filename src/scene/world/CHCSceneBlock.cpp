@@ -1,6 +1,7 @@
 #include "scene/world/CHCSceneBlock.h"
 
 #include "foundation/record/Record.h"
+#include "scene/ornaments/CHCOrnamentMan.h"
 #include "scene/world/CHCScene.h"
 #include "scene/world/CHCSceneHost.h"
 #include "scene/world/CHCWorld.h"
@@ -142,10 +143,14 @@ bool CHCSceneBlock::ReadHeader(VFile& file)
 
 bool CHCSceneBlock::SkipList(List list, VFile& file) const
 {
-    const std::uint32_t version = m_scene.GetVersion();
-    const RecordShape shape = ShapeOf(list, version);
+    const RecordShape shape = ShapeOf(list, m_scene.GetVersion());
+    return SkipRecords(shape.fixedBytes, shape.iStrings, GetCount(list), file);
+}
+
+bool CHCSceneBlock::SkipRecords(std::size_t fixedBytes, int iStrings, std::uint32_t count, VFile& file)
+{
+    const RecordShape shape{fixedBytes, iStrings};
     BinaryReader record(file);
-    const std::uint32_t count = GetCount(list);
     if (shape.iStrings == 0)
         return record.CheckCount(count, shape.fixedBytes) && record.Skip(count * shape.fixedBytes);
     for (std::uint32_t i = 0; i < count && record; ++i) {
@@ -161,9 +166,50 @@ bool CHCSceneBlock::LoadList(List list, VFile& file)
     switch (FormOf(list, m_scene.GetVersion())) {
     case Form::Trees: return LoadTrees(file);
     case Form::References: return LoadReferences(list, file);
-    case Form::Records: break;
+    case Form::Records: return LoadRecords(list, file);
     }
-    return SkipList(list, file);
+    return false;
+}
+
+bool CHCSceneBlock::LoadRecords(List list, VFile& file)
+{
+    const RecordShape shape = ShapeOf(list, m_scene.GetVersion());
+    for (std::uint32_t i = 0; i < GetCount(list); ++i) {
+        const std::size_t start = file.GetPos();
+        if (const std::optional<std::uint32_t> dwID = LoadRecord(list, file)) {
+            m_aIDs[static_cast<int>(list)].push_back(*dwID);
+            continue;
+        }
+        // Nothing was kept of it: the next record is read from where this one ends.
+        file.Seek(static_cast<std::int64_t>(start), VFSeek::Start);
+        if (!SkipRecords(shape.fixedBytes, shape.iStrings, 1, file))
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::uint32_t> CHCSceneBlock::LoadRecord(List list, VFile& file)
+{
+    CHCOrnamentMan* pManager = m_scene.GetWorld().GetOrnamentMan();
+    if (!pManager)
+        return std::nullopt;
+    const std::uint32_t version = m_scene.GetVersion();
+    const float x = m_scene.GetOriginX();
+    const float z = m_scene.GetOriginZ();
+    std::uint32_t dwID = 0;
+    switch (list) {
+    case List::Ornaments:
+        // Before ornaments had records of their own every one is 0, and the first keeps the id.
+        if (!m_scene.LoadOrnament(0, 0, dwID))
+            return std::nullopt;
+        return dwID;
+    case List::Effects: dwID = pManager->LoadGfxObject(&file, version, x, z); break;
+    case List::Models: dwID = pManager->LoadModelObject(&file); break;
+    case List::Sounds: dwID = pManager->LoadSoundObject(&file, version, x, z); break;
+    case List::ScriptEffects: dwID = pManager->LoadScriptGfxObject(&file, x, z); break;
+    default: break;
+    }
+    return dwID != 0 ? std::optional(dwID) : std::nullopt;
 }
 
 bool CHCSceneBlock::LoadTrees(VFile& file)
@@ -181,26 +227,49 @@ bool CHCSceneBlock::LoadReferences(List list, VFile& file)
     if (!record)
         return false;
     for (const Reference& reference : aReferences) {
-        if (LoadObject(list, reference))
-            m_aIDs[static_cast<int>(list)].push_back(reference.dwID);
+        std::uint32_t dwLoadedID = reference.dwID;
+        if (LoadObject(list, reference, dwLoadedID))
+            m_aIDs[static_cast<int>(list)].push_back(dwLoadedID);
     }
     return true;
 }
 
-bool CHCSceneBlock::LoadObject(List list, const Reference& reference)
+bool CHCSceneBlock::LoadObject(List list, const Reference& reference, std::uint32_t& dwLoadedID)
 {
     switch (list) {
+    case List::Ornaments: return m_scene.LoadOrnament(reference.dwID, reference.dwOffset, dwLoadedID);
     case List::WaterAreas: return m_scene.LoadWaterArea(reference.dwID, reference.dwOffset);
     case List::BoxAreas: return m_scene.LoadBoxArea(reference.dwID, reference.dwOffset);
     case List::GrassAreas: return m_scene.LoadGrassArea(reference.dwID, reference.dwOffset);
+    case List::CritterGroups: return m_scene.LoadCritterGroup(reference.dwID, reference.dwOffset);
     case List::Routes: return m_scene.LoadBezier(reference.dwID, reference.dwOffset);
+    case List::SpotCtrls: return m_scene.LoadSpotCtrl(reference.dwID, reference.dwOffset);
     default: return false;
     }
 }
 
-void CHCSceneBlock::ReleaseObject(List /*list*/, std::uint32_t dwID)
+void CHCSceneBlock::ReleaseObject(List list, std::uint32_t dwID)
 {
-    m_scene.ReleaseSceneObject(dwID);
+    CHCOrnamentMan* pManager = m_scene.GetWorld().GetOrnamentMan();
+    switch (list) {
+    case List::Effects:
+        if (pManager)
+            pManager->ReleaseGfxObject(dwID);
+        break;
+    case List::Models:
+        if (pManager)
+            pManager->ReleaseModelObject(dwID);
+        break;
+    case List::Sounds:
+        if (pManager)
+            pManager->ReleaseSoundObject(dwID);
+        break;
+    case List::ScriptEffects:
+        if (pManager)
+            pManager->ReleaseScriptGfxObject(dwID);
+        break;
+    default: m_scene.ReleaseSceneObject(dwID); break;
+    }
 }
 
 void CHCSceneBlock::Release()

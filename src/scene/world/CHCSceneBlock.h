@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class CHCScene;
@@ -60,9 +61,14 @@ private:
     bool LoadList(List list, VFile& file);
     bool SkipList(List list, VFile& file) const;
     bool LoadReferences(List list, VFile& file);
+    /// Records that the ornament manager reads; one that it keeps nothing of is passed over.
+    bool LoadRecords(List list, VFile& file);
+    std::optional<std::uint32_t> LoadRecord(List list, VFile& file);
+    /// Records of fixed bytes and strings.
+    static bool SkipRecords(std::size_t fixedBytes, int iStrings, std::uint32_t count, VFile& file);
     bool LoadTrees(VFile& file);
     /// Loads the object of a list that names objects of the companion.
-    bool LoadObject(List list, const Reference& reference);
+    bool LoadObject(List list, const Reference& reference, std::uint32_t& dwLoadedID);
     void ReleaseObject(List list, std::uint32_t dwID);
 
     CHCScene& m_scene;

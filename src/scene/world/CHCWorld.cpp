@@ -12,6 +12,8 @@
 #include "legacy/particles/V3DParticleSystem.h"
 #include "legacy/sky/V3DSkySphere.h"
 #include "scene/lights/CHCSceneLights.h"
+#include "scene/ornaments/CHCOrnamentMan.h"
+#include "scene/plants/CHLForest.h"
 #include "scene/plants/CHLGrassLand.h"
 #include "scene/routes/CHCBezierRoute.h"
 #include "scene/routes/CHCRouteWalker.h"
@@ -39,6 +41,7 @@ constexpr int kPictureAlphaRef = 84;
 constexpr float kLightCellSize = 12;
 constexpr int kLightGridDimension = 10;
 constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr int kForestStreamQuads = 1024;
 
 } // namespace
 
@@ -51,12 +54,32 @@ CHCWorld::~CHCWorld()
 
 bool CHCWorld::Init()
 {
+    if (!CreateManagers()) {
+        SceneLog(m_host.GetLog(), "CHCWorld::Init, Failed to create managers");
+        return false;
+    }
     m_pSceneLights = std::make_unique<CHCSceneLights>();
     if (!m_pSceneLights->Init(m_host.GetV3DDevice(), kLightCellSize, kLightGridDimension, m_host.GetLog())) {
         SceneLog(m_host.GetLog(), "CHCWorld::Init, Failed to initialize scene lights");
         return false;
     }
     return true;
+}
+
+bool CHCWorld::CreateManagers()
+{
+    m_aManagers[kOrnamentManagerSlot] = std::make_unique<CHCOrnamentMan>(m_host, *this);
+    return true;
+}
+
+CHCOrnamentMan* CHCWorld::GetOrnamentMan() const
+{
+    return static_cast<CHCOrnamentMan*>(m_aManagers[kOrnamentManagerSlot].get());
+}
+
+bool CHCWorld::TraceForest(BrushTraceInfo& trace)
+{
+    return m_pForest && m_pForest->Trace(trace);
 }
 
 bool CHCWorld::LoadWorld(const char* szPath)
@@ -158,6 +181,12 @@ bool CHCWorld::LoadWater()
 
 bool CHCWorld::LoadPlants()
 {
+    // The trees are only an ornament: the world loads without them.
+    m_pForest = std::make_unique<CHLForest>();
+    if (!m_pForest->Init(m_host.GetV3DDevice(), m_host.GetDirLight(), m_host.GetLog())
+        || !m_pForest->CreateStream(kForestStreamQuads))
+        SceneLog(m_host.GetLog(), "CHCWorld::LoadPlants, Failed to initialize forest");
+
     m_pGrassLand = std::make_unique<CHLGrassLand>();
     if (!m_pGrassLand->Init(m_host.GetV3DDevice(), m_pTerrain.get(), m_host.GetLog())) {
         SceneLog(m_host.GetLog(), "CHCWorld::LoadPlants, Failed to initialize grass land");
@@ -201,7 +230,8 @@ bool CHCWorld::LoadSceneLights()
 bool CHCWorld::PlayCameraRoute(const char* szName, int iLoopMode)
 {
     CHCBezierRoute* pRoute = m_pScene ? m_pScene->GetBezierRoute(szName) : nullptr;
-    if (!pRoute)
+    // A route without time to walk it would hold the camera nowhere.
+    if (!pRoute || !pRoute->IsWalkable())
         return false;
     if (!m_pCameraWalker)
         m_pCameraWalker = std::make_unique<CHCRouteWalker>();
@@ -250,6 +280,23 @@ bool CHCWorld::InitCamera()
     return true;
 }
 
+bool CHCWorld::RayTrace(const V3DVECTOR3& vStart, const V3DVECTOR3& vDelta, V3DVECTOR3& vHitPos, float& fFraction,
+                        V3DVECTOR3& vNormal) const
+{
+    constexpr float kTerrainPartOfRay = 0.1f;
+    // What stands on the ground comes first, wherever the ground is.
+    if (CHCOrnamentMan* pOrnaments = GetOrnamentMan();
+        pOrnaments && pOrnaments->RayTrace(vStart, vDelta, vHitPos, fFraction, vNormal))
+        return true;
+    TerrainHit hit;
+    if (!m_pTerrain || !m_pTerrain->RayTrace(vStart, vDelta, kTerrainPartOfRay, &hit))
+        return false;
+    vHitPos = hit.vPoint;
+    fFraction = hit.fFraction;
+    vNormal = hit.vNormal;
+    return true;
+}
+
 float CHCWorld::GetTerrainHeight(const V3DVECTOR3& vPos, V3DVECTOR3* pNormal) const
 {
     return m_pTerrain ? m_pTerrain->GetPosHeight(vPos, pNormal) : 0;
@@ -267,6 +314,10 @@ bool CHCWorld::Tick(int iDeltaTime)
         m_pScene->Tick(iDeltaTime, pCamera, vCameraPos);
     if (m_pWater)
         m_pWater->Update(iDeltaTime);
+    if (m_pForest)
+        m_pForest->Tick(static_cast<unsigned>(std::max(iDeltaTime, 0)));
+    if (CHCOrnamentMan* pOrnaments = GetOrnamentMan())
+        pOrnaments->Tick(static_cast<std::uint32_t>(std::max(iDeltaTime, 0)));
     if (m_pGrassLand)
         m_pGrassLand->Tick(vCameraPos, iDeltaTime);
     if (m_pScene)
@@ -303,6 +354,10 @@ bool CHCWorld::Render(V3DViewport* pViewport)
     }
     if (m_pScene)
         m_pScene->Render(pViewport);
+    if (m_pForest)
+        m_pForest->Render(pViewport);
+    if (CHCOrnamentMan* pOrnaments = GetOrnamentMan())
+        pOrnaments->Render(pViewport);
     RenderLitModels(pViewport);
     RenderGrass(pViewport, false);
     if (m_pWater)
@@ -353,10 +408,14 @@ bool CHCWorld::RenderForReflect(V3DViewport* pViewport)
     V3DLitModelRender* pLitModels = m_host.GetV3DEngine()->GetLitModelRender();
     if (!pDevice || !pLitModels)
         return true;
+    if (m_pForest)
+        m_pForest->Render(pViewport);
     pDevice->SetAlphaBlendEnable(false);
     pDevice->SetAlphaTestEnable(true);
     pDevice->SetAlphaFunction(gpu::Compare::Greater);
     pDevice->SetAlphaRef(kPictureAlphaRef);
+    if (CHCManagerBase* pManager = m_aManagers[kOrnamentManagerSlot].get())
+        pManager->RenderForReflect(&viewport);
     pLitModels->Render(pViewport);
     pLitModels->ResetRenderInfo(false);
     RenderGrass(pViewport, false);
@@ -376,10 +435,14 @@ bool CHCWorld::RenderForRefract(V3DViewport* pViewport)
     if (!pDevice || !pLitModels || !m_pWater)
         return true;
     const bool bUnderWater = m_pWater->IsUnderWater(pViewport->GetCamera()->GetPos());
+    if (bUnderWater && m_pForest)
+        m_pForest->Render(pViewport);
     pDevice->SetAlphaBlendEnable(false);
     pDevice->SetAlphaTestEnable(true);
     pDevice->SetAlphaFunction(gpu::Compare::Greater);
     pDevice->SetAlphaRef(kPictureAlphaRef);
+    if (CHCManagerBase* pManager = m_aManagers[kOrnamentManagerSlot].get())
+        pManager->RenderForRefract(&viewport);
     if (m_pScene)
         m_pScene->Render(pViewport);
     if (bUnderWater) {
@@ -406,7 +469,8 @@ bool CHCWorld::RenderShadows(V3DViewport* pViewport)
 {
     V3DDevice* pDevice = m_host.GetV3DDevice();
     const V3DLight* pSun = m_host.GetDirLight();
-    if (!pDevice || !pSun)
+    // The spots are queued into the game's shadow render; without one there is nothing to draw.
+    if (!pDevice || !pSun || !m_host.GetSpotProjector())
         return true;
     pDevice->SetAlphaTestEnable(false);
     pDevice->SetAlphaBlendEnable(true);
@@ -426,6 +490,10 @@ void CHCWorld::Release()
     }
     m_pTerrain.reset();
     m_pWater.reset();
+    if (m_pForest) {
+        m_pForest->ReleaseTrees();
+        m_pForest.reset();
+    }
     if (m_pGrassLand) {
         m_pGrassLand->Release();
         m_pGrassLand.reset();
@@ -440,6 +508,12 @@ void CHCWorld::Release()
     for (std::unique_ptr<V3DParticleSystem>& pParticles : m_aParticles)
         pParticles.reset();
     m_aPlacements.clear();
+    for (std::unique_ptr<CHCManagerBase>& pManager : m_aManagers) {
+        if (pManager) {
+            pManager->Release();
+            pManager.reset();
+        }
+    }
     if (m_pSceneLights) {
         m_pSceneLights->Release();
         m_pSceneLights.reset();

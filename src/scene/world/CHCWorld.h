@@ -1,15 +1,19 @@
 #pragma once
 
 #include "foundation/text/VString.h"
+#include "scene/ornaments/CHCOrnamentWorld.h"
 #include "scene/world/CHCPlacement.h"
 
 #include <array>
 #include <memory>
 #include <vector>
 
+class CHCManagerBase;
+class CHCOrnamentMan;
 class CHCRouteWalker;
 class CHCScene;
 class CHCSceneLights;
+class CHLForest;
 class CHLGrassLand;
 class VFile;
 class CHCSceneHost;
@@ -22,12 +26,14 @@ class V3DViewport;
 /// The stage on which the preview dances: terrain, water, sky and the scene with its objects, read from a world's
 /// files. The game makes one for each world that it opens, ticks and draws it, and asks it where the camera and the
 /// dancers stand.
-class CHCWorld {
+class CHCWorld : public CHCOrnamentWorld {
 public:
     static constexpr float kDefaultDayNight = 0.6f;
     static constexpr int kCameraRecord = 0;
     static constexpr int kDancerRecord = 1;
     static constexpr int kParticleSystems = 2;
+    static constexpr int kManagerSlots = 6;
+    static constexpr int kOrnamentManagerSlot = 3;
 
     explicit CHCWorld(CHCSceneHost& host);
     CHCWorld(const CHCWorld&) = delete;
@@ -44,12 +50,17 @@ public:
     bool Render(V3DViewport* pViewport);
     bool RenderShadows(V3DViewport* pViewport);
 
+    /// Whether the segment from the start along the delta hits the stage's scenery, or the terrain within the first
+    /// tenth of it. The fraction is along the part that was tested.
+    bool RayTrace(const V3DVECTOR3& vStart, const V3DVECTOR3& vDelta, V3DVECTOR3& vHitPos, float& fFraction,
+                  V3DVECTOR3& vNormal) const;
+
     /// Stands the dancers at their record; false while the game has none.
     bool InitPlayerPos();
 
     /// Flies the camera along the scene's route of that name, in a CHCRouteWalker::LoopMode. False, with nothing
-    /// changed, when no route has the name; a route that cannot be walked holds the camera where it is. An ended
-    /// route holds the camera until it is stopped.
+    /// changed, when no route has the name or the route cannot be walked. An ended route holds the camera
+    /// until it is stopped.
     bool PlayCameraRoute(const char* szName, int iLoopMode);
     /// Frees the camera.
     bool StopCameraRoute();
@@ -57,6 +68,8 @@ public:
     /// The game writes the time of day here, 0 to 1, before each tick.
     void SetDayNight(float fDayNight) { m_fDayNight = fDayNight; }
     float GetDayNight() const { return m_fDayNight; }
+    float GetDayNightFactor() const override { return m_fDayNight; }
+    bool TraceForest(BrushTraceInfo& trace) override;
 
     /// The terrain's height there, 0 without terrain.
     float GetTerrainHeight(const V3DVECTOR3& vPos, V3DVECTOR3* pNormal = nullptr) const;
@@ -67,6 +80,8 @@ public:
     V3DTerrainWater* GetTerrainWater() const { return m_pWater.get(); }
     V3DSkySphere* GetSky() const { return m_pSky.get(); }
     CHLGrassLand* GetGrassLand() const { return m_pGrassLand.get(); }
+    CHLForest* GetForest() const { return m_pForest.get(); }
+    CHCOrnamentMan* GetOrnamentMan() const;
     CHCScene* GetScene() const { return m_pScene.get(); }
     V3DParticleSystem* GetParticleSystem(int i) const { return m_aParticles[i].get(); }
     const std::vector<CHCPlacement>& GetPlacements() const { return m_aPlacements; }
@@ -74,6 +89,7 @@ public:
     CHCRouteWalker* GetCameraRouteWalker() const { return m_pCameraWalker.get(); }
 
 private:
+    bool CreateManagers();
     bool LoadGlobal(const VString& strPath);
     bool CacheScriptGfx(VFile& file);
     bool LoadTerrain(const VString& strPath);
@@ -96,11 +112,13 @@ private:
     CHCSceneHost& m_host;
     std::unique_ptr<V3DTerrain2> m_pTerrain;
     std::unique_ptr<V3DTerrainWater> m_pWater;
+    std::unique_ptr<CHLForest> m_pForest;
     std::unique_ptr<CHLGrassLand> m_pGrassLand;
     std::unique_ptr<V3DSkySphere> m_pSky;
     std::unique_ptr<CHCScene> m_pScene;
     std::array<std::unique_ptr<V3DParticleSystem>, kParticleSystems> m_aParticles;
     float m_fDayNight = kDefaultDayNight;
+    std::array<std::unique_ptr<CHCManagerBase>, kManagerSlots> m_aManagers;
     std::unique_ptr<CHCSceneLights> m_pSceneLights;
     VString m_strFolder;
     std::unique_ptr<CHCRouteWalker> m_pCameraWalker;

@@ -1,12 +1,17 @@
+#include "formats/engine/TgaWriter.h"
+#include "formats/scene/critters/CritterWriter.h"
+#include "formats/scene/routes/RouteWriter.h"
 #include "formats/scene/world/SceneWriter.h"
 #include "formats/terrain/WaterWriter.h"
 #include "platform/os/FileSystem.h"
+#include "scene/ornaments/CHCOrnamentMan.h"
 #include "scene/plants/CHLGrassBitsMap.h"
 #include "scene/plants/CHLGrassLand.h"
 #include "scene/plants/CHLGrassType.h"
 #include "scene/world/CHCScene.h"
 #include "scene/world/CHCSceneBlock.h"
 #include "scene/world/CHCWorld.h"
+#include "support/foundation/ByteBuilder.h"
 #include "support/foundation/FileLayerTest.h"
 #include "support/scene/world/SceneHostRig.h"
 #include "support/scene/world/SmallWorld.h"
@@ -23,6 +28,8 @@ using Block = CHCSceneBlock::List;
 constexpr std::uint32_t kPond = 7;
 constexpr std::uint32_t kMeadow = 8;
 constexpr std::uint32_t kSky = 9;
+constexpr std::uint32_t kFlock = 10;
+constexpr std::uint32_t kRoute = 11;
 
 /// A pond 2 deep at the centre, 20 units square.
 WaterAreaDesc Pond()
@@ -70,11 +77,19 @@ void PutObjects(SceneDesc& scene, std::uint32_t uCompanionVersion)
     }
     scene.aObjects.push_back(EncodeGrassArea(meadow, uCompanionVersion));
     scene.aObjects.push_back(EncodeBoxArea(Sky(), uCompanionVersion));
+    BezierRouteDesc route = StraightRoute({0, 5, 0}, {10, 5, 0}, 2, 2);
+    route.strName = "Round";
+    CritterGroupDesc flock;
+    flock.iRouteID = static_cast<std::int32_t>(kRoute);
+    scene.aObjects.push_back(EncodeCritterGroup(flock, scene.uVersion));
+    scene.aObjects.push_back(EncodeBezierRoute(route, scene.uVersion));
     scene.aBlocks.resize(scene.uRows * scene.uColumns);
     for (SceneBlockDesc& block : scene.aBlocks) {
         block.List(List::WaterAreas) = {{kPond, 0}};
         block.List(List::GrassAreas) = {{kMeadow, 1}};
         block.List(List::BoxAreas) = {{kSky, 2}};
+        block.List(List::CritterGroups) = {{kFlock, 3}};
+        block.List(List::Routes) = {{kRoute, 4}};
     }
 }
 
@@ -112,7 +127,7 @@ TEST_F(Scene, AnObjectThatTwoBlocksNameLoadsOnceAndStaysUntilBothAreGone)
     ASSERT_TRUE(Load()) << m_log.Text();
     CHCScene& scene = TheScene();
     ASSERT_EQ(scene.GetBlocks().size(), 2u);
-    for (const std::uint32_t id : {kPond, kMeadow, kSky}) {
+    for (const std::uint32_t id : {kPond, kMeadow, kSky, kFlock, kRoute}) {
         ASSERT_NE(scene.GetSceneObject(id), nullptr) << id;
         EXPECT_EQ(scene.GetSceneObject(id)->GetRefCount(), 2) << id;
     }
@@ -121,15 +136,43 @@ TEST_F(Scene, AnObjectThatTwoBlocksNameLoadsOnceAndStaysUntilBothAreGone)
     EXPECT_EQ(pType->GetBitsMaps().size(), 1u);
 
     scene.GetBlocks()[0]->Release();
-    for (const std::uint32_t id : {kPond, kMeadow, kSky})
+    for (const std::uint32_t id : {kPond, kMeadow, kSky, kFlock, kRoute})
         EXPECT_EQ(scene.GetSceneObject(id)->GetRefCount(), 1) << id;
     EXPECT_TRUE(m_pWorld->GetTerrainWater()->IsUnderWater({5, 1, 5}));
 
     scene.GetBlocks()[1]->Release();
-    for (const std::uint32_t id : {kPond, kMeadow, kSky})
+    for (const std::uint32_t id : {kPond, kMeadow, kSky, kFlock, kRoute})
         EXPECT_EQ(scene.GetSceneObject(id), nullptr) << id;
     EXPECT_FALSE(m_pWorld->GetTerrainWater()->IsUnderWater({5, 1, 5}));
     EXPECT_TRUE(pType->GetBitsMaps().empty());
+}
+
+TEST_F(Scene, ASpotThatTwoBlocksNameIsTheManagersUntilBothAreGone)
+{
+    constexpr std::uint32_t kSpot = 12;
+    m_folder.Write("spot.bmp", EncodeTga(image::Picture(4, 4, kColorWhite)));
+    TwoBlocks();
+    // Its record: id, place, direction, three words, a route, a colour and two names.
+    m_files.scene.aObjects = {ByteBuilder()
+                                  .U32(kSpot)
+                                  .Floats({0, 10, 0, 0, -1, 0})
+                                  .Zeros(12)
+                                  .I32(-1)
+                                  .U32(0xFFFF8000)
+                                  .String("")
+                                  .String("spot.bmp")};
+    for (SceneBlockDesc& block : m_files.scene.aBlocks)
+        block.List(List::SpotCtrls) = {{kSpot, 0}};
+    ASSERT_TRUE(Load()) << m_log.Text();
+    CHCScene& scene = TheScene();
+    ASSERT_NE(scene.GetSceneObject(kSpot), nullptr);
+    EXPECT_EQ(scene.GetSceneObject(kSpot)->GetType(), CHCSceneObject::Type::SpotCtrl);
+    EXPECT_EQ(scene.GetSceneObject(kSpot)->GetRefCount(), 2);
+    scene.GetBlocks()[0]->Release();
+    EXPECT_NE(m_pWorld->GetOrnamentMan()->GetSpotCtrl(kSpot), nullptr);
+    scene.GetBlocks()[1]->Release();
+    EXPECT_EQ(m_pWorld->GetOrnamentMan()->GetSpotCtrl(kSpot), nullptr);
+    EXPECT_EQ(scene.GetSceneObject(kSpot), nullptr);
 }
 
 TEST_F(Scene, WhatVersionsSixAndFifteenBothHoldLoadsAlike)
@@ -246,6 +289,47 @@ TEST_F(Scene, FillsTheWindowAroundTheStageOnce)
     }
 }
 
+TEST_F(Scene, BeforeVersionFourABlockHasSixListsAndAShortHeader)
+{
+    m_files.scene.uVersion = 3;
+    PutObjects(m_files.scene, 3);
+    ASSERT_TRUE(Load()) << m_log.Text();
+    const CHCSceneBlock& block = *TheScene().GetBlocks()[0];
+    EXPECT_EQ(block.GetIDs(Block::WaterAreas), std::vector<std::uint32_t>{kPond});
+    EXPECT_EQ(block.GetIDs(Block::GrassAreas), std::vector<std::uint32_t>{kMeadow});
+    EXPECT_EQ(block.GetIDs(Block::BoxAreas), std::vector<std::uint32_t>{kSky});
+    EXPECT_EQ(block.GetCount(Block::Routes), 0u);
+    EXPECT_EQ(block.GetLoadedFlags(), 0xFFFu);
+}
+
+TEST_F(Scene, BeforeVersionFourOnlyTheFirstOrnamentKeepsTheIdZero)
+{
+    m_files.scene.uVersion = 3;
+    PutObjects(m_files.scene, 3);
+    // Eight bytes not used, place, direction and up, then the model's name.
+    const Bytes ornament = ByteBuilder().Zeros(8).Floats({1, 0, 1, 0, 0, 1, 0, 1, 0}).String("props\\lamp.umd");
+    m_files.scene.aBlocks[0].List(List::Ornaments) = {{.record = ornament}, {.record = ornament}};
+    ASSERT_TRUE(Load()) << m_log.Text();
+    const CHCSceneBlock& block = *TheScene().GetBlocks()[0];
+    EXPECT_EQ(block.GetIDs(Block::Ornaments), std::vector<std::uint32_t>{0});
+    EXPECT_EQ(block.GetIDs(Block::BoxAreas), std::vector<std::uint32_t>{kSky}) << "read from its place";
+    ASSERT_NE(TheScene().GetSceneObject(0), nullptr);
+    EXPECT_EQ(TheScene().GetSceneObject(0)->GetType(), CHCSceneObject::Type::Ornament);
+    EXPECT_FALSE(m_log.Contains("CHCSceneBlock::Load")) << m_log.Text();
+
+    TheScene().GetBlocks()[0]->Release();
+    EXPECT_EQ(m_pWorld->GetOrnamentMan()->GetOrnament(0), nullptr);
+}
+
+TEST_F(Scene, RefusesASubTerrainFileOfALaterVersion)
+{
+    PutObjects(m_files.scene, 15);
+    m_files.scene.aSubTerrains[0].uVersion = 3;
+    ASSERT_TRUE(Load());
+    EXPECT_TRUE(TheScene().GetBlocks()[0]->GetIDs(Block::WaterAreas).empty());
+    EXPECT_TRUE(m_log.Contains("CHCScene::PrepareSubTerrainData, Wrong file version 3")) << m_log.Text();
+}
+
 TEST_F(Scene, AMissingSubTerrainFileFailsOnlyItsObjects)
 {
     PutObjects(m_files.scene, 15);
@@ -282,8 +366,8 @@ TEST_F(Scene, AListCutShortEndsTheBlockAndKeepsWhatLoaded)
 {
     PutObjects(m_files.scene, 15);
     SceneFiles files = EncodeScene(m_files.scene);
-    // The block is last: cut off its grass area and all that follows.
-    files.scene.resize(files.scene.size() - 8);
+    // The block is last: cut off its grass area and all that follows, a critter group and a route.
+    files.scene.resize(files.scene.size() - 3 * 8);
     m_files.Write(m_folder);
     m_folder.Write(SmallWorld::kPath, files.scene);
     m_pWorld.emplace(m_host);
@@ -308,6 +392,12 @@ protected:
         m_files.scene.aBlocks = {{}};
         m_files.scene.aBlocks[0].List(List::BoxAreas) = {{kSky, 0}};
         m_files.scene.aBlocks[0].List(List::Effects) = {{.record = SceneBytes(60 + 4)}}; // and an empty name
+        // Two names, and a spot after them.
+        SceneBytes script(40);
+        for (const int byte : std::initializer_list<int>{3, 0, 0, 0, 'a', 'b', 'c', 1, 0, 0, 0, 'x'})
+            script.push_back(static_cast<std::uint8_t>(byte));
+        m_files.scene.aBlocks[0].List(List::ScriptEffects) = {{.record = script}, {.record = script}};
+        m_files.scene.aBlocks[0].List(List::SpotCtrls) = {{4, 0}};
         m_files.Write(m_folder);
         m_pWorld.emplace(m_host);
         m_pScene = std::make_unique<CHCScene>(*m_pWorld);

@@ -1,12 +1,16 @@
 #include "engine/core/V3DEngine.h"
+#include "engine/light/V3DLight.h"
 #include "formats/scene/routes/RouteWriter.h"
+#include "formats/terrain/WaterWriter.h"
 #include "legacy/sky/V3DSkySphere.h"
 #include "platform/os/FileSystem.h"
 #include "scene/routes/CHCRouteWalker.h"
+#include "scene/spots/CHCShadowCaster.h"
 #include "scene/world/CHCScene.h"
 #include "scene/world/CHCWorld.h"
 #include "support/foundation/FileLayerTest.h"
 #include "support/foundation/MathMatchers.h"
+#include "support/platform/Picture.h"
 #include "support/scene/world/SceneHostRig.h"
 #include "support/scene/world/SmallWorld.h"
 #include "support/terrain/TerrainRig.h"
@@ -115,10 +119,25 @@ TEST_F(World, RefusesAPathWithoutAnExtension)
 
 TEST_F(World, LoadsTwiceThenABrokenOneAndTicksOn)
 {
+    // A little of everything that a block can hold.
+    BezierRouteDesc route = StraightRoute({0, 5, 0}, {10, 5, 0}, 3, 2);
+    route.strName = "Fly";
+    SceneDesc& scene = m_files.scene;
+    scene.aObjects = {EncodeBezierRoute(route, 15), EncodeBoxArea({}, 15),
+                      EncodeWaterArea({.fHeight = 1, .iWidth = 1, .fCellSize = 4, .aCells = {1}})};
+    scene.uCompanionVersion = 6;
+    scene.aBlocks = {{}};
+    scene.aBlocks[0].List(SceneList::Routes) = {{1, 0}};
+    scene.aBlocks[0].List(SceneList::BoxAreas) = {{2, 1}};
+    scene.aBlocks[0].List(SceneList::WaterAreas) = {{3, 2}};
+    scene.aBlocks[0].List(SceneList::Effects) = {{.record = EncodeGfxObject({}, 15)}};
     ASSERT_TRUE(Load());
+    ASSERT_TRUE(m_pWorld->PlayCameraRoute("Fly", CHCRouteWalker::kLoop));
+    m_pWorld->Tick(30);
     ASSERT_TRUE(Load());
     m_files.scene.uVersion = 16;
     EXPECT_FALSE(Load());
+    EXPECT_FALSE(m_pWorld->PlayCameraRoute("Fly", CHCRouteWalker::kLoop));
     for (int i = 0; i < 5; ++i) {
         EXPECT_TRUE(m_pWorld->Tick(30));
         m_rig.Frame([&] { m_pWorld->Render(&m_rig.viewport); });
@@ -126,6 +145,52 @@ TEST_F(World, LoadsTwiceThenABrokenOneAndTicksOn)
     }
     m_pWorld.reset();
     EXPECT_EQ(m_rig.engine.GetSky(), nullptr);
+}
+
+TEST_F(World, DrawsItsTerrainUnderItsSky)
+{
+    ASSERT_TRUE(Load());
+    m_rig.Look({0, 40, -1}, g_vOrigin);
+    m_pWorld->Tick(30);
+    const image::Picture picture = m_rig.Frame([&] { EXPECT_TRUE(m_pWorld->Render(&m_rig.viewport)); });
+    SavePng(picture, "small_world");
+    const std::uint32_t ground = m_rig.ColorAt(picture, g_vOrigin);
+    EXPECT_GT(V3DColorGreen(ground), 2 * V3DColorRed(ground)) << std::hex << ground;
+    EXPECT_GT(V3DColorGreen(ground), 2 * V3DColorBlue(ground)) << std::hex << ground;
+    EXPECT_NE(picture.At(0, 0), ground) << "beyond the terrain's edge";
+}
+
+TEST_F(World, LetsTheGamesShadowsFallOnItsTerrainAlongTheSun)
+{
+    struct Projector : CHCSpotProjector {
+        bool AddSpotShadowCaster(const CHCShadowCaster&, const CHCSpotBeam&) override { return true; }
+    } projector;
+    ASSERT_TRUE(Load());
+    m_pWorld->RenderShadows(&m_rig.viewport);
+    EXPECT_EQ(m_host.iShadowPasses, 0) << "the game has no shadow render";
+
+    m_host.pSpotProjector = &projector;
+    m_rig.Device().SetAlphaBlendEnable(false);
+    m_pWorld->RenderShadows(&m_rig.viewport);
+    ASSERT_EQ(m_host.iShadowPasses, 1);
+    EXPECT_EQ(m_host.lastShadows->pTerrain, m_pWorld->GetTerrain());
+    EXPECT_EQ(m_host.lastShadows->pViewport, &m_rig.viewport);
+    EXPECT_THAT(m_host.lastShadows->vLightDir, IsNear(m_rig.light->GetLightParam().direction));
+}
+
+TEST_F(World, TracesOnlyTheFirstTenthOfARayAgainstTheTerrain)
+{
+    ASSERT_TRUE(Load());
+    m_pWorld->Tick(0);
+    V3DVECTOR3 vHit;
+    V3DVECTOR3 vNormal;
+    float fFraction = 0;
+    ASSERT_TRUE(m_pWorld->RayTrace({1, 10, 1}, {0, -200, 0}, vHit, fFraction, vNormal));
+    EXPECT_THAT(vHit, IsNear(V3DVECTOR3(1, 0, 1), 0.05f));
+    EXPECT_NEAR(fFraction, 0.5f, 0.01f) << "of the tenth";
+    EXPECT_THAT(vNormal, IsNear(V3DVECTOR3(0, 1, 0), 0.01f));
+    EXPECT_FALSE(m_pWorld->RayTrace({1, 10, 1}, {0, -50, 0}, vHit, fFraction, vNormal));
+    EXPECT_FALSE(m_pWorld->RayTrace({1, 10, 1}, {0, 0, 0}, vHit, fFraction, vNormal));
 }
 
 TEST_F(World, FliesTheCameraAlongANamedRouteUntilItIsStopped)
@@ -137,9 +202,12 @@ TEST_F(World, FliesTheCameraAlongANamedRouteUntilItIsStopped)
         point.fFOV = 40;
         point.vDir = {1, 0, 0};
     }
-    m_files.scene.aObjects = {EncodeBezierRoute(route, 15)};
+    BezierRouteDesc still = route;
+    still.strName = "Still";
+    still.aSegments.clear();
+    m_files.scene.aObjects = {EncodeBezierRoute(route, 15), EncodeBezierRoute(still, 15)};
     m_files.scene.aBlocks = {{}};
-    m_files.scene.aBlocks[0].List(SceneList::Routes) = {{3, 0}};
+    m_files.scene.aBlocks[0].List(SceneList::Routes) = {{3, 0}, {4, 1}};
     ASSERT_TRUE(Load()) << m_log.Text();
 
     EXPECT_FALSE(m_pWorld->PlayCameraRoute("fly", CHCRouteWalker::kOnce)) << "names match with case";
@@ -153,6 +221,7 @@ TEST_F(World, FliesTheCameraAlongANamedRouteUntilItIsStopped)
     EXPECT_EQ(m_rig.camera.GetRatio(), fRatio) << "a ratio of 0 keeps the window's";
 
     EXPECT_FALSE(m_pWorld->PlayCameraRoute("Nowhere", CHCRouteWalker::kLoop));
+    EXPECT_FALSE(m_pWorld->PlayCameraRoute("Still", CHCRouteWalker::kLoop)) << "it has no segment to walk";
     for (int i = 0; i < 4; ++i)
         m_pWorld->Tick(1000);
     EXPECT_THAT(m_rig.camera.GetPos(), IsNear(V3DVECTOR3(10, 5, 0), 0.01f)) << "an ended route holds the camera";

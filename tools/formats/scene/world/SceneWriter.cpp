@@ -52,6 +52,9 @@ void PutBlock(RawBytes& out, const SceneBlockDesc& block, std::uint32_t version,
         out.Put(header[word]);
 
     for (int list = 0; list < kSceneListCount; ++list) {
+        // A version without the list's count has no room for it.
+        if (static_cast<std::size_t>(kHeaderWordOfList[list]) >= words)
+            continue;
         const bool byReference = IsByReference(static_cast<SceneList>(list), version);
         for (const SceneBlockDesc::Entry& entry : block.aLists[list]) {
             if (byReference)
@@ -158,6 +161,19 @@ SceneBytes EncodeGrassBits(const std::vector<std::uint8_t>& aBits, std::uint32_t
     RawBytes out(static_cast<std::uint32_t>(stored.size()),
                  uBitMapSize.value_or(static_cast<std::uint32_t>(aBits.size())));
     out.Put(stored);
+    return out;
+}
+
+SceneBytes EncodeGfxObject(const GfxObjectDesc& desc, std::uint32_t uSceneVersion)
+{
+    RawBytes out(desc.dwID, desc.fScale, desc.vPos, desc.vDir, desc.vUp);
+    if (uSceneVersion >= 6)
+        out.Put(desc.fPlaySpeed);
+    if (uSceneVersion >= 8)
+        out.Put(desc.iMode);
+    if (uSceneVersion >= 12)
+        out.Put(desc.fAlpha, std::uint8_t{desc.bDistanceCulled}, std::array<std::uint8_t, 3>{});
+    out.Put(desc.strFile);
     return out;
 }
 

@@ -113,6 +113,23 @@ SceneBytes EncodeGrassArea(const GrassAreaDesc& desc, std::uint32_t uCompanionVe
 SceneBytes EncodeGrassBits(const std::vector<std::uint8_t>& aBits, std::uint32_t uFileVersion, bool bCompressed,
                            std::optional<std::uint32_t> uBitMapSize = std::nullopt);
 
+/// An effect that a block places.
+struct GfxObjectDesc {
+    std::uint32_t dwID = 1;
+    float fScale = 1;
+    V3DVECTOR3 vPos = {};
+    V3DVECTOR3 vDir = {0, 0, 1};
+    V3DVECTOR3 vUp = {0, 1, 0};
+    float fPlaySpeed = 1;   ///< from scene version 6
+    std::int32_t iMode = 2; ///< from version 8: 0 by day, 1 by night, 2 always
+    float fAlpha = 1;       ///< from version 12, as is the next
+    bool bDistanceCulled = true;
+    std::string strFile = "glow.gfx";
+};
+
+/// The record as a block of that scene version holds it.
+SceneBytes EncodeGfxObject(const GfxObjectDesc& desc, std::uint32_t uSceneVersion);
+
 /// An environment: pairs of values that the time of day blends.
 struct BoxAreaDesc {
     struct Fog {
