@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kLeastSize = 3;
 /// Groups within groups, as deep as an archive may hold them; deeper ones would exhaust the stack.
-constexpr int kMaxNesting = 64;
+constexpr int kMaxNesting = 256;
 
 thread_local int t_iLoadDepth = 0;
 

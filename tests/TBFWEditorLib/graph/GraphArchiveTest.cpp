@@ -203,8 +203,9 @@ TEST(GraphArchive, AShapeMustCarryAGraphFireworkAndAGroupOnlyShapes)
 
 TEST(GraphArchive, GroupsNestOnlySoDeep)
 {
-    EXPECT_NE(LoadedGlyph(StoredGlyph(*MakeGroup(20))), nullptr);
-    EXPECT_EQ(LoadArchive(StoredGlyph(*MakeGroup(200)), [](FWArchive& ar) { ar.ReadObjectOf<FWGlyph>(); }),
+    // Deeper than anyone combines by hand, and not so deep that reading it would run out of stack.
+    EXPECT_NE(LoadedGlyph(StoredGlyph(*MakeGroup(250))), nullptr);
+    EXPECT_EQ(LoadArchive(StoredGlyph(*MakeGroup(300)), [](FWArchive& ar) { ar.ReadObjectOf<FWGlyph>(); }),
               FWArchiveCause::ReadFailed);
 }
 
