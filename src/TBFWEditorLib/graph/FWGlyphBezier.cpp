@@ -376,6 +376,15 @@ void FWGlyphBezier::ResetModes(int mode)
         entry = mode;
 }
 
+void FWGlyphBezier::SetShape(const VArray<FWPoint>& points, const VArray<int>& modes)
+{
+    FW_ASSERT(points.GetSize() % kHandlesPerAnchor == 0);
+    FW_ASSERT(modes.GetSize() >= points.GetSize() / kHandlesPerAnchor);
+    m_points.Points() = points;
+    m_aryMode = modes;
+    Refresh();
+}
+
 void FWGlyphBezier::FoldRotation()
 {
     m_points.Fold();

@@ -60,6 +60,12 @@ public:
     /// One entry for every handle, each the mode, while the curve is drawn.
     void ResetModes(int mode);
 
+    /// The handles unturned, and the modes, as an edit that is undone puts them back.
+    const VArray<FWPoint>& GetPoints() const { return m_points.Points(); }
+    const VArray<int>& GetModes() const { return m_aryMode; }
+    /// Takes both as they stand, and turns the points by the glyph's angle.
+    void SetShape(const VArray<FWPoint>& points, const VArray<int>& modes);
+
 private:
     static int AnchorOf(int handle) { return (handle - 1) / kHandlesPerAnchor; }
     static bool IsAnchorHandle(int handle) { return (handle - 1) % kHandlesPerAnchor == 1; }
