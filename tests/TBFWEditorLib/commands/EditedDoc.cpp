@@ -41,12 +41,10 @@ FWGlyph& EditedDoc::Add(std::unique_ptr<FWGlyph> pGlyph)
     return glyph;
 }
 
-Bytes EditedDoc::Picture()
+EditedDoc::DocPicture EditedDoc::Picture()
 {
-    return StoreArchive([&](FWArchive& ar) {
-        for (const std::unique_ptr<FWGlyph>& pGlyph : m_glyphs.GetGlyphs())
-            pGlyph->Serialize(ar);
-        std::int32_t totals[] = {m_doc.GetParticleTotal(), m_doc.GetSoundTotal()};
-        ar.Write(totals, sizeof totals);
-    });
+    DocPicture picture{{}, m_doc.GetParticleTotal(), m_doc.GetSoundTotal()};
+    for (const std::unique_ptr<FWGlyph>& pGlyph : m_glyphs.GetGlyphs())
+        picture.glyphs[pGlyph.get()] = StoreArchive([&](FWArchive& ar) { pGlyph->Serialize(ar); });
+    return picture;
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -42,8 +43,16 @@ protected:
     /// Adds it through a command and hands back where it stands.
     FWGlyph& Add(std::unique_ptr<FWGlyph> pGlyph);
 
-    /// Every glyph's stored body, in order, and both totals: whatever a command changes shows in it.
-    Bytes Picture();
+    /// Every glyph's stored body by the glyph, and both totals: whatever a command changes shows in it, but not
+    /// where a glyph stands in the list.
+    struct DocPicture {
+        std::map<const FWGlyph*, Bytes> glyphs;
+        int particles = 0;
+        int sounds = 0;
+
+        friend bool operator==(const DocPicture&, const DocPicture&) = default;
+    };
+    DocPicture Picture();
 
     FWGlyphList m_glyphs;
     FWDoc m_doc{m_glyphs};

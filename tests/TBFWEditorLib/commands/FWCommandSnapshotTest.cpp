@@ -26,8 +26,7 @@ protected:
         FWCommandSnapshot::Block before = FWCommandSnapshot::Take(glyph);
         edit();
         FWCommandSnapshot::Block after = FWCommandSnapshot::Take(glyph);
-        Commands().AddCommand(
-            std::make_unique<FWCommandSnapshot>(m_doc, glyph, std::move(before), std::move(after)));
+        Commands().AddCommand(std::make_unique<FWCommandSnapshot>(m_doc, glyph, std::move(before), std::move(after)));
     }
 
     static float Depth(const FWGlyph& glyph) { return static_cast<FWFireworkGraph*>(glyph.GetFirework())->GetDepth(); }

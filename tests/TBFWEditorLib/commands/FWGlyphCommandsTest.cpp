@@ -154,7 +154,7 @@ TEST_F(Groups, ACombinedGroupStandsInPlaceOfItsMembersUntilItIsUndone)
     FWGlyph& a = Add(Square(0, 0, 10));
     FWGlyph& b = Add(Square(20, 30, 10));
     Select(b);
-    const Bytes before = Picture();
+    const DocPicture before = Picture();
 
     FWGlyphComposite& group = Combine({&a, &b});
     EXPECT_THAT(Glyphs(), ElementsAre(&lone, &group));
@@ -179,7 +179,7 @@ TEST_F(Groups, AnUncombineUndoneGivesBackTheSameGroupWithTheSameMembers)
     FWGlyph& a = Add(Square(0, 0, 10));
     FWGlyph& b = Add(Square(20, 30, 10));
     FWGlyphComposite& group = Combine({&a, &b});
-    const Bytes combined = Picture();
+    const DocPicture combined = Picture();
 
     Commands().AddCommand(std::make_unique<FWCommandUncombine>(m_doc, group));
     EXPECT_THAT(Glyphs(), ElementsAre(&a, &b));

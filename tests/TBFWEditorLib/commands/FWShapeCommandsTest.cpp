@@ -85,7 +85,7 @@ TEST_F(ShapeCommands, AHandleEditUndoneGivesBackTheTurnBeforeIt)
     const std::vector<FWPoint> upright = Handles(triangle);
     Rotate(triangle, std::numbers::pi / 6);
     const std::vector<FWPoint> turned = Handles(triangle);
-    const Bytes turnedPicture = Picture();
+    const DocPicture turnedPicture = Picture();
 
     DragHandle(triangle, 2, {50, 10});
     EXPECT_EQ(triangle.GetAngle(), 0.0);
@@ -107,11 +107,11 @@ TEST_F(ShapeCommands, ModesSetOnEveryAnchorComeBackOneByOneWithTheirControls)
 {
     FWGlyphBezier& curve = Curve();
     curve.SetMode(2, FWGlyphBezier::kBezier);
-    const Bytes before = Picture();
+    const DocPicture before = Picture();
     Commands().AddCommand(std::make_unique<FWCommandSetHandleMode>(curve, 0, FWGlyphBezier::kSharp));
     for (const int anchor : {2, 5, 8, 11})
         EXPECT_EQ(curve.GetMode(anchor), FWGlyphBezier::kSharp);
-    const Bytes sharp = Picture();
+    const DocPicture sharp = Picture();
 
     Commands().Undo();
     EXPECT_THAT(
@@ -131,7 +131,7 @@ TEST_F(ShapeCommands, ResizesAndHandleCopiesAreUndoneExactly)
     Rotate(ellipse, 0.3);
     FWGlyphPolygon& triangle = Triangle();
 
-    const Bytes before = Picture();
+    const DocPicture before = Picture();
     Commands().AddCommand(std::make_unique<FWCommandResize>(curve, VRect{-7, -7, 20, 13}));
     Commands().AddCommand(std::make_unique<FWCommandResize>(ellipse, VRect{0, 0, 7, 9}));
     Commands().AddCommand(std::make_unique<FWCommandDuplicateHandle>(curve, 5));
@@ -140,7 +140,7 @@ TEST_F(ShapeCommands, ResizesAndHandleCopiesAreUndoneExactly)
     EXPECT_EQ(curve.GetHandleCount(), 12);
     EXPECT_EQ(triangle.GetHandleCount(), 2);
     EXPECT_EQ(ellipse.GetRect(), (VRect{0, 0, 7, 9}));
-    const Bytes after = Picture();
+    const DocPicture after = Picture();
 
     for (int i = 0; i < 5; ++i)
         Commands().Undo();
@@ -165,7 +165,7 @@ TEST_F(ShapeCommands, AGroupResizedAndUndoneHasItsMembersAsBefore)
     static_cast<FWGlyphPolygon*>(pGroup->GetTail())->SetPoints(points);
     pGroup->RecalcLayout();
     FWGlyphComposite& group = AddGraph(std::move(pGroup));
-    const Bytes before = Picture();
+    const DocPicture before = Picture();
 
     Commands().AddCommand(std::make_unique<FWCommandResize>(group, VRect{5, 5, 19, 12}));
     EXPECT_NE(Picture(), before);
