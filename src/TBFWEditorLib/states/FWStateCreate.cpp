@@ -15,11 +15,6 @@ FWStateCreate::FWStateCreate(FWView& view, std::unique_ptr<FWGlyph> pGlyph) : FW
 
 FWStateCreate::~FWStateCreate() = default;
 
-void FWStateCreate::Draw()
-{
-    FWState::Draw();
-}
-
 void FWStateCreate::HandOver()
 {
     GetDoc().GetCommandList().AddCommand(std::make_unique<FWCommandAdd>(GetDoc(), std::move(m_pGlyph)));

@@ -15,8 +15,6 @@ public:
     static constexpr V3DCOLOR kRubberLine = 0x80C0C0C0;
     static constexpr V3DCOLOR kShapeLine = 0x80404040;
 
-    void Draw() override;
-
 protected:
     FWStateCreate(FWView& view, std::unique_ptr<FWGlyph> pGlyph);
     ~FWStateCreate() override;

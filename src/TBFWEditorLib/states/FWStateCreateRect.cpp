@@ -83,7 +83,7 @@ bool FWStateCreateRect::OnKeyDown(unsigned key, unsigned /*repeatCount*/, unsign
 
 void FWStateCreateRect::Draw()
 {
-    FWStateCreate::Draw();
+    FWState::Draw();
     const VRect rect = GetView().BoardToWindow(m_rect);
     FWDrawRect(GetView().GetDrawer(), rect.left, rect.top, rect.right, rect.bottom, kShapeLine, false, kShapeLine,
                true);
