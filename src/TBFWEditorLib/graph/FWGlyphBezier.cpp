@@ -4,6 +4,8 @@
 #include "TBFWEditorLib/graph/FWBezierMath.h"
 #include "TBFWEditorLib/graph/FWPointOutline.h"
 #include "TBFWEditorLib/graph/FWRegion.h"
+#include "TBFWEditorLib/view/FWDraw.h"
+#include "TBFWEditorLib/view/FWView.h"
 #include "TBFWEditorLib/mesh/CharOutline.h"
 
 #include <array>
@@ -400,4 +402,25 @@ void FWGlyphBezier::Refresh()
     const FWPoint centre = GetCenter();
     m_points.Turn(m_dAngle, static_cast<float>(centre.x), static_cast<float>(centre.y));
     m_points.RecomputeBoxes(true);
+}
+
+void FWGlyphBezier::RenderHandles(FWView& view) const
+{
+    constexpr V3DCOLOR kArm = 0xFF000000;
+    const auto drawHandle = [&](int handle) {
+        const VRect rect = view.BoardToWindow(FWGlyphGraphBase::GetHandleRect(handle));
+        FWDrawRect(view.GetDrawer(), rect.left, rect.top, rect.right, rect.bottom, kColorBlack, true, kColorWhite,
+                   false);
+    };
+    for (int anchor = 2; anchor <= GetHandleCount(); anchor += kHandlesPerAnchor) {
+        drawHandle(anchor);
+        if (!ShowsControls(m_aryMode[AnchorOf(anchor)]))
+            continue;
+        const FWPoint a = view.BoardToWindow(GetHandlePoint(anchor));
+        for (const int control : {anchor - 1, anchor + 1}) {
+            const FWPoint c = view.BoardToWindow(GetHandlePoint(control));
+            FWDrawLine(view.GetDrawer(), a.x, a.y, c.x, c.y, kArm, false);
+            drawHandle(control);
+        }
+    }
 }

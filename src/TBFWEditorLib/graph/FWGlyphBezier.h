@@ -49,6 +49,8 @@ public:
     FWPoint GetHandlePoint(int handle) const override;
     bool HitTest(const FWPoint& point) const override;
     const char* GetMenuName() const override;
+    /// The anchors, and the controls with their arms where the mode shows them.
+    void RenderHandles(FWView& view) const override;
 
     void MoveBy(int dx, int dy) override;
 

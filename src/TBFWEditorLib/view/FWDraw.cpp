@@ -1,5 +1,7 @@
 #include "TBFWEditorLib/view/FWDraw.h"
 
+#include "TBFWEditorLib/geometry/FWPoint.h"
+#include "TBFWEditorLib/view/FWView.h"
 #include "engine/collectors/V3DFlatCollector.h"
 
 #include <array>
@@ -9,6 +11,7 @@
 namespace {
 
 constexpr int kEdge = 1;
+constexpr int kMarkReach = 2;
 
 V3DVECTOR3 Pixel(int x, int y)
 {
@@ -56,4 +59,11 @@ void FWDrawLine(V3DFlatCollector& drawer, int x0, int y0, int x1, int y1, V3DCOL
     drawer.AddRenderData_2D(corners, indices, color);
     if (flush)
         drawer.Flush_2D();
+}
+
+void FWDrawCornerMark(FWView& view, const FWPoint& corner)
+{
+    const FWPoint at = view.BoardToWindow(corner);
+    FWDrawRect(view.GetDrawer(), at.x - kMarkReach, at.y - kMarkReach, at.x + kMarkReach, at.y + kMarkReach,
+               kColorBlack, true, kColorBlack, false);
 }

@@ -2,7 +2,9 @@
 
 #include "foundation/math/V3DColor.h"
 
+class FWView;
 class V3DFlatCollector;
+struct FWPoint;
 
 // The board's flat drawing, in window pixels.
 
@@ -13,3 +15,6 @@ void FWDrawRect(V3DFlatCollector& drawer, int left, int top, int right, int bott
 
 /// A line one pixel thick from (x0, y0) to (x1, y1), as two thin triangles of the same winding.
 void FWDrawLine(V3DFlatCollector& drawer, int x0, int y0, int x1, int y1, V3DCOLOR color, bool flush);
+
+/// The 4 × 4 black mark on a corner of a glyph that has no handles, at a board point.
+void FWDrawCornerMark(FWView& view, const FWPoint& corner);
