@@ -17,7 +17,7 @@ public:
     FWFireworkData();
     FWFireworkData(const FWFireworkData&) = delete;
     FWFireworkData& operator=(const FWFireworkData&) = delete;
-    ~FWFireworkData();
+    virtual ~FWFireworkData();
 
     /// Leaves the composition as it was when the file is bad. After a good load every glyph has its fill and its
     /// costs; the document keeps its matrices and quotas.

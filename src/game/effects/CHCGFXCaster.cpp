@@ -1,5 +1,6 @@
 #include "game/effects/CHCGFXCaster.h"
 
+#include "TBFWEditorLib/library/FWEditor.h"
 #include "foundation/log/VLogOutput.h"
 #include "gfx/resources/GfxResMan.h"
 
@@ -9,9 +10,18 @@ constexpr float kSlowestSpeed = 0.001f;
 
 } // namespace
 
-CHCGFXCaster::CHCGFXCaster(GfxResMan& resources) : m_resources(resources) {}
+// The fireworks library lives as long as the caster. A folder without its assembly list leaves it off, and the
+// preview runs without fireworks.
+CHCGFXCaster::CHCGFXCaster(GfxResMan& resources) : m_resources(resources)
+{
+    FWEditorInit(m_resources.GetDevice());
+}
 
-CHCGFXCaster::~CHCGFXCaster() = default;
+CHCGFXCaster::~CHCGFXCaster()
+{
+    m_effects.clear();
+    FWEditorRelease();
+}
 
 int CHCGFXCaster::LoadGFXEx(const char* szFile)
 {

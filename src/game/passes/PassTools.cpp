@@ -64,11 +64,6 @@ bool DrawQuads(V3DDevice& device, int vertexCount)
                                        vertexCount / kQuadVertices * kQuadTriangles);
 }
 
-void SetMatrixConstant(V3DDevice& device, int firstRegister, const V3DMATRIX4& matrix)
-{
-    device.SetVertexShaderConstants(firstRegister, V3DTransposeMatrix(matrix).Data(), V3DMATRIX4::kSize);
-}
-
 ScopedClampedStages::ScopedClampedStages(V3DDevice& device, int firstStage, int lastStage)
     : m_device(device), m_iFirst(firstStage), m_iLast(lastStage)
 {

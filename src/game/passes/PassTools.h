@@ -4,6 +4,7 @@
 #include "foundation/math/V3DMatrix.h"
 #include "platform/gpu/States.h"
 #include "platform/gpu/VertexFormat.h"
+#include "terrain/PassStates.h"
 
 #include <initializer_list>
 #include <span>
@@ -31,9 +32,6 @@ bool LoadPassShader(V3DDevice& device, const char* szFile, std::initializer_list
 /// Fills the index buffer with quads whose corners come row by row.
 bool FillQuadIndices(V3DStream& stream);
 bool DrawQuads(V3DDevice& device, int vertexCount);
-
-/// Four registers, as `m4x4` wants them.
-void SetMatrixConstant(V3DDevice& device, int firstRegister, const V3DMATRIX4& matrix);
 
 /// Clamps and filters a range of texture stages. Afterwards they are empty, wrap and filter linearly.
 class ScopedClampedStages {

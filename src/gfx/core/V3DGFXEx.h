@@ -94,6 +94,9 @@ public:
     void SetPlaySpeed(float factor) { m_fSpeedFactor = factor; }
     /// The alpha factor changes by `fRate` each millisecond, and after that time becomes the target.
     void SetAlphaRamp(float fRate, float fTarget, std::uint32_t timeMs) { m_alphaRamp = {fRate, fTarget, timeMs}; }
+    /// Of the last ramp, running or finished; 0 after a stop.
+    float GetAlphaRate() const { return m_alphaRamp.fRate; }
+    bool IsAlphaRamping() const { return m_alphaRamp.dwTimeLeft != 0; }
     float GetScaleFactor() const { return m_fScaleFactor; }
     float GetAlphaFactor() const { return m_fAlphaFactor; }
     float GetSpeedFactor() const { return m_fSpeedFactor; }

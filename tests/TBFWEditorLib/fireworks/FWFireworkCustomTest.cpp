@@ -1,5 +1,6 @@
 #include "TBFWEditorLib/fireworks/FWFireworkCustom.h"
 #include "TBFWEditorLib/art/FWModifierParabola.h"
+#include "TBFWEditorLib/art/FWModifierRing.h"
 #include "TBFWEditorLib/base/FWModifierCreator.h"
 #include "TBFWEditorLib/fireworks/FWShotGFX.h"
 #include "TBFWEditorLib/library/FWFireworkGroup.h"
@@ -90,6 +91,9 @@ TEST_F(FireworkCustom, AShotFliesOutAndIsPutBackWhenItStops)
     m_group.Start(true);
     m_group.Tick(100);
     EXPECT_NEAR((shot.GetPos() - V3DVECTOR3(0, 5, 0)).Magnitude(), 2.0f, 1e-4f);
+    const auto* pRing = dynamic_cast<const FWModifierRing*>(static_cast<FWShotGFX&>(shot).GetModifier());
+    ASSERT_TRUE(pRing);
+    EXPECT_FLOAT_EQ(pRing->GetCurrentSpeed(), 18.0f);
     m_group.Stop();
     EXPECT_THAT(shot.GetPos(), IsNear(V3DVECTOR3(0, 5, 0)));
 }

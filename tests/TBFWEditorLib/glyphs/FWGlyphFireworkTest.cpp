@@ -33,14 +33,16 @@ public:
         if (!bHasOutline)
             return nullptr;
         auto pOutline = std::make_unique<CharOutline>();
-        pOutline->AppendContour(MakeSquare(0, 0, 10));
+        if (bHasContour)
+            pOutline->AppendContour(MakeSquare(0, 0, 10));
         return pOutline;
     }
 
     bool bHasOutline = true;
+    bool bHasContour = true;
 };
 
-TEST(FWGlyph, FillsItsOutlineAndKeepsTheFillWhileItHasNone)
+TEST(FWGlyph, FillsItsOutlineKeepsTheFillWhileItHasNoneAndEmptiesItForAnEmptyOne)
 {
     Square square;
     EXPECT_TRUE(square.GetFillMesh().aIndices.empty());
@@ -52,6 +54,11 @@ TEST(FWGlyph, FillsItsOutlineAndKeepsTheFillWhileItHasNone)
     square.bHasOutline = false;
     square.BuildFillMesh();
     EXPECT_EQ(square.GetFillMesh().aIndices.size(), 6u);
+
+    square.bHasOutline = true;
+    square.bHasContour = false;
+    square.BuildFillMesh();
+    EXPECT_TRUE(square.GetFillMesh().aIndices.empty());
 }
 
 TEST(FWGlyphFirework, IsLaidOutByItsSquareWithTwoPixelsAround)

@@ -1,4 +1,4 @@
-#include "GraphGlyphs.h"
+#include "support/TBFWEditorLib/GraphGlyphs.h"
 #include "support/TBFWEditorLib/Outlines.h"
 
 #include <gmock/gmock.h>

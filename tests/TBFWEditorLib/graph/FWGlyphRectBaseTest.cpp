@@ -1,5 +1,5 @@
-#include "GraphGlyphs.h"
 #include "TBFWEditorLib/graph/FWGlyphEllipse.h"
+#include "support/TBFWEditorLib/GraphGlyphs.h"
 #include "support/TBFWEditorLib/Outlines.h"
 
 #include <gmock/gmock.h>

@@ -1,8 +1,8 @@
-#include "GraphGlyphs.h"
+#include "TBFWEditorLib/graph/FWGlyphText.h"
 #include "TBFWEditorLib/art/FWArtTilt.h"
 #include "TBFWEditorLib/geometry/FWAlgorithm.h"
 #include "TBFWEditorLib/graph/FWGlyphComposite.h"
-#include "TBFWEditorLib/graph/FWGlyphText.h"
+#include "support/TBFWEditorLib/GraphGlyphs.h"
 #include "support/TBFWEditorLib/Outlines.h"
 
 #include <gmock/gmock.h>

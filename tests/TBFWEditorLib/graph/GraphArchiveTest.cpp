@@ -1,4 +1,3 @@
-#include "GraphGlyphs.h"
 #include "TBFWEditorLib/art/FWArtWave.h"
 #include "TBFWEditorLib/base/FWArchive.h"
 #include "TBFWEditorLib/fireworks/FWFireworkSimple.h"
@@ -7,10 +6,12 @@
 #include "TBFWEditorLib/graph/FWGlyphEllipse.h"
 #include "TBFWEditorLib/graph/FWGlyphText.h"
 #include "support/TBFWEditorLib/ArchiveBytes.h"
+#include "support/TBFWEditorLib/GraphGlyphs.h"
 #include "support/foundation/ByteBuilder.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <numbers>
@@ -77,7 +78,10 @@ std::vector<std::pair<const char*, std::function<std::unique_ptr<FWGlyph>()>>> E
              pRectangle->SetAngle(turn);
              return pRectangle;
          }},
-        {"ellipse", [=] { return MakeEllipse({5, 5, 61, 33}, turn); }},
+        {"ellipse",
+         [=] {
+             return MakeEllipse({5, 5, 61, 33}, turn);
+         }},
         {"text", [=] { return MakeText(u"效果1", turn); }},
         {"group",
          [=] {
@@ -201,6 +205,23 @@ TEST(GraphArchive, AShapeMustCarryAGraphFireworkAndAGroupOnlyShapes)
               FWArchiveCause::BadClass);
 }
 
+TEST(GraphArchive, ATextsStyleMustBeAStyle)
+{
+    const Bytes stored = StoredGlyph(*MakeText(u"A", 0.0));
+    const std::string_view name = "FWArtWave";
+    const auto found = std::search(stored.begin(), stored.end(), name.begin(), name.end());
+    ASSERT_NE(found, stored.end());
+    // The style's record, from its tag on, becomes one of another class with a body of zeros.
+    const auto swapped = [&](std::string_view className) {
+        return ByteBuilder().Append(Bytes(stored.begin(), found - 1)).U8(0).CString(className).Zeros(32).Build();
+    };
+    const auto loads = [](const Bytes& bytes) {
+        return LoadArchive(bytes, [](FWArchive& ar) { ar.ReadObjectOf<FWGlyph>(); });
+    };
+    EXPECT_EQ(loads(swapped("FWArtTilt")), std::nullopt);
+    EXPECT_EQ(loads(swapped("FWGlyphPolygon")), FWArchiveCause::BadClass);
+}
+
 TEST(GraphArchive, GroupsNestOnlySoDeep)
 {
     // Deeper than anyone combines by hand, and not so deep that reading it would run out of stack.
@@ -220,8 +241,7 @@ TEST(GraphArchive, AGroupReadInPlaceReplacesItsMembersOnlyWhenAllOfThemLoad)
     group.AddTail(MakePolygon({{-100, -100}, {-90, -100}, {-90, -90}}));
     group.RecalcLayout();
     AttachGraphFirework(group);
-    EXPECT_NE(LoadArchive(Prefix(body, body.size() - 1), [&](FWArchive& ar) { group.Serialize(ar); }),
-              std::nullopt);
+    EXPECT_NE(LoadArchive(Prefix(body, body.size() - 1), [&](FWArchive& ar) { group.Serialize(ar); }), std::nullopt);
     EXPECT_EQ(group.GetCount(), 1);
     EXPECT_EQ(group.GetRect(), (VRect{-100, -100, -90, -90}));
 

@@ -1,4 +1,3 @@
-#include "GraphGlyphs.h"
 #include "TBFWEditorLib/fireworks/FWFireworkGraph.h"
 #include "TBFWEditorLib/fireworks/FWFireworkSimple.h"
 #include "TBFWEditorLib/graph/FWGlyphText.h"
@@ -6,9 +5,11 @@
 #include "foundation/random/VRandom.h"
 #include "gfx/particles/V3DGFXParticleSystem.h"
 #include "support/TBFWEditorLib/FireworkTest.h"
+#include "support/TBFWEditorLib/GraphGlyphs.h"
 #include "support/TBFWEditorLib/Outlines.h"
 #include "support/foundation/MathMatchers.h"
 #include "support/foundation/TestClock.h"
+#include "support/platform/Picture.h"
 
 #include <gmock/gmock.h>
 
@@ -66,8 +67,7 @@ TEST_F(GraphFirework, AWordsParticlesLieOnItsLettersAndNoneInTheirHoles)
         m_clock.Advance(100);
         m_group.Tick(100);
     }
-    const auto& system =
-        static_cast<const V3DGFXParticleSystem&>(*m_group.GetEffects().GetHead()->FindElement("Text"));
+    const auto& system = static_cast<const V3DGFXParticleSystem&>(*m_group.GetEffects().GetHead()->FindElement("Text"));
     ASSERT_GT(system.GetLiveCount(), 10);
 
     const MeshRecord& fill = pText->GetFillMesh();
@@ -92,6 +92,57 @@ TEST_F(GraphFirework, AWordsParticlesLieOnItsLettersAndNoneInTheirHoles)
     }
     EXPECT_GT(left, 0);
     EXPECT_GT(right, 0);
+}
+
+TEST_F(GraphFirework, AWordDrawnOffScreenShowsItsLettersAndNotTheirHoles)
+{
+    auto pText = std::make_unique<FWGlyphText>();
+    pText->SetFace(u"Liberation Sans");
+    pText->SetText(u"O");
+    pText->SetSize(200);
+    AttachGraphFirework(*pText);
+    pText->BuildFillMesh();
+    ASSERT_TRUE(pText->PrepareFirework(kScale));
+    // Far enough behind the board's plane for the whole letter to be seen.
+    ASSERT_TRUE(pText->GetFirework()->AddToGroup(m_group, V3DTranslate(0, 0, 10), 0));
+
+    VSeedRand(7);
+    VSeedRandInt(7);
+    const image::Picture empty = m_rig.ShowEffects({});
+    ASSERT_TRUE(m_group.Start(true));
+    for (int step = 0; step < 30; ++step) {
+        m_clock.Advance(100);
+        m_group.Tick(100);
+    }
+    const image::Picture picture = m_rig.ShowEffects({m_group.GetEffects().GetHead().get()});
+    SavePng(picture, "GraphFireworkWord");
+
+    int drawn = 0;
+    gpu::Rect bounds{picture.width, picture.height, 0, 0};
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.At(x, y) == empty.At(x, y))
+                continue;
+            ++drawn;
+            bounds = {std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
+                      std::max(bounds.bottom, y + 1)};
+        }
+    }
+    ASSERT_GT(drawn, 100);
+    // The ring stands about the middle of the picture, where the board's centre is seen ...
+    const int middleX = picture.width / 2;
+    const int middleY = picture.height / 2;
+    EXPECT_NEAR((bounds.left + bounds.right) / 2, middleX, bounds.right - bounds.left);
+    EXPECT_LT(bounds.left, middleX);
+    EXPECT_GT(bounds.right, middleX);
+    EXPECT_LT(bounds.top, middleY);
+    EXPECT_GT(bounds.bottom, middleY);
+    // ... and its hole, an eighth of its width round the middle, is left as it was.
+    const int reach = (bounds.right - bounds.left) / 8;
+    for (int y = middleY - reach; y <= middleY + reach; ++y) {
+        for (int x = middleX - reach; x <= middleX + reach; ++x)
+            EXPECT_EQ(picture.At(x, y), empty.At(x, y)) << x << ", " << y;
+    }
 }
 
 } // namespace

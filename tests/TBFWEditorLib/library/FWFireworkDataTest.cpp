@@ -11,15 +11,30 @@
 #include "TBFWEditorLib/graph/FWGlyphComposite.h"
 #include "TBFWEditorLib/graph/FWGlyphEllipse.h"
 #include "TBFWEditorLib/graph/FWGlyphText.h"
-#include "TBFWEditorLib/graph/GraphGlyphs.h"
 #include "foundation/file/VMemFile.h"
 #include "support/TBFWEditorLib/FireworkTest.h"
+#include "support/TBFWEditorLib/GraphGlyphs.h"
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/DamagedFiles.h"
 
 #include <gmock/gmock.h>
 
 namespace {
+
+/// Takes at most so many bytes in all, and says it wrote them all.
+class NearlyFullFile : public VMemFile {
+public:
+    explicit NearlyFullFile(std::size_t room) : m_nRoom(room) {}
+
+    bool Write(const void* pBuffer, std::size_t size, std::size_t* pCount) override
+    {
+        VMemFile::Write(pBuffer, std::min(size, m_nRoom - GetFileLength()), pCount);
+        return true;
+    }
+
+private:
+    std::size_t m_nRoom;
+};
 
 class FireworkData : public FireworkTest {
 protected:
@@ -149,6 +164,18 @@ TEST_F(FireworkData, RefusesEveryTruncationAndStaysAsItWas)
     EXPECT_TRUE(m_log.Contains("FWFireworkData::Load, the composition is damaged")) << m_log.Text();
     EXPECT_TRUE(SurvivesCorruption(
         saved, [&](ByteView bytes) { return Load(kept, bytes); }, 200));
+}
+
+TEST_F(FireworkData, ReportsAFileThatTakesNotAllItsBytes)
+{
+    FWFireworkData data;
+    Fill(data);
+    const std::size_t whole = Save(data).size();
+    for (const std::size_t room : {std::size_t{0}, std::size_t{6}, whole - 1}) {
+        NearlyFullFile file(room);
+        EXPECT_FALSE(data.Save(&file)) << room;
+    }
+    EXPECT_EQ(m_log.Count("could not be written (cause 1)"), 3);
 }
 
 TEST_F(FireworkData, RefusesALaunchGlyphThatDoesNotLaunch)

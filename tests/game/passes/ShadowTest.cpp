@@ -157,7 +157,9 @@ TEST_F(ShadowTest, ProjectsABlotEvenFromStraightAbove)
 TEST_F(ShadowTest, ASpotAddsItsColourCastsAShadowAndLightsItsModel)
 {
     CHCSpotCtrl spot;
-    ASSERT_TRUE(spot.Init(*m_rig.engine.GetTextureMan(), {0, 11, -10}, Arm(), 0xFF800020, "spot.tga"));
+    const CHCShadowCaster arm = Arm();
+    ASSERT_TRUE(spot.Init(*m_rig.engine.GetTextureMan(), {0, 11, -10}, arm.vCenter, arm.box, 0xFF800020, "spot.tga",
+                          CHCSpotCtrl::kNoRoute, arm.pModel, arm.pfnDraw));
     ASSERT_TRUE(spot.Render(&m_shadows));
     Draw({1, -1, 0});
 

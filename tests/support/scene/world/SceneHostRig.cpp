@@ -15,7 +15,7 @@ bool SceneHostRig::PlaceDancers(const V3DVECTOR3& vPos, const V3DVECTOR3& vDir, 
 
 bool SceneHostRig::RenderShadows(V3DViewport* pViewport, V3DTerrain2* pTerrain, const V3DVECTOR3& vLightDir)
 {
-    if (!bHasShadowRender)
+    if (!pSpotProjector)
         return false;
     lastShadows = ShadowPass{pViewport, pTerrain, vLightDir};
     ++iShadowPasses;

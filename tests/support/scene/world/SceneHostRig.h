@@ -42,8 +42,8 @@ public:
     // What the game has.
     bool bHasDevice = true;
     bool bHasDancers = true;
-    bool bHasShadowRender = true;
     bool bLogs = true;
+    /// The game's shadow render; without it there are no shadows.
     CHCSpotProjector* pSpotProjector = nullptr;
     V3DTextureProxy* pScreenTexture = nullptr;
     std::function<float(float)> spectrum;

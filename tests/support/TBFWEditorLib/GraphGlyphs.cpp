@@ -1,4 +1,4 @@
-#include "GraphGlyphs.h"
+#include "support/TBFWEditorLib/GraphGlyphs.h"
 
 #include "TBFWEditorLib/fireworks/FWFireworkGraph.h"
 #include "support/TBFWEditorLib/ArchiveBytes.h"

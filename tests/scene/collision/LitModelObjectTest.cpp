@@ -1,0 +1,142 @@
+#include "formats/scene/collision/LitObjectWriter.h"
+#include "scene/collision/CHCLitModelObject.h"
+#include "support/engine/MeshRig.h"
+#include "support/foundation/DamagedFiles.h"
+#include "support/foundation/MemoryFile.h"
+
+namespace {
+
+LitModelData Square(V3DVECTOR3 center = {})
+{
+    LitMeshData mesh;
+    mesh.texture = "white.bmp";
+    mesh.AddQuad({center + V3DVECTOR3(-1, 1, 0), center + V3DVECTOR3(1, 1, 0), center + V3DVECTOR3(1, -1, 0),
+                  center + V3DVECTOR3(-1, -1, 0)},
+                 0xFF808080);
+    LitModelData model;
+    model.meshes = {mesh};
+    return model;
+}
+
+/// Hidden or not, a square with two brushes, the first flagged for box traces.
+LitObjectData TwoBrushes(std::optional<bool> hidden)
+{
+    LitObjectData object{hidden, Square(), std::vector<BrushData>(), {{1, 2, 3}, {}}};
+    object.brushes->push_back(BrushData::Box({-1, -1, -1}, {1, 1, 1}));
+    object.brushes->back().flags = 4;
+    object.brushes->push_back(BrushData::Box({2, 0, 0}, {3, 1, 1}));
+    return object;
+}
+
+class LitModelObject : public testing::Test, public MeshRig {
+public:
+    explicit LitModelObject(std::function<void(V3DEngine&, gpu::Adapter&)> prepare = {}) : MeshRig(std::move(prepare))
+    {
+        WriteTexture("white.bmp", kColorWhite);
+    }
+
+    bool Load(const LitObjectData& data)
+    {
+        Write("LitModels\\stage\\piece.bmd", EncodeLitObject(data));
+        return object.Load(&Device(), "LitModels\\stage\\piece.bmd");
+    }
+
+    int Alpha() const { return object.GetLitModel()->GetMeshes()[0]->GetAlpha(); }
+
+    CHCLitModelObject object;
+};
+
+TEST_F(LitModelObject, ReadsItsModelBrushesAndHiddenFlag)
+{
+    ASSERT_TRUE(Load(TwoBrushes(true)));
+    EXPECT_TRUE(object.IsHidden());
+    EXPECT_FALSE(object.GetLitModel()->IsVisible());
+    ASSERT_EQ(object.GetBrushCount(), 2);
+    EXPECT_EQ(object.GetBrush(0)->GetFlags(), 4u | 8u);
+    EXPECT_EQ(object.GetBrush(1)->GetFlags(), 8u);
+    EXPECT_EQ(object.GetBrush(1)->GetAABB(), V3DAABB::FromMinsMaxs({2, 0, 0}, {3, 1, 1}));
+    EXPECT_EQ(object.GetIndexLists(), (std::vector<std::vector<std::uint32_t>>{{1, 2, 3}, {}}));
+    EXPECT_EQ(object.GetAABB(), V3DAABB::FromMinsMaxs({-1, -1, 0}, {1, 1, 0}));
+    EXPECT_EQ(Alpha(), 0) << "it fades in from nothing";
+
+    object.Release();
+    EXPECT_EQ(object.GetBrushCount(), 0);
+    EXPECT_EQ(object.GetLitModel(), nullptr);
+    EXPECT_EQ(object.GetAABB(), V3DAABB{});
+    EXPECT_FALSE(object.IsHidden());
+}
+
+TEST_F(LitModelObject, AFileWithoutTagOrBrushesIsShownAsItIs)
+{
+    ASSERT_TRUE(Load({std::nullopt, Square(), std::nullopt, {}}));
+    EXPECT_FALSE(object.IsHidden());
+    EXPECT_EQ(object.GetBrushCount(), 0);
+    EXPECT_EQ(Alpha(), 255);
+
+    // A hidden flag before a model that ends the file does not count.
+    ASSERT_TRUE(Load({true, Square(), std::nullopt, {}}));
+    EXPECT_FALSE(object.IsHidden());
+    EXPECT_TRUE(object.GetLitModel()->IsVisible());
+}
+
+TEST_F(LitModelObject, FadesInOverTwoSeconds)
+{
+    ASSERT_TRUE(Load(TwoBrushes(false)));
+    EXPECT_TRUE(object.FadeIn(1000));
+    EXPECT_EQ(Alpha(), 1000 * 255 / 2000);
+    object.FadeIn(1000);
+    EXPECT_EQ(Alpha(), 255);
+    object.FadeIn(1);
+    object.GetLitModel()->GetMeshes()[0]->SetAlpha(10);
+    object.FadeIn(500);
+    EXPECT_EQ(Alpha(), 10) << "the fade is over";
+}
+
+TEST_F(LitModelObject, HidingMarksTheBrushesOnce)
+{
+    ASSERT_TRUE(Load(TwoBrushes(false)));
+    EXPECT_EQ(object.GetBrush(0)->GetFlags(), 4u);
+    object.SetHidden(true);
+    object.GetBrush(1)->SetFlags(0);
+    object.SetHidden(true);
+    EXPECT_EQ(object.GetBrush(0)->GetFlags(), 4u | 8u);
+    EXPECT_EQ(object.GetBrush(1)->GetFlags(), 0u) << "a second call changes nothing";
+    object.SetHidden(false);
+    EXPECT_EQ(object.GetBrush(0)->GetFlags(), 4u);
+    EXPECT_TRUE(object.GetLitModel()->IsVisible());
+}
+
+TEST_F(LitModelObject, RefusesAFileCutShortAndOneThatIsMissing)
+{
+    const Bytes whole = EncodeLitObject(TwoBrushes(true));
+    const std::size_t modelEnds = 5 + EncodeLitModel(Square()).size();
+    EXPECT_TRUE(RefusesEveryTruncation(
+        whole, FromMemory([&](VFile& file) {
+            const bool bLoaded = object.Load(&Device(), file);
+            EXPECT_TRUE(bLoaded || (object.GetLitModel() == nullptr && object.GetBrushCount() == 0));
+            return bLoaded;
+        }),
+        {modelEnds}));
+    EXPECT_TRUE(SurvivesCorruption(whole, FromMemory([&](VFile& file) { return object.Load(&Device(), file); }), 300));
+    EXPECT_FALSE(object.Load(&Device(), "LitModels\\stage\\none.bmd"));
+}
+
+class LitModelObjectWithoutShaders : public LitModelObject {
+public:
+    LitModelObjectWithoutShaders()
+        : LitModelObject([](V3DEngine&, gpu::Adapter& adapter) {
+              adapter.caps.pixelShaderVersion = {1, 0};
+          })
+    {
+    }
+};
+
+TEST_F(LitModelObjectWithoutShaders, KeepsTheModelsTransparency)
+{
+    ASSERT_TRUE(Load(TwoBrushes(false)));
+    EXPECT_EQ(Alpha(), 255);
+    object.FadeIn(1000);
+    EXPECT_EQ(Alpha(), 255);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "engine/light/V3DLight.h"
+#include "formats/engine/BmpWriter.h"
+#include "formats/scene/world/SceneWriter.h"
+#include "formats/terrain/WaterWriter.h"
+#include "legacy/sky/V3DSkySphere.h"
+#include "scene/world/CHCBoxArea.h"
+#include "scene/world/CHCScene.h"
+#include "scene/world/CHCWorld.h"
+#include "support/foundation/FileLayerTest.h"
+#include "support/foundation/MathMatchers.h"
+#include "support/scene/world/SceneHostRig.h"
+#include "support/scene/world/SmallWorld.h"
+#include "support/terrain/TerrainRig.h"
+#include "terrain/water/V3DTerrainWater.h"
+
+#include <optional>
+
+namespace {
+
+using Names = std::array<std::string, 3>;
+const Names kClearSky = {"clear\\roof.bmp", "clear\\01.bmp", "clear\\02.bmp"};
+const Names kNightSky = {"night\\roof.bmp", "night\\01.bmp", "night\\02.bmp"};
+
+/// Day and night, with round numbers: set A's fog runs from 100 to 200 in grey, set B's from 20 to 60 in blue.
+BoxAreaDesc DayAndNight()
+{
+    BoxAreaDesc desc;
+    desc.vExtents = {500, 500, 500};
+    desc.aFog = {{{100, 200, 0.2f, 0xFF808080}, {20, 60, 0.6f, 0xFF0000FF}}};
+    desc.aUnderWaterFog = {{{0, 0, 0.4f, 0}, {0, 0, 0.8f, 0}}};
+    desc.vSunDir = {0, -1, 0};
+    desc.aAmbient = {0xFF404040, 0xFF000000};
+    desc.aSunColor = {0xFFFFFFFF, 0xFFFF0000};
+    desc.aSunIntensity = {1, 0.5f};
+    desc.aSky = {kClearSky, kClearSky};
+    return desc;
+}
+
+class Environment : public FileLayerTest {
+protected:
+    Environment() : m_rig(m_folder), m_host(m_rig)
+    {
+        for (const Names* pNames : {&kClearSky, &kNightSky}) {
+            for (const std::string& name : *pNames)
+                m_folder.Write("Textures\\Sky\\" + name, EncodeBmp(image::Picture(4, 4, 0xFF204080)));
+        }
+    }
+
+    /// The areas, by id, each named by the one block.
+    bool Load(const std::vector<std::pair<std::uint32_t, BoxAreaDesc>>& areas, std::uint32_t uVersion = 15)
+    {
+        m_files.scene.uVersion = m_files.scene.uCompanionVersion = uVersion;
+        m_files.scene.aObjects.clear();
+        m_files.scene.aBlocks = {{}};
+        if (m_bPond)
+            AddPond();
+        for (const auto& [id, desc] : areas) {
+            m_files.scene.aBlocks[0].List(SceneList::BoxAreas).push_back({id, m_files.scene.aObjects.size()});
+            m_files.scene.aObjects.push_back(EncodeBoxArea(desc, uVersion));
+        }
+        m_files.Write(m_folder);
+        m_pWorld.emplace(m_host);
+        return m_pWorld->Init() && m_pWorld->LoadWorld(SmallWorld::kPath);
+    }
+
+    /// A pond 5 deep and 100 wide at the origin.
+    void AddPond()
+    {
+        m_files.scene.aSubTerrains = {
+            {"tiny_water.dat",
+             2,
+             false,
+             {EncodeWaterArea({.fHeight = 5, .iWidth = 1, .fCellSize = 100, .aCells = {1}})}}};
+        m_files.scene.aBlocks[0].List(SceneList::WaterAreas) = {{2, m_files.scene.aObjects.size()}};
+        m_files.scene.aObjects.push_back(EncodeSubTerrainPointer(0, 0));
+    }
+
+    void TickAt(float fDayNight)
+    {
+        m_pWorld->SetDayNight(fDayNight);
+        m_pWorld->Tick(30);
+    }
+
+    V3DDevice& Device() { return m_rig.Device(); }
+    const V3DLIGHTPARAM& Sun() const { return m_rig.light->GetLightParam(); }
+
+    TerrainRig m_rig;
+    SceneHostRig m_host;
+    SmallWorld m_files;
+    std::optional<CHCWorld> m_pWorld;
+    bool m_bPond = false;
+};
+
+TEST_F(Environment, TheTimeOfDayBlendsFogSunAndAmbient)
+{
+    ASSERT_TRUE(Load({{1, DayAndNight()}})) << m_log.Text();
+    m_rig.camera.SetPos({0, 10, 0});
+    for (const float f : {0.0f, 0.25f, 1.0f}) {
+        TickAt(f);
+        EXPECT_FLOAT_EQ(Device().GetFogStart(), 100 - 80 * f) << f;
+        EXPECT_FLOAT_EQ(Device().GetFogEnd(), 200 - 140 * f) << f;
+        EXPECT_FLOAT_EQ(Device().GetFogDensity(), 0.2f + 0.4f * f) << f;
+        const V3DCOLORVALUE fog(Device().GetFogColor());
+        EXPECT_NEAR(fog.r, (1 - f) * 128 / 255.0f, 0.003f) << f;
+        EXPECT_NEAR(fog.b, (1 - f) * 128 / 255.0f + f, 0.003f) << f;
+        EXPECT_EQ(m_rig.viewport.GetClearColor(), Device().GetFogColor());
+
+        EXPECT_NEAR(V3DCOLORVALUE(Device().GetAmbientColor()).g, (1 - f) * 64 / 255.0f, 0.003f) << f;
+        // The sun of set B is red at half its strength.
+        EXPECT_THAT(Sun().diffuse, IsNear(V3DCOLORVALUE(1 - 0.5f * f, 1 - f, 1 - f, 1), 0.001f)) << f;
+        EXPECT_THAT(Sun().specular, IsNear(Sun().diffuse));
+    }
+    EXPECT_THAT(Sun().direction, IsNear(V3DVECTOR3(0, -1, 0)));
+}
+
+TEST_F(Environment, TheSkyFadesToSetBFromHalfAndTheRestWaitsForIt)
+{
+    BoxAreaDesc desc = DayAndNight();
+    desc.aSky = {kClearSky, kNightSky};
+    ASSERT_TRUE(Load({{1, desc}}));
+    V3DSkySphere& sky = *m_pWorld->GetSky();
+    m_rig.camera.SetPos({0, 10, 0});
+
+    TickAt(0.49f);
+    EXPECT_EQ(sky.GetFadeTimeLeft(), 0);
+    TickAt(0.5f);
+    EXPECT_NE(sky.GetFadeTimeLeft(), 0) << "towards set B";
+    EXPECT_FLOAT_EQ(Device().GetFogStart(), 60);
+    TickAt(1);
+    EXPECT_FLOAT_EQ(Device().GetFogStart(), 60) << "the fade holds the fog";
+    EXPECT_THAT(Sun().diffuse, IsNear(V3DCOLORVALUE(0.75f, 0.5f, 0.5f, 1), 0.001f)) << "and the sun";
+    while (sky.GetFadeTimeLeft() != 0)
+        TickAt(1);
+    EXPECT_FALSE(sky.CanTransSky(kNightSky[0].c_str(), kNightSky[1].c_str(), kNightSky[2].c_str()));
+    EXPECT_FLOAT_EQ(Device().GetFogStart(), 20);
+}
+
+TEST_F(Environment, TheLaterAreaInTableOrderWinsAndADefaultOnlyWhereNoneElseIs)
+{
+    BoxAreaDesc wide = DayAndNight();
+    BoxAreaDesc near = DayAndNight();
+    near.vExtents = {50, 50, 50};
+    near.aFog[0].fStart = 11;
+    BoxAreaDesc fallback = DayAndNight();
+    fallback.bDefault = true;
+    fallback.vExtents = {5000, 5000, 5000};
+    fallback.aFog[0].fStart = 33;
+    wide.aFog[0].fStart = 22;
+    // In table order the ids come 3, 5, 8.
+    ASSERT_TRUE(Load({{8, fallback}, {5, near}, {3, wide}}));
+    const CHCScene& scene = *m_pWorld->GetScene();
+
+    m_rig.camera.SetPos({0, 10, 0});
+    TickAt(0);
+    EXPECT_EQ(scene.GetEnvironment().GetAreaID(), 5u);
+    EXPECT_FLOAT_EQ(Device().GetFogStart(), 11);
+    m_rig.camera.SetPos({300, 10, 0});
+    TickAt(0);
+    EXPECT_EQ(scene.GetEnvironment().GetAreaID(), 3u);
+    m_rig.camera.SetPos({3000, 10, 0});
+    TickAt(0);
+    EXPECT_EQ(scene.GetEnvironment().GetAreaID(), 8u);
+    EXPECT_FLOAT_EQ(Device().GetFogStart(), 33);
+
+    m_rig.camera.SetPos({9000, 10, 0});
+    TickAt(1);
+    EXPECT_EQ(scene.GetEnvironment().GetAreaID(), 8u) << "outside every area nothing changes";
+    EXPECT_FLOAT_EQ(Device().GetFogStart(), 33);
+}
+
+TEST_F(Environment, UnderWaterTheDeviceFogsLikeWater)
+{
+    m_bPond = true;
+    ASSERT_TRUE(Load({{1, DayAndNight()}}));
+    m_rig.camera.SetPos({0, 1, 0});
+    TickAt(0.5f);
+    EXPECT_TRUE(m_pWorld->GetScene()->IsUnderWater()) << m_log.Text();
+    // From version 6 on the fog under water is fixed: from 1 to 50 by day and to 40 by night.
+    EXPECT_FLOAT_EQ(Device().GetFogStart(), 1);
+    EXPECT_FLOAT_EQ(Device().GetFogEnd(), 45);
+    EXPECT_FLOAT_EQ(Device().GetFogDensity(), 0.6f);
+    EXPECT_EQ(Device().GetFogColor(), 0xFF183E36u);
+    EXPECT_EQ(m_rig.viewport.GetClearColor(), 0xFF183E36u);
+
+    m_rig.camera.SetPos({0, 10, 0});
+    TickAt(0.5f);
+    EXPECT_FALSE(m_pWorld->GetScene()->IsUnderWater());
+    EXPECT_FLOAT_EQ(Device().GetFogStart(), 60);
+}
+
+TEST_F(Environment, FromVersionSixAFogEndBeforeItsStartIsRaised)
+{
+    BoxAreaDesc desc = DayAndNight();
+    desc.aFog[0] = {80, 30, 0.5f, 0};
+    for (const auto& [uVersion, fEnd] : {std::pair(5u, 30.0f), std::pair(6u, 81.0f), std::pair(15u, 81.0f)}) {
+        ASSERT_TRUE(Load({{1, desc}}, uVersion)) << uVersion;
+        const auto* pArea = static_cast<const CHCBoxArea*>(m_pWorld->GetScene()->GetSceneObject(1));
+        ASSERT_NE(pArea, nullptr);
+        EXPECT_FLOAT_EQ(pArea->GetFog()[0].fEnd, fEnd) << uVersion;
+        EXPECT_EQ(pArea->GetFog()[1].fEnd, uVersion < 6 ? 30.0f : 60.0f) << "older areas have one set";
+    }
+}
+
+} // namespace
