@@ -34,6 +34,8 @@ public:
     void Render(VUIPainter& painter) const override;
     void RenderOverlay(VUIPainter& painter) const override;
     bool IsAt(int x, int y) const override;
+    bool IsOverlaying() const override { return m_bDropped; }
+    void CloseOverlay() override { m_bDropped = false; }
     /// A press on the box opens or closes the list; a press on an item of the open list chooses it.
     void OnMouse(unsigned message, int x, int y) override;
 

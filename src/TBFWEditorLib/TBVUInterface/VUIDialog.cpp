@@ -145,11 +145,21 @@ VUIObject* VUIDialog::ControlAt(int x, int y) const
     const VRect area = m_pManager ? m_pManager->GetArea() : VRect{};
     const int relativeX = x - area.left - m_x;
     const int relativeY = y - area.top - m_y;
-    for (auto control = m_aControls.rbegin(); control != m_aControls.rend(); ++control) {
-        if ((*control)->IsAt(relativeX, relativeY))
-            return control->get();
+    for (const bool bOverlays : {true, false}) {
+        for (auto control = m_aControls.rbegin(); control != m_aControls.rend(); ++control) {
+            if ((*control)->IsOverlaying() == bOverlays && (*control)->IsAt(relativeX, relativeY))
+                return control->get();
+        }
     }
     return nullptr;
+}
+
+void VUIDialog::CloseOverlaysExcept(const VUIObject* pControl)
+{
+    for (const auto& pOther : m_aControls) {
+        if (pOther.get() != pControl)
+            pOther->CloseOverlay();
+    }
 }
 
 int VUIDialog::MenuItemAt(int x, int y) const

@@ -98,6 +98,8 @@ public:
 
     /// The topmost control at the point in the window, or null.
     VUIObject* ControlAt(int x, int y) const;
+    /// Closes what lies over the other controls, but for that control's.
+    void CloseOverlaysExcept(const VUIObject* pControl);
     /// The menu item at the point in the window, or -1.
     int MenuItemAt(int x, int y) const;
 

@@ -12,5 +12,5 @@ VUILabel::VUILabel(std::string name, const VRect& rect, std::u16string_view text
 void VUILabel::Render(VUIPainter& painter) const
 {
     const VRect rect = GetWindowRect();
-    painter.Text(rect.left, rect.top, m_strText, IsEnabled() ? m_color : vuilook::kDisabledText, rect, GetFont());
+    painter.RowText(rect, m_strText, IsEnabled() ? m_color : vuilook::kDisabledText, GetFont());
 }

@@ -164,8 +164,10 @@ bool VUIManager::Deliver(VUIDialog& dialog, unsigned message, WPARAM wParam, LPA
         const int x = VUIPointX(lParam);
         const int y = VUIPointY(lParam);
         pControl = dialog.ControlAt(x, y);
-        if (message == kVUILButtonDown)
+        if (message == kVUILButtonDown) {
             dialog.SetFocus(pControl && pControl->WantsFocus() ? pControl : nullptr);
+            dialog.CloseOverlaysExcept(pControl);
+        }
         // The control reacts first, so that a list has its new selection when the dialog hears of the press.
         if (pControl) {
             const VUIPoint at = pControl->GetPos();

@@ -63,6 +63,9 @@ public:
     virtual void RenderOverlay(VUIPainter& painter) const;
     /// Whether the point, relative to the dialog, falls on the control.
     virtual bool IsAt(int x, int y) const { return m_rect.Contains(x, y); }
+    /// Whether it lies over the other controls now, and so takes the mouse before them.
+    virtual bool IsOverlaying() const { return false; }
+    virtual void CloseOverlay() {}
     /// Before the dialog's handler sees a mouse message at (x, y), relative to the control.
     virtual void OnMouse(unsigned message, int x, int y);
     /// True when the control takes the key, which then goes no further.

@@ -62,6 +62,9 @@ public:
     int SelectListItemAt(LPARAM lParam, VUIListBox* pList, int* piRemembered, ListHandler pfnHandler);
 
     VUIDialog* GetVUIDialog() const { return m_pDlg; }
+    /// The maps of this class, for a derived class's maps to name as their base.
+    static const FWEventMap* GetEventMapOf() { return &kEventMap; }
+    static const FWCommandMap* GetCommandMapOf() { return &kCommandMap; }
     int GetResult() const { return m_nResult; }
 
 protected:

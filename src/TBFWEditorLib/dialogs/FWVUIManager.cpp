@@ -15,7 +15,10 @@ FWDialogBase* FWVUIManager::GetDialog(const char* szName) const
 {
     const std::string_view name = szName ? szName : "";
     const auto found = std::ranges::find(m_aDialogs, name, &DialogEntry::strName);
-    FW_ASSERT(found != m_aDialogs.end());
+    if (found == m_aDialogs.end()) {
+        FW_ASSERT(false);
+        return nullptr;
+    }
     return found->pDialog;
 }
 
