@@ -22,4 +22,5 @@ void FWStateHoldOutside::OnLButtonUp(std::uint32_t /*flags*/, int /*x*/, int /*y
 void FWStateHoldOutside::Leave()
 {
     GetView().ReleaseBoard();
+    GetView().GetDialog(FWView::kBoardDialog)->SetCaptureFlag(false);
 }

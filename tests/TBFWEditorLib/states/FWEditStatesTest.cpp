@@ -1,6 +1,9 @@
 #include "Board.h"
 
+#include "TBFWEditorLib/TBVUInterface/VUIDialog.h"
+#include "TBFWEditorLib/commands/FWCommandAdd.h"
 #include "TBFWEditorLib/fireworks/FWFireworkGraph.h"
+#include "TBFWEditorLib/graph/FWGlyphPolygon.h"
 #include "TBFWEditorLib/graph/FWGlyphRectangle.h"
 #include "TBFWEditorLib/states/FWStateCreateRect.h"
 #include "TBFWEditorLib/states/FWStateResize.h"
@@ -72,9 +75,12 @@ TEST_F(Board, AHeldPressStartsTheDragThatFitsWhereItWas)
         Wait(FWState::kHoldMs);
         EXPECT_THAT(StateName(), StrEq(state)) << at.x << "," << at.y;
         EXPECT_TRUE(m_pView->IsMouseCaptured());
+        // Held outside, the board keeps the mouse with its second flag.
+        EXPECT_EQ(m_board.GetVUIDialog()->GetCaptureFlag2(), std::strcmp(state, "FWState") == 0);
         Release(at.x, at.y);
         EXPECT_THAT(StateName(), StrEq("FWStateSelect"));
         EXPECT_FALSE(m_pView->IsMouseCaptured());
+        EXPECT_FALSE(m_board.GetVUIDialog()->GetCaptureFlag2());
     }
 }
 
@@ -191,6 +197,31 @@ TEST_F(Board, ResizesAboutTheCentreAndSelectsTheGlyphAgainWhenItEnds)
     m_doc.GetCommandList().Undo();
     m_doc.GetCommandList().Undo();
     EXPECT_EQ(square.GetRect(), (VRect{-25, -10, 25, 40}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Board, ARightClickOnTheOnlySelectedPolygonOpensItsMenuWhereTheClickWas)
+{
+    VUIDialog* const pMenu = m_host.UI().CreateDialog("FWDialogPolygonMenu", 80, 40);
+    pMenu->AddMenuItem("DuplicateHandle", u"复制");
+    FWDialogBase menu;
+    menu.Init(pMenu);
+    m_host.UI().RegisterDialog("FWDialogPolygonMenu", &menu);
+    auto pPolygon = std::make_unique<FWGlyphPolygon>();
+    VArray<FWPoint> points;
+    for (const FWPoint point : {FWPoint{0, 0}, FWPoint{60, 0}, FWPoint{0, 60}})
+        points.Add(point);
+    pPolygon->SetPoints(points);
+    pPolygon->Attach(std::make_unique<FWFireworkGraph>(), u"角");
+    m_doc.GetCommandList().AddCommand(std::make_unique<FWCommandAdd>(m_doc, std::move(pPolygon)));
+
+    RightClick(10, 10);
+    EXPECT_TRUE(pMenu->IsVisible());
+    EXPECT_EQ(pMenu->GetPos().x, 310);
+    EXPECT_EQ(pMenu->GetPos().y, 210);
 }
 
 } // namespace
