@@ -126,3 +126,26 @@ TEST_F(Snapshot, UndoingAChangeOfTextShowsTheOldTextInItsFill)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Snapshot, KeepsAGlyphWhoseStoredFormIsLargerThanAKilobyteWhole)
+{
+    auto pPolygon = std::make_unique<FWGlyphPolygon>();
+    VArray<FWPoint> points;
+    for (int i = 0; i < 400; ++i)
+        points.Add({i, (i * 7) % 31});
+    pPolygon->SetPoints(points);
+    pPolygon->Attach(std::make_unique<FWFireworkGraph>(), u"长");
+    FWGlyph& polygon = Add(std::move(pPolygon));
+    EXPECT_GT(FWCommandSnapshot::Take(polygon).size(), 1024u);
+
+    Edit(polygon, [&] { polygon.SetName(u"短"); });
+    Commands().Undo();
+    EXPECT_EQ(polygon.GetName(), u"长");
+    Commands().Redo();
+    EXPECT_EQ(polygon.GetName(), u"短");
+    EXPECT_EQ(polygon.GetHandleCount(), 400);
+}
+
+} // namespace
