@@ -109,6 +109,7 @@ void V3DFTFont::Release()
 
 int V3DFTFont::GetCachedCount() const
 {
+    const VScopedLock lock(m_cs);
     int count = 0;
     for (const auto& pPage : m_aPages)
         count += static_cast<int>(std::ranges::count_if(pPage->aCells, [](const Cell& cell) { return cell.character; }));

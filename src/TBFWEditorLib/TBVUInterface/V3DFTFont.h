@@ -123,5 +123,5 @@ private:
     int m_iMaxWidth = 0;
     int m_iMaxHeight = 0;
     int m_iRenderCount = 0;
-    VCriticalSection m_cs;
+    mutable VCriticalSection m_cs;
 };

@@ -361,8 +361,10 @@ bool ReportErrorFmt(int iLine, int iLevel, const char* szFormat, ...)
     va_start(arguments, szFormat);
     std::vsnprintf(message, sizeof message, szFormat, arguments);
     va_end(arguments);
-    // A long message loses its end, not the line number's place in the buffer.
-    std::string line = std::string(message) + ", at line " + std::to_string(iLine);
+    // A long message loses its end, as the first buffer cut it.
+    constexpr const char* kLineFormat = "%s, at line %d";
+    std::string line(static_cast<std::size_t>(std::snprintf(nullptr, 0, kLineFormat, message, iLine)), '\0');
+    std::snprintf(line.data(), line.size() + 1, kLineFormat, message, iLine);
     line.resize(std::min(line.size(), kMessageBytes - 1));
     VLogOutput(iLevel, "%s", line.c_str());
     return false;

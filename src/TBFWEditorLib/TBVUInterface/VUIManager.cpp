@@ -107,6 +107,7 @@ void VUIManager::SetArea(const VRect& area)
 
 bool VUIManager::MessageBox(const char* szName, const char* szText, int iType, V3DCOLOR color, int)
 {
+    DropMessageBox();
     m_pMessageBox = std::make_unique<VUIDialog>(szName ? szName : "", this, kMessageBoxWidth, kMessageBoxHeight);
     m_pMessageBoxHandler = std::make_unique<MessageBoxHandler>(*m_pMessageBox);
     m_pMessageBox->SetHandler(m_pMessageBoxHandler.get());
@@ -132,8 +133,17 @@ bool VUIManager::MessageBox(const char* szName, const char* szText, int iType, V
     return true;
 }
 
+void VUIManager::DropMessageBox()
+{
+    m_pMessageBoxHandler.reset();
+    m_pMessageBox.reset();
+}
+
 void VUIManager::BringToFront(VUIDialog* pDialog)
 {
+    // The message box lies over all the others by itself.
+    if (pDialog == m_pMessageBox.get())
+        return;
     std::erase(m_aOrder, pDialog);
     m_aOrder.push_back(pDialog);
 }
@@ -181,10 +191,8 @@ bool VUIManager::Deliver(VUIDialog& dialog, unsigned message, WPARAM wParam, LPA
 
 bool VUIManager::OnWindowMessage(unsigned message, WPARAM wParam, LPARAM lParam)
 {
-    if (m_pMessageBox && !m_pMessageBox->IsVisible()) {
-        m_pMessageBoxHandler.reset();
-        m_pMessageBox.reset();
-    }
+    if (m_pMessageBox && !m_pMessageBox->IsVisible())
+        DropMessageBox();
     if (m_pMessageBox && (VUIIsMouseMessage(message) || VUIIsKeyMessage(message))) {
         if (message == kVUIKeyDown || message == kVUIKeyUp || VUIIsMouseMessage(message))
             return Deliver(*m_pMessageBox, message, wParam, lParam);

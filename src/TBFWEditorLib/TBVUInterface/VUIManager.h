@@ -76,6 +76,7 @@ public:
 private:
     class MessageBoxHandler;
 
+    void DropMessageBox();
     bool RouteMouse(unsigned message, WPARAM wParam, LPARAM lParam);
     bool RouteKey(unsigned message, WPARAM wParam, LPARAM lParam);
     bool RouteMenu(VUIDialog& menu, unsigned message, LPARAM lParam);

@@ -33,7 +33,6 @@ public:
     virtual void Show(bool bShow, bool bModal);
     /// Takes the dialog, which must not be null, and becomes the one that handles it.
     virtual bool Init(VUIDialog* pDlg);
-    virtual void Reserved() {}
     bool OnEvent(unsigned message, WPARAM wParam, LPARAM lParam, VUIObject* pControl) override;
     bool OnCommand(const char* szCommand, const char* szText) override;
     virtual void OnOK();

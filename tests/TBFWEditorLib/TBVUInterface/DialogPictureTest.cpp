@@ -7,12 +7,24 @@
 #include "TBFWEditorLib/TBVUInterface/VUIListBox.h"
 #include "TBFWEditorLib/TBVUInterface/VUIProgress.h"
 #include "TBFWEditorLib/TBVUInterface/VUIRadioButton.h"
+#include "platform/os/Gbk.h"
 #include "support/TBFWEditorLib/UIHost.h"
 #include "support/platform/Picture.h"
 
 namespace {
 
 const auto kIsText = IsColor(255, 255, 255, {}, 60);
+
+/// The part of the picture inside the rectangle.
+image::Picture Inside(const image::Picture& picture, const VRect& rect)
+{
+    image::Picture part(rect.Width(), rect.Height());
+    for (int y = 0; y < rect.Height(); ++y) {
+        for (int x = 0; x < rect.Width(); ++x)
+            part.At(x, y) = picture.At(rect.left + x, rect.top + y);
+    }
+    return part;
+}
 
 /// A property dialog as the editor's look: a list, an edit box, a choice, marks, a bar and buttons, in Chinese.
 class DialogPicture : public UIHostTest {
@@ -55,11 +67,7 @@ TEST_F(DialogPicture, EveryControlsChineseTextIsDrawnWholeInsideIt)
         const VUIObject& control = *m_pDialog->GetDlgItem(name);
         const VUIPoint at = control.GetPos();
         const VUISize size = control.GetSize();
-        image::Picture inside(size.cx, size.cy);
-        for (int y = 0; y < size.cy; ++y) {
-            for (int x = 0; x < size.cx; ++x)
-                inside.At(x, y) = picture.At(at.x + x, at.y + y);
-        }
+        const image::Picture inside = Inside(picture, {at.x, at.y, at.x + size.cx, at.y + size.cy});
         const gpu::Rect ink = BoundsOfPixels(inside, kIsText);
         const int textWidth = font.GetTextExtent(control.GetText()).cx;
         // Nothing is cut at the control's edges, and the ink spans the text but for a last colon's room.
@@ -81,6 +89,41 @@ TEST_F(DialogPicture, AnOpenChoiceListsItsItemsOverTheControlsBelow)
     m_host.Click(at.x + 10, at.y + combo.GetSize().cy + row + row / 2);
     EXPECT_EQ(static_cast<const VUIComboBox&>(combo).GetCurSel(), 1);
     EXPECT_EQ(combo.GetText(), u"宋体");
+}
+
+class MenuAndMessagePicture : public UIHostTest {};
+
+TEST_F(MenuAndMessagePicture, AMenusAndAMessageBoxsChineseTextIsDrawnInsideThem)
+{
+    VUIDialog* pMenu = m_host.UI().CreateDialog("FWDialogPolygonMenu", 120, 10);
+    for (const auto& [command, text] : {std::pair{"InsertHandle", u"插入控制点"}, std::pair{"DeleteHandle", u"删除控制点"}})
+        pMenu->AddMenuItem(command, text);
+    pMenu->SetMenuItemEnabled("DeleteHandle", false);
+    pMenu->SetMenuItemChecked("InsertHandle", true);
+    pMenu->SetFixedPlacement(true);
+    pMenu->SetPosEx(20, 20, VUIDialog::kAlignGiven, VUIDialog::kAlignGiven);
+    pMenu->Show(true, false, true);
+    m_host.UI().MessageBox("", os::Utf8ToGbk("只能组合文字和定制效果").c_str(), VUIManager::kMessageBoxOkCancel,
+                           0xFFFFFF00, 0);
+    const image::Picture picture = m_host.Frame();
+    SavePng(picture, "MenuAndMessage");
+
+    // Within the menu's edge: the enabled item in the first row, the disabled one in the second.
+    const VRect menu = pMenu->GetRect();
+    const image::Picture rows = Inside(picture, {menu.left + 1, menu.top + 1, menu.right - 1, menu.bottom - 1});
+    const gpu::Rect enabled = BoundsOfPixels(rows, kIsText);
+    EXPECT_GT(CountPixels(rows, kIsText), 60);
+    EXPECT_LT(enabled.bottom, VUIDialog::kMenuRowHeight);
+    const image::Picture second = Inside(rows, {0, VUIDialog::kMenuRowHeight, rows.width, rows.height});
+    EXPECT_GT(CountPixels(second, IsColor(0x80, 0x88, 0x90, {}, 20)), 60);
+    EXPECT_EQ(CountPixels(second, kIsText), 0) << "greyed";
+
+    const VUIObject& text = *m_host.UI().GetMessageBox()->GetDlgItem("MSG_TEXT");
+    const gpu::Rect yellow = BoundsOfPixels(picture, IsColor(255, 255, 0, {}, 40));
+    const VUIPoint at = text.GetPos();
+    EXPECT_GT(yellow.left, at.x);
+    EXPECT_LT(yellow.right, at.x + text.GetSize().cx);
+    EXPECT_GE(yellow.right - yellow.left, m_host.UI().GetDefaultFont()->GetTextExtent(text.GetText()).cx * 9 / 10);
 }
 
 } // namespace

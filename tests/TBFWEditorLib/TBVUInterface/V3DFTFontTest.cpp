@@ -4,6 +4,9 @@
 #include "support/TBFWEditorLib/UIHost.h"
 #include "support/engine/TexturingTest.h"
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 const auto kIsRed = IsColor(255, 0, 0);
@@ -181,6 +184,32 @@ TEST_F(FontWithCache, ThePointSizeChangesOnlyWhenItDiffers)
     EXPECT_EQ(pFont->GetPointSize(), 180);
     EXPECT_EQ(pFont->GetCachedCount(), 0);
     EXPECT_GT(pFont->GetMaxHeight(), height);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FontThreads, ThreadsShareOneFont)
+{
+    V3DFTFont font(nullptr);
+    ASSERT_TRUE(font.Create(120, UIHost::FontFile().c_str(), 0, 0, 0, {}));
+    const int expected = font.GetTextExtent(u"中文").cx;
+    std::atomic<int> wrongExtents = 0;
+    std::thread writer([&] {
+        for (int round = 0; round < 200; ++round)
+            font.TextOut(0, 0, u"一二三四五六七八九十", kColorWhite, round % 2 == 0);
+    });
+    std::thread measurer([&] {
+        for (int round = 0; round < 200; ++round)
+            wrongExtents += font.GetTextExtent(u"中文").cx != expected;
+    });
+    for (int round = 0; round < 200; ++round)
+        font.Flush();
+    writer.join();
+    measurer.join();
+    EXPECT_EQ(wrongExtents, 0);
+    EXPECT_EQ(font.GetCachedCount(), 10);
 }
 
 } // namespace
