@@ -225,3 +225,24 @@ TEST_F(Board, ARightClickOnTheOnlySelectedPolygonOpensItsMenuWhereTheClickWas)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Board, ThePointerShowsWhenItIsOverAHandleOfTheOnlySelectedGlyph)
+{
+    AddSquare(0, 0, 40);
+    Move(40, 40);
+    EXPECT_EQ(m_viewHost.GetCursor(), FWCursor::Arrow);
+    Click(20, 20);
+    Move(40, 40);
+    EXPECT_EQ(m_viewHost.GetCursor(), FWCursor::SizeAll);
+    Move(20, 20);
+    EXPECT_EQ(m_viewHost.GetCursor(), FWCursor::Arrow);
+    // While a dialog holds the mouse the pointer is left alone.
+    m_pView->CaptureBoard();
+    Move(40, 40);
+    EXPECT_EQ(m_viewHost.GetCursor(), FWCursor::Arrow);
+    m_pView->ReleaseBoard();
+}
+
+} // namespace
