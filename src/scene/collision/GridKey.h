@@ -29,7 +29,7 @@ inline int Clamp16(double cells)
 /// Towards zero, so that cell 0 is twice as wide as the others.
 inline int Truncated(float coordinate, int iCellSize)
 {
-    return Clamp16(TruncateToInt(std::clamp<double>(coordinate / iCellSize, -1e9, 1e9)));
+    return Clamp16(TruncateToInt(static_cast<double>(coordinate) / iCellSize));
 }
 
 inline int Floored(float coordinate, int iCellSize)

@@ -220,9 +220,7 @@ std::uint32_t CHCOrnamentMan::LoadGfxObject(VFile* pFile, std::uint32_t uSceneVe
         pObject->bDistanceCulled = culled != 0;
     }
     record.Value(pObject->strFile);
-    if (!record.Ok()
-        || !record.Check(static_cast<int>(pObject->mode) >= 0 && static_cast<int>(pObject->mode) <= 2,
-                         "an effect's mode is unknown"))
+    if (!record.Ok())
         return 0;
     pObject->vPos.x += fOffsetX;
     pObject->vPos.z += fOffsetZ;
@@ -259,9 +257,7 @@ std::uint32_t CHCOrnamentMan::LoadSoundObject(VFile* pFile, std::uint32_t uScene
         record.Value(pObject->mode);
     VString strName;
     record.Value(strName);
-    if (!record.Ok()
-        || !record.Check(static_cast<int>(pObject->mode) >= 0 && static_cast<int>(pObject->mode) <= 2,
-                         "a sound's mode is unknown"))
+    if (!record.Ok())
         return 0;
     pObject->strPath = VString::Formatted("%s%s", kSoundFolder, strName.c_str());
     pObject->vPos.x += fOffsetX;

@@ -21,7 +21,8 @@ bool IsActive(OrnamentMode mode, float fDayNight)
     case OrnamentMode::ByNight: return fDayNight > kMiddle;
     case OrnamentMode::Always: return true;
     }
-    return true;
+    // A mode that no tool writes plays never.
+    return false;
 }
 
 void FadeGfx(V3DGFXEx* pEffect, bool bIn, float fAlpha, int iTime)

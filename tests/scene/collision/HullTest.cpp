@@ -160,6 +160,8 @@ TEST(ConvexHull, RefusesTextThatDoesNotParse)
         EXPECT_FALSE(hull.LoadText(file)) << text;
         EXPECT_THAT(hull.GetFaces(), IsEmpty());
     }
+    EXPECT_TRUE(
+        SurvivesCorruption(ToBytes(whole), FromMemory([](VFile& file) { return ConvexHullData().LoadText(file); })));
     // Blank lines do not count, so the last one may go too.
     const std::string withoutLastBlank = whole.substr(0, whole.size() - 2);
     EXPECT_TRUE(RefusesEveryMissingLine(ToBytes(withoutLastBlank),

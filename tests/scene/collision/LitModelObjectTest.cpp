@@ -117,6 +117,7 @@ TEST_F(LitModelObject, RefusesAFileCutShortAndOneThatIsMissing)
             return bLoaded;
         }),
         {modelEnds}));
+    EXPECT_TRUE(SurvivesCorruption(whole, FromMemory([&](VFile& file) { return object.Load(&Device(), file); }), 300));
     EXPECT_FALSE(object.Load(&Device(), "LitModels\\stage\\none.bmd"));
 }
 

@@ -1,11 +1,15 @@
+#include "engine/device/V3DTextureProxy.h"
 #include "engine/litmodel/V3DLitModelRender.h"
+#include "engine/texture/V3DTexture.h"
 #include "formats/engine/TgaWriter.h"
 #include "formats/gfx/EffectWriter.h"
 #include "formats/scene/collision/LitObjectWriter.h"
+#include "formats/sound/WaveWriter.h"
 #include "scene/ornaments/CHCOrnamentMan.h"
 #include "scene/ornaments/CHCOrnamentWorld.h"
 #include "scene/ornaments/TRACEQUERY.h"
 #include "scene/spots/CHCSpotCtrl.h"
+#include "sound/buffer/VM3DSoundBuffer.h"
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/MathMatchers.h"
 #include "support/foundation/MemoryFile.h"
@@ -159,8 +163,11 @@ TEST_F(OrnamentMan, TheDayNightFactorChoosesWhichEffectsShow)
             MemoryFile file(EffectRecord(static_cast<std::uint32_t>(mode + 1), mode));
             fresh.LoadGfxObject(&file, kSceneVersion, 0, 0);
         }
-        for (int tick = 0; tick < 3; ++tick)
+        MemoryFile unknown(EffectRecord(9, 5));
+        ASSERT_EQ(fresh.LoadGfxObject(&unknown, kSceneVersion, 0, 0), 9u);
+        for (int tick = 0; tick < 4; ++tick)
             fresh.Tick(10);
+        EXPECT_FALSE(fresh.GetGfxObject(9)->bLoaded) << "a mode that no tool writes";
         for (std::int32_t mode = 0; mode < 3; ++mode)
             EXPECT_EQ(fresh.GetGfxObject(static_cast<std::uint32_t>(mode + 1))->bLoaded, c.active[mode])
                 << c.fDayNight << " " << mode;
@@ -474,6 +481,122 @@ TEST_F(Ornaments, AreDrawnUnlessHidden)
         else
             EXPECT_NE(middle, EngineRig::kBackground);
     }
+}
+
+TEST_F(Ornaments, ShowInTheWaterAsTheirFlagsSay)
+{
+    m_folder.Write("LitModels\\stage\\screen.bmd", Screen(false));
+    // Mirrored, not seen through the water.
+    MemoryFile file(ByteBuilder().Floats({0, 0, 0, 0, 0, 1, 0, 1, 0}).U8(1).Zeros(3).String("screen.umd").Build());
+    CHCOrnamentSource source;
+    source.pFile = &file;
+    source.uSceneVersion = kSceneVersion;
+    source.uBlockDataVersion = kSceneVersion;
+    source.strFolder = "LitModels\\stage";
+    ASSERT_NE(manager.LoadOrnament(1, source), nullptr);
+    const auto drawn = [&](bool (CHCOrnamentMan::*pRender)(V3DViewport*)) {
+        const image::Picture picture = m_rig.Frame([&] {
+            (manager.*pRender)(&m_rig.viewport);
+            m_rig.engine.GetLitModelRender()->Render(&m_rig.viewport, true);
+            m_rig.engine.GetLitModelRender()->ResetRenderInfo(false);
+            m_rig.engine.GetLitModelRender()->ResetRenderInfo(true);
+        });
+        return picture.At(picture.width / 2, picture.height / 2) != EngineRig::kBackground;
+    };
+    EXPECT_TRUE(drawn(&CHCOrnamentMan::RenderReflect));
+    EXPECT_FALSE(drawn(&CHCOrnamentMan::RenderRefract));
+    EXPECT_TRUE(manager.RenderForReflect(nullptr)) << "the base's hooks draw nothing";
+}
+
+} // namespace
+
+namespace {
+
+Bytes ScreenNamed(const std::string& texture)
+{
+    LitMeshData mesh;
+    mesh.texture = texture;
+    mesh.AddQuad({V3DVECTOR3(-2, 2, 0), V3DVECTOR3(2, 2, 0), V3DVECTOR3(2, -2, 0), V3DVECTOR3(-2, -2, 0)}, 0xFF808080);
+    LitObjectData data;
+    data.model.meshes = {mesh};
+    return EncodeLitObject(data);
+}
+
+TEST_F(Ornaments, ScreensShowTheGamesScreenPicture)
+{
+    // Two scripts that show white, one named for a screen.
+    for (const char* szName : {"screen_main", "myscreen"})
+        m_folder.Write(std::string("Shaders\\") + szName + ".sdr",
+                       "version 2\nname\n{\n{\ntexture TEX_NORMAL white.bmp\n}\n}\n");
+    const auto pBlue = V3DTexture::CreateColorTexture(&m_rig.Device(), 2, 2, 0xFF0000FF);
+    V3DTextureProxy screen(&m_rig.Device());
+    screen.SetD3DTexture(pBlue->GetD3DTexture());
+    host.pScreenTexture = &screen;
+
+    // Plain images too: one named for a screen gives way to the picture.
+    m_folder.Write("screen_side.bmp", EncodeTga(image::Picture(4, 4, kColorWhite)));
+    m_folder.Write("myscreen.bmp", EncodeTga(image::Picture(4, 4, kColorWhite)));
+    for (const auto& [texture, bBlue] : {std::pair{"screen_main.sdr.tga", true},
+                                         {"myscreen.sdr.tga", false},
+                                         {"screen_side.bmp", true},
+                                         {"myscreen.bmp", false}}) {
+        CHCOrnamentMan fresh(host, *this);
+        m_folder.Write("LitModels\\stage\\tv.bmd", ScreenNamed(texture));
+        MemoryFile file(ByteBuilder().Floats({0, 0, 0, 0, 0, 1, 0, 1, 0}).Zeros(4).String("tv.umd").Build());
+        CHCOrnamentSource source;
+        source.pFile = &file;
+        source.uSceneVersion = kSceneVersion;
+        source.uBlockDataVersion = kSceneVersion;
+        source.strFolder = "LitModels\\stage";
+        ASSERT_NE(fresh.LoadOrnament(1, source), nullptr);
+        const image::Picture picture = m_rig.Frame([&] {
+            fresh.Render(&m_rig.viewport);
+            m_rig.engine.GetLitModelRender()->Render(&m_rig.viewport, true);
+            m_rig.engine.GetLitModelRender()->ResetRenderInfo(false);
+            m_rig.engine.GetLitModelRender()->ResetRenderInfo(true);
+        });
+        const V3DCOLOR middle = picture.At(picture.width / 2, picture.height / 2);
+        EXPECT_NE(middle, EngineRig::kBackground) << texture;
+        const bool bShowsBlue = ((middle >> 16) & 0xFF) < 0x20 && (middle & 0xFF) > 0x40;
+        EXPECT_EQ(bShowsBlue, bBlue) << texture << std::hex << middle;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OrnamentMan, APlacedSoundPlaysNearTheCameraAndGoesWhenItIsOver)
+{
+    PcmSound hum{.channels = 1};
+    hum.samples.assign(44'100, 1000);
+    m_folder.Write("sfx\\hum.wav", EncodeWave(hum));
+    MemoryFile file(ByteBuilder().U32(5).Floats({0, 0, 0, 1, 50}).U32(0).I32(1).String("hum.wav").Build());
+    ASSERT_EQ(manager.LoadSoundObject(&file, kSceneVersion, 0, 0), 5u);
+    const SOUNDOBJ& sound = *manager.GetSoundObject(5);
+
+    fDayNight = 0.8f;
+    manager.Tick(10);
+    ASSERT_NE(sound.pSound, nullptr) << m_log.Text();
+    EXPECT_TRUE(sound.pSound->IsPlaying());
+    EXPECT_TRUE(sound.pSound->IsFadingIn());
+    EXPECT_EQ(sound.pSound->GetPosition(), g_vOrigin);
+    EXPECT_EQ(sound.pSound->Params().maxDistance, 50.0f);
+
+    for (int tick = 0; tick < 400 && sound.pSound->IsFadingIn(); ++tick)
+        manager.Tick(10);
+    EXPECT_FALSE(sound.pSound->IsFadingIn());
+    EXPECT_TRUE(sound.pSound->IsPlaying());
+    m_rig.camera.SetPos({0, 0, -100});
+    manager.Tick(10);
+    EXPECT_TRUE(sound.pSound->IsFadingOut()) << "beyond its reach";
+
+    // By day it is off, and once it has faded out it goes.
+    fDayNight = 0.2f;
+    for (int tick = 0; tick < 400 && sound.pSound; ++tick)
+        manager.Tick(10);
+    EXPECT_EQ(sound.pSound, nullptr);
+    EXPECT_FALSE(sound.bLoaded);
 }
 
 } // namespace
