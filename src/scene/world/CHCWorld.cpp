@@ -35,6 +35,7 @@ constexpr float kTerrainRadius = 1000;
 constexpr int kTerrainBlocksPerUpdate = 4;
 constexpr int kWaterMaxVerts = 4000;
 constexpr int kWaterMaxFaces = 4000;
+constexpr float kWaterEdgeDepth = 0.2f;
 constexpr V3DCOLOR kWaterColor = 0xFFC0C0C0;
 constexpr float kSkyScrollSpeed = 0.003f;
 constexpr int kPictureAlphaRef = 84;
@@ -172,6 +173,8 @@ bool CHCWorld::LoadWater()
         return false;
     }
     m_pWater->SetScrollWater(true);
+    m_pWater->SetEdgeDepth(kWaterEdgeDepth);
+    m_pWater->SetRenderWaves(false);
     m_pWater->SetSimpleWater(false);
     m_pWater->SetRenderRefract(false);
     m_pWater->SetLight(m_host.GetDirLight());

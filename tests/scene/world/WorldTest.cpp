@@ -14,6 +14,7 @@
 #include "support/scene/world/SceneHostRig.h"
 #include "support/scene/world/SmallWorld.h"
 #include "support/terrain/TerrainRig.h"
+#include "terrain/water/V3DTerrainWater.h"
 
 #include <optional>
 
@@ -43,7 +44,9 @@ TEST_F(World, TheSmallestLoadsAndPlacesCameraAndDancers)
 {
     ASSERT_TRUE(Load()) << m_log.Text();
     EXPECT_NE(m_pWorld->GetTerrain(), nullptr);
-    EXPECT_NE(m_pWorld->GetTerrainWater(), nullptr);
+    ASSERT_NE(m_pWorld->GetTerrainWater(), nullptr);
+    EXPECT_EQ(m_pWorld->GetTerrainWater()->GetEdgeDepth(), 0.2f);
+    EXPECT_FALSE(m_pWorld->GetTerrainWater()->IsRenderWaves()) << "the shore's waves are not drawn";
     ASSERT_NE(m_pWorld->GetScene(), nullptr);
     EXPECT_EQ(m_pWorld->GetScene()->GetBlocks().size(), 1u);
     EXPECT_EQ(m_rig.engine.GetSky(), static_cast<V3DSky*>(m_pWorld->GetSky()));
