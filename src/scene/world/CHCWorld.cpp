@@ -348,12 +348,13 @@ bool CHCWorld::Render(V3DViewport* pViewport)
     const bool bUnderWater = m_pScene && m_pScene->IsUnderWater();
     if (m_pWater) {
         m_pWater->SetDayNightFactor(m_fDayNight);
+        // Only the pictures now: the surface is drawn last, over the rest of the stage.
         if (!bUnderWater)
             m_pWater->RenderReflectAndRefract(&vSunDir, pViewport, m_pTerrain.get(), m_pSky.get(), ReflectCallback,
-                                              RefractCallback, this, nullptr, nullptr, true, m_pTerrain.get());
+                                              RefractCallback, this, nullptr, nullptr, false, m_pTerrain.get());
         else
             m_pWater->RenderReflectOnly(&vSunDir, pViewport, m_pTerrain.get(), m_pSky.get(), RefractCallback, this,
-                                        nullptr, nullptr, true);
+                                        nullptr, nullptr, false);
     }
     if (m_pScene)
         m_pScene->Render(pViewport);
