@@ -388,8 +388,10 @@ protected:
     /// One block of 512 whose centre lies at x on the axis, and the stage at the origin.
     const CHCSceneBlock* LoadAt(float x)
     {
-        m_files.scene.aObjects = {EncodeBoxArea(Sky(), 15)};
+        // An ornament whose record is cut short, named like the box area by id and offset.
+        m_files.scene.aObjects = {EncodeBoxArea(Sky(), 15), SceneBytes(4)};
         m_files.scene.aBlocks = {{}};
+        m_files.scene.aBlocks[0].List(List::Ornaments) = {{5, 1}};
         m_files.scene.aBlocks[0].List(List::BoxAreas) = {{kSky, 0}};
         m_files.scene.aBlocks[0].List(List::Effects) = {{.record = SceneBytes(60 + 4)}}; // and an empty name
         // Two names, and a spot after them.
