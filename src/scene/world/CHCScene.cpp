@@ -5,6 +5,7 @@
 #include "engine/light/V3DLight.h"
 #include "foundation/file/VFilePackage.h"
 #include "foundation/file/VFilePath.h"
+#include "foundation/math/VRounding.h"
 #include "foundation/record/Record.h"
 #include "scene/collision/CHCCollisionGrid.h"
 #include "scene/collision/CHCShadowGrid.h"
@@ -234,8 +235,9 @@ bool CHCScene::LoadKinds()
 
 CHCScene::BlockRect CHCScene::GetBlockRect(const V3DVECTOR3& vCentre, float fRadius) const
 {
+    // Sizes from the file may be anything: the cells saturate, and what is not a number lies at 0.
     const float r = 1 / m_fBlockSize;
-    const std::int64_t n = static_cast<std::int64_t>(std::ceil(fRadius * r) + 0.5);
+    const std::int64_t n = TruncateToInt(std::ceil(fRadius * r) + 0.5);
     const std::int64_t span = 2 * n + 1;
 
     // Slides a window that runs over an edge back in, keeping its span where the grid allows.
@@ -250,8 +252,8 @@ CHCScene::BlockRect CHCScene::GetBlockRect(const V3DVECTOR3& vCentre, float fRad
         }
         return std::pair(static_cast<int>(std::max<std::int64_t>(first, 0)), static_cast<int>(std::min(end, count)));
     };
-    const auto [firstColumn, endColumn] = fit(static_cast<std::int64_t>((vCentre.x - m_fMinX) * r) - n, m_uColumns);
-    const auto [firstRow, endRow] = fit(-static_cast<std::int64_t>((vCentre.z - m_fMaxZ) * r) - n, m_uRows);
+    const auto [firstColumn, endColumn] = fit(std::int64_t{TruncateToInt((vCentre.x - m_fMinX) * r)} - n, m_uColumns);
+    const auto [firstRow, endRow] = fit(-std::int64_t{TruncateToInt((vCentre.z - m_fMaxZ) * r)} - n, m_uRows);
     if (firstColumn > endColumn || firstRow > endRow)
         return {};
     return {firstColumn, firstRow, endColumn, endRow};
