@@ -74,6 +74,16 @@ void GrassKindFields(Record& record, CHLGrassTypeParams& params)
     params.bAlphaBlend = byPassFlag != 0;
 }
 
+/// Gives the object of that id one more reference, when the table holds it.
+template <class Table>
+bool AddReference(Table& table, std::uint32_t dwID)
+{
+    auto* pEntry = table.get(dwID);
+    if (pEntry)
+        (*pEntry)->AddRef();
+    return pEntry != nullptr;
+}
+
 } // namespace
 
 CHCScene::CHCScene(CHCWorld& world)
@@ -347,10 +357,8 @@ CHCSceneObject* CHCScene::GetSceneObject(std::uint32_t dwID) const
 
 bool CHCScene::LoadSpotCtrl(std::uint32_t dwID, std::uint32_t dwOffset)
 {
-    if (CHCSpotCtrl** ppPresent = m_spotCtrls.get(dwID)) {
-        (*ppPresent)->AddRef();
+    if (AddReference(m_spotCtrls, dwID))
         return true;
-    }
     CHCOrnamentMan* pManager = m_world.GetOrnamentMan();
     if (!pManager)
         return false;
@@ -369,8 +377,7 @@ bool CHCScene::LoadOrnament(std::uint32_t dwID, std::uint32_t dwOffset, std::uin
         return false;
     const bool bInCompanion = m_uVersion >= kFirstVersionWithOrnamentRecords;
     if (bInCompanion) {
-        if (CHCOrnament** ppPresent = m_ornaments.get(dwID)) {
-            (*ppPresent)->AddRef();
+        if (AddReference(m_ornaments, dwID)) {
             dwLoadedID = dwID;
             return true;
         }
@@ -407,10 +414,8 @@ void CHCScene::UpdateGrids(bool bForce)
 
 bool CHCScene::LoadCritterGroup(std::uint32_t dwID, std::uint32_t dwOffset)
 {
-    if (auto* pPresent = m_critterGroups.get(dwID)) {
-        (*pPresent)->AddRef();
+    if (AddReference(m_critterGroups, dwID))
         return true;
-    }
     m_pCompanionFile->Seek(dwOffset, VFSeek::Start);
     auto pGroup = std::make_unique<CHCCritterGroup>();
     if (!pGroup->Load(this, m_pCompanionFile.get(), m_fOriginX, m_fOriginZ)) {
@@ -439,10 +444,8 @@ CHCBezierRoute* CHCScene::GetBezierRouteByID(std::uint32_t dwID) const
 
 bool CHCScene::LoadBezier(std::uint32_t dwID, std::uint32_t dwOffset)
 {
-    if (auto* pPresent = m_routes.get(dwID)) {
-        (*pPresent)->AddRef();
+    if (AddReference(m_routes, dwID))
         return true;
-    }
     m_pCompanionFile->Seek(dwOffset, VFSeek::Start);
     auto pRoute = std::make_unique<CHCBezierRoute>();
     if (!pRoute->Load(*m_pCompanionFile, m_uVersion)) {
@@ -457,10 +460,8 @@ bool CHCScene::LoadBezier(std::uint32_t dwID, std::uint32_t dwOffset)
 
 bool CHCScene::LoadWaterArea(std::uint32_t dwID, std::uint32_t dwOffset)
 {
-    if (auto* pPresent = m_waterAreas.get(dwID)) {
-        (*pPresent)->AddRef();
+    if (AddReference(m_waterAreas, dwID))
         return true;
-    }
     V3DTerrainWater* pWater = m_world.GetTerrainWater();
     if (!pWater)
         return false;
@@ -512,10 +513,8 @@ bool CHCScene::ReadWaterArea(V3DWaterArea& area, int& iFile)
 
 bool CHCScene::LoadBoxArea(std::uint32_t dwID, std::uint32_t dwOffset)
 {
-    if (auto* pPresent = m_boxAreas.get(dwID)) {
-        (*pPresent)->AddRef();
+    if (AddReference(m_boxAreas, dwID))
         return true;
-    }
 
     m_pCompanionFile->Seek(dwOffset, VFSeek::Start);
     const V3DLight* pSun = m_world.GetHost().GetDirLight();
@@ -532,10 +531,8 @@ bool CHCScene::LoadBoxArea(std::uint32_t dwID, std::uint32_t dwOffset)
 
 bool CHCScene::LoadGrassArea(std::uint32_t dwID, std::uint32_t dwOffset)
 {
-    if (auto* pPresent = m_grassAreas.get(dwID)) {
-        (*pPresent)->AddRef();
+    if (AddReference(m_grassAreas, dwID))
         return true;
-    }
 
     m_pCompanionFile->Seek(dwOffset, VFSeek::Start);
     std::uint32_t uKind = 0;
