@@ -41,6 +41,18 @@ public:
     void ResetGlyphQuotas();
 
 private:
+    /// A glyph's place in the glyph list and the matching entries of the two lists of costs.
+    struct CostEntries {
+        FWGlyphPos glyph;
+        VList2<int>::Position particles;
+        VList2<int>::Position sounds;
+    };
+
+    /// Appends the glyph's costs to the lists and the totals.
+    void Book(const FWGlyph& glyph);
+    /// Walks the three lists together to the glyph; the glyph's place is null when the list does not hold it.
+    CostEntries FindCosts(const FWGlyph* pGlyph) const;
+
     FWGlyphList& m_glyphs;
     std::unique_ptr<FWGlyph> m_pLaunchGlyph;
     V3DMATRIX4 m_matLaunch = g_matIdentity;

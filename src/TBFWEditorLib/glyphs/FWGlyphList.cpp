@@ -5,6 +5,7 @@
 #include "TBFWEditorLib/fireworks/FWFirework.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 
 namespace {
@@ -102,10 +103,11 @@ FWGlyphPos FWGlyphList::FindGlyphAt(const FWPoint& point) const
     return nullptr;
 }
 
-void FWGlyphList::CheckPosition(FWGlyphPos position) const
+void FWGlyphList::CheckPosition(FWGlyphPos pos) const
 {
-    FW_ASSERT(position != nullptr);
-    FW_ASSERT(GetAt(position) != nullptr);
+    // Spelt with NULL, so that a failed check reads "pos != NULL".
+    FW_ASSERT(pos != NULL);
+    FW_ASSERT(GetAt(pos) != NULL);
 }
 
 void FWGlyphList::Select(FWGlyphPos position)

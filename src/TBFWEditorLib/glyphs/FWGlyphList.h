@@ -61,7 +61,7 @@ public:
     float GetScale() const { return m_fScale; }
 
 private:
-    void CheckPosition(FWGlyphPos position) const;
+    void CheckPosition(FWGlyphPos pos) const;
 
     FWGlyphChain m_glyphs;
     float m_fScale = kDefaultScale;

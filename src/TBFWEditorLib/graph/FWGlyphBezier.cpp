@@ -15,7 +15,6 @@ namespace {
 
 /// Twice a handle's reach, and one more, so that the box holds every handle.
 constexpr int kBoxMargin = 2 * FWGlyph::kHandleReach + 1;
-constexpr int kMinSize = 6;
 constexpr int kBesideOffset = 6;
 /// The least anchors that a curve keeps when one is taken out.
 constexpr int kLeastHandlesToRemove = 4 * FWGlyphBezier::kHandlesPerAnchor;
@@ -282,15 +281,7 @@ void FWGlyphBezier::ReapplyNeighbours(int previous, int next)
 
 void FWGlyphBezier::SetRect(int left, int top, int right, int bottom)
 {
-    if (right - left < kMinSize)
-        right = left + kMinSize;
-    if (bottom - top < kMinSize)
-        bottom = top + kMinSize;
-    const VRect from = GetRect();
-    for (FWPoint& point : m_points.Points()) {
-        point.x = FWMapCoordinate(point.x, from.left, from.right, left, right);
-        point.y = FWMapCoordinate(point.y, from.top, from.bottom, top, bottom);
-    }
+    m_points.FitInto(left, top, right, bottom);
     Refresh();
 }
 
@@ -303,7 +294,7 @@ void FWGlyphBezier::SetAngle(double angle)
 
 VRect FWGlyphBezier::GetBoundingRect() const
 {
-    return IsRotated() ? m_points.GetTurnedBox() : m_points.GetBox();
+    return m_points.GetCurrentBox(IsRotated());
 }
 
 void FWGlyphBezier::MoveCenterTo(int x, int y)
@@ -314,8 +305,7 @@ void FWGlyphBezier::MoveCenterTo(int x, int y)
 
 void FWGlyphBezier::MoveBy(int dx, int dy)
 {
-    for (FWPoint& point : m_points.Points())
-        point = {point.x + dx, point.y + dy};
+    m_points.MoveBy(dx, dy);
     Refresh();
 }
 
@@ -380,15 +370,9 @@ void FWGlyphBezier::FoldRotation()
 {
     m_points.Fold();
     m_dAngle = 0.0;
-    m_points.RecomputeBoxes(false);
 }
 
 void FWGlyphBezier::Refresh()
 {
-    m_points.RecomputeBoxes(false);
-    if (!IsRotated())
-        return;
-    const FWPoint centre = GetCenter();
-    m_points.Turn(m_dAngle, static_cast<float>(centre.x), static_cast<float>(centre.y));
-    m_points.RecomputeBoxes(true);
+    m_points.Refresh(m_dAngle);
 }

@@ -82,8 +82,17 @@ void FWGlyphText::Serialize(FWArchive& ar)
     m_strFace = face;
     m_iStyle = style;
     m_iSize = size;
-    (IsRotated() ? m_aTurned : m_aCorners) = corners;
     m_pArt = std::move(pArt);
+    if (!IsRotated()) {
+        m_aCorners = corners;
+        return;
+    }
+    // The corners as drawn are turned back from the stored ones, so that a text that is moved before its fill is
+    // made again, as a group's member is, keeps its size.
+    m_aTurned = corners;
+    const VRect box = GetPointsBoundingRect(corners.data(), static_cast<int>(corners.size()));
+    RotatePoints(corners.data(), m_aCorners.data(), static_cast<int>(corners.size()), (box.left + box.right) / 2.0f,
+                 (box.bottom + box.top) / 2.0f, m_dAngle);
 }
 
 void FWGlyphText::BuildFillMesh()
