@@ -1,9 +1,14 @@
 #include "engine/device/V3DDevice.h"
 #include "gfx/resources/GfxResMan.h"
 #include "platform/os/FileSystem.h"
+#include "scene/critters/CHCCritterGroup.h"
+#include "scene/critters/CHLCritter.h"
+#include "scene/critters/CHLCritterFlock.h"
+#include "scene/critters/CHLFlockBehaviour.h"
 #include "scene/ornaments/CHCOrnamentMan.h"
 #include "scene/plants/CHLGrassLand.h"
 #include "scene/plants/CHLGrassType.h"
+#include "scene/routes/CHCRouteWalker.h"
 #include "scene/world/CHCScene.h"
 #include "scene/world/CHCWorld.h"
 #include "skin/mesh/V3DSkinMan.h"
@@ -156,6 +161,16 @@ TEST_F(StarterStage, LoadsWholeWithoutAWordInTheLogs)
     ASSERT_NE(pGrass, nullptr);
     EXPECT_EQ(pGrass->GetBitsMaps().size(), 1u);
     EXPECT_TRUE(m_world->GetTerrainWater()->IsUnderWater({-10, 0.5f, 17})) << "the pond";
+
+    // A flock flies over the stage, clear of the ground.
+    const CHCCritterGroup* pFlock = nullptr;
+    for (std::uint32_t id = 1; id < 100 && !pFlock; ++id)
+        pFlock = dynamic_cast<const CHCCritterGroup*>(m_world->GetScene()->GetSceneObject(id));
+    ASSERT_NE(pFlock, nullptr);
+    const auto& birds = pFlock->GetFlock()->GetCritters();
+    EXPECT_EQ(static_cast<int>(birds.size()), pFlock->GetCount());
+    for (const auto& pBird : birds)
+        EXPECT_GT(pBird->m_vPos.y, m_world->GetTerrainHeight(pBird->m_vPos));
     EXPECT_FALSE(m_world->GetScene()->IsUnderWater());
 }
 
@@ -218,6 +233,12 @@ TEST_F(StarterStage, ShowsItsFloorBackdropAndSkyByDayAndByNight)
         EXPECT_NE(ColorAt(picture, screen), ColorAt(picture, floor));
         EXPECT_NE(ColorAt(picture, floor), EngineRig::kBackground);
     }
+    // Half way round the dancer, as the starter scripts fly it.
+    ASSERT_TRUE(m_world->PlayCameraRoute("orbit", 2));
+    m_world->SetDayNight(0.4f);
+    Run(2600);
+    SavePng(Show(), "starter_stage_orbit");
+
     // The sky darkens at night.
     const auto brightness = [](std::uint32_t color) {
         return V3DColorRed(color) + V3DColorGreen(color) + V3DColorBlue(color);

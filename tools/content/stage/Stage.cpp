@@ -1,10 +1,12 @@
 #include "content/stage/Stage.h"
 
 #include "content/ContentSet.h"
+#include "content/stage/Bird.h"
 #include "content/stage/StageArt.h"
 #include "content/stage/StageLayout.h"
 #include "content/stage/StageRoutes.h"
 #include "content/stage/StageScenery.h"
+#include "formats/scene/critters/CritterWriter.h"
 #include "formats/scene/lights/SceneLightsWriter.h"
 #include "formats/scene/plants/GrassBits.h"
 #include "formats/scene/world/GlobalWriter.h"
@@ -34,6 +36,7 @@ enum ObjectID : std::uint32_t {
     kPondID = 1,
     kMeadowID,
     kSkyID,
+    kFlockID,
     kFirstRouteID = 10,
     kFirstOrnamentID = 20,
     kFirstSpotID = 30,
@@ -213,6 +216,20 @@ std::vector<SpotCtrlDesc> Spots(std::uint32_t dwCircleRouteID)
     return {left, right};
 }
 
+/// White birds that flock together while their round takes them over the stage.
+CritterGroupDesc Flock(std::uint32_t dwRouteID)
+{
+    constexpr std::int32_t kFlapper = 4;
+    constexpr std::int32_t kBoids = 3;
+    return {.iKind = kFlapper,
+            .vCenter = {-2, 11, -4},
+            .fRadius = 5,
+            .iCount = 9,
+            .iBehaviour = kBoids,
+            .iRouteID = static_cast<std::int32_t>(dwRouteID),
+            .strModel = kBirdModel};
+}
+
 /// The whole stage lies in one block; its shared objects lie in the companion.
 SceneDesc Scene(ContentSet& content)
 {
@@ -237,11 +254,15 @@ SceneDesc Scene(ContentSet& content)
 
     std::uint32_t dwID = kFirstRouteID;
     std::uint32_t dwCircleID = 0;
+    std::uint32_t dwRoundID = 0;
     for (const BezierRouteDesc& route : MakeRoutes()) {
         if (route.strName == kSpotRoute)
             dwCircleID = dwID;
+        if (route.strName == kFlockRoute)
+            dwRoundID = dwID;
         share(SceneList::Routes, dwID++, EncodeBezierRoute(route, kVersion));
     }
+    share(SceneList::CritterGroups, kFlockID, EncodeCritterGroup(Flock(dwRoundID), kVersion));
 
     dwID = kFirstOrnamentID;
     for (const SceneryPiece& piece : MakeScenery()) {
@@ -283,6 +304,7 @@ void AddStage(ContentSet& content)
 {
     using namespace stage;
     AddStageArt(content);
+    AddBird(content);
     const std::string base = std::string(kFolder) + kWorldName;
     const SceneFiles files = EncodeScene(Scene(content));
     content.Add(base + ".hcwld", files.scene);

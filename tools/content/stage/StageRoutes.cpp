@@ -85,7 +85,11 @@ std::vector<BezierRouteDesc> MakeRoutes()
     for (BezierRouteDesc::Point& point : circle.aPoints)
         point.fSize = 1.4f;
 
-    return {Named(sweep, "sweep"), Named(orbit, "orbit"), Named(close, "close"), Named(circle, kSpotRoute, 1)};
+    // Wide over the stage and the pond, behind the backdrop.
+    const BezierRouteDesc round = Arc({-2, 0, 14}, 18, 11, 0, kTwoPi, 6, 3, 60);
+
+    return {Named(sweep, "sweep"), Named(orbit, "orbit"), Named(close, "close"), Named(circle, kSpotRoute, 1),
+            Named(round, kFlockRoute, 1)};
 }
 
 } // namespace stage
