@@ -160,7 +160,7 @@ TEST_F(StarterStage, LoadsWholeWithoutAWordInTheLogs)
     const CHLGrassType* pGrass = m_world->GetGrassLand()->FindGrassType(0);
     ASSERT_NE(pGrass, nullptr);
     EXPECT_EQ(pGrass->GetBitsMaps().size(), 1u);
-    EXPECT_TRUE(m_world->GetTerrainWater()->IsUnderWater({-10, 0.5f, 17})) << "the pond";
+    EXPECT_TRUE(m_world->GetTerrainWater()->IsUnderWater({14, 0.5f, 11})) << "the pond";
 
     // A flock flies over the stage, clear of the ground.
     const CHCCritterGroup* pFlock = nullptr;

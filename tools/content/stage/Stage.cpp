@@ -27,7 +27,7 @@ constexpr std::uint32_t kVersion = 15;
 constexpr float kGrassCell = 1;
 constexpr int kGrassCells = 176; ///< to a side, a multiple of 8
 constexpr float kWaterCell = 2;
-constexpr int kWaterCells = 8;
+constexpr int kWaterCells = 8; ///< to a side, which covers the pond
 /// Where the sun's light goes: from high behind the camera's left shoulder towards the backdrop.
 const V3DVECTOR3 kSunDir = V3DNormalize({0.35f, -0.75f, 0.55f});
 
@@ -53,9 +53,9 @@ constexpr PlacedEffect kPlacedEffects[] = {
     {"stage\\lamp_glow.gfx", {-kTowerX, 8.25f, kTowerZ - 0.5f}, 1},
     {"stage\\lamp_glow.gfx", {kTowerX, 8.25f, kTowerZ - 0.5f}, 1},
     {"stage\\fireflies.gfx", {kPond.x, kWaterHeight + 1.2f, kPond.z}, 1},
-    {"stage\\fireflies.gfx", {12, kGround + 1.5f, 10}, 1},
+    {"stage\\fireflies.gfx", {-12, kGround + 1.5f, 8}, 1},
     {"stage\\pollen.gfx", {-11, kGround + 1.5f, 4}, 0},
-    {"stage\\pollen.gfx", {10, kGround + 1.2f, 12}, 0},
+    {"stage\\pollen.gfx", {kPond.x - 2, kGround + 1.2f, kPond.z - 7}, 0},
 };
 
 /// The effects that an effect block of a chart switches by name.
@@ -147,7 +147,7 @@ bool Grows(float x, float z)
         return false;
     const float patch = Noise(x / 7 + 31, z / 7 - 17);
     const float scatter = Noise(x * 1.7f, z * 1.7f);
-    return patch + 0.5f * scatter > 0.75f;
+    return patch + 0.5f * scatter > 0.62f;
 }
 
 GrassAreaDesc Meadow()
@@ -238,7 +238,7 @@ SceneDesc Scene(ContentSet& content)
     scene.fWidth = scene.fLength = scene.fBlockSize = kSide;
     scene.uRows = scene.uColumns = 1;
     scene.aGrassKinds = {
-        {.fSize = 1.1f, .fSizeVariation = 0.35f, .fVisibleDistance = 60, .strModel = "grasses\\meadow.mox"}};
+        {.fSize = 1.4f, .fSizeVariation = 0.4f, .fVisibleDistance = 60, .strModel = "grasses\\meadow.mox"}};
     const std::string name = kWorldName;
     scene.aSubTerrains = {{name + "_water.dat", 2, false, {EncodeWaterArea(Pond())}},
                           {name + "_grass.dat", 2, true, {EncodeGrassBits(Meadow().aBits, 2, true)}}};

@@ -45,7 +45,8 @@ float PondDepth(float x, float z)
     const float distance = std::hypot(x - kPond.x, z - kPond.z);
     const float wobble = 0.8f * (Noise(x * 0.4f, z * 0.4f) - 0.5f);
     const float inside = 1 - SmoothStep(0, kPondRadius + wobble, distance);
-    return (kGround - kPondBottom) * std::sqrt(inside);
+    // Steep banks and a flat bottom, so that most of the water is deep enough to be clear of the shore's fade.
+    return (kGround - kPondBottom) * std::pow(inside, 0.3f);
 }
 
 float GroundHeight(float x, float z)

@@ -16,10 +16,10 @@ inline constexpr float kFloorTop = 1.35f; ///< the dancer stands here
 inline constexpr float kFloorHalf = 6;    ///< a square, centred on the origin
 inline constexpr float kFlatRadius = 20;  ///< the ground is flat this far from the floor's centre
 
-inline constexpr V3DVECTOR3 kPond = {-10, 0, 17};
-inline constexpr float kPondRadius = 6;
-inline constexpr float kPondBottom = 0.1f;
-inline constexpr float kWaterHeight = 0.75f;
+inline constexpr V3DVECTOR3 kPond = {14, 0, 11};
+inline constexpr float kPondRadius = 7;
+inline constexpr float kPondBottom = 0;
+inline constexpr float kWaterHeight = 0.92f;
 
 inline constexpr float kBackdropZ = 8;
 inline constexpr float kTowerX = kFloorHalf + 0.6f;

@@ -121,7 +121,7 @@ SceneryPiece Backdrop()
     constexpr float kScreenMiddle = 4.5f;
 
     LitMeshData wall = Mesh("wall", kPanelTexture);
-    const Light panel{V3DCOLORVALUE(0.55f, 0.58f, 0.7f, 1), V3DCOLORVALUE(0.25f, 0.2f, 0.5f, 1)};
+    const Light panel{V3DCOLORVALUE(0.8f, 0.78f, 1, 1), V3DCOLORVALUE(0.3f, 0.22f, 0.6f, 1)};
     const V3DVECTOR3 mins(-kHalfWidth, kGround - 0.2f, kBackdropZ);
     const V3DVECTOR3 maxs(kHalfWidth, kTop, kBackdropZ + kThickness);
     AddBox(wall, mins, maxs, panel);
@@ -153,7 +153,7 @@ SceneryPiece Towers()
     LitMeshData truss = Mesh("truss", kPanelTexture);
     const Light metal{V3DCOLORVALUE(0.8f, 0.8f, 0.85f, 1), V3DCOLORVALUE(0.3f, 0.3f, 0.45f, 1)};
     const Light lamp{V3DCOLORVALUE(0.9f, 0.85f, 0.6f, 1), V3DCOLORVALUE(2, 1.8f, 1.2f, 1)};
-    const Light speaker{V3DCOLORVALUE(0.4f, 0.4f, 0.46f, 1), V3DCOLORVALUE(0.2f, 0.16f, 0.32f, 1)};
+    const Light speaker{V3DCOLORVALUE(0.6f, 0.6f, 0.7f, 1), V3DCOLORVALUE(0.25f, 0.2f, 0.4f, 1)};
     SceneryPiece piece{.strFile = "towers.bmd"};
     std::vector<BrushData> brushes;
     const auto box = [&](const V3DVECTOR3& mins, const V3DVECTOR3& maxs, const Light& light) {
