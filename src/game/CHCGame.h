@@ -79,6 +79,8 @@ public:
     void EnableSpotLight(bool bEnable);
     void EnableScreenRender(bool bEnable);
     void EnableFullGlow(bool bEnable);
+    bool IsShadowOn() const { return m_bShadow; }
+    bool IsSpotLightOn() const { return m_bSpotLight; }
 
     CHLBackMusic* GetBackMusic() const override { return m_pBackMusic.get(); }
     bool InitBackMusic() override;

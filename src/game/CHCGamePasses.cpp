@@ -28,12 +28,15 @@ CHCShadowCaster CasterOf(const CHCModel& model)
         .vCenter = box.Center, .box = box, .pfnDraw = CHCShadowRender::DrawSolidParts, .pModel = model.GetSkinModel()};
 }
 
-/// From near white to red and back.
+/// From near white to red and back, once in two seconds: the clock counts in steps of 2 ms, and the green and blue
+/// change by one level every two steps.
 V3DCOLOR SpotColorAt(std::uint32_t dwTime)
 {
-    constexpr int kPeriodMs = 2000;
-    constexpr int kMsPerLevel = 4;
-    const int iPale = std::abs(kPeriodMs / 2 - static_cast<int>(dwTime % kPeriodMs)) / kMsPerLevel;
+    constexpr std::uint32_t kMsPerStep = 2;
+    constexpr int kStepsPerPeriod = 1000;
+    constexpr int kStepsPerLevel = 2;
+    const auto step = static_cast<int>(dwTime / kMsPerStep % kStepsPerPeriod);
+    const int iPale = std::abs(kStepsPerPeriod / 2 - step) / kStepsPerLevel;
     return V3DPackARGB(kColorChannelMax, kColorChannelMax, iPale, iPale);
 }
 

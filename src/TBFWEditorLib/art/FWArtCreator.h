@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TBFWEditorLib/base/FWModifierCreator.h"
+#include "TBFWEditorLib/base/FWModifierEntry.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,5 @@
 #include "TBFWEditorLib/art/FWModifierParabola.h"
 
-#include "TBFWEditorLib/art/FWFlightParams.h"
 #include "TBFWEditorLib/base/FWArchive.h"
 
 #include <algorithm>
@@ -29,19 +28,8 @@ void FWModifierParabola::Serialize(FWArchive& ar)
 std::unique_ptr<FWModifier> FWModifierParabola::Clone() const
 {
     auto pCopy = std::make_unique<FWModifierParabola>();
-    pCopy->CopyStepOffset(*this);
-    pCopy->m_fSpeed = m_fSpeed;
-    pCopy->m_fDrag = m_fDrag;
-    pCopy->m_vDirection = m_vDirection;
+    pCopy->CopyFlight(*this);
     return pCopy;
-}
-
-void FWModifierParabola::SetDefault()
-{
-    m_fSpeed = kDefaultFlightSpeed;
-    m_fDrag = kDefaultFlightDrag;
-    NewFirework();
-    NextShot();
 }
 
 void FWModifierParabola::NextShot()
@@ -64,18 +52,7 @@ bool FWModifierParabola::Tick(std::uint32_t elapsedMs)
 
 bool FWModifierParabola::Clear()
 {
-    FWModifier::Clear();
-    m_fCurrentSpeed = m_fSpeed;
+    FWFlightModifier::Clear();
     m_fFallSpeed = 0.0f;
     return true;
-}
-
-void FWModifierParabola::FillParams(FWPropertyRows& rows) const
-{
-    FillFlightParams(rows, m_fSpeed, m_fDrag);
-}
-
-void FWModifierParabola::TakeParams(const FWPropertyRows& rows)
-{
-    TakeFlightParams(rows, m_fSpeed, m_fDrag);
 }

@@ -1,8 +1,8 @@
 #include "TBFWEditorLib/art/FWModifierRing.h"
 
-#include "TBFWEditorLib/art/FWFlightParams.h"
 #include "TBFWEditorLib/base/FWArchive.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -31,20 +31,9 @@ void FWModifierRing::Serialize(FWArchive& ar)
 std::unique_ptr<FWModifier> FWModifierRing::Clone() const
 {
     auto pCopy = std::make_unique<FWModifierRing>();
-    pCopy->CopyStepOffset(*this);
-    pCopy->m_fSpeed = m_fSpeed;
-    pCopy->m_fDrag = m_fDrag;
-    pCopy->m_vDirection = m_vDirection;
+    pCopy->CopyFlight(*this);
     pCopy->m_vAxis = m_vAxis;
     return pCopy;
-}
-
-void FWModifierRing::SetDefault()
-{
-    m_fSpeed = kDefaultFlightSpeed;
-    m_fDrag = kDefaultFlightDrag;
-    NewFirework();
-    NextShot();
 }
 
 void FWModifierRing::NewFirework()
@@ -72,21 +61,4 @@ bool FWModifierRing::Tick(std::uint32_t elapsedMs)
     SetStepOffset(m_vDirection * (m_fCurrentSpeed * seconds));
     m_fCurrentSpeed = std::max((1.0f - seconds * m_fDrag) * m_fCurrentSpeed, 0.0f);
     return true;
-}
-
-bool FWModifierRing::Clear()
-{
-    FWModifier::Clear();
-    m_fCurrentSpeed = m_fSpeed;
-    return true;
-}
-
-void FWModifierRing::FillParams(FWPropertyRows& rows) const
-{
-    FillFlightParams(rows, m_fSpeed, m_fDrag);
-}
-
-void FWModifierRing::TakeParams(const FWPropertyRows& rows)
-{
-    TakeFlightParams(rows, m_fSpeed, m_fDrag);
 }

@@ -17,22 +17,31 @@ void Log(const char* szFormat, Arguments... arguments)
         pLog->Log(szFormat, arguments...);
 }
 
+/// Opens an assembly's settings file and lets `read` take its part of it.
+template <class Reader>
+bool ReadSettings(const std::optional<VString>& path, Reader read)
+{
+    VScriptFile script;
+    return path && script.Open(path->View()) && read(script);
+}
+
 } // namespace
 
-VString FWAssemblyInfo::GetFilePath(const char* szFormat) const
+std::optional<VString> FWAssemblyInfo::GetFilePath(const char* szFormat) const
 {
     const int ID = GetID();
-    const VString& strFileName = m_strFileName;
     FW_ASSERT(ID != -1);
-    FW_ASSERT(!strFileName.IsEmpty());
+    // The name comes from the list, whose row may leave it out: such an assembly has no files.
+    if (m_strFileName.IsEmpty())
+        return std::nullopt;
     return VString::Formatted(szFormat, FWGetDataRoot().c_str(), m_strFileName.c_str());
 }
 
 std::unique_ptr<V3DGFXEx> FWAssemblyInfo::CreateAssembly() const
 {
-    const VString path = GetFilePath(Gbk("%s\\gfx\\烟花\\%s.gfx"));
+    const std::optional<VString> path = GetFilePath(Gbk("%s\\gfx\\烟花\\%s.gfx"));
     auto pGfx = std::make_unique<V3DGFXEx>();
-    if (!pGfx->LoadFromFile(m_pDevice, path)) {
+    if (!path || !pGfx->LoadFromFile(m_pDevice, *path)) {
         Log("FWAssemblyInfo::CreateAssembly(), unable to load gfx [%s] from file!", GetName().c_str());
         return nullptr;
     }
@@ -41,10 +50,8 @@ std::unique_ptr<V3DGFXEx> FWAssemblyInfo::CreateAssembly() const
 
 std::unique_ptr<FWAssemblyProfile> FWAssemblyInfo::CreateProfile() const
 {
-    const VString path = GetFilePath(Gbk("%s\\gfx\\烟花\\%s.ini"));
     auto pProfile = std::make_unique<FWAssemblyProfile>();
-    VScriptFile script;
-    if (!script.Open(path.View()) || !pProfile->LoadOutterProperties(script)) {
+    if (!ReadSettings(GetSettingsPath(), [&](VScriptFile& script) { return pProfile->LoadOutterProperties(script); })) {
         Log("FWAssemblyInfo::CreateProfile(), unable to load profile [%s] from file!", GetName().c_str());
         return nullptr;
     }
@@ -54,12 +61,15 @@ std::unique_ptr<FWAssemblyProfile> FWAssemblyInfo::CreateProfile() const
 
 std::unique_ptr<FWFormulaList> FWAssemblyInfo::CreateFormulaList() const
 {
-    const VString path = GetFilePath(Gbk("%s\\gfx\\烟花\\%s.ini"));
     auto pFormulas = std::make_unique<FWFormulaList>();
-    VScriptFile script;
-    if (!script.Open(path.View()) || !pFormulas->Load(script)) {
+    if (!ReadSettings(GetSettingsPath(), [&](VScriptFile& script) { return pFormulas->Load(script); })) {
         Log("FWAssemblyInfo::CreateFormulaList(), unable to load formulaList [%s] from file.", GetName().c_str());
         return nullptr;
     }
     return pFormulas;
+}
+
+std::optional<VString> FWAssemblyInfo::GetSettingsPath() const
+{
+    return GetFilePath(Gbk("%s\\gfx\\烟花\\%s.ini"));
 }

@@ -3,6 +3,7 @@
 #include "TBFWEditorLib/base/FWNamedItem.h"
 
 #include <memory>
+#include <optional>
 
 class FWAssemblyProfile;
 class FWFormulaList;
@@ -41,8 +42,10 @@ public:
     void SetSoundCount(int count) { m_iSoundCount = count; }
 
 private:
-    /// The format takes the data root and the base name.
-    [[gnu::format(printf, 2, 0)]] VString GetFilePath(const char* szFormat) const;
+    /// The format takes the data root and the base name. Nothing when the list gave no base name.
+    [[gnu::format(printf, 2, 0)]] std::optional<VString> GetFilePath(const char* szFormat) const;
+    /// The file of the outer properties and the formulas.
+    std::optional<VString> GetSettingsPath() const;
 
     FWAssemblyKind m_kind = FWAssemblyKind::Simple;
     int m_iParticleCount = kNotCounted;

@@ -4,6 +4,7 @@
 #include "TBFWEditorLib/assembly/FWOperand.h"
 #include "TBFWEditorLib/assembly/FWOperator.h"
 #include "TBFWEditorLib/base/FWAssert.h"
+#include "foundation/containers/VStack.h"
 #include "foundation/file/VScriptFile.h"
 
 bool FWFormula::Load(VScriptFile& script)
@@ -21,40 +22,35 @@ bool FWFormula::Load(VScriptFile& script)
 void FWFormula::Parse(VScriptFile& script)
 {
     // Shunting-yard. An unmatched bracket goes to the output, where Evaluate refuses it.
-    std::vector<std::unique_ptr<FWFormulaElement>> stkTemp;
+    VStack<std::unique_ptr<FWFormulaElement>> stkTemp;
     while (script.GetNextToken(false)) {
         std::unique_ptr<FWFormulaElement> pElement = FWFormulaElement::Create(script.GetToken());
         switch (pElement->GetType()) {
         case FE_TYPE_OPERAND: m_aExpression.push_back(std::move(pElement)); break;
-        case FE_TYPE_LEFT_BRACKET: stkTemp.push_back(std::move(pElement)); break;
+        case FE_TYPE_LEFT_BRACKET: stkTemp.Push(std::move(pElement)); break;
         case FE_TYPE_RIGHT_BRACKET:
-            while (!stkTemp.empty() && stkTemp.back()->GetType() != FE_TYPE_LEFT_BRACKET) {
-                m_aExpression.push_back(std::move(stkTemp.back()));
-                stkTemp.pop_back();
-            }
-            if (stkTemp.empty())
+            while (!stkTemp.IsEmpty() && stkTemp.Peek()->GetType() != FE_TYPE_LEFT_BRACKET)
+                m_aExpression.push_back(stkTemp.Pop());
+            if (stkTemp.IsEmpty())
                 m_aExpression.push_back(std::move(pElement));
             else
-                stkTemp.pop_back();
+                stkTemp.Pop();
             break;
         case FE_TYPE_OPERATOR: {
             const int precedence = static_cast<const FWOperator&>(*pElement).GetPrecedence();
-            while (!stkTemp.empty() && stkTemp.back()->GetType() != FE_TYPE_LEFT_BRACKET) {
-                FW_ASSERT(stkTemp.back()->GetType() == FE_TYPE_OPERATOR);
-                if (precedence > static_cast<const FWOperator&>(*stkTemp.back()).GetPrecedence())
+            while (!stkTemp.IsEmpty() && stkTemp.Peek()->GetType() != FE_TYPE_LEFT_BRACKET) {
+                FW_ASSERT(stkTemp.Peek()->GetType() == FE_TYPE_OPERATOR);
+                if (precedence > static_cast<const FWOperator&>(*stkTemp.Peek()).GetPrecedence())
                     break;
-                m_aExpression.push_back(std::move(stkTemp.back()));
-                stkTemp.pop_back();
+                m_aExpression.push_back(stkTemp.Pop());
             }
-            stkTemp.push_back(std::move(pElement));
+            stkTemp.Push(std::move(pElement));
             break;
         }
         }
     }
-    while (!stkTemp.empty()) {
-        m_aExpression.push_back(std::move(stkTemp.back()));
-        stkTemp.pop_back();
-    }
+    while (!stkTemp.IsEmpty())
+        m_aExpression.push_back(stkTemp.Pop());
 }
 
 bool FWFormula::Evaluate(const FWFormulaContext& context) const

@@ -22,6 +22,9 @@ FWFormulaElementType GetFormulaElementType(const VString& raw)
 
 std::unique_ptr<FWFormulaElement> FWFormulaElement::Create(const VString& token)
 {
+    // Only a pair of quotes in a settings file makes an empty token: an operand that has no value.
+    if (token.IsEmpty())
+        return std::make_unique<FWOperand>(token);
     switch (const FWFormulaElementType type = GetFormulaElementType(token)) {
     case FE_TYPE_OPERATOR: return std::make_unique<FWOperator>(token);
     case FE_TYPE_OPERAND: return std::make_unique<FWOperand>(token);

@@ -26,7 +26,7 @@ public:
 
     virtual std::unique_ptr<FWFormulaElement> Clone() const { return std::make_unique<FWFormulaElement>(*this); }
 
-    /// The element that the token makes: an operator, an operand or a bracket.
+    /// The element that the token makes: an operator, an operand or a bracket. An empty token is an operand.
     static std::unique_ptr<FWFormulaElement> Create(const VString& token);
 
     const VString& GetText() const { return m_strText; }

@@ -11,12 +11,6 @@ namespace {
 
 constexpr std::string_view kKeyPointSegment = "Keypoint";
 
-std::optional<int> FindParam(std::span<const GFX_PROPERTY_ITEM> params, std::string_view caption)
-{
-    const GFX_PROPERTY_ITEM* const pItem = FindGfxPropertyByName(params, caption);
-    return pItem ? std::optional(pItem->id) : std::nullopt;
-}
-
 /// The controller type and the number at its end, which must be there and not 0: "移动1".
 std::optional<std::string_view> CutCtrlNumber(std::string_view segment)
 {
@@ -86,11 +80,8 @@ bool FWInnerProperty::ResolveElement()
     const GFX_ELEMENT_TYPE_INFO* const pTypeInfo = GetGfxElementTypeInfo(m_pElement->GetType());
     if (!segment || !pTypeInfo)
         return false;
-    if (IsLastSegment()) {
-        const std::optional<int> id = FindParam(pTypeInfo->properties, *segment);
-        m_iParamID = id.value_or(-1);
-        return id.has_value();
-    }
+    if (IsLastSegment())
+        return TakeParam(pTypeInfo->properties, *segment);
     if (*segment == kKeyPointSegment) {
         const std::span<V3DGFXKeyPoint> keyPoints = m_pElement->GetKeyPointSet().GetKeyPoints();
         if (keyPoints.empty())
@@ -102,13 +93,9 @@ bool FWInnerProperty::ResolveElement()
 
     const GFX_ELEMENT_TYPE_INFO* const pCtrlInfo = GetGfxCtrlTypeInfoByName(*segment);
     const std::optional<std::string_view> param = TakeSegment();
-    if (!pCtrlInfo || !param)
-        return false;
-    const std::optional<int> id = FindParam(pCtrlInfo->properties, *param);
-    if (!id)
+    if (!pCtrlInfo || !param || !TakeParam(pCtrlInfo->properties, *param))
         return false;
     m_ctrlType = static_cast<GfxCtrlType>(pCtrlInfo->type);
-    m_iParamID = *id;
     return true;
 }
 
@@ -118,11 +105,8 @@ bool FWInnerProperty::ResolveKeyPoint()
     const std::optional<std::string_view> segment = TakeSegment();
     if (!segment)
         return false;
-    if (IsLastSegment()) {
-        const std::optional<int> id = FindParam(GetGfxKeyPointPropTable(), *segment);
-        m_iParamID = id.value_or(-1);
-        return id.has_value();
-    }
+    if (IsLastSegment())
+        return TakeParam(GetGfxKeyPointPropTable(), *segment);
 
     const std::optional<std::string_view> caption = CutCtrlNumber(*segment);
     const GFX_ELEMENT_TYPE_INFO* const pCtrlInfo = caption ? GetGfxCtrlTypeInfoByName(*caption) : nullptr;
@@ -141,11 +125,14 @@ bool FWInnerProperty::ResolveCtrl()
     FW_ASSERT(m_pointerType == POINTER_TYPE_CTRL);
     const std::optional<std::string_view> segment = TakeSegment();
     const GFX_ELEMENT_TYPE_INFO* const pCtrlInfo = GetGfxCtrlTypeInfo(m_pCtrl->GetType());
-    if (!segment || !pCtrlInfo)
-        return false;
-    const std::optional<int> id = FindParam(pCtrlInfo->properties, *segment);
-    m_iParamID = id.value_or(-1);
-    return id.has_value();
+    return segment && pCtrlInfo && TakeParam(pCtrlInfo->properties, *segment);
+}
+
+bool FWInnerProperty::TakeParam(std::span<const GFX_PROPERTY_ITEM> params, std::string_view caption)
+{
+    const GFX_PROPERTY_ITEM* const pItem = FindGfxPropertyByName(params, caption);
+    m_iParamID = pItem ? pItem->id : -1;
+    return pItem != nullptr;
 }
 
 GFX_PROPERTY FWInnerProperty::GetValue() const

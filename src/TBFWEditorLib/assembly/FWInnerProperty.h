@@ -5,8 +5,10 @@
 #include "gfx/property/GFX_PROPERTY.h"
 
 #include <optional>
+#include <span>
 #include <string_view>
 
+struct GFX_PROPERTY_ITEM;
 class V3DGFXElement;
 class V3DGFXEx;
 class V3DGFXKeyPoint;
@@ -49,6 +51,8 @@ private:
     bool ResolveElement();
     bool ResolveKeyPoint();
     bool ResolveCtrl();
+    /// The parameter of that caption in the table; false when it has none.
+    bool TakeParam(std::span<const GFX_PROPERTY_ITEM> params, std::string_view caption);
 
     VString m_strPath;
     std::string_view m_rest;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -28,9 +29,12 @@ Number TakeOr0(std::string_view& text)
     return os::TakeNumber<Number>(text).value_or(Number{});
 }
 
-/// A value as the property line writes it. Text that holds no number gives 0, as a scan that converts nothing does.
-GFX_PROPERTY ParseValue(GfxValueType type, std::string_view text)
+/// A value as the property line writes it. Text that holds no number gives 0, as a scan that converts nothing does;
+/// a quoted token that is empty or only white space gives nothing, as a scan that meets the end of its input does.
+std::optional<GFX_PROPERTY> ParseValue(GfxValueType type, std::string_view text)
 {
+    if (type != GfxValueType::Text && text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos)
+        return std::nullopt;
     switch (type) {
     case GfxValueType::Float: return GFX_PROPERTY(TakeOr0<float>(text));
     case GfxValueType::Bool: {
@@ -72,18 +76,16 @@ bool FWOutterProperty::Load(VScriptFile& script, int index)
     if (found == kPropertyTypes.end())
         return false;
 
-    if (!script.GetNextToken(false))
+    const auto takeValue = [&](GFX_PROPERTY& value) {
+        if (!script.GetNextToken(false))
+            return false;
+        const std::optional<GFX_PROPERTY> parsed = ParseValue(found->type, script.GetToken());
+        if (parsed)
+            value = *parsed;
+        return parsed.has_value();
+    };
+    if (!takeValue(m_value) || (found->bRange && (!takeValue(m_minimum) || !takeValue(m_maximum))))
         return false;
-    m_value = ParseValue(found->type, script.GetToken());
-
-    if (found->bRange) {
-        if (!script.GetNextToken(false))
-            return false;
-        m_minimum = ParseValue(found->type, script.GetToken());
-        if (!script.GetNextToken(false))
-            return false;
-        m_maximum = ParseValue(found->type, script.GetToken());
-    }
     SetID(index);
     return true;
 }

@@ -44,8 +44,6 @@ constinit const FWRuntimeClass* const kArchiveClasses[] = {
     &FWFireworkSimple::kRuntimeClass,
     &FWFireworkCustom::kRuntimeClass,
 
-    // Shapes
-
     // Modifiers
     &FWModifierRing::kRuntimeClass,
     &FWModifierParabola::kRuntimeClass,

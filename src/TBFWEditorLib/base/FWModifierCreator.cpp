@@ -7,14 +7,28 @@
 
 #include <algorithm>
 
+namespace {
+
+struct ModifierKind {
+    int id;
+    const char* name;
+    const FWRuntimeClass* pClass;
+};
+
+/// In identifier order.
+const ModifierKind kModifierKinds[]{
+    {FWModifierParabola::kKind, "抛物下落", &FWModifierParabola::kRuntimeClass},
+    {FWModifierRing::kKind, "环形炸开", &FWModifierRing::kRuntimeClass},
+};
+
+} // namespace
+
 bool FWModifierCreator::Init()
 {
     if (m_bInitialized)
         return true;
-    m_aEntries.push_back(std::make_unique<FWModifierEntry>(FWModifierParabola::kKind, Gbk("抛物下落"),
-                                                           FWModifierParabola::kRuntimeClass));
-    m_aEntries.push_back(
-        std::make_unique<FWModifierEntry>(FWModifierRing::kKind, Gbk("环形炸开"), FWModifierRing::kRuntimeClass));
+    for (const ModifierKind& kind : kModifierKinds)
+        m_aEntries.push_back(std::make_unique<FWModifierEntry>(kind.id, Gbk(kind.name), *kind.pClass));
     m_bInitialized = true;
     return true;
 }

@@ -1,28 +1,11 @@
 #pragma once
 
-#include "TBFWEditorLib/base/FWNamedItem.h"
+#include "TBFWEditorLib/base/FWModifierEntry.h"
 
 #include <memory>
 #include <vector>
 
 class FWModifier;
-struct FWRuntimeClass;
-
-/// A kind of modifier that a custom firework can choose: its identifier, its name in the dialogs and its class.
-class FWModifierEntry : public FWNamedItem {
-public:
-    FWModifierEntry(int id, const VString& name, const FWRuntimeClass& modifierClass)
-        : FWNamedItem(id, name), m_pClass(&modifierClass)
-    {
-    }
-
-    std::unique_ptr<FWNamedItem> Clone() const override { return std::make_unique<FWModifierEntry>(*this); }
-
-    const FWRuntimeClass& GetClass() const { return *m_pClass; }
-
-private:
-    const FWRuntimeClass* m_pClass;
-};
 
 /// Makes the firework modifiers by their identifiers, and lists them for the dialogs.
 class FWModifierCreator {

@@ -3,9 +3,9 @@
 #include "TBFWEditorLib/base/FWModifierCreator.h"
 #include "TBFWEditorLib/fireworks/FWFireworkCustom.h"
 #include "TBFWEditorLib/fireworks/FWShotGFX.h"
+#include "TBFWEditorLib/geometry/FWAlgorithm.h"
 #include "TBFWEditorLib/library/FWFireworkGroup.h"
 #include "gfx/core/GfxMath.h"
-#include "gfx/core/V3DGFXElement.h"
 
 #include <cmath>
 #include <limits>
@@ -20,14 +20,6 @@ std::uint32_t ToDelayMs(float seconds)
     if (!(ms > 0.0f))
         return 0;
     return ms >= kLongest ? std::numeric_limits<std::uint32_t>::max() : static_cast<std::uint32_t>(ms);
-}
-
-void RemoveSounds(V3DGFXEx& effect)
-{
-    for (int i = effect.GetElementCount() - 1; i >= 0; --i) {
-        if (effect.GetElement(i)->GetType() == GfxElementType::Sound)
-            effect.RemoveElement(effect.GetElement(i));
-    }
 }
 
 } // namespace
@@ -55,7 +47,7 @@ bool FWFireworkShot::AddToGroup(FWFireworkGroup& group, const V3DMATRIX4& parent
     if (!pEffect || !m_pModifier)
         return false;
     if (!m_bFirst)
-        RemoveSounds(*pEffect);
+        RemoveSoundElements(*pEffect);
 
     auto pShot = std::make_unique<FWShotGFX>();
     pShot->CopyFrom(*pEffect);

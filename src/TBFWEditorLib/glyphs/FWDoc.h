@@ -3,6 +3,7 @@
 #include "TBFWEditorLib/glyphs/FWGlyph.h"
 #include "foundation/math/V3DMatrix.h"
 
+class FWCommandList;
 class FWGlyphList;
 
 /// A composition: the glyphs of a board, the launch stage that carries them up, where both stand in the world, and
@@ -40,7 +41,22 @@ public:
     /// Books every glyph anew, after the list was replaced.
     void ResetGlyphQuotas();
 
+    /// Every change to the composition goes through it, to be undone and redone.
+    FWCommandList& GetCommandList() const { return *m_pCommandList; }
+
 private:
+    /// A glyph's place in the glyph list and the matching entries of the two lists of costs.
+    struct CostEntries {
+        FWGlyphPos glyph;
+        VList2<int>::Position particles;
+        VList2<int>::Position sounds;
+    };
+
+    /// Appends the glyph's costs to the lists and the totals.
+    void Book(const FWGlyph& glyph);
+    /// Walks the three lists together to the glyph; the glyph's place is null when the list does not hold it.
+    CostEntries FindCosts(const FWGlyph* pGlyph) const;
+
     FWGlyphList& m_glyphs;
     std::unique_ptr<FWGlyph> m_pLaunchGlyph;
     V3DMATRIX4 m_matLaunch = g_matIdentity;
@@ -51,4 +67,6 @@ private:
     int m_iSoundTotal = 0;
     VList2<int> m_aParticles;
     VList2<int> m_aSounds;
+    /// Last, so that the commands, with the glyphs they hold, go before the rest.
+    std::unique_ptr<FWCommandList> m_pCommandList;
 };

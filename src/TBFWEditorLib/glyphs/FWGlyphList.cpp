@@ -5,6 +5,7 @@
 #include "TBFWEditorLib/fireworks/FWFirework.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 
 namespace {
@@ -102,10 +103,11 @@ FWGlyphPos FWGlyphList::FindGlyphAt(const FWPoint& point) const
     return nullptr;
 }
 
-void FWGlyphList::CheckPosition(FWGlyphPos position) const
+void FWGlyphList::CheckPosition(FWGlyphPos pos) const
 {
-    FW_ASSERT(position != nullptr);
-    FW_ASSERT(GetAt(position) != nullptr);
+    // Spelt with NULL, so that a failed check reads "pos != NULL".
+    FW_ASSERT(pos != NULL);
+    FW_ASSERT(GetAt(pos) != NULL);
 }
 
 void FWGlyphList::Select(FWGlyphPos position)
@@ -186,4 +188,16 @@ bool FWGlyphList::AddToGroup(FWFireworkGroup& group, const V3DMATRIX4& parent, f
             return false;
     }
     return true;
+}
+
+void FWGlyphList::RenderAll(FWView& view) const
+{
+    for (const std::unique_ptr<FWGlyph>& pGlyph : m_glyphs)
+        pGlyph->Render(view);
+}
+
+void FWGlyphList::RenderSelectionHandles(FWView& view) const
+{
+    for (const FWGlyphPos position : m_selection)
+        GetAt(position)->RenderHandles(view);
 }

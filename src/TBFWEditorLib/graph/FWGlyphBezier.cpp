@@ -4,6 +4,8 @@
 #include "TBFWEditorLib/graph/FWBezierMath.h"
 #include "TBFWEditorLib/graph/FWPointOutline.h"
 #include "TBFWEditorLib/graph/FWRegion.h"
+#include "TBFWEditorLib/view/FWDraw.h"
+#include "TBFWEditorLib/view/FWView.h"
 #include "TBFWEditorLib/mesh/CharOutline.h"
 
 #include <array>
@@ -15,7 +17,6 @@ namespace {
 
 /// Twice a handle's reach, and one more, so that the box holds every handle.
 constexpr int kBoxMargin = 2 * FWGlyph::kHandleReach + 1;
-constexpr int kMinSize = 6;
 constexpr int kBesideOffset = 6;
 /// The least anchors that a curve keeps when one is taken out.
 constexpr int kLeastHandlesToRemove = 4 * FWGlyphBezier::kHandlesPerAnchor;
@@ -282,15 +283,7 @@ void FWGlyphBezier::ReapplyNeighbours(int previous, int next)
 
 void FWGlyphBezier::SetRect(int left, int top, int right, int bottom)
 {
-    if (right - left < kMinSize)
-        right = left + kMinSize;
-    if (bottom - top < kMinSize)
-        bottom = top + kMinSize;
-    const VRect from = GetRect();
-    for (FWPoint& point : m_points.Points()) {
-        point.x = FWMapCoordinate(point.x, from.left, from.right, left, right);
-        point.y = FWMapCoordinate(point.y, from.top, from.bottom, top, bottom);
-    }
+    m_points.FitInto(left, top, right, bottom);
     Refresh();
 }
 
@@ -303,7 +296,7 @@ void FWGlyphBezier::SetAngle(double angle)
 
 VRect FWGlyphBezier::GetBoundingRect() const
 {
-    return IsRotated() ? m_points.GetTurnedBox() : m_points.GetBox();
+    return m_points.GetCurrentBox(IsRotated());
 }
 
 void FWGlyphBezier::MoveCenterTo(int x, int y)
@@ -314,8 +307,7 @@ void FWGlyphBezier::MoveCenterTo(int x, int y)
 
 void FWGlyphBezier::MoveBy(int dx, int dy)
 {
-    for (FWPoint& point : m_points.Points())
-        point = {point.x + dx, point.y + dy};
+    m_points.MoveBy(dx, dy);
     Refresh();
 }
 
@@ -376,19 +368,43 @@ void FWGlyphBezier::ResetModes(int mode)
         entry = mode;
 }
 
+void FWGlyphBezier::SetShape(const VArray<FWPoint>& points, const VArray<int>& modes)
+{
+    FW_ASSERT(points.GetSize() % kHandlesPerAnchor == 0);
+    FW_ASSERT(modes.GetSize() >= points.GetSize() / kHandlesPerAnchor);
+    m_points.Points() = points;
+    m_aryMode = modes;
+    Refresh();
+}
+
 void FWGlyphBezier::FoldRotation()
 {
     m_points.Fold();
     m_dAngle = 0.0;
-    m_points.RecomputeBoxes(false);
 }
 
 void FWGlyphBezier::Refresh()
 {
-    m_points.RecomputeBoxes(false);
-    if (!IsRotated())
-        return;
-    const FWPoint centre = GetCenter();
-    m_points.Turn(m_dAngle, static_cast<float>(centre.x), static_cast<float>(centre.y));
-    m_points.RecomputeBoxes(true);
+    m_points.Refresh(m_dAngle);
+}
+
+void FWGlyphBezier::RenderHandles(FWView& view) const
+{
+    constexpr V3DCOLOR kArm = 0xFF000000;
+    const auto drawHandle = [&](int handle) {
+        const VRect rect = view.BoardToWindow(FWGlyphGraphBase::GetHandleRect(handle));
+        FWDrawRect(view.GetDrawer(), rect.left, rect.top, rect.right, rect.bottom, kColorBlack, true, kColorWhite,
+                   false);
+    };
+    for (int anchor = 2; anchor <= GetHandleCount(); anchor += kHandlesPerAnchor) {
+        drawHandle(anchor);
+        if (!ShowsControls(m_aryMode[AnchorOf(anchor)]))
+            continue;
+        const FWPoint a = view.BoardToWindow(GetHandlePoint(anchor));
+        for (const int control : {anchor - 1, anchor + 1}) {
+            const FWPoint c = view.BoardToWindow(GetHandlePoint(control));
+            FWDrawLine(view.GetDrawer(), a.x, a.y, c.x, c.y, kArm, false);
+            drawHandle(control);
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "TBFWEditorLib/graph/FWGlyphComposite.h"
 
 #include "TBFWEditorLib/base/FWArchive.h"
+#include "TBFWEditorLib/graph/FWBoxHandle.h"
 #include "TBFWEditorLib/mesh/CharOutline.h"
 
 #include <cstdint>
@@ -27,34 +28,19 @@ public:
     ~NestedLoad() { --t_iLoadDepth; }
 };
 
-enum Column { kLow, kMiddle, kHigh };
+using enum FWBoxHandle::Column;
 
-/// Where a handle stands on the box and which sides it drags.
-struct HandleSides {
-    Column x;
-    Column y;
-    bool left;
-    bool top;
-    bool right;
-    bool bottom;
-};
-
-constexpr HandleSides kHandles[FWGlyphComposite::kHandleCount] = {
+constexpr FWBoxHandle kHandles[FWGlyphComposite::kHandleCount] = {
     {kLow, kHigh, true, false, false, true},  {kLow, kMiddle, true, false, false, false},
     {kLow, kLow, true, true, false, false},   {kMiddle, kLow, false, true, false, false},
     {kHigh, kLow, false, true, true, false},  {kHigh, kMiddle, false, false, true, false},
     {kHigh, kHigh, false, false, true, true}, {kMiddle, kHigh, false, false, false, true},
 };
 
-const HandleSides& SidesOf(int handle)
+const FWBoxHandle& HandleOf(int handle)
 {
     FW_ASSERT(handle >= 1 && handle <= FWGlyphComposite::kHandleCount);
     return kHandles[handle - 1];
-}
-
-int Pick(Column column, int low, int high)
-{
-    return column == kLow ? low : column == kHigh ? high : (low + high) / 2;
 }
 
 void MoveMember(FWGlyph& member, int dx, int dy)
@@ -112,16 +98,8 @@ std::unique_ptr<CharOutline> FWGlyphComposite::CreateOutline() const
 
 void FWGlyphComposite::MoveHandle(int handle, int x, int y)
 {
-    const HandleSides& sides = SidesOf(handle);
     VRect r = m_shapeRect;
-    if (sides.left)
-        r.left = x;
-    if (sides.top)
-        r.top = y;
-    if (sides.right)
-        r.right = x;
-    if (sides.bottom)
-        r.bottom = y;
+    HandleOf(handle).MoveSides(r, x, y);
     if (r.left >= r.right || r.top >= r.bottom || r.Width() < kLeastSize || r.Height() < kLeastSize)
         return;
     SetRect(r.left, r.top, r.right, r.bottom);
@@ -150,8 +128,7 @@ void FWGlyphComposite::SetRect(int left, int top, int right, int bottom)
 
 FWPoint FWGlyphComposite::GetHandlePoint(int handle) const
 {
-    const HandleSides& sides = SidesOf(handle);
-    return {Pick(sides.x, m_shapeRect.left, m_shapeRect.right), Pick(sides.y, m_shapeRect.top, m_shapeRect.bottom)};
+    return HandleOf(handle).PointOn(m_shapeRect);
 }
 
 bool FWGlyphComposite::HitTest(const FWPoint& point) const

@@ -1,7 +1,6 @@
 #include "TBFWEditorLib/graph/FWGlyphPolygon.h"
 
 #include "TBFWEditorLib/base/FWArchive.h"
-#include "TBFWEditorLib/graph/FWBezierMath.h"
 #include "TBFWEditorLib/graph/FWPointOutline.h"
 #include "TBFWEditorLib/graph/FWRegion.h"
 #include "TBFWEditorLib/mesh/CharOutline.h"
@@ -11,7 +10,6 @@
 
 namespace {
 
-constexpr int kMinSize = 6;
 constexpr int kBesideOffset = 2 * FWGlyph::kHandleReach;
 constexpr int kLeastOutlineVertices = 3;
 
@@ -99,15 +97,7 @@ void FWGlyphPolygon::MoveHandle(int handle, int x, int y)
 
 void FWGlyphPolygon::SetRect(int left, int top, int right, int bottom)
 {
-    if (right - left < kMinSize)
-        right = left + kMinSize;
-    if (bottom - top < kMinSize)
-        bottom = top + kMinSize;
-    const VRect from = GetRect();
-    for (FWPoint& point : m_points.Points()) {
-        point.x = FWMapCoordinate(point.x, from.left, from.right, left, right);
-        point.y = FWMapCoordinate(point.y, from.top, from.bottom, top, bottom);
-    }
+    m_points.FitInto(left, top, right, bottom);
     Refresh();
 }
 
@@ -119,7 +109,7 @@ void FWGlyphPolygon::SetAngle(double angle)
 
 VRect FWGlyphPolygon::GetBoundingRect() const
 {
-    return IsRotated() ? m_points.GetTurnedBox() : m_points.GetBox();
+    return m_points.GetCurrentBox(IsRotated());
 }
 
 void FWGlyphPolygon::MoveCenterTo(int x, int y)
@@ -130,8 +120,7 @@ void FWGlyphPolygon::MoveCenterTo(int x, int y)
 
 void FWGlyphPolygon::MoveBy(int dx, int dy)
 {
-    for (FWPoint& point : m_points.Points())
-        point = {point.x + dx, point.y + dy};
+    m_points.MoveBy(dx, dy);
     Refresh();
 }
 
@@ -160,15 +149,9 @@ void FWGlyphPolygon::FoldRotation()
 {
     m_points.Fold();
     m_dAngle = 0.0;
-    m_points.RecomputeBoxes(false);
 }
 
 void FWGlyphPolygon::Refresh()
 {
-    m_points.RecomputeBoxes(false);
-    if (!IsRotated())
-        return;
-    const FWPoint centre = GetCenter();
-    m_points.Turn(m_dAngle, static_cast<float>(centre.x), static_cast<float>(centre.y));
-    m_points.RecomputeBoxes(true);
+    m_points.Refresh(m_dAngle);
 }

@@ -2,6 +2,7 @@
 
 #include "TBFWEditorLib/base/FWArchive.h"
 #include "TBFWEditorLib/geometry/FWAlgorithm.h"
+#include "TBFWEditorLib/graph/FWBoxHandle.h"
 #include "foundation/math/VRounding.h"
 
 #include <cstdint>
@@ -13,34 +14,19 @@ constexpr int kMinSize = 6;
 constexpr int kTurnedBoxMargin = 6;
 constexpr int kBoxMargin = 3;
 
-enum Column { kLeft, kMiddle, kRight };
+using enum FWBoxHandle::Column;
 
-/// Where a handle stands and which sides it drags.
-struct HandleSides {
-    Column x;
-    Column y;
-    bool left;
-    bool top;
-    bool right;
-    bool bottom;
+constexpr FWBoxHandle kHandles[FWGlyphRectBase::kHandleCount] = {
+    {kLow, kLow, true, true, false, false},   {kMiddle, kLow, false, true, false, false},
+    {kHigh, kLow, false, true, true, false},  {kHigh, kMiddle, false, false, true, false},
+    {kHigh, kHigh, false, false, true, true}, {kMiddle, kHigh, false, false, false, true},
+    {kLow, kHigh, true, false, false, true},  {kLow, kMiddle, true, false, false, false},
 };
 
-constexpr HandleSides kHandles[FWGlyphRectBase::kHandleCount] = {
-    {kLeft, kLeft, true, true, false, false},   {kMiddle, kLeft, false, true, false, false},
-    {kRight, kLeft, false, true, true, false},  {kRight, kMiddle, false, false, true, false},
-    {kRight, kRight, false, false, true, true}, {kMiddle, kRight, false, false, false, true},
-    {kLeft, kRight, true, false, false, true},  {kLeft, kMiddle, true, false, false, false},
-};
-
-const HandleSides& SidesOf(int handle)
+const FWBoxHandle& HandleOf(int handle)
 {
     FW_ASSERT(handle >= 1 && handle <= FWGlyphRectBase::kHandleCount);
     return kHandles[handle - 1];
-}
-
-int Pick(Column column, int low, int high)
-{
-    return column == kLeft ? low : column == kRight ? high : (low + high) / 2;
 }
 
 } // namespace
@@ -73,17 +59,10 @@ void FWGlyphRectBase::MoveHandle(int handle, int x, int y)
 
 void FWGlyphRectBase::MoveSidesUnturned(int handle, int x, int y)
 {
-    const HandleSides& sides = SidesOf(handle);
+    const FWBoxHandle& sides = HandleOf(handle);
     const VRect least = GetMinRect();
     VRect& r = m_rect;
-    if (sides.left)
-        r.left = x;
-    if (sides.top)
-        r.top = y;
-    if (sides.right)
-        r.right = x;
-    if (sides.bottom)
-        r.bottom = y;
+    sides.MoveSides(r, x, y);
     // A side dragged past the least size stops that far from the side across.
     if (sides.top && r.Height() < least.Height())
         r.top = r.bottom - least.Height();
@@ -97,7 +76,7 @@ void FWGlyphRectBase::MoveSidesUnturned(int handle, int x, int y)
 
 void FWGlyphRectBase::MoveSidesAboutPivot(int handle, int x, int y)
 {
-    const HandleSides& sides = SidesOf(handle);
+    const FWBoxHandle& sides = HandleOf(handle);
     const VRect least = GetMinRect();
     const float halfWidth = least.Width() / 2;
     const float halfHeight = least.Height() / 2;
@@ -158,8 +137,7 @@ VRect FWGlyphRectBase::GetBoundingRect() const
 
 FWPoint FWGlyphRectBase::GetHandlePoint(int handle) const
 {
-    const HandleSides& sides = SidesOf(handle);
-    const FWPoint point{Pick(sides.x, m_rect.left, m_rect.right), Pick(sides.y, m_rect.top, m_rect.bottom)};
+    const FWPoint point = HandleOf(handle).PointOn(m_rect);
     if (!IsRotated())
         return point;
     return RotatePoint(static_cast<float>(point.x), static_cast<float>(point.y), PivotX(), PivotY(), -m_dAngle);

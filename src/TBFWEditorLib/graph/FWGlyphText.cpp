@@ -1,5 +1,7 @@
 #include "TBFWEditorLib/graph/FWGlyphText.h"
 
+#include "TBFWEditorLib/view/FWDraw.h"
+
 #include "TBFWEditorLib/art/FWArtNoChange.h"
 #include "TBFWEditorLib/base/FWArchive.h"
 #include "TBFWEditorLib/geometry/FWAlgorithm.h"
@@ -82,8 +84,17 @@ void FWGlyphText::Serialize(FWArchive& ar)
     m_strFace = face;
     m_iStyle = style;
     m_iSize = size;
-    (IsRotated() ? m_aTurned : m_aCorners) = corners;
     m_pArt = std::move(pArt);
+    if (!IsRotated()) {
+        m_aCorners = corners;
+        return;
+    }
+    // The corners as drawn are turned back from the stored ones, so that a text that is moved before its fill is
+    // made again, as a group's member is, keeps its size.
+    m_aTurned = corners;
+    const VRect box = GetPointsBoundingRect(corners.data(), static_cast<int>(corners.size()));
+    RotatePoints(corners.data(), m_aCorners.data(), static_cast<int>(corners.size()), (box.left + box.right) / 2.0f,
+                 (box.bottom + box.top) / 2.0f, m_dAngle);
 }
 
 void FWGlyphText::BuildFillMesh()
@@ -249,4 +260,10 @@ void FWGlyphText::TurnCorners()
     const VRect box = GetPointsBoundingRect(m_aCorners.data(), static_cast<int>(m_aCorners.size()));
     RotatePoints(m_aCorners.data(), m_aTurned.data(), static_cast<int>(m_aCorners.size()),
                  (box.left + box.right) / 2.0f, (box.bottom + box.top) / 2.0f, -m_dAngle);
+}
+
+void FWGlyphText::RenderHandles(FWView& view) const
+{
+    for (const FWPoint corner : GetCorners())
+        FWDrawCornerMark(view, corner);
 }

@@ -20,17 +20,28 @@ public:
 
     const VRect& GetBox() const { return m_box; }
     const VRect& GetTurnedBox() const { return m_turnedBox; }
-
-    /// Turns the points by minus the angle about the centre. False when there was no room.
-    bool Turn(double angle, float centreX, float centreY);
-
-    /// The turned points become those drawn.
-    void Fold() { m_aPoints = m_aTurned; }
+    /// The turned box while rotated, else the box.
+    const VRect& GetCurrentBox(bool rotated) const { return rotated ? m_turnedBox : m_box; }
 
     /// The turned box only while rotated.
     void RecomputeBoxes(bool rotated);
 
+    /// The box, then, for any angle but 0, the points turned by minus the angle about its centre and their box.
+    void Refresh(double angle);
+
+    /// The turned points become those drawn, and the box theirs.
+    void Fold();
+
+    /// Every point keeps the ratio of its distances to the edges of the box, which becomes at least 6 × 6. The
+    /// caller refreshes.
+    void FitInto(int left, int top, int right, int bottom);
+
+    /// The caller refreshes.
+    void MoveBy(int dx, int dy);
+
 private:
+    /// Turns the points by minus the angle about the centre. False when there was no room.
+    bool Turn(double angle, float centreX, float centreY);
     VRect BoxOf(const VArray<FWPoint>& points) const;
 
     int m_iBoxMargin;

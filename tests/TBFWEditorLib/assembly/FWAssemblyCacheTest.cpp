@@ -83,7 +83,7 @@ TEST_F(FWAssemblyCacheTest, TriesAgainWhileTheListCannotBeRead)
 
 TEST_F(FWAssemblyCacheTest, MakesEffectsProfilesAndFormulasFromTheAssemblyFiles)
 {
-    WriteList({{"Simple", "Spark", "spark"}, {"Simple", "Gone", "gone"}});
+    WriteList({{"Simple", "Spark", "spark"}, {"Simple", "Gone", "gone"}, {"Simple", "Blank", ""}});
     WriteEffect("spark", *MakeSparkEffect("火花"));
     WriteSettings("spark", "OutterPropertyCount = 1\n"
                            "大小 FLOAT 2 0 4\n"
@@ -112,6 +112,14 @@ TEST_F(FWAssemblyCacheTest, MakesEffectsProfilesAndFormulasFromTheAssemblyFiles)
     EXPECT_TRUE(m_log.Contains("FWAssemblyInfo::CreateAssembly(), unable to load gfx [Gone] from file!"));
     EXPECT_TRUE(m_log.Contains("FWAssemblyInfo::CreateProfile(), unable to load profile [Gone] from file!"));
     EXPECT_TRUE(m_log.Contains("FWAssemblyInfo::CreateFormulaList(), unable to load formulaList [Gone] from file."));
+
+    // A row may leave the file name out; its assembly has nothing to load.
+    const FWAssemblyInfo& blank = *FWGetAssemblyCache()->FindInfo(2);
+    EXPECT_FALSE(blank.CreateAssembly());
+    EXPECT_FALSE(blank.CreateProfile());
+    EXPECT_FALSE(blank.CreateFormulaList());
+    EXPECT_TRUE(m_log.Contains("FWAssemblyInfo::CreateAssembly(), unable to load gfx [Blank] from file!"));
+    EXPECT_TRUE(m_log.Contains("FWAssemblyInfo::CreateProfile(), unable to load profile [Blank] from file!"));
 }
 
 TEST(FWAssemblyCache, GivesEachKindAThousandIdentifiers)

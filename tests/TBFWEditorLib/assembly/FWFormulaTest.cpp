@@ -161,7 +161,7 @@ TEST_F(FWFormulaEvaluation, RefusesMalformedExpressionsAndUnknownTargets)
 TEST_F(FWFormulaEvaluation, LeavesTheParameterAloneWhenTheResultHasNoValue)
 {
     for (const char* formula : {"火花.粒子配额 = missing", "火花.粒子配额 = n / 0", "火花.粒子配额 = name + 1",
-                                "火花.粒子配额 = 火星.粒子宽度"}) {
+                                "火花.粒子配额 = 火星.粒子宽度", "火花.粒子配额 = \"\""}) {
         EXPECT_TRUE(ApplyOne(formula)) << formula;
         EXPECT_EQ(Quota(), GFX_PROPERTY(-1)) << formula;
     }

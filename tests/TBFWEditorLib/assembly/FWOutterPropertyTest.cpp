@@ -64,8 +64,9 @@ TEST(FWOutterProperty, ReadsEachTypeInItsOwnForm)
 
 TEST(FWOutterProperty, RefusesLinesThatLackAPart)
 {
-    for (const char* line : {"时间 FLOAT 1.5", "时间 FLOAT 1.5 0", "时间 FLOAT\n1.5 0 1", "时间 float 1 0 1",
-                             "时间 INT 3", "时间", "名字 STRING"})
+    for (const char* line :
+         {"时间 FLOAT 1.5", "时间 FLOAT 1.5 0", "时间 FLOAT\n1.5 0 1", "时间 float 1 0 1", "时间 INT 3", "时间",
+          "名字 STRING", "时间 FLOAT \"\" 0 1", "时间 FLOAT 1 \" \" 1", "颜色 COLOR \"\""})
         EXPECT_EQ(LoadOne(line), std::nullopt) << line;
 }
 

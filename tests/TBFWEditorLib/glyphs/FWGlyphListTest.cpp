@@ -1,4 +1,5 @@
 #include "TBFWEditorLib/glyphs/FWGlyphList.h"
+#include "TBFWEditorLib/glyphs/FWDoc.h"
 #include "TBFWEditorLib/glyphs/FWGlyphFirework.h"
 #include "support/TBFWEditorLib/BareFirework.h"
 
@@ -112,6 +113,23 @@ TEST(FWGlyphList, NamesANewEffectOneAboveTheHighestNumber)
             AddPoint(list, {}, szName);
         EXPECT_EQ(list.GetUniqueName(), VWString(expected)) << names.size();
     }
+}
+
+TEST(FWGlyphListDeathTest, SelectsOnlyPositionsThatHoldAGlyph)
+{
+    FWGlyphList list;
+    constexpr const char* kReport = "pos != NULL.*TBFWEditorLib/glyphs/FWGlyphList";
+    EXPECT_DEATH(list.Select(nullptr), kReport);
+    EXPECT_DEATH(list.Deselect(nullptr), kReport);
+    EXPECT_DEATH(list.ToggleSelect(nullptr), kReport);
+}
+
+TEST(FWDocDeathTest, RemovesOnlyTheCostsOfABookedGlyph)
+{
+    FWGlyphList list;
+    FWDoc doc(list);
+    const FWGlyphPos unbooked = AddPoint(list, {0, 0, 1, 1});
+    EXPECT_DEATH(doc.RemoveGlyphQuota(unbooked), "pos1 && pos2 && pos3.*TBFWEditorLib/glyphs/FWDoc");
 }
 
 } // namespace

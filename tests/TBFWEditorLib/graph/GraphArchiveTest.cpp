@@ -282,6 +282,24 @@ TEST(GraphArchive, ATurnedTextComesBackAboutTheSameCentreAfterItsFill)
     EXPECT_FALSE(pLoadedText->GetFillMesh().aIndices.empty());
 }
 
+TEST(GraphArchive, ATurnedTextMovedBeforeItsFillKeepsItsSize)
+{
+    // A text in a group is only ever moved after loading; its fill is not made again.
+    auto pText = MakeText(u"Taktorin", std::numbers::pi / 2);
+    const VRect box = pText->GetBoundingRect();
+    const auto pLoaded = LoadedGlyph(StoredGlyph(*pText));
+    auto* const pLoadedText = dynamic_cast<FWGlyphText*>(pLoaded.get());
+    ASSERT_NE(pLoadedText, nullptr);
+
+    const FWPoint centre = pLoadedText->GetCenter();
+    pLoadedText->MoveCenterTo(centre.x + 10, centre.y + 5);
+    const VRect moved = pLoadedText->GetBoundingRect();
+    EXPECT_NEAR(moved.Width(), box.Width(), 1);
+    EXPECT_NEAR(moved.Height(), box.Height(), 1);
+    EXPECT_NEAR(moved.left, box.left + 10, 1);
+    EXPECT_NEAR(moved.top, box.top + 5, 1);
+}
+
 TEST(GraphArchive, AnEllipseOnePixelWideLiesOnItsVertical)
 {
     const auto pEllipse = MakeEllipse({10, 0, 16, 20}, 0.0);

@@ -22,8 +22,8 @@ TEST_F(GamePasses, TheSpotPulsesOnTheDancerUntilItIsSwitchedOff)
 {
     Game().EnableShadow(true);
     Game().EnableSpotLight(true);
-    const std::pair<int, V3DCOLOR> colors[] = {
-        {10'000, 0xFFFFFAFA}, {10'500, 0xFFFF7D7D}, {11'000, 0xFFFF0000}, {12'000, 0xFFFFFAFA}};
+    const std::pair<int, V3DCOLOR> colors[] = {{10'000, 0xFFFFFAFA}, {10'001, 0xFFFFFAFA}, {10'005, 0xFFFFF9F9},
+                                               {10'500, 0xFFFF7D7D}, {11'000, 0xFFFF0000}, {12'000, 0xFFFFFAFA}};
     for (const auto& [time, color] : colors) {
         m_rig.clock.Set(time);
         m_rig.Draw();
