@@ -152,10 +152,11 @@ TEST_F(StarterStage, LoadsWholeWithoutAWordInTheLogs)
     SHADOWRECEIVERS request;
     request.vPos = above;
     request.vDir = {0, -4, 0};
-    request.fRadius1 = request.fRadius2 = 0.5f;
+    request.fRadius1 = request.fRadius2 = 2;
     request.bEnabled = true;
     m_world->GetOrnamentMan()->GetShadowGrid()->GetReceivers(request);
     EXPECT_FALSE(request.aIndices.empty());
+    EXPECT_LE(request.aVertices.size(), 4096u) << "what the game's shadow takes";
 
     const CHLGrassType* pGrass = m_world->GetGrassLand()->FindGrassType(0);
     ASSERT_NE(pGrass, nullptr);
