@@ -13,6 +13,7 @@
 #include "scene/world/CHCWorld.h"
 #include "skin/mesh/V3DSkinMan.h"
 #include "skin/model/V3DSkinModelMan.h"
+#include "skin/render/V3DSkinRender.h"
 #include "support/SourceTree.h"
 #include "support/content/StarterTest.h"
 #include "support/foundation/MathMatchers.h"
@@ -110,6 +111,12 @@ protected:
         m_rig.Device().SetFogEnable(true);
         return m_rig.Frame([&] {
             m_world->Render(&m_rig.viewport);
+            // What the stage queued of skinned models and effects, as the game draws it.
+            V3DSkinRender& skins = *m_rig.engine.GetSkinMan()->GetCurSkinRender();
+            skins.Render(&m_rig.viewport, false);
+            skins.ResetRenderInfo(false);
+            skins.RenderAlpha(&m_rig.viewport);
+            skins.ResetRenderInfo(true);
             GfxResMan& effects = *GetGfxResMan();
             effects.PrepareRenderLists();
             effects.Render3DGfx(&m_rig.viewport);

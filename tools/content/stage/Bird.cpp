@@ -19,7 +19,8 @@ namespace {
 constexpr const char* kFolder = "Models/Stage/";
 constexpr int kBeatFrames = 10;
 constexpr float kBeat = 0.7f; ///< radians up and down
-constexpr float kShoulder = 0.06f;
+constexpr float kSize = 1.8f; ///< the wings span 1.5
+constexpr float kShoulder = 0.06f * kSize;
 constexpr std::uint8_t kBody = 0;
 constexpr std::uint8_t kLeftWing = 1;
 constexpr std::uint8_t kRightWing = 2;
@@ -29,7 +30,7 @@ TrackSetDesc Beat()
 {
     TrackSetDesc set{.lastFrame = kBeatFrames};
     set.Animate(kBody, [](int frame) {
-        const float bob = 0.03f * std::cos(kTwoPi * static_cast<float>(frame) / kBeatFrames);
+        const float bob = 0.03f * kSize * std::cos(kTwoPi * static_cast<float>(frame) / kBeatFrames);
         return V3DPose{{0, bob, 0}, {}};
     });
     for (const std::uint8_t wing : {kLeftWing, kRightWing}) {
@@ -52,14 +53,14 @@ SkinDesc Skin()
     SkinDesc::SkinMesh& mesh = skin.skinMeshes.emplace_back();
     mesh.texture = 0;
     const auto vertex = [&](V3DVECTOR3 pos, std::uint8_t bone, float u, float v) {
-        mesh.vertices.push_back({.pos = pos, .bones = {bone}, .normal = g_vAxisY, .u = u, .v = v});
+        mesh.vertices.push_back({.pos = pos * kSize, .bones = {bone}, .normal = g_vAxisY, .u = u, .v = v});
         return static_cast<std::uint16_t>(mesh.vertices.size() - 1);
     };
     // The body: a slim diamond from the beak to the tail, seen from above and from the side.
     const std::uint16_t beak = vertex({0, 0, 0.22f}, kBody, 0.5f, 0);
     const std::uint16_t tail = vertex({0, 0, -0.2f}, kBody, 0.5f, 1);
-    const std::uint16_t left = vertex({-kShoulder, 0, 0.02f}, kBody, 0, 0.5f);
-    const std::uint16_t right = vertex({kShoulder, 0, 0.02f}, kBody, 1, 0.5f);
+    const std::uint16_t left = vertex({-0.06f, 0, 0.02f}, kBody, 0, 0.5f);
+    const std::uint16_t right = vertex({0.06f, 0, 0.02f}, kBody, 1, 0.5f);
     const std::uint16_t back = vertex({0, 0.05f, 0.02f}, kBody, 0.5f, 0.5f);
     const std::uint16_t belly = vertex({0, -0.05f, 0.02f}, kBody, 0.5f, 0.5f);
     mesh.indices = {beak, right, back,  beak, back, left,  tail, back,  right, tail, left,  back,
@@ -67,8 +68,8 @@ SkinDesc Skin()
     // The wings: swept back, from the shoulder out.
     for (const std::uint8_t wing : {kLeftWing, kRightWing}) {
         const float side = wing == kLeftWing ? -1.0f : 1.0f;
-        const std::uint16_t front = vertex({side * kShoulder, 0, 0.08f}, wing, 0.5f, 0.2f);
-        const std::uint16_t rear = vertex({side * kShoulder, 0, -0.06f}, wing, 0.5f, 0.8f);
+        const std::uint16_t front = vertex({side * 0.06f, 0, 0.08f}, wing, 0.5f, 0.2f);
+        const std::uint16_t rear = vertex({side * 0.06f, 0, -0.06f}, wing, 0.5f, 0.8f);
         const std::uint16_t tip = vertex({side * 0.42f, 0, -0.1f}, wing, side < 0 ? 0 : 1, 0.9f);
         const std::uint16_t elbow = vertex({side * 0.22f, 0, 0.06f}, wing, side < 0 ? 0.2f : 0.8f, 0.3f);
         mesh.indices.insert(mesh.indices.end(), {front, elbow, rear, elbow, tip, rear});
