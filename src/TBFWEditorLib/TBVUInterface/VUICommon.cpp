@@ -200,7 +200,7 @@ bool TextWalk::BreakLine()
 {
     ++m_line;
     m_penX = m_x;
-    m_bInWord = false;
+    // A word broken here goes on as the same word: it is not weighed again against the new line.
     if (m_line > m_format.iFirstLine) {
         m_y += m_lineHeight + m_format.iLineSpacing;
         if (m_format.pClip && m_y + m_baseHeight > m_format.pClip->bottom) {
