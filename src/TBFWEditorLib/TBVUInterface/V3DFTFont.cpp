@@ -102,7 +102,8 @@ int V3DFTFont::GetCachedCount() const
     const VScopedLock lock(m_cs);
     int count = 0;
     for (const auto& pPage : m_aPages)
-        count += static_cast<int>(std::ranges::count_if(pPage->aCells, [](const Cell& cell) { return cell.character; }));
+        count +=
+            static_cast<int>(std::ranges::count_if(pPage->aCells, [](const Cell& cell) { return cell.character; }));
     return count;
 }
 
@@ -246,8 +247,8 @@ bool V3DFTFont::TextOut(int x, int y, std::u16string_view text, V3DCOLOR color, 
     return Output(x, y, text, nullptr, color, bShadow, shadowColor, z, count);
 }
 
-bool V3DFTFont::TextOutClipped(int x, int y, std::u16string_view text, const VRect& clip, V3DCOLOR color,
-                               bool bShadow, V3DCOLOR shadowColor, float z, int count)
+bool V3DFTFont::TextOutClipped(int x, int y, std::u16string_view text, const VRect& clip, V3DCOLOR color, bool bShadow,
+                               V3DCOLOR shadowColor, float z, int count)
 {
     const VScopedLock lock(m_cs);
     if (y >= clip.bottom || clip.top >= y + m_iMaxHeight || x >= clip.right)
@@ -396,8 +397,7 @@ bool V3DFTFont::DrawQuads(V3DTexture& texture, std::span<const V3DTLVERTEX> vert
         const int count = std::min(total - first, kQuadsPerDraw * kVerticesPerQuad);
         bDrawn &= m_pStream->SetVerts(vertices.data() + first, count);
         m_pStream->Appear(0, true);
-        bDrawn &= device.DrawIndexedPrimitive(gpu::Primitive::TriangleList, 0, count, 0,
-                                              count / kVerticesPerQuad * 2);
+        bDrawn &= device.DrawIndexedPrimitive(gpu::Primitive::TriangleList, 0, count, 0, count / kVerticesPerQuad * 2);
     }
     texture.Disappear(0);
     device.SetTextureFilterType(0, gpu::TextureFilter::Linear);

@@ -53,8 +53,8 @@ public:
     Extent GetTextExtent(std::u16string_view text, int count = -1);
     bool TextOut(int x, int y, std::u16string_view text, V3DCOLOR color, bool bShadow = false,
                  V3DCOLOR shadowColor = kColorBlack, float z = 0.0f, int count = -1);
-    bool TextOutClipped(int x, int y, std::u16string_view text, const VRect& clip, V3DCOLOR color,
-                        bool bShadow = false, V3DCOLOR shadowColor = kColorBlack, float z = 0.0f, int count = -1);
+    bool TextOutClipped(int x, int y, std::u16string_view text, const VRect& clip, V3DCOLOR color, bool bShadow = false,
+                        V3DCOLOR shadowColor = kColorBlack, float z = 0.0f, int count = -1);
 
     /// Draws what is queued, page by page, each page's shadows under its glyphs, and counts one frame. Call it once
     /// a frame; `DrawQueued` draws without counting.

@@ -100,7 +100,8 @@ void VUIComboBox::RenderOverlay(VUIPainter& painter) const
                       origin.y + rect.Height() + list.Height()};
     painter.FillRect(shown, vuilook::kWell);
     for (int index = 0; index < GetCount(); ++index) {
-        const VRect row{shown.left, shown.top + index * RowHeight(), shown.right, shown.top + (index + 1) * RowHeight()};
+        const VRect row{shown.left, shown.top + index * RowHeight(), shown.right,
+                        shown.top + (index + 1) * RowHeight()};
         if (index == m_iCurSel)
             painter.FillRect(row, vuilook::kSelection);
         painter.RowText({row.left + vuilook::kPadding, row.top, row.right, row.bottom}, m_aItems[index].strText,

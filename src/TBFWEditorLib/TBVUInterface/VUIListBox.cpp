@@ -296,17 +296,10 @@ void VUIListBox::OnMouse(unsigned message, int x, int y)
             m_iCurSel = index;
         }
         break;
-    case kHitUpArrow:
-        SetTopIndex(m_iTopIndex - 1);
-        break;
-    case kHitDownArrow:
-        SetTopIndex(m_iTopIndex + 1);
-        break;
-    case kHitBar:
-        SetTopIndex(y < ThumbTop() ? m_iTopIndex - VisibleLines() : m_iTopIndex + VisibleLines());
-        break;
-    default:
-        break;
+    case kHitUpArrow: SetTopIndex(m_iTopIndex - 1); break;
+    case kHitDownArrow: SetTopIndex(m_iTopIndex + 1); break;
+    case kHitBar: SetTopIndex(y < ThumbTop() ? m_iTopIndex - VisibleLines() : m_iTopIndex + VisibleLines()); break;
+    default: break;
     }
 }
 
