@@ -4,6 +4,9 @@
 #include "TBFWEditorLib/TBVUInterface/VUIListBox.h"
 #include "TBFWEditorLib/dialogs/FWDialogBase.h"
 #include "TBFWEditorLib/dialogs/FWVUIManager.h"
+#include "TBFWEditorLib/glyphs/FWDoc.h"
+#include "TBFWEditorLib/glyphs/FWGlyphList.h"
+#include "TBFWEditorLib/view/FWView.h"
 #include "support/TBFWEditorLib/UIHost.h"
 
 #include <string>
@@ -160,6 +163,13 @@ TEST_F(DialogFramework, TheManagerFindsDialogsAndHoldsTheCapture)
 {
     EXPECT_EQ(m_probe.GetFWDialog("probe"), &m_probe);
     EXPECT_EQ(m_probe.GetVUIManager(), &m_host.UI());
+    FWGlyphList glyphs;
+    FWDoc doc(glyphs);
+    FWView view({.pDoc = &doc, .pVUIManager = &m_host.UI()});
+    m_host.UI().SetView(&view);
+    EXPECT_EQ(m_probe.GetView(), &view);
+    EXPECT_EQ(&m_probe.GetDocument(), &doc);
+    m_host.UI().SetView(nullptr);
     m_probe.SetModalCapture();
     EXPECT_EQ(m_probe.GetModalCapture(), &m_probe);
     EXPECT_TRUE(m_probe.GetVUIDialog()->IsCapturing());
