@@ -104,17 +104,20 @@ void PreviewFrame(benchmark::State& state)
 }
 BENCHMARK(PreviewFrame)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
-/// The starter stage with the dancer, her shadow and the glow, at 1024 x 768.
+/// The starter stage with the dancer at 1024 x 768: with her shadow, the glow and the screens as the game starts, and
+/// with none of these passes, to tell what they cost.
 void StageFrame(benchmark::State& state)
 {
+    const bool passes = state.range(0) != 0;
     const StarterProgramFolder folder;
     GameRig rig(folder);
     if (!rig.Start() || !rig.game.GetPlayer() || !rig.game.LoadWorld(kStage))
         return state.SkipWithError("the game did not open the starter stage");
-    rig.game.EnableShadow(true);
-    rig.game.EnableFullGlow(true);
+    rig.game.EnableShadow(passes);
+    rig.game.EnableFullGlow(passes);
+    rig.game.EnableScreenRender(passes);
     RunFrames(state, rig);
 }
-BENCHMARK(StageFrame)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+BENCHMARK(StageFrame)->ArgName("passes")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
 } // namespace
