@@ -1,8 +1,8 @@
+#include "TBFWEditorLib/dialogs/FWDialogBase.h"
 #include "TBFWEditorLib/TBVUInterface/V3DFTFont.h"
 #include "TBFWEditorLib/TBVUInterface/VUIButton.h"
 #include "TBFWEditorLib/TBVUInterface/VUIDialog.h"
 #include "TBFWEditorLib/TBVUInterface/VUIListBox.h"
-#include "TBFWEditorLib/dialogs/FWDialogBase.h"
 #include "TBFWEditorLib/dialogs/FWVUIManager.h"
 #include "TBFWEditorLib/glyphs/FWDoc.h"
 #include "TBFWEditorLib/glyphs/FWGlyphList.h"
@@ -75,8 +75,8 @@ protected:
     DialogFramework()
     {
         VUIDialog* pDialog = m_host.UI().CreateDialog("probe", 300, 200);
-        for (const auto& [name, left] : {std::pair{"BTN_A", 10}, std::pair{"BTN_B", 60}, std::pair{"BTN_OK", 110},
-                                         std::pair{"BTN_CANCEL", 160}})
+        for (const auto& [name, left] :
+             {std::pair{"BTN_A", 10}, std::pair{"BTN_B", 60}, std::pair{"BTN_OK", 110}, std::pair{"BTN_CANCEL", 160}})
             pDialog->AddControl<VUIButton>(name, VRect{left, 10, left + 40, 30});
         m_probe.pList = pDialog->AddControl<VUIListBox>("LIST", VRect{10, 50, 210, 190});
         m_probe.Init(pDialog);
