@@ -1,11 +1,14 @@
 #include "TBFWEditorLib/glyphs/FWDoc.h"
 
 #include "TBFWEditorLib/base/FWAssert.h"
+#include "TBFWEditorLib/commands/FWCommandList.h"
 #include "TBFWEditorLib/fireworks/FWFireworkLanch.h"
 #include "TBFWEditorLib/glyphs/FWGlyphFirework.h"
 #include "TBFWEditorLib/glyphs/FWGlyphList.h"
 
-FWDoc::FWDoc(FWGlyphList& glyphs) : m_glyphs(glyphs), m_pLaunchGlyph(std::make_unique<FWGlyphFirework>())
+FWDoc::FWDoc(FWGlyphList& glyphs)
+    : m_glyphs(glyphs), m_pLaunchGlyph(std::make_unique<FWGlyphFirework>()),
+      m_pCommandList(std::make_unique<FWCommandList>())
 {
     m_pLaunchGlyph->Attach(std::make_unique<FWFireworkLanch>(), {});
 }

@@ -3,6 +3,7 @@
 #include "TBFWEditorLib/glyphs/FWGlyph.h"
 #include "foundation/math/V3DMatrix.h"
 
+class FWCommandList;
 class FWGlyphList;
 
 /// A composition: the glyphs of a board, the launch stage that carries them up, where both stand in the world, and
@@ -40,6 +41,9 @@ public:
     /// Books every glyph anew, after the list was replaced.
     void ResetGlyphQuotas();
 
+    /// Every change to the composition goes through it, to be undone and redone.
+    FWCommandList& GetCommandList() const { return *m_pCommandList; }
+
 private:
     /// A glyph's place in the glyph list and the matching entries of the two lists of costs.
     struct CostEntries {
@@ -63,4 +67,6 @@ private:
     int m_iSoundTotal = 0;
     VList2<int> m_aParticles;
     VList2<int> m_aSounds;
+    /// Last, so that the commands, with the glyphs they hold, go before the rest.
+    std::unique_ptr<FWCommandList> m_pCommandList;
 };

@@ -6,6 +6,19 @@
 #include "TBFWEditorLib/mesh/GLUPolygon.h"
 #include "TBFWEditorLib/mesh/GLUTess.h"
 #include "TBFWEditorLib/mesh/Mesh.h"
+#include "TBFWEditorLib/view/FWDraw.h"
+#include "TBFWEditorLib/view/FWStream.h"
+#include "TBFWEditorLib/view/FWView.h"
+#include "engine/device/V3DDevice.h"
+#include "engine/stream/V3DVertexType.h"
+
+namespace {
+
+constexpr V3DCOLOR kFillColor = 0x80404040;
+constexpr V3DCOLOR kHandleBorder = 0xFF000000;
+constexpr V3DCOLOR kHandleInside = 0xFFFFFFFF;
+
+} // namespace
 
 constinit const FWRuntimeClass FWGlyph::kRuntimeClass{"FWGlyph", nullptr, &FWObject::kRuntimeClass};
 
@@ -174,6 +187,48 @@ void FWGlyph::SetFireworkParam(int index, float value)
 void FWGlyph::SetFireworkVector(int index, const V3DVECTOR3& value)
 {
     m_pFirework->SetVector(index, value);
+}
+
+void FWGlyph::Render(FWView& view) const
+{
+    const MeshRecord& mesh = *m_pFillMesh;
+    if (mesh.aIndices.empty() || mesh.aVertices.empty() || !view.GetDevice())
+        return;
+    const int indexCount = static_cast<int>(mesh.aIndices.size());
+    const int vertexCount = static_cast<int>(mesh.aVertices.size());
+    FWStream& stream = view.GetStream();
+    if (!stream.EnsureIndexBuffer(indexCount) || !stream.EnsureVertexBuffer(vertexCount))
+        return;
+
+    std::uint16_t* pIndices = nullptr;
+    if (!stream.LockIndexBuffer(0, mesh.aIndices.size() * sizeof(std::uint16_t), &pIndices))
+        return;
+    for (const std::int32_t index : mesh.aIndices)
+        *pIndices++ = static_cast<std::uint16_t>(index);
+    if (!stream.UnlockIndexBuffer())
+        return;
+
+    V3DTLVERTEX* pVertices = nullptr;
+    if (!stream.LockVertexBuffer(0, mesh.aVertices.size() * sizeof(V3DTLVERTEX), &pVertices))
+        return;
+    for (const V3DVECTOR3& vertex : mesh.aVertices) {
+        float x = vertex.x;
+        float y = vertex.y;
+        view.BoardToWindow(x, y);
+        *pVertices++ = {V3DVECTOR3(x, y, 0.0f), 1.0f, kFillColor, 0, 0.0f, 0.0f};
+    }
+    if (!stream.UnlockVertexBuffer() || !stream.Appear())
+        return;
+    view.GetDevice()->DrawIndexedPrimitive(gpu::Primitive::TriangleList, 0, vertexCount, 0, indexCount / 3);
+}
+
+void FWGlyph::RenderHandles(FWView& view) const
+{
+    for (int handle = 1; handle <= GetHandleCount(); ++handle) {
+        const VRect rect = view.BoardToWindow(GetHandleRect(handle));
+        FWDrawRect(view.GetDrawer(), rect.left, rect.top, rect.right, rect.bottom, kHandleBorder, true, kHandleInside,
+                   false);
+    }
 }
 
 const char* FWGlyph::GetDialogName() const

@@ -4,6 +4,7 @@
 #include "TBFWEditorLib/geometry/FWPoint.h"
 #include "TBFWEditorLib/mesh/CharOutline.h"
 #include "TBFWEditorLib/mesh/MeshRecord.h"
+#include "TBFWEditorLib/view/FWViewHost.h"
 #include "foundation/containers/VList2.h"
 #include "foundation/math/V3DVector.h"
 #include "foundation/math/VRect.h"
@@ -13,6 +14,7 @@
 
 class FWFirework;
 class FWGlyph;
+class FWView;
 
 /// Glyphs in drawing order, each owned by the list.
 using FWGlyphChain = VList2<std::unique_ptr<FWGlyph>>;
@@ -54,6 +56,8 @@ public:
 
     virtual VRect GetHandleRect(int handle) const;
     virtual void MoveHandle(int handle, int x, int y) = 0;
+    /// The pointer over a handle.
+    virtual FWCursor GetHandleCursor(int /*handle*/) const { return FWCursor::SizeAll; }
 
     /// The shape's own rectangle, by which it is laid out and moved.
     virtual VRect GetRect() const = 0;
@@ -94,6 +98,10 @@ public:
 
     virtual void SetFireworkParam(int index, float value);
     virtual void SetFireworkVector(int index, const V3DVECTOR3& value);
+    /// The fill, half-transparent dark grey, on the board.
+    virtual void Render(FWView& view) const;
+    /// Every handle as a white square with a black border.
+    virtual void RenderHandles(FWView& view) const;
     virtual const char* GetDialogName() const;
     /// The context menu of its handles, or null.
     virtual const char* GetMenuName() const { return nullptr; }

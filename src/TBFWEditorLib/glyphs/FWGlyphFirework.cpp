@@ -1,5 +1,8 @@
 #include "TBFWEditorLib/glyphs/FWGlyphFirework.h"
 
+#include "TBFWEditorLib/view/FWDraw.h"
+#include "TBFWEditorLib/view/FWView.h"
+
 #include "TBFWEditorLib/base/FWArchive.h"
 #include "TBFWEditorLib/fireworks/FWFirework.h"
 
@@ -62,4 +65,19 @@ int FWGlyphFirework::HitTestHandle(int /*x*/, int /*y*/) const
 FWPoint FWGlyphFirework::GetHandlePoint(int /*handle*/) const
 {
     return {};
+}
+
+void FWGlyphFirework::Render(FWView& view) const
+{
+    constexpr V3DCOLOR kBorder = 0x80404040;
+    constexpr V3DCOLOR kInside = 0x80C0C0C0;
+    const VRect rect = view.BoardToWindow(m_rect);
+    FWDrawRect(view.GetDrawer(), rect.left, rect.top, rect.right, rect.bottom, kBorder, true, kInside, false);
+}
+
+void FWGlyphFirework::RenderHandles(FWView& view) const
+{
+    for (const FWPoint corner : {FWPoint{m_rect.left, m_rect.top}, FWPoint{m_rect.right, m_rect.top},
+                                 FWPoint{m_rect.right, m_rect.bottom}, FWPoint{m_rect.left, m_rect.bottom}})
+        FWDrawCornerMark(view, corner);
 }

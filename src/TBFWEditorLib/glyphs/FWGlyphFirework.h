@@ -30,6 +30,10 @@ public:
     int GetHandleCount() const override { return 0; }
     FWPoint GetHandlePoint(int handle) const override;
     bool HitTest(const FWPoint& point) const override { return m_rect.Contains(point.x, point.y); }
+    /// The square, light grey with a dark border.
+    void Render(FWView& view) const override;
+    /// A black mark on each corner.
+    void RenderHandles(FWView& view) const override;
 
     /// The square itself, as a creation state or an archive sets it.
     void SetSquare(const VRect& rect) { m_rect = rect; }

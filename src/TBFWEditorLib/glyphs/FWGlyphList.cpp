@@ -189,3 +189,15 @@ bool FWGlyphList::AddToGroup(FWFireworkGroup& group, const V3DMATRIX4& parent, f
     }
     return true;
 }
+
+void FWGlyphList::RenderAll(FWView& view) const
+{
+    for (const std::unique_ptr<FWGlyph>& pGlyph : m_glyphs)
+        pGlyph->Render(view);
+}
+
+void FWGlyphList::RenderSelectionHandles(FWView& view) const
+{
+    for (const FWGlyphPos position : m_selection)
+        GetAt(position)->RenderHandles(view);
+}

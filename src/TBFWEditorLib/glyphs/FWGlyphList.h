@@ -4,6 +4,7 @@
 
 class FWArchive;
 class FWFireworkGroup;
+class FWView;
 struct V3DMATRIX4;
 
 /// The glyphs of a drawing board in drawing order, with the selection and the scale from board pixels to world
@@ -56,6 +57,10 @@ public:
 
     /// Gets every glyph's firework ready and adds its effects to the group; stops at the first failure.
     bool AddToGroup(FWFireworkGroup& group, const V3DMATRIX4& parent, float fTimeOffset) const;
+
+    /// Every glyph in order, then the handles of the selected ones.
+    void RenderAll(FWView& view) const;
+    void RenderSelectionHandles(FWView& view) const;
 
     void SetScale(float fScale) { m_fScale = fScale; }
     float GetScale() const { return m_fScale; }

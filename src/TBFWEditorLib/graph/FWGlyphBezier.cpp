@@ -4,6 +4,8 @@
 #include "TBFWEditorLib/graph/FWBezierMath.h"
 #include "TBFWEditorLib/graph/FWPointOutline.h"
 #include "TBFWEditorLib/graph/FWRegion.h"
+#include "TBFWEditorLib/view/FWDraw.h"
+#include "TBFWEditorLib/view/FWView.h"
 #include "TBFWEditorLib/mesh/CharOutline.h"
 
 #include <array>
@@ -366,6 +368,15 @@ void FWGlyphBezier::ResetModes(int mode)
         entry = mode;
 }
 
+void FWGlyphBezier::SetShape(const VArray<FWPoint>& points, const VArray<int>& modes)
+{
+    FW_ASSERT(points.GetSize() % kHandlesPerAnchor == 0);
+    FW_ASSERT(modes.GetSize() >= points.GetSize() / kHandlesPerAnchor);
+    m_points.Points() = points;
+    m_aryMode = modes;
+    Refresh();
+}
+
 void FWGlyphBezier::FoldRotation()
 {
     m_points.Fold();
@@ -375,4 +386,25 @@ void FWGlyphBezier::FoldRotation()
 void FWGlyphBezier::Refresh()
 {
     m_points.Refresh(m_dAngle);
+}
+
+void FWGlyphBezier::RenderHandles(FWView& view) const
+{
+    constexpr V3DCOLOR kArm = 0xFF000000;
+    const auto drawHandle = [&](int handle) {
+        const VRect rect = view.BoardToWindow(FWGlyphGraphBase::GetHandleRect(handle));
+        FWDrawRect(view.GetDrawer(), rect.left, rect.top, rect.right, rect.bottom, kColorBlack, true, kColorWhite,
+                   false);
+    };
+    for (int anchor = 2; anchor <= GetHandleCount(); anchor += kHandlesPerAnchor) {
+        drawHandle(anchor);
+        if (!ShowsControls(m_aryMode[AnchorOf(anchor)]))
+            continue;
+        const FWPoint a = view.BoardToWindow(GetHandlePoint(anchor));
+        for (const int control : {anchor - 1, anchor + 1}) {
+            const FWPoint c = view.BoardToWindow(GetHandlePoint(control));
+            FWDrawLine(view.GetDrawer(), a.x, a.y, c.x, c.y, kArm, false);
+            drawHandle(control);
+        }
+    }
 }

@@ -49,6 +49,8 @@ public:
     FWPoint GetHandlePoint(int handle) const override;
     bool HitTest(const FWPoint& point) const override;
     const char* GetMenuName() const override;
+    /// The anchors, and the controls with their arms where the mode shows them.
+    void RenderHandles(FWView& view) const override;
 
     void MoveBy(int dx, int dy) override;
 
@@ -59,6 +61,12 @@ public:
     void SetAllModes(int mode);
     /// One entry for every handle, each the mode, while the curve is drawn.
     void ResetModes(int mode);
+
+    /// The handles unturned, and the modes, as an edit that is undone puts them back.
+    const VArray<FWPoint>& GetPoints() const { return m_points.Points(); }
+    const VArray<int>& GetModes() const { return m_aryMode; }
+    /// Takes both as they stand, and turns the points by the glyph's angle.
+    void SetShape(const VArray<FWPoint>& points, const VArray<int>& modes);
 
 private:
     static int AnchorOf(int handle) { return (handle - 1) / kHandlesPerAnchor; }

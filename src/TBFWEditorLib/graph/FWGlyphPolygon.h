@@ -37,6 +37,8 @@ public:
 
     /// The vertices as drawn.
     void SetPoints(const VArray<FWPoint>& points);
+    /// The vertices unturned.
+    const VArray<FWPoint>& GetPoints() const { return m_points.Points(); }
 
 private:
     /// The turned vertices become the polygon, and the angle 0.

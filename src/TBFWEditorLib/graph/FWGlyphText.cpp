@@ -1,5 +1,7 @@
 #include "TBFWEditorLib/graph/FWGlyphText.h"
 
+#include "TBFWEditorLib/view/FWDraw.h"
+
 #include "TBFWEditorLib/art/FWArtNoChange.h"
 #include "TBFWEditorLib/base/FWArchive.h"
 #include "TBFWEditorLib/geometry/FWAlgorithm.h"
@@ -258,4 +260,10 @@ void FWGlyphText::TurnCorners()
     const VRect box = GetPointsBoundingRect(m_aCorners.data(), static_cast<int>(m_aCorners.size()));
     RotatePoints(m_aCorners.data(), m_aTurned.data(), static_cast<int>(m_aCorners.size()),
                  (box.left + box.right) / 2.0f, (box.bottom + box.top) / 2.0f, -m_dAngle);
+}
+
+void FWGlyphText::RenderHandles(FWView& view) const
+{
+    for (const FWPoint corner : GetCorners())
+        FWDrawCornerMark(view, corner);
 }

@@ -42,6 +42,8 @@ public:
     FWPoint GetHandlePoint(int /*handle*/) const override { return {}; }
     bool HitTest(const FWPoint& point) const override;
     const char* GetDialogName() const override;
+    /// A black mark on each corner.
+    void RenderHandles(FWView& view) const override;
 
     void MoveBy(int dx, int dy) override;
 
