@@ -97,6 +97,28 @@ private:
     int m_y = kTitleHeight + kRowGap;
 };
 
+/// A bar of buttons side by side, each with its caption; the push-like ones can stay pressed.
+struct BarButton {
+    const char* szName;
+    const char16_t* szCaption;
+    bool bPushLike = false;
+};
+
+constexpr int kBarButtonWidth = 64;
+
+VUIDialog* CreateBar(VUIManager& manager, const char* szName, std::initializer_list<BarButton> buttons)
+{
+    const int width = 2 * kRowGap + static_cast<int>(buttons.size()) * (kBarButtonWidth + kRowGap) - kRowGap;
+    VUIDialog* const pDialog = manager.CreateDialog(szName, width, kRowHeight + 2 * kRowGap);
+    int left = kRowGap;
+    for (const BarButton& button : buttons) {
+        pDialog->AddControl<VUIButton>(button.szName, VRect{left, kRowGap, left + kBarButtonWidth, kRowGap + kRowHeight},
+                                       button.szCaption, button.bPushLike);
+        left += kBarButtonWidth + kRowGap;
+    }
+    return pDialog;
+}
+
 /// The height of a dialog of so many rows and lists, with its buttons.
 constexpr int HeightFor(int rows, int lists)
 {
@@ -160,5 +182,24 @@ VUIDialog* FWCreateCustomDialog(VUIManager& manager)
     NameTimeProfile(layout);
     layout.List(u"轨迹：", "LIST_MODIFIER", "BTN_MODIFIER");
     layout.Field<VUIEditBox>(u"数量：", "EDIT_COUNT");
+    return layout.Finish();
+}
+
+VUIDialog* FWCreateToolDialog(VUIManager& manager)
+{
+    return CreateBar(manager, "FWDialogTool",
+                     {{"BTN_SELECT", u"选择", true},
+                      {"BTN_ROTATE", u"旋转", true},
+                      {"BTN_RESIZE", u"缩放", true},
+                      {"BTN_COMBINE", u"组合"},
+                      {"BTN_UNCOMBINE", u"拆分"},
+                      {"BTN_SCALE", u"比例"},
+                      {"BTN_GRID", u"网格", true}});
+}
+
+VUIDialog* FWCreateScaleDialog(VUIManager& manager)
+{
+    Layout layout(manager, "FWDialogScale", u"比例", HeightFor(1, 0));
+    layout.Field<VUIEditBox>(u"比例：", "EDIT_SCALE");
     return layout.Finish();
 }

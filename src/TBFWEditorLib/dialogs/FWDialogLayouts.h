@@ -16,3 +16,7 @@ VUIDialog* FWCreateGraphDialog(VUIManager& manager);
 VUIDialog* FWCreateTextDialog(VUIManager& manager);
 /// "FWDialogCustom": also the modifier and the number of shots.
 VUIDialog* FWCreateCustomDialog(VUIManager& manager);
+/// "FWDialogTool": a row of buttons, select, rotate, resize and grid push-like.
+VUIDialog* FWCreateToolDialog(VUIManager& manager);
+/// "FWDialogScale": the scale's edit box.
+VUIDialog* FWCreateScaleDialog(VUIManager& manager);
