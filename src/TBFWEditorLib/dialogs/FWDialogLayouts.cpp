@@ -7,6 +7,7 @@
 #include "TBFWEditorLib/TBVUInterface/VUILabel.h"
 #include "TBFWEditorLib/TBVUInterface/VUIListBox.h"
 #include "TBFWEditorLib/TBVUInterface/VUIManager.h"
+#include "TBFWEditorLib/TBVUInterface/VUIProgress.h"
 #include "TBFWEditorLib/TBVUInterface/VUIRadioButton.h"
 
 #include <string>
@@ -202,4 +203,44 @@ VUIDialog* FWCreateScaleDialog(VUIManager& manager)
     Layout layout(manager, "FWDialogScale", u"比例", HeightFor(1, 0));
     layout.Field<VUIEditBox>(u"比例：", "EDIT_SCALE");
     return layout.Finish();
+}
+
+VUIDialog* FWCreateEditDialog(VUIManager& manager)
+{
+    constexpr int kListHeightOfBar = 200;
+    constexpr int kButtonsPerRow = 4;
+    constexpr int kButtonRows = 3;
+    constexpr int kBarWidth = 2 * kMargin + kButtonsPerRow * (kButtonWidth + kRowGap) - kRowGap;
+    constexpr int kListTop = kMargin;
+    constexpr int kQuotaTop = kListTop + kListHeightOfBar + kRowGap;
+    constexpr int kButtonsTop = kQuotaTop + 2 * 2 * (kRowHeight + kRowGap);
+    constexpr int kHeight = kButtonsTop + kButtonRows * (kRowHeight + kRowGap) + kMargin;
+    VUIDialog* const pDialog = manager.CreateDialog("FWDialogEdit", kBarWidth, kHeight);
+    VUIListBox* const pList = pDialog->AddControl<VUIListBox>(
+        "LIST_GLYPH", VRect{kMargin, kListTop, kBarWidth - kMargin, kListTop + kListHeightOfBar});
+    pList->SetMultiSelect(true);
+
+    int top = kQuotaTop;
+    for (const auto& [label, bar] : {std::pair{"LBL_PARTICAL_QUOTA", "PRG_PARTICAL_QUOTA"},
+                                     std::pair{"LBL_SOUND_QUOTA", "PRG_SOUND_QUOTA"}}) {
+        pDialog->AddControl<VUILabel>(label, VRect{kMargin, top, kBarWidth - kMargin, top + kRowHeight});
+        top += kRowHeight + kRowGap;
+        pDialog->AddControl<VUIProgress>(bar, VRect{kMargin, top, kBarWidth - kMargin, top + kRowHeight});
+        top += kRowHeight + kRowGap;
+    }
+
+    const BarButton buttons[] = {
+        {"BTN_DELETE", u"删除"}, {"BTN_UNDO", u"撤销"},        {"BTN_REDO", u"重做"},        {"BTN_SELECT_ALL", u"全选"},
+        {"BTN_PROP", u"属性"},   {"BTN_INVERT_SELECT", u"反选"}, {"BTN_CENTER", u"居中"},      {"BTN_COPY", u"复制"},
+        {"BTN_CUT", u"剪切"},    {"BTN_PASTE", u"粘贴"},
+    };
+    int index = 0;
+    for (const BarButton& button : buttons) {
+        const int left = kMargin + (index % kButtonsPerRow) * (kButtonWidth + kRowGap);
+        const int buttonTop = kButtonsTop + (index / kButtonsPerRow) * (kRowHeight + kRowGap);
+        pDialog->AddControl<VUIButton>(button.szName, VRect{left, buttonTop, left + kButtonWidth, buttonTop + kRowHeight},
+                                       button.szCaption);
+        ++index;
+    }
+    return pDialog;
 }

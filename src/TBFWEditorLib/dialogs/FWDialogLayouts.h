@@ -20,3 +20,5 @@ VUIDialog* FWCreateCustomDialog(VUIManager& manager);
 VUIDialog* FWCreateToolDialog(VUIManager& manager);
 /// "FWDialogScale": the scale's edit box.
 VUIDialog* FWCreateScaleDialog(VUIManager& manager);
+/// "FWDialogEdit": the multi-selection list of glyphs, the two quota bars with their labels, and the buttons.
+VUIDialog* FWCreateEditDialog(VUIManager& manager);
