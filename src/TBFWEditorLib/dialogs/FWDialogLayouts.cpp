@@ -209,7 +209,7 @@ VUIDialog* FWCreateEditDialog(VUIManager& manager)
 {
     constexpr int kListHeightOfBar = 200;
     constexpr int kButtonsPerRow = 4;
-    constexpr int kButtonRows = 3;
+    constexpr int kButtonRows = 2;
     constexpr int kBarWidth = 2 * kMargin + kButtonsPerRow * (kButtonWidth + kRowGap) - kRowGap;
     constexpr int kListTop = kMargin;
     constexpr int kQuotaTop = kListTop + kListHeightOfBar + kRowGap;
@@ -231,8 +231,7 @@ VUIDialog* FWCreateEditDialog(VUIManager& manager)
 
     const BarButton buttons[] = {
         {"BTN_DELETE", u"删除"}, {"BTN_UNDO", u"撤销"},        {"BTN_REDO", u"重做"},        {"BTN_SELECT_ALL", u"全选"},
-        {"BTN_PROP", u"属性"},   {"BTN_INVERT_SELECT", u"反选"}, {"BTN_CENTER", u"居中"},      {"BTN_COPY", u"复制"},
-        {"BTN_CUT", u"剪切"},    {"BTN_PASTE", u"粘贴"},
+        {"BTN_INVERT_SELECT", u"反选"}, {"BTN_CENTER", u"居中"},
     };
     int index = 0;
     for (const BarButton& button : buttons) {
@@ -243,4 +242,26 @@ VUIDialog* FWCreateEditDialog(VUIManager& manager)
         ++index;
     }
     return pDialog;
+}
+
+VUIDialog* FWCreateMainDialog(VUIManager& manager)
+{
+    return CreateBar(manager, "FWDialogMain",
+                     {{"BTN_SIMPLE", u"简单"},
+                      {"BTN_TEXT", u"文字"},
+                      {"BTN_CUSTOM", u"定制"},
+                      {"BTN_GRAPH", u"图形"},
+                      {"BTN_PREVIEW", u"预览"}});
+}
+
+VUIDialog* FWCreateGraphMenuDialog(VUIManager& manager)
+{
+    return CreateBar(manager, "DLG_FW_GRAPH_MENU",
+                     {{"BTN_RECTANGLE", u"矩形"}, {"BTN_ELLIPSE", u"椭圆"}, {"BTN_POLYGON", u"多边形"}, {"BTN_BEZIER", u"曲线"}});
+}
+
+VUIDialog* FWCreatePlayDialog(VUIManager& manager)
+{
+    return CreateBar(manager, "FWDialogPlay",
+                     {{"BTN_PLAY", u"播放"}, {"BTN_PAUSE", u"暂停"}, {"BTN_STOP", u"停止"}, {"BTN_RETURN", u"返回"}});
 }

@@ -22,3 +22,7 @@ VUIDialog* FWCreateToolDialog(VUIManager& manager);
 VUIDialog* FWCreateScaleDialog(VUIManager& manager);
 /// "FWDialogEdit": the multi-selection list of glyphs, the two quota bars with their labels, and the buttons.
 VUIDialog* FWCreateEditDialog(VUIManager& manager);
+/// "FWDialogMain", "DLG_FW_GRAPH_MENU" and "FWDialogPlay": bars of buttons.
+VUIDialog* FWCreateMainDialog(VUIManager& manager);
+VUIDialog* FWCreateGraphMenuDialog(VUIManager& manager);
+VUIDialog* FWCreatePlayDialog(VUIManager& manager);

@@ -8,6 +8,8 @@
 #include "TBFWEditorLib/glyphs/FWDoc.h"
 #include "TBFWEditorLib/glyphs/FWGlyphList.h"
 #include "TBFWEditorLib/graph/FWGlyphRectangle.h"
+#include "TBFWEditorLib/library/FWFireworkGroup.h"
+#include "TBFWEditorLib/library/FWFireworkPlayer.h"
 #include "TBFWEditorLib/states/FWStateSelect.h"
 #include "TBFWEditorLib/view/FWStream.h"
 #include "TBFWEditorLib/view/FWView.h"
@@ -60,7 +62,7 @@ protected:
         m_stream.Init(&m_host.Rig().Device(), V3DVT_SCREEN_COLOR_TEX1, 0, 0, 0, 0);
         m_pView = std::make_unique<FWView>(FWView::Parts{&m_doc, &m_host.UI(), &m_viewHost, &m_host.Rig().Device(),
                                                          &m_host.Rig().camera, &m_host.Rig().viewport,
-                                                         m_host.Rig().engine.GetFlatCollector(), &m_stream, nullptr});
+                                                         m_host.Rig().engine.GetFlatCollector(), &m_stream, &m_player});
         m_host.UI().SetView(m_pView.get());
         m_pView->SetState(std::make_unique<FWStateSelect>(*m_pView));
     }
@@ -127,5 +129,7 @@ protected:
     FWDoc m_doc{m_glyphs};
     QuietHost m_viewHost;
     FWStream m_stream;
+    FWFireworkGroup m_group;
+    FWFireworkPlayer m_player{m_group};
     std::unique_ptr<FWView> m_pView;
 };
