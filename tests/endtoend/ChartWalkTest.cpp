@@ -1,12 +1,19 @@
 #include "endtoend/EditorTest.h"
 
 #include "editor/CRenderWrapper.h"
+#include "editor/frame/CFormOption.h"
 #include "engine/camera/V3DCamera.h"
+#include "game/passes/CHCScreenRender.h"
 #include "game/play/CHLEventProcessor.h"
 #include "game/play/CHLInputController.h"
 #include "platform/os/FileSystem.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QTest>
 
 namespace {
 
@@ -146,9 +153,11 @@ TEST_F(ChartWalk, NeverLosesAModifiedChartUnasked)
 
     AnswerMessage("是否保存", "否(&N)", [] { PickMusicFile("bad.rwm", [] { AnswerMessage("导入文件失败！"); }); });
     Press(Qt::Key_O, kCtrl);
+    Frame().SetProgress(40);
     PickMusicFile("bad.ogg", [] { AnswerMessage("歌曲加载失败！"); });
     Press(Qt::Key_M, kCtrl);
     expectKept();
+    EXPECT_EQ(Frame().findChild<QProgressBar*>()->value(), 0);
 }
 
 TEST_F(ChartWalk, KeepsItsSettingsAndFollowsItsWindow)
@@ -163,6 +172,48 @@ TEST_F(ChartWalk, KeepsItsSettingsAndFollowsItsWindow)
 
     g_Render.Resize(800, 400);
     EXPECT_EQ(g_Render.GetCamera()->GetRatio(), 2);
+}
+
+TEST_F(ChartWalk, TheOptionsShowWhatThePreviewDrawsAndSwitchIt)
+{
+    ASSERT_TRUE(Start());
+    Command("选项(&O)").trigger();
+    const CFormOption& options = *Frame().findChild<CFormOption*>();
+    const QList<QCheckBox*> boxes = options.findChildren<QCheckBox*>();
+    const auto box = [&](const QString& label) { return *std::ranges::find(boxes, label, &QCheckBox::text); };
+    const auto isScreenOn = [] { return g_pGame->GetScreenRender()->IsEnabled(); };
+
+    ASSERT_TRUE(isScreenOn());
+    EXPECT_TRUE(box("显示大屏幕")->isChecked());
+    EXPECT_FALSE(box("显示影子")->isChecked());
+
+    for (const char* szLabel : {"显示大屏幕", "显示影子", "显示射灯"})
+        QTest::mouseClick(box(szLabel), Qt::LeftButton, {}, {5, box(szLabel)->height() / 2});
+    EXPECT_FALSE(isScreenOn());
+    EXPECT_EQ(options.focusWidget(), nullptr);
+    EXPECT_TRUE(g_pGame->IsShadowOn() && g_pGame->IsSpotLightOn());
+    for (const char* szLabel : {"显示大屏幕", "显示影子", "显示射灯"})
+        EXPECT_EQ(box(szLabel)->isChecked(), std::string_view(szLabel) != "显示大屏幕") << szLabel;
+
+    EXPECT_EQ(Command("播放节拍点").toolTip(), "节拍点");
+    EXPECT_EQ(Command("播放节拍点").statusTip(), "播放节拍点");
+}
+
+TEST_F(ChartWalk, OpensFilesFromTheNearestFolderThatIsOnDisk)
+{
+    ASSERT_TRUE(Start());
+    const auto expectStartIn = [this](const char* szFolder) {
+        WhenDialogOpens([expected = QDir(OnDisk(szFolder)).absolutePath().toStdString()](QWidget& dialog) {
+            EXPECT_EQ(dynamic_cast<QFileDialog&>(dialog).directory().absolutePath().toStdString(), expected);
+            dialog.close();
+        });
+        Command("载入角色模型...").trigger();
+    };
+
+    // The models lie in a package.
+    expectStartIn("");
+    ASSERT_TRUE(os::CreateFolder("Models"));
+    expectStartIn("Models");
 }
 
 TEST_F(ChartWalk, NeedsItsPackagesUnlessToldOtherwise)

@@ -17,6 +17,17 @@ QString OnDisk(std::string_view path)
     return QFile::decodeName(os::ResolvePath(path).value_or(os::ProgramFolderOnDisk()).c_str());
 }
 
+/// The folder on disk, or the nearest one above it that exists. Files in packages have no folder, and the system's
+/// dialog would start in the working directory instead.
+QString FolderOnDisk(std::string_view folder)
+{
+    const QString programFolder = QFile::decodeName(os::ProgramFolderOnDisk().c_str());
+    QString place = OnDisk(folder);
+    while (!QFileInfo(place).isDir() && place.startsWith(programFolder + '/'))
+        place = QFileInfo(place).absolutePath();
+    return QFileInfo(place).isDir() ? place : programFolder;
+}
+
 VString Admit(const QString& diskPath)
 {
     return VString(os::AdmitUserPath(QFile::encodeName(diskPath).toStdString()));
@@ -39,13 +50,13 @@ std::optional<VString> AskForMusicFile(QWidget* pParent, const char* szFolder, c
 std::optional<VString> AskForFileToOpen(QWidget* pParent, std::string_view folder, const QString& filter)
 {
     const QString filters = (filter.isEmpty() ? "" : filter + ";;") + "All files(*)";
-    const QString chosen = QFileDialog::getOpenFileName(pParent, "打开", OnDisk(folder), filters);
+    const QString chosen = QFileDialog::getOpenFileName(pParent, "打开", FolderOnDisk(folder), filters);
     return chosen.isEmpty() ? std::nullopt : std::optional(Admit(chosen));
 }
 
 std::optional<VString> AskForFolder(QWidget* pParent, const QString& caption, std::string_view firstFolder)
 {
-    const QString chosen = QFileDialog::getExistingDirectory(pParent, caption, OnDisk(firstFolder));
+    const QString chosen = QFileDialog::getExistingDirectory(pParent, caption, FolderOnDisk(firstFolder));
     return chosen.isEmpty() ? std::nullopt : std::optional(Admit(chosen));
 }
 

@@ -2,10 +2,13 @@
 
 #include "editor/CEditorSettings.h"
 #include "game/CHCGame.h"
+#include "game/passes/CHCFullGlowRender.h"
+#include "game/passes/CHCScreenRender.h"
 #include "game/play/CHLEventProcessor.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QSignalBlocker>
 #include <QSlider>
 
 namespace {
@@ -23,22 +26,50 @@ CFormOption::CFormOption(QWidget* pOwner, CEditorSettings& settings)
     setWindowTitle("选项");
     m_pForm->setSizeConstraint(QLayout::SetFixedSize);
 
-    AddSwitch("显示影子", &CHCGame::EnableShadow);
-    AddSwitch("显示射灯", &CHCGame::EnableSpotLight);
-    AddSwitch("显示大屏幕", &CHCGame::EnableScreenRender);
-    AddSwitch("全屏泛光", &CHCGame::EnableFullGlow);
+    AddSwitch("显示影子", &CHCGame::EnableShadow, [] { return g_pGame->IsShadowOn(); });
+    AddSwitch("显示射灯", &CHCGame::EnableSpotLight, [] { return g_pGame->IsSpotLightOn(); });
+    AddSwitch("显示大屏幕", &CHCGame::EnableScreenRender,
+              [] { return g_pGame->GetScreenRender() && g_pGame->GetScreenRender()->IsEnabled(); });
+    AddSwitch("全屏泛光", &CHCGame::EnableFullGlow,
+              [] { return g_pGame->GetFullGlowRender() && g_pGame->GetFullGlowRender()->IsGlowOn(); });
     AddSlider("动作过渡时间", kFirstBlendStep,
               [](int step) { g_pGame->GetEventProcessor()->SetActionBlendTime(step * kBlendMsPerStep); });
     AddSlider("BPM范围", 0, [](int step) { g_pGame->SetBpmRange(static_cast<float>(step)); });
     AddSlider("昼夜", qRound(settings.m_fDaylight * kSliderSteps),
               [&settings](int step) { settings.m_fDaylight = static_cast<float>(step) / kSliderSteps; });
+
+    // The keys stay with the preview after a click here, or a space meant as a beat would flip an option.
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    for (QWidget* pControl : findChildren<QWidget*>())
+        pControl->setFocusPolicy(Qt::NoFocus);
 }
 
-void CFormOption::AddSwitch(const QString& label, void (CHCGame::*enable)(bool))
+void CFormOption::AddSwitch(const QString& label, void (CHCGame::*enable)(bool), std::function<bool()> isOn)
 {
     auto* pBox = new QCheckBox(label);
-    connect(pBox, &QCheckBox::toggled, this, [enable](bool on) { (g_pGame->*enable)(on); });
+    // A switch that the game cannot turn on stays off.
+    connect(pBox, &QCheckBox::toggled, this, [this, enable](bool on) {
+        (g_pGame->*enable)(on);
+        ShowGameState();
+    });
     m_pForm->addRow(pBox);
+    m_aSwitches.push_back({pBox, std::move(isOn)});
+}
+
+void CFormOption::ShowGameState()
+{
+    if (!g_pGame)
+        return;
+    for (const Switch& option : m_aSwitches) {
+        const QSignalBlocker quiet(option.pBox);
+        option.pBox->setChecked(option.isOn());
+    }
+}
+
+void CFormOption::showEvent(QShowEvent* pEvent)
+{
+    ShowGameState();
+    QDialog::showEvent(pEvent);
 }
 
 void CFormOption::AddSlider(const QString& label, int value, const std::function<void(int)>& apply)

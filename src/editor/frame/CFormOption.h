@@ -3,8 +3,10 @@
 #include <QDialog>
 
 #include <functional>
+#include <vector>
 
 class CHCGame;
+class QCheckBox;
 class QFormLayout;
 struct CEditorSettings;
 
@@ -14,9 +16,21 @@ public:
     /// The settings outlive it.
     CFormOption(QWidget* pOwner, CEditorSettings& settings);
 
+    /// Sets the check boxes by what the game does.
+    void ShowGameState();
+
+protected:
+    void showEvent(QShowEvent* pEvent) override;
+
 private:
-    void AddSwitch(const QString& label, void (CHCGame::*enable)(bool));
+    struct Switch {
+        QCheckBox* pBox;
+        std::function<bool()> isOn;
+    };
+
+    void AddSwitch(const QString& label, void (CHCGame::*enable)(bool), std::function<bool()> isOn);
     void AddSlider(const QString& label, int value, const std::function<void(int)>& apply);
 
     QFormLayout* m_pForm;
+    std::vector<Switch> m_aSwitches;
 };

@@ -56,6 +56,9 @@ CMainFrame::CMainFrame()
     statusBar()->addWidget(new QLabel("就绪"));
     resize(kRestoredSize);
 
+    // A decode that ends early, or fails, leaves the bar where it stopped.
+    m_pTimeline->m_onSongLoaded = [this] { SetProgress(0); };
+
     AddFileMenu();
     AddEditMenu();
     AddMusicMenu();
@@ -69,7 +72,11 @@ void CMainFrame::AddCommand(QMenu& menu, Command command)
 {
     QAction* pAction = menu.addAction(command.szText);
     pAction->setShortcut(QKeySequence(command.szShortcut));
-    pAction->setStatusTip(command.szPrompt);
+    // The prompt, and after a line break the button's tip.
+    const QStringList prompt = QString(command.szPrompt).split('\n');
+    pAction->setStatusTip(prompt.front());
+    if (prompt.size() > 1)
+        pAction->setToolTip(prompt.back());
     pAction->setCheckable(static_cast<bool>(command.isChecked));
     pAction->setEnabled(false);
     if (command.icon) {
@@ -132,26 +139,39 @@ void CMainFrame::AddMusicMenu()
     const auto isPlaying = [] { return g_pGame->IsPlaying(); };
 
     QMenu& menu = *menuBar()->addMenu("音乐(&M)");
-    AddCommand(menu, {"载入歌曲", "Ctrl+M", "载入一首歌曲", [this] { m_pTimeline->OnLoadSong(); }, Icon::LoadSong,
-                      std::not_fn(isPlaying)});
-    AddCommand(menu, {"歌曲属性...", "Ctrl+U", "设置歌曲属性", [this] { m_pTimeline->OnSongProperties(); },
+    AddCommand(menu, {"载入歌曲", "Ctrl+M", "载入一首歌曲\n载入歌曲", [this] { m_pTimeline->OnLoadSong(); },
+                      Icon::LoadSong, std::not_fn(isPlaying)});
+    AddCommand(menu, {"歌曲属性...", "Ctrl+U", "设置歌曲属性\n歌曲属性", [this] { m_pTimeline->OnSongProperties(); },
                       Icon::SongProperties, [=] { return HasSong() && !isPlaying(); }});
     menu.addSeparator();
     m_pToolBar->addSeparator();
-    AddCommand(menu,
-               {"完整播放", "Ctrl+F", "从歌曲开头开始播放", [&] { view.OnPlayAll(); }, Icon::PlayAll, {}, isPlaying});
-    AddCommand(menu, {"播放", "Ctrl+P", "从节拍开始点播放", [&] { view.OnPlay(); }, Icon::Play, {}, isPlaying});
-    AddCommand(
-        menu,
-        {"暂停", "Ctrl+A", "暂停歌曲", [] { g_pGame->Pause(); }, Icon::Pause, {}, [] { return g_pGame->IsPaused(); }});
-    AddCommand(
-        menu,
-        {"停止", "Ctrl+T", "停止歌曲", [] { g_pGame->Stop(); }, Icon::Stop, {}, [] { return g_pGame->IsStopped(); }});
+    AddCommand(menu, {"完整播放",
+                      "Ctrl+F",
+                      "从歌曲开头开始播放\n完整播放",
+                      [&] { view.OnPlayAll(); },
+                      Icon::PlayAll,
+                      {},
+                      isPlaying});
+    AddCommand(menu, {"播放", "Ctrl+P", "从节拍开始点播放\n播放", [&] { view.OnPlay(); }, Icon::Play, {}, isPlaying});
+    AddCommand(menu, {"暂停",
+                      "Ctrl+A",
+                      "暂停歌曲\n暂停",
+                      [] { g_pGame->Pause(); },
+                      Icon::Pause,
+                      {},
+                      [] { return g_pGame->IsPaused(); }});
+    AddCommand(menu, {"停止",
+                      "Ctrl+T",
+                      "停止歌曲\n停止",
+                      [] { g_pGame->Stop(); },
+                      Icon::Stop,
+                      {},
+                      [] { return g_pGame->IsStopped(); }});
     menu.addSeparator();
     m_pToolBar->addSeparator();
     AddCommand(menu, {"播放节拍点",
                       "Ctrl+B",
-                      "播放节拍点",
+                      "播放节拍点\n节拍点",
                       [&] { view.ToggleBeatPoints(); },
                       Icon::BeatPoints,
                       {},
@@ -172,6 +192,7 @@ void CMainFrame::AddToolsMenu()
                       }});
     AddCommand(menu, {"配置VSS...", "", "设置版本管理的登录信息", [this] { CVssConfigDlg(this).DoModal(); }});
     menu.addSeparator();
+    AddCommand(menu, {"载入场景...", "", "更换预览中的场景", [&] { view.OnLoadWorld(); }});
     AddCommand(menu, {"载入角色模型...", "", "更换预览中的角色", [&] { view.OnLoadDancer(); }});
     AddCommand(menu, {"释放特效缓存", "", "释放已回收的特效", [&] { view.OnReleaseRecycled(); }});
     menu.addSeparator();

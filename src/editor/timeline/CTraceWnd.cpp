@@ -45,7 +45,7 @@ std::optional<bool> AfterOK(Dialog& dialog, Store store)
 
 } // namespace
 
-CTraceWnd::CTraceWnd(QWidget* pOwner) : QAbstractScrollArea(pOwner), m_onKey([](QKeyEvent&) {})
+CTraceWnd::CTraceWnd(QWidget* pOwner) : QAbstractScrollArea(pOwner), m_onKey([](QKeyEvent&) {}), m_onSongLoaded([] {})
 {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle("通道");
@@ -282,6 +282,7 @@ void CTraceWnd::OnLoadSong()
         return LoadSong(os::ToLower(*path), kBpmBeforeMeasuring, 0,
                         {.bDecode = true, .bMeasureTempo = true, .bAddEndBlank = true});
     });
+    m_onSongLoaded();
     if (loaded)
         OnSongProperties();
     else

@@ -28,6 +28,9 @@ public:
     /// Gets the presses and releases of keys, which belong to the view.
     std::function<void(QKeyEvent&)> m_onKey;
 
+    /// After a song has been decoded, or has failed to.
+    std::function<void()> m_onSongLoaded;
+
 protected:
     void Repaint() override;
 

@@ -5,6 +5,7 @@
 #include "engine/light/V3DLight.h"
 #include "foundation/file/VFilePackage.h"
 #include "foundation/file/VFilePath.h"
+#include "foundation/math/VRounding.h"
 #include "foundation/record/Record.h"
 #include "scene/collision/CHCCollisionGrid.h"
 #include "scene/collision/CHCShadowGrid.h"
@@ -71,6 +72,16 @@ void GrassKindFields(Record& record, CHLGrassTypeParams& params)
     record.Skip(kGrassKindPadding);
     record.Value(params.iAlphaRef, params.fSize, params.fSizeVariation, params.fSwayScale, params.fVisibleDist);
     params.bAlphaBlend = byPassFlag != 0;
+}
+
+/// Gives the object of that id one more reference, when the table holds it.
+template <class Table>
+bool AddReference(Table& table, std::uint32_t dwID)
+{
+    auto* pEntry = table.get(dwID);
+    if (pEntry)
+        (*pEntry)->AddRef();
+    return pEntry != nullptr;
 }
 
 } // namespace
@@ -234,8 +245,9 @@ bool CHCScene::LoadKinds()
 
 CHCScene::BlockRect CHCScene::GetBlockRect(const V3DVECTOR3& vCentre, float fRadius) const
 {
+    // Sizes from the file may be anything: the cells saturate, and what is not a number lies at 0.
     const float r = 1 / m_fBlockSize;
-    const std::int64_t n = static_cast<std::int64_t>(std::ceil(fRadius * r) + 0.5);
+    const std::int64_t n = TruncateToInt(std::ceil(fRadius * r) + 0.5);
     const std::int64_t span = 2 * n + 1;
 
     // Slides a window that runs over an edge back in, keeping its span where the grid allows.
@@ -250,8 +262,8 @@ CHCScene::BlockRect CHCScene::GetBlockRect(const V3DVECTOR3& vCentre, float fRad
         }
         return std::pair(static_cast<int>(std::max<std::int64_t>(first, 0)), static_cast<int>(std::min(end, count)));
     };
-    const auto [firstColumn, endColumn] = fit(static_cast<std::int64_t>((vCentre.x - m_fMinX) * r) - n, m_uColumns);
-    const auto [firstRow, endRow] = fit(-static_cast<std::int64_t>((vCentre.z - m_fMaxZ) * r) - n, m_uRows);
+    const auto [firstColumn, endColumn] = fit(std::int64_t{TruncateToInt((vCentre.x - m_fMinX) * r)} - n, m_uColumns);
+    const auto [firstRow, endRow] = fit(-std::int64_t{TruncateToInt((vCentre.z - m_fMaxZ) * r)} - n, m_uRows);
     if (firstColumn > endColumn || firstRow > endRow)
         return {};
     return {firstColumn, firstRow, endColumn, endRow};
@@ -345,10 +357,8 @@ CHCSceneObject* CHCScene::GetSceneObject(std::uint32_t dwID) const
 
 bool CHCScene::LoadSpotCtrl(std::uint32_t dwID, std::uint32_t dwOffset)
 {
-    if (CHCSpotCtrl** ppPresent = m_spotCtrls.get(dwID)) {
-        (*ppPresent)->AddRef();
+    if (AddReference(m_spotCtrls, dwID))
         return true;
-    }
     CHCOrnamentMan* pManager = m_world.GetOrnamentMan();
     if (!pManager)
         return false;
@@ -367,8 +377,7 @@ bool CHCScene::LoadOrnament(std::uint32_t dwID, std::uint32_t dwOffset, std::uin
         return false;
     const bool bInCompanion = m_uVersion >= kFirstVersionWithOrnamentRecords;
     if (bInCompanion) {
-        if (CHCOrnament** ppPresent = m_ornaments.get(dwID)) {
-            (*ppPresent)->AddRef();
+        if (AddReference(m_ornaments, dwID)) {
             dwLoadedID = dwID;
             return true;
         }
@@ -405,10 +414,8 @@ void CHCScene::UpdateGrids(bool bForce)
 
 bool CHCScene::LoadCritterGroup(std::uint32_t dwID, std::uint32_t dwOffset)
 {
-    if (auto* pPresent = m_critterGroups.get(dwID)) {
-        (*pPresent)->AddRef();
+    if (AddReference(m_critterGroups, dwID))
         return true;
-    }
     m_pCompanionFile->Seek(dwOffset, VFSeek::Start);
     auto pGroup = std::make_unique<CHCCritterGroup>();
     if (!pGroup->Load(this, m_pCompanionFile.get(), m_fOriginX, m_fOriginZ)) {
@@ -437,10 +444,8 @@ CHCBezierRoute* CHCScene::GetBezierRouteByID(std::uint32_t dwID) const
 
 bool CHCScene::LoadBezier(std::uint32_t dwID, std::uint32_t dwOffset)
 {
-    if (auto* pPresent = m_routes.get(dwID)) {
-        (*pPresent)->AddRef();
+    if (AddReference(m_routes, dwID))
         return true;
-    }
     m_pCompanionFile->Seek(dwOffset, VFSeek::Start);
     auto pRoute = std::make_unique<CHCBezierRoute>();
     if (!pRoute->Load(*m_pCompanionFile, m_uVersion)) {
@@ -455,10 +460,8 @@ bool CHCScene::LoadBezier(std::uint32_t dwID, std::uint32_t dwOffset)
 
 bool CHCScene::LoadWaterArea(std::uint32_t dwID, std::uint32_t dwOffset)
 {
-    if (auto* pPresent = m_waterAreas.get(dwID)) {
-        (*pPresent)->AddRef();
+    if (AddReference(m_waterAreas, dwID))
         return true;
-    }
     V3DTerrainWater* pWater = m_world.GetTerrainWater();
     if (!pWater)
         return false;
@@ -510,10 +513,8 @@ bool CHCScene::ReadWaterArea(V3DWaterArea& area, int& iFile)
 
 bool CHCScene::LoadBoxArea(std::uint32_t dwID, std::uint32_t dwOffset)
 {
-    if (auto* pPresent = m_boxAreas.get(dwID)) {
-        (*pPresent)->AddRef();
+    if (AddReference(m_boxAreas, dwID))
         return true;
-    }
 
     m_pCompanionFile->Seek(dwOffset, VFSeek::Start);
     const V3DLight* pSun = m_world.GetHost().GetDirLight();
@@ -530,10 +531,8 @@ bool CHCScene::LoadBoxArea(std::uint32_t dwID, std::uint32_t dwOffset)
 
 bool CHCScene::LoadGrassArea(std::uint32_t dwID, std::uint32_t dwOffset)
 {
-    if (auto* pPresent = m_grassAreas.get(dwID)) {
-        (*pPresent)->AddRef();
+    if (AddReference(m_grassAreas, dwID))
         return true;
-    }
 
     m_pCompanionFile->Seek(dwOffset, VFSeek::Start);
     std::uint32_t uKind = 0;

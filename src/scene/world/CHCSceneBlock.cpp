@@ -81,7 +81,8 @@ RecordShape ShapeOf(List list, std::uint32_t version)
 {
     switch (list) {
     case List::Trees: return {version >= 5 ? 16u : 12u, 0};
-    case List::Ornaments: return {44, 1};
+    case List::Ornaments:
+        return version >= CHCScene::kFirstVersionWithOrnamentRecords ? RecordShape{8, 0} : RecordShape{44, 1};
     case List::Effects: return {version <= 5 ? 44u : version <= 7 ? 48u : version <= 11 ? 52u : 60u, 1};
     case List::Models: return {40, 2};
     case List::Sounds: return {version <= 9 ? 28u : 32u, 1};

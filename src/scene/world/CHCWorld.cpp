@@ -35,6 +35,7 @@ constexpr float kTerrainRadius = 1000;
 constexpr int kTerrainBlocksPerUpdate = 4;
 constexpr int kWaterMaxVerts = 4000;
 constexpr int kWaterMaxFaces = 4000;
+constexpr float kWaterEdgeDepth = 0.2f;
 constexpr V3DCOLOR kWaterColor = 0xFFC0C0C0;
 constexpr float kSkyScrollSpeed = 0.003f;
 constexpr int kPictureAlphaRef = 84;
@@ -42,6 +43,30 @@ constexpr float kLightCellSize = 12;
 constexpr int kLightGridDimension = 10;
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr int kForestStreamQuads = 1024;
+
+/// For what is drawn whole.
+void SetOpaqueStates(V3DDevice& device)
+{
+    device.SetAlphaBlendEnable(false);
+    device.SetAlphaTestEnable(true);
+}
+
+/// In the water's pictures, what is drawn whole keeps only its firmer texels.
+void SetPictureStates(V3DDevice& device)
+{
+    SetOpaqueStates(device);
+    device.SetAlphaFunction(gpu::Compare::Greater);
+    device.SetAlphaRef(kPictureAlphaRef);
+}
+
+/// The lit models' blended meshes, which come after everything whole.
+void RenderBlendedLitModels(V3DDevice& device, V3DLitModelRender& litModels, V3DViewport* pViewport)
+{
+    device.SetAlphaBlendEnable(true);
+    device.SetAlphaTestEnable(false);
+    litModels.RenderAlpha(pViewport);
+    litModels.ResetRenderInfo(true);
+}
 
 } // namespace
 
@@ -172,6 +197,8 @@ bool CHCWorld::LoadWater()
         return false;
     }
     m_pWater->SetScrollWater(true);
+    m_pWater->SetEdgeDepth(kWaterEdgeDepth);
+    m_pWater->SetRenderWaves(false);
     m_pWater->SetSimpleWater(false);
     m_pWater->SetRenderRefract(false);
     m_pWater->SetLight(m_host.GetDirLight());
@@ -345,12 +372,13 @@ bool CHCWorld::Render(V3DViewport* pViewport)
     const bool bUnderWater = m_pScene && m_pScene->IsUnderWater();
     if (m_pWater) {
         m_pWater->SetDayNightFactor(m_fDayNight);
+        // Only the pictures now: the surface is drawn last, over the rest of the stage.
         if (!bUnderWater)
             m_pWater->RenderReflectAndRefract(&vSunDir, pViewport, m_pTerrain.get(), m_pSky.get(), ReflectCallback,
-                                              RefractCallback, this, nullptr, nullptr, true, m_pTerrain.get());
+                                              RefractCallback, this, nullptr, nullptr, false, m_pTerrain.get());
         else
             m_pWater->RenderReflectOnly(&vSunDir, pViewport, m_pTerrain.get(), m_pSky.get(), RefractCallback, this,
-                                        nullptr, nullptr, true);
+                                        nullptr, nullptr, false);
     }
     if (m_pScene)
         m_pScene->Render(pViewport);
@@ -371,15 +399,11 @@ void CHCWorld::RenderLitModels(V3DViewport* pViewport)
     V3DLitModelRender* pLitModels = m_host.GetV3DEngine()->GetLitModelRender();
     if (!pDevice || !pLitModels)
         return;
-    pDevice->SetAlphaBlendEnable(false);
-    pDevice->SetAlphaTestEnable(true);
+    SetOpaqueStates(*pDevice);
     pLitModels->SetBlendFactor(m_fDayNight);
     pLitModels->Render(pViewport);
     pLitModels->ResetRenderInfo(false);
-    pDevice->SetAlphaBlendEnable(true);
-    pDevice->SetAlphaTestEnable(false);
-    pLitModels->RenderAlpha(pViewport);
-    pLitModels->ResetRenderInfo(true);
+    RenderBlendedLitModels(*pDevice, *pLitModels, pViewport);
 }
 
 void CHCWorld::RenderGrass(V3DViewport* pViewport, bool bFlaggedTypes)
@@ -410,19 +434,13 @@ bool CHCWorld::RenderForReflect(V3DViewport* pViewport)
         return true;
     if (m_pForest)
         m_pForest->Render(pViewport);
-    pDevice->SetAlphaBlendEnable(false);
-    pDevice->SetAlphaTestEnable(true);
-    pDevice->SetAlphaFunction(gpu::Compare::Greater);
-    pDevice->SetAlphaRef(kPictureAlphaRef);
+    SetPictureStates(*pDevice);
     if (CHCManagerBase* pManager = m_aManagers[kOrnamentManagerSlot].get())
         pManager->RenderForReflect(&viewport);
     pLitModels->Render(pViewport);
     pLitModels->ResetRenderInfo(false);
     RenderGrass(pViewport, false);
-    pDevice->SetAlphaTestEnable(false);
-    pDevice->SetAlphaBlendEnable(true);
-    pLitModels->RenderAlpha(pViewport);
-    pLitModels->ResetRenderInfo(true);
+    RenderBlendedLitModels(*pDevice, *pLitModels, pViewport);
     return true;
 }
 
@@ -437,10 +455,7 @@ bool CHCWorld::RenderForRefract(V3DViewport* pViewport)
     const bool bUnderWater = m_pWater->IsUnderWater(pViewport->GetCamera()->GetPos());
     if (bUnderWater && m_pForest)
         m_pForest->Render(pViewport);
-    pDevice->SetAlphaBlendEnable(false);
-    pDevice->SetAlphaTestEnable(true);
-    pDevice->SetAlphaFunction(gpu::Compare::Greater);
-    pDevice->SetAlphaRef(kPictureAlphaRef);
+    SetPictureStates(*pDevice);
     if (CHCManagerBase* pManager = m_aManagers[kOrnamentManagerSlot].get())
         pManager->RenderForRefract(&viewport);
     if (m_pScene)
@@ -457,10 +472,7 @@ bool CHCWorld::RenderForRefract(V3DViewport* pViewport)
             m_pGrassLand->RenderForRefract(pViewport, m_pWater->GetWaterHeight());
         }
     }
-    pDevice->SetAlphaBlendEnable(true);
-    pDevice->SetAlphaTestEnable(false);
-    pLitModels->RenderAlpha(pViewport);
-    pLitModels->ResetRenderInfo(true);
+    RenderBlendedLitModels(*pDevice, *pLitModels, pViewport);
     RenderGrass(pViewport, true);
     return true;
 }

@@ -61,6 +61,8 @@ public:
 
     bool IsSimpleWater() const { return m_pResources == nullptr; }
     float GetDayNightFactor() const { return m_fDayNightFactor; }
+    float GetEdgeDepth() const { return m_fEdgeDepth; }
+    bool IsRenderWaves() const { return m_bRenderWaves; }
     /// Of the plane that mirrors.
     float GetWaterHeight() const { return m_fWaterHeight; }
     const Sequence& GetSimpleSequence() const { return m_simpleFrames; }

@@ -106,6 +106,23 @@ TEST_F(Board, ADragStopsAtTheBoardsEdgeAndIsUndoneAsOneMove)
     EXPECT_EQ(m_glyphs.GetCount(), 1);
 }
 
+TEST_F(Board, AMoveShiftsAGlyphByExactlyItsOffsetAndItsUndoPutsItBack)
+{
+    // Left of the origin, an odd width has a middle that lies nearer the origin than the true one.
+    FWGlyph& square = AddSquare(-40, -40, 15);
+    const VRect start = square.GetRect();
+    Click(-33, -33);
+    Drag({-33, -33}, {-33, -33});
+    EXPECT_EQ(square.GetRect(), start);
+    Drag({-33, -33}, {-23, -28});
+    EXPECT_EQ(square.GetRect(), (VRect{start.left + 10, start.top + 5, start.right + 10, start.bottom + 5}));
+    m_doc.GetCommandList().Undo();
+    m_doc.GetCommandList().Undo();
+    EXPECT_EQ(square.GetRect(), start);
+    m_doc.GetCommandList().Redo();
+    EXPECT_EQ(square.GetRect(), start);
+}
+
 TEST_F(Board, TheRubberBandTogglesTheGlyphsWhoseCentresItHoldsWhicheverWayItIsDrawn)
 {
     FWGlyph& a = AddPoint(0, 0);
@@ -222,6 +239,27 @@ TEST_F(Board, ARightClickOnTheOnlySelectedPolygonOpensItsMenuWhereTheClickWas)
     EXPECT_TRUE(pMenu->IsVisible());
     EXPECT_EQ(pMenu->GetPos().x, 310);
     EXPECT_EQ(pMenu->GetPos().y, 210);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Board, ThePointerShowsWhenItIsOverAHandleOfTheOnlySelectedGlyph)
+{
+    AddSquare(0, 0, 40);
+    Move(40, 40);
+    EXPECT_EQ(m_viewHost.GetCursor(), FWCursor::Arrow);
+    Click(20, 20);
+    Move(40, 40);
+    EXPECT_EQ(m_viewHost.GetCursor(), FWCursor::SizeAll);
+    Move(20, 20);
+    EXPECT_EQ(m_viewHost.GetCursor(), FWCursor::Arrow);
+    // While a dialog holds the mouse the pointer is left alone.
+    m_pView->CaptureBoard();
+    Move(40, 40);
+    EXPECT_EQ(m_viewHost.GetCursor(), FWCursor::Arrow);
+    m_pView->ReleaseBoard();
 }
 
 } // namespace

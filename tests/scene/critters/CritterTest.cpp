@@ -5,6 +5,7 @@
 #include "scene/critters/CHLCritterKind.h"
 #include "support/foundation/MathMatchers.h"
 #include "support/foundation/MemoryFile.h"
+#include "support/foundation/TempProgramFolder.h"
 #include "terrain/water/V3DTerrainWater.h"
 
 #include <cmath>
@@ -286,6 +287,7 @@ TEST_F(CritterOverWater, FlyersClimbAwayFromTheWater)
 
 TEST(Critter, RefusesModelsThatItCannotShow)
 {
+    const TempProgramFolder folder;
     const std::unique_ptr<CHLCritter> pCritter = Make(CRITTER_FLUTTER);
     EXPECT_FALSE(pCritter->LoadModel("Models\\moth"));
     EXPECT_FALSE(pCritter->LoadModel("Models\\moth.png"));

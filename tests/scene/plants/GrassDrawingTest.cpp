@@ -181,10 +181,11 @@ class GrassPaths : public testing::Test {
 protected:
     static image::Picture Windy(bool shaders, int ticks)
     {
+        // The file layer keeps its log in the program folder, so that comes first.
+        TempProgramFolder folder;
         VFInit();
         image::Picture picture;
         {
-            TempProgramFolder folder;
             GrassRig rig(folder, shaders);
             rig.Look(kSideView, g_vOrigin);
             CHLGrassTypeParams params;

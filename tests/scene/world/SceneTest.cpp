@@ -289,6 +289,28 @@ TEST_F(Scene, FillsTheWindowAroundTheStageOnce)
     }
 }
 
+TEST_F(Scene, TakesTheWholeGridWhenItsSizesAreOutOfAllMeasure)
+{
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const float kInfinity = std::numeric_limits<float>::infinity();
+    const std::array<std::pair<float, float>, 5> cases = {{
+        {kNaN, 512}, {kInfinity, 512}, {-kInfinity, 512}, {1e30f, 512}, {1024, 1e-30f}, // width, block size
+    }};
+    for (const auto& [fWidth, fBlockSize] : cases) {
+        m_files.scene.fWidth = fWidth;
+        m_files.scene.fBlockSize = fBlockSize;
+        m_files.scene.uRows = 2;
+        m_files.scene.uColumns = 2;
+        m_files.scene.aBlocks.clear();
+        ASSERT_TRUE(Load()) << fWidth << ", " << fBlockSize;
+        const CHCScene::BlockRect& rect = TheScene().GetBlockRect();
+        EXPECT_EQ(std::tie(rect.iFirstColumn, rect.iFirstRow, rect.iEndColumn, rect.iEndRow),
+                  std::make_tuple(0, 0, 2, 2))
+            << fWidth << ", " << fBlockSize;
+        EXPECT_EQ(TheScene().GetBlocks().size(), 4u);
+    }
+}
+
 TEST_F(Scene, BeforeVersionFourABlockHasSixListsAndAShortHeader)
 {
     m_files.scene.uVersion = 3;
@@ -388,8 +410,10 @@ protected:
     /// One block of 512 whose centre lies at x on the axis, and the stage at the origin.
     const CHCSceneBlock* LoadAt(float x)
     {
-        m_files.scene.aObjects = {EncodeBoxArea(Sky(), 15)};
+        // An ornament whose record is cut short, named like the box area by id and offset.
+        m_files.scene.aObjects = {EncodeBoxArea(Sky(), 15), SceneBytes(4)};
         m_files.scene.aBlocks = {{}};
+        m_files.scene.aBlocks[0].List(List::Ornaments) = {{5, 1}};
         m_files.scene.aBlocks[0].List(List::BoxAreas) = {{kSky, 0}};
         m_files.scene.aBlocks[0].List(List::Effects) = {{.record = SceneBytes(60 + 4)}}; // and an empty name
         // Two names, and a spot after them.

@@ -14,6 +14,7 @@
 #include "support/scene/world/SceneHostRig.h"
 #include "support/scene/world/SmallWorld.h"
 #include "support/terrain/TerrainRig.h"
+#include "terrain/water/V3DTerrainWater.h"
 
 #include <optional>
 
@@ -43,7 +44,9 @@ TEST_F(World, TheSmallestLoadsAndPlacesCameraAndDancers)
 {
     ASSERT_TRUE(Load()) << m_log.Text();
     EXPECT_NE(m_pWorld->GetTerrain(), nullptr);
-    EXPECT_NE(m_pWorld->GetTerrainWater(), nullptr);
+    ASSERT_NE(m_pWorld->GetTerrainWater(), nullptr);
+    EXPECT_EQ(m_pWorld->GetTerrainWater()->GetEdgeDepth(), 0.2f);
+    EXPECT_FALSE(m_pWorld->GetTerrainWater()->IsRenderWaves()) << "the shore's waves are not drawn";
     ASSERT_NE(m_pWorld->GetScene(), nullptr);
     EXPECT_EQ(m_pWorld->GetScene()->GetBlocks().size(), 1u);
     EXPECT_EQ(m_rig.engine.GetSky(), static_cast<V3DSky*>(m_pWorld->GetSky()));
@@ -158,6 +161,38 @@ TEST_F(World, DrawsItsTerrainUnderItsSky)
     EXPECT_GT(V3DColorGreen(ground), 2 * V3DColorRed(ground)) << std::hex << ground;
     EXPECT_GT(V3DColorGreen(ground), 2 * V3DColorBlue(ground)) << std::hex << ground;
     EXPECT_NE(picture.At(0, 0), ground) << "beyond the terrain's edge";
+}
+
+TEST_F(World, DrawsItsWaterSurfaceOnceAFrame)
+{
+    constexpr std::uint32_t kPond = 3;
+    m_files.scene.uCompanionVersion = 6;
+    m_files.scene.aObjects = {EncodeWaterArea({.fHeight = 1, .iWidth = 1, .fCellSize = 4, .aCells = {1}})};
+    m_files.scene.aBlocks = {{}};
+    m_files.scene.aBlocks[0].List(SceneList::WaterAreas) = {{kPond, 0}};
+    ASSERT_TRUE(Load()) << m_log.Text();
+    V3DTerrainWater& water = *m_pWorld->GetTerrainWater();
+    // Without pictures of the world in it, the water draws only its surface.
+    water.SetSimpleWater(true);
+    m_rig.Look({0, 20, -10}, g_vOrigin);
+    m_pWorld->Tick(30);
+    const auto DrawsOf = [&](const std::function<void()>& draw) {
+        std::uint64_t before = 0;
+        std::uint64_t after = 0;
+        m_rig.Frame([&] {
+            before = m_rig.Device().GetD3DDevice()->GetStatistics().draws;
+            draw();
+            after = m_rig.Device().GetD3DDevice()->GetStatistics().draws;
+        });
+        return after - before;
+    };
+    const V3DVECTOR3 vSunDir = m_rig.light->GetLightParam().direction;
+    const std::uint64_t surface = DrawsOf([&] { water.Render(&vSunDir, &m_rig.viewport, true); });
+    const std::uint64_t wet = DrawsOf([&] { m_pWorld->Render(&m_rig.viewport); });
+    water.DeleteWaterAreaByID(kPond);
+    const std::uint64_t dry = DrawsOf([&] { m_pWorld->Render(&m_rig.viewport); });
+    ASSERT_GT(surface, 0u);
+    EXPECT_EQ(wet - dry, surface);
 }
 
 TEST_F(World, LetsTheGamesShadowsFallOnItsTerrainAlongTheSun)
