@@ -265,3 +265,41 @@ VUIDialog* FWCreatePlayDialog(VUIManager& manager)
     return CreateBar(manager, "FWDialogPlay",
                      {{"BTN_PLAY", u"播放"}, {"BTN_PAUSE", u"暂停"}, {"BTN_STOP", u"停止"}, {"BTN_RETURN", u"返回"}});
 }
+
+namespace {
+
+constexpr int kMenuWidth = 140;
+
+VUIDialog* CreateMenu(VUIManager& manager, const char* szName,
+                      std::initializer_list<std::pair<const char*, const char16_t*>> items)
+{
+    VUIDialog* const pMenu = manager.CreateDialog(szName, kMenuWidth, 0);
+    for (const auto& [command, text] : items)
+        pMenu->AddMenuItem(command, text);
+    // The menu looks for a handle at its corner, so it must stay where it is put.
+    pMenu->SetFixedPlacement(true);
+    return pMenu;
+}
+
+} // namespace
+
+VUIDialog* FWCreatePolygonMenu(VUIManager& manager)
+{
+    return CreateMenu(manager, "FWDialogPolygonMenu",
+                      {{"DuplicateHandle", u"复制控制点"}, {"RemoveHandle", u"删除控制点"}});
+}
+
+VUIDialog* FWCreateBezierMenu(VUIManager& manager)
+{
+    return CreateMenu(manager, "FWDialogBezierMenu",
+                      {{"SharpHandle", u"尖角"},
+                       {"SmoothHandle", u"平滑"},
+                       {"BezierHandle", u"贝塞尔"},
+                       {"BezierCornerHandle", u"贝塞尔角"},
+                       {"DuplicateHandle", u"复制控制点"},
+                       {"RemoveHandle", u"删除控制点"},
+                       {"Sharp", u"全部尖角"},
+                       {"Smooth", u"全部平滑"},
+                       {"Bezier", u"全部贝塞尔"},
+                       {"BezierCorner", u"全部贝塞尔角"}});
+}

@@ -26,3 +26,6 @@ VUIDialog* FWCreateEditDialog(VUIManager& manager);
 VUIDialog* FWCreateMainDialog(VUIManager& manager);
 VUIDialog* FWCreateGraphMenuDialog(VUIManager& manager);
 VUIDialog* FWCreatePlayDialog(VUIManager& manager);
+/// "FWDialogPolygonMenu" and "FWDialogBezierMenu": pop-up menus of a shape's handles.
+VUIDialog* FWCreatePolygonMenu(VUIManager& manager);
+VUIDialog* FWCreateBezierMenu(VUIManager& manager);
