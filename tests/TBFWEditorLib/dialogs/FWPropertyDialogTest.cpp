@@ -197,6 +197,7 @@ TEST_F(PropertyDialogs, ACancelledDialogLeavesTheGlyphAsItWas)
     EXPECT_EQ(m_results, std::vector<int>{FWDialogBase::kResultCancel});
     EXPECT_FALSE(m_text.GetVUIDialog()->IsVisible());
     EXPECT_EQ(FWCommandSnapshot::Take(text), before);
+    EXPECT_EQ(m_doc.GetCommandList().GetCursor(), nullptr) << "no command";
     // Shown again, it shows the glyph, not what was typed.
     Edit(text, m_text);
     EXPECT_EQ(Text(m_text, "EDIT_TEXT"), u"新年");
