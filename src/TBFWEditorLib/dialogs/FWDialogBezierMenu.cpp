@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-constinit const FWRuntimeClass FWDialogBezierMenu::kRuntimeClass{
-    "FWDialogBezierMenu", &FWNewObject<FWDialogBezierMenu>, &FWDialogBase::kRuntimeClass};
+constinit const FWRuntimeClass FWDialogBezierMenu::kRuntimeClass{"FWDialogBezierMenu", &FWNewObject<FWDialogBezierMenu>,
+                                                                 &FWDialogBase::kRuntimeClass};
 
 const FWCommandMapEntry FWDialogBezierMenu::kCommandEntries[] = {
     {"SharpHandle", FWCommand(&FWDialogBezierMenu::OnSharpHandle)},
@@ -36,10 +36,14 @@ struct ModeEntry {
 
 /// The first four set the mode of the anchor under the corner, and carry the check marks.
 constexpr ModeEntry kModes[] = {
-    {"SharpHandle", FWGlyphBezier::kSharp},   {"SmoothHandle", FWGlyphBezier::kSmooth},
-    {"BezierHandle", FWGlyphBezier::kBezier}, {"BezierCornerHandle", FWGlyphBezier::kBezierCorner},
-    {"Sharp", FWGlyphBezier::kSharp},         {"Smooth", FWGlyphBezier::kSmooth},
-    {"Bezier", FWGlyphBezier::kBezier},       {"BezierCorner", FWGlyphBezier::kBezierCorner},
+    {"SharpHandle", FWGlyphBezier::kSharp},
+    {"SmoothHandle", FWGlyphBezier::kSmooth},
+    {"BezierHandle", FWGlyphBezier::kBezier},
+    {"BezierCornerHandle", FWGlyphBezier::kBezierCorner},
+    {"Sharp", FWGlyphBezier::kSharp},
+    {"Smooth", FWGlyphBezier::kSmooth},
+    {"Bezier", FWGlyphBezier::kBezier},
+    {"BezierCorner", FWGlyphBezier::kBezierCorner},
     {nullptr, 0},
 };
 constexpr int kHandleModes = 4;

@@ -172,8 +172,7 @@ void FWDialogEdit::RefreshList()
     }
 }
 
-void FWDialogEdit::RefreshQuota(int iTotal, int iQuota, const char* szLabel, const char16_t* szFormat,
-                                VUIProgress& bar)
+void FWDialogEdit::RefreshQuota(int iTotal, int iQuota, const char* szLabel, const char16_t* szFormat, VUIProgress& bar)
 {
     VUIObject* const pLabel = GetDlgItem(szLabel);
     FW_ASSERT(pLabel);

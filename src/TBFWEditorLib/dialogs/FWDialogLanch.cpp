@@ -1,4 +1,4 @@
 #include "TBFWEditorLib/dialogs/FWDialogLanch.h"
 
 constinit const FWRuntimeClass FWDialogLanch::kRuntimeClass{"FWDialogLanch", &FWNewObject<FWDialogLanch>,
-                                                         &FWDialogPropBase::kRuntimeClass};
+                                                            &FWDialogPropBase::kRuntimeClass};

@@ -46,9 +46,8 @@ public:
     VUIListBox* List(const char16_t* szCaption, const char* szList, const char* szButton)
     {
         Caption(szCaption, szList);
-        m_pDialog->AddControl<VUIButton>(szButton, VRect{kWidth - kMargin - kButtonWidth, m_y, kWidth - kMargin,
-                                                         m_y + kRowHeight},
-                                         u"参数...");
+        m_pDialog->AddControl<VUIButton>(
+            szButton, VRect{kWidth - kMargin - kButtonWidth, m_y, kWidth - kMargin, m_y + kRowHeight}, u"参数...");
         VUIListBox* const pList = m_pDialog->AddControl<VUIListBox>(
             szList, VRect{FieldLeft(), m_y, kWidth - 2 * kMargin - kButtonWidth, m_y + kListHeight});
         m_y += kListHeight + kRowGap;
@@ -113,7 +112,8 @@ VUIDialog* CreateBar(VUIManager& manager, const char* szName, std::initializer_l
     VUIDialog* const pDialog = manager.CreateDialog(szName, width, kRowHeight + 2 * kRowGap);
     int left = kRowGap;
     for (const BarButton& button : buttons) {
-        pDialog->AddControl<VUIButton>(button.szName, VRect{left, kRowGap, left + kBarButtonWidth, kRowGap + kRowHeight},
+        pDialog->AddControl<VUIButton>(button.szName,
+                                       VRect{left, kRowGap, left + kBarButtonWidth, kRowGap + kRowHeight},
                                        button.szCaption, button.bPushLike);
         left += kBarButtonWidth + kRowGap;
     }
@@ -221,8 +221,8 @@ VUIDialog* FWCreateEditDialog(VUIManager& manager)
     pList->SetMultiSelect(true);
 
     int top = kQuotaTop;
-    for (const auto& [label, bar] : {std::pair{"LBL_PARTICAL_QUOTA", "PRG_PARTICAL_QUOTA"},
-                                     std::pair{"LBL_SOUND_QUOTA", "PRG_SOUND_QUOTA"}}) {
+    for (const auto& [label, bar] :
+         {std::pair{"LBL_PARTICAL_QUOTA", "PRG_PARTICAL_QUOTA"}, std::pair{"LBL_SOUND_QUOTA", "PRG_SOUND_QUOTA"}}) {
         pDialog->AddControl<VUILabel>(label, VRect{kMargin, top, kBarWidth - kMargin, top + kRowHeight});
         top += kRowHeight + kRowGap;
         pDialog->AddControl<VUIProgress>(bar, VRect{kMargin, top, kBarWidth - kMargin, top + kRowHeight});
@@ -230,15 +230,15 @@ VUIDialog* FWCreateEditDialog(VUIManager& manager)
     }
 
     const BarButton buttons[] = {
-        {"BTN_DELETE", u"删除"}, {"BTN_UNDO", u"撤销"},        {"BTN_REDO", u"重做"},        {"BTN_SELECT_ALL", u"全选"},
-        {"BTN_INVERT_SELECT", u"反选"}, {"BTN_CENTER", u"居中"},
+        {"BTN_DELETE", u"删除"},     {"BTN_UNDO", u"撤销"},          {"BTN_REDO", u"重做"},
+        {"BTN_SELECT_ALL", u"全选"}, {"BTN_INVERT_SELECT", u"反选"}, {"BTN_CENTER", u"居中"},
     };
     int index = 0;
     for (const BarButton& button : buttons) {
         const int left = kMargin + (index % kButtonsPerRow) * (kButtonWidth + kRowGap);
         const int buttonTop = kButtonsTop + (index / kButtonsPerRow) * (kRowHeight + kRowGap);
-        pDialog->AddControl<VUIButton>(button.szName, VRect{left, buttonTop, left + kButtonWidth, buttonTop + kRowHeight},
-                                       button.szCaption);
+        pDialog->AddControl<VUIButton>(
+            button.szName, VRect{left, buttonTop, left + kButtonWidth, buttonTop + kRowHeight}, button.szCaption);
         ++index;
     }
     return pDialog;
@@ -256,8 +256,9 @@ VUIDialog* FWCreateMainDialog(VUIManager& manager)
 
 VUIDialog* FWCreateGraphMenuDialog(VUIManager& manager)
 {
-    return CreateBar(manager, "DLG_FW_GRAPH_MENU",
-                     {{"BTN_RECTANGLE", u"矩形"}, {"BTN_ELLIPSE", u"椭圆"}, {"BTN_POLYGON", u"多边形"}, {"BTN_BEZIER", u"曲线"}});
+    return CreateBar(
+        manager, "DLG_FW_GRAPH_MENU",
+        {{"BTN_RECTANGLE", u"矩形"}, {"BTN_ELLIPSE", u"椭圆"}, {"BTN_POLYGON", u"多边形"}, {"BTN_BEZIER", u"曲线"}});
 }
 
 VUIDialog* FWCreatePlayDialog(VUIManager& manager)

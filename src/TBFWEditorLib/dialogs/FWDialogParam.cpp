@@ -153,10 +153,7 @@ void FWDialogParam::StoreEdited()
         pRow->value = GFX_PROPERTY(value);
         break;
     }
-    case GfxValueType::Text:
-        pRow->value = GFX_PROPERTY(VToString(text.c_str()));
-        break;
-    default:
-        break;
+    case GfxValueType::Text: pRow->value = GFX_PROPERTY(VToString(text.c_str())); break;
+    default: break;
     }
 }

@@ -109,8 +109,14 @@ protected:
     }
 
     /// The gaps between the grid's columns right of the cross, and left of it.
-    static std::vector<int> GapsRight(const image::Picture& picture) { return Gaps(picture, kCrossX + 2, kBoardRight, 1); }
-    static std::vector<int> GapsLeft(const image::Picture& picture) { return Gaps(picture, kCrossX - 2, kBoardLeft, -1); }
+    static std::vector<int> GapsRight(const image::Picture& picture)
+    {
+        return Gaps(picture, kCrossX + 2, kBoardRight, 1);
+    }
+    static std::vector<int> GapsLeft(const image::Picture& picture)
+    {
+        return Gaps(picture, kCrossX - 2, kBoardLeft, -1);
+    }
     static std::vector<int> Gaps(const image::Picture& picture, int from, int to, int step)
     {
         std::vector<int> gaps;

@@ -55,8 +55,8 @@ TEST_F(BoardDialog, AScaleOfTwoPutsLinesTwoAndThreePixelsApart)
 
 TEST_F(BoardDialog, AScaleThatGivesNoStepOfAPixelOrMoreDrawsOnlyTheCross)
 {
-    for (const float scale : {0.0f, -1.0f, 10.0f, std::numeric_limits<float>::quiet_NaN(),
-                              std::numeric_limits<float>::infinity()}) {
+    for (const float scale :
+         {0.0f, -1.0f, 10.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         m_glyphs.SetScale(scale);
         const image::Picture picture = Frame();
         EXPECT_TRUE(RedAt(picture, kCrossX, kAwayY)) << scale;

@@ -54,10 +54,9 @@ TEST_F(MainBar, ThePreviewPlaysInPlaceOfTheBoardAndItsBarsUntilReturn)
         const char* button;
         FWFireworkPlayer::State state;
     };
-    for (const Step& step : {Step{"BTN_PAUSE", FWFireworkPlayer::State::Paused},
-                             Step{"BTN_PLAY", FWFireworkPlayer::State::Playing},
-                             Step{"BTN_STOP", FWFireworkPlayer::State::Stopped},
-                             Step{"BTN_PLAY", FWFireworkPlayer::State::Playing}}) {
+    for (const Step& step :
+         {Step{"BTN_PAUSE", FWFireworkPlayer::State::Paused}, Step{"BTN_PLAY", FWFireworkPlayer::State::Playing},
+          Step{"BTN_STOP", FWFireworkPlayer::State::Stopped}, Step{"BTN_PLAY", FWFireworkPlayer::State::Playing}}) {
         m_input.ClickOn(m_play, step.button);
         EXPECT_EQ(m_player.GetState(), step.state) << step.button;
     }
@@ -96,9 +95,9 @@ TEST_F(MainBar, TheGraphMenuOpensBesideItsButtonAndHidesWhenAShapeIsChosen)
         const char* button;
         const char* state;
     };
-    for (const Choice& choice : {Choice{"BTN_RECTANGLE", "FWStateCreateRect"}, Choice{"BTN_ELLIPSE", "FWStateCreateRect"},
-                                 Choice{"BTN_POLYGON", "FWStateCreatePolygon"},
-                                 Choice{"BTN_BEZIER", "FWStateCreateBezier"}}) {
+    for (const Choice& choice :
+         {Choice{"BTN_RECTANGLE", "FWStateCreateRect"}, Choice{"BTN_ELLIPSE", "FWStateCreateRect"},
+          Choice{"BTN_POLYGON", "FWStateCreatePolygon"}, Choice{"BTN_BEZIER", "FWStateCreateBezier"}}) {
         m_input.ClickOn(m_main, "BTN_GRAPH");
         ASSERT_TRUE(Visible(m_menu));
         const VUIObject& button = *m_main.GetDlgItem("BTN_GRAPH");

@@ -1,10 +1,10 @@
+#include "TBFWEditorLib/dialogs/FWDialogParam.h"
 #include "TBFWEditorLib/TBVUInterface/VUIDialog.h"
 #include "TBFWEditorLib/TBVUInterface/VUIListBox.h"
 #include "TBFWEditorLib/dialogs/FWDialogLayouts.h"
-#include "TBFWEditorLib/dialogs/FWDialogParam.h"
+#include "platform/os/Gbk.h"
 #include "support/TBFWEditorLib/DialogInput.h"
 #include "support/TBFWEditorLib/UIHost.h"
-#include "platform/os/Gbk.h"
 
 #include <string>
 
@@ -53,8 +53,8 @@ TEST_F(ParamDialog, StoresATypedNumberWithinItsRangeOnOK)
         const char16_t* typed;
         int stored;
     };
-    for (const Case& c : {Case{u"25", 10}, Case{u"-3", 0}, Case{u"7", 7}, Case{u"", 0}, Case{u"8 个", 8},
-                          Case{u"99999999999", 10}}) {
+    for (const Case& c :
+         {Case{u"25", 10}, Case{u"-3", 0}, Case{u"7", 7}, Case{u"", 0}, Case{u"8 个", 8}, Case{u"99999999999", 10}}) {
         Run({Row(u"数量", 5, 0, 10)});
         m_input.Retype(m_param, "EDIT_PARAM", c.typed);
         m_input.ClickOn(m_param, "BTN_OK");

@@ -28,10 +28,7 @@ protected:
         m_input.ClickOn(m_tool, szButton);
         m_host.UI().Refresh();
     }
-    bool Down(const char* szButton) const
-    {
-        return static_cast<VUIButton*>(m_tool.GetDlgItem(szButton))->IsPushDown();
-    }
+    bool Down(const char* szButton) const { return static_cast<VUIButton*>(m_tool.GetDlgItem(szButton))->IsPushDown(); }
     const char* StateName() const { return m_pView->GetState()->GetRuntimeClass()->m_lpszClassName; }
     void SelectAll() { m_glyphs.SelectAll(); }
 

@@ -73,8 +73,8 @@ protected:
         FWCommandSnapshot::Block before = FWCommandSnapshot::Take(*pTest->m_pEdited);
         pTest->m_pEdited->ApplyDialog(*pTest->m_pDialog);
         FWCommandSnapshot::Block after = FWCommandSnapshot::Take(*pTest->m_pEdited);
-        pTest->m_doc.GetCommandList().AddCommand(std::make_unique<FWCommandSnapshot>(
-            pTest->m_doc, *pTest->m_pEdited, std::move(before), std::move(after)));
+        pTest->m_doc.GetCommandList().AddCommand(
+            std::make_unique<FWCommandSnapshot>(pTest->m_doc, *pTest->m_pEdited, std::move(before), std::move(after)));
     }
 
     FWGlyphText& AddText()
