@@ -288,6 +288,10 @@ void VUIListBox::OnMouse(unsigned message, int x, int y)
     switch (HitTest(x, y)) {
     case kHitItems:
         if (const int index = ItemAt(y); index >= 0) {
+            // The press before a double click has toggled the row already; toggling it back would leave the row
+            // that is being opened unselected.
+            if (m_bMultiSelect && message == kVUILButtonDblClk)
+                break;
             if (!m_bMultiSelect) {
                 for (Item& item : m_aItems)
                     item.bSelected = false;

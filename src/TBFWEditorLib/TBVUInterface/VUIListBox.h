@@ -77,7 +77,8 @@ public:
     void SetLook(const Look& look) { m_look = look; }
 
     void Render(VUIPainter& painter) const override;
-    /// A press on the items selects the one under it; on the bar it scrolls.
+    /// A press on the items selects the one under it, or toggles it in a multi-selection box, where the second press
+    /// of a double click leaves it as the first one made it; on the bar it scrolls.
     void OnMouse(unsigned message, int x, int y) override;
 
 private:

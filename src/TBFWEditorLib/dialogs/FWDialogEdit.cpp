@@ -21,6 +21,8 @@ const FWEventMapEntry FWDialogEdit::kEventEntries[] = {
     {"BTN_REDO", FW_EVENT_CLICK, FWEvent(&FWDialogEdit::OnRedo)},
     {"BTN_SELECT_ALL", FW_EVENT_CLICK, FWEvent(&FWDialogEdit::OnSelectAll)},
     {"LIST_GLYPH", kVUILButtonDown, FWEvent(&FWDialogEdit::OnListDown)},
+    {"BTN_PROP", FW_EVENT_CLICK, FWEvent(&FWDialogEdit::OnProp)},
+    {"LIST_GLYPH", kVUILButtonDblClk, FWEvent(&FWDialogEdit::OnProp)},
     {"BTN_CENTER", FW_EVENT_CLICK, FWEvent(&FWDialogEdit::OnCenter)},
     {nullptr, FW_EVENT_REFRESH, FWEvent(&FWDialogEdit::OnRefresh)},
     {"BTN_INVERT_SELECT", FW_EVENT_CLICK, FWEvent(&FWDialogEdit::OnInvertSelect)},
@@ -99,6 +101,31 @@ void FWDialogEdit::OnListDown(WPARAM, LPARAM lParam)
         if (const FWGlyphPos position = glyphs.Find(pGlyph); position && !glyphs.IsSelected(position))
             glyphs.Select(position);
     }
+}
+
+void FWDialogEdit::OnProp(WPARAM, LPARAM)
+{
+    const VUIListBox& list = GetGlyphListBox();
+    FWGlyphList& glyphs = GetView()->GetDoc().GetGlyphList();
+    FWGlyph* pGlyph = nullptr;
+    int iSelectedItems = 0;
+    int iLowestSelected = -1;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        if (list.IsSelected(i) && iSelectedItems++ == 0)
+            iLowestSelected = i;
+    }
+    if (iSelectedItems == 1 && glyphs.GetSelectedCount() > 0) {
+        FWGlyphList::SelectionPos cursor = glyphs.GetFirstSelected();
+        pGlyph = FWGlyphList::GetAt(glyphs.GetNextSelected(cursor));
+    } else if (iSelectedItems > 1) {
+        // Only a glyph that is still in the composition.
+        const auto* const pItemGlyph =
+            static_cast<const FWGlyph*>(list.GetItemDataPtr(iLowestSelected, 0, kNoDataName));
+        if (const FWGlyphPos position = glyphs.Find(pItemGlyph))
+            pGlyph = FWGlyphList::GetAt(position);
+    }
+    if (pGlyph)
+        GetView()->EditGlyphProperties(*pGlyph);
 }
 
 void FWDialogEdit::OnCenter(WPARAM, LPARAM)

@@ -6,7 +6,8 @@ class FWGlyph;
 class VUIProgress;
 
 /// The edit bar: the composition's glyphs with what each costs, two bars of the particle and sound totals against
-/// their quotas, and deleting, undo and redo, selecting all, inverting the selection and centring it.
+/// their quotas, and deleting, undo and redo, selecting all, inverting the selection, a glyph's properties and
+/// centring the selection.
 class FWDialogEdit : public FWDialogBase {
 public:
     static const FWRuntimeClass kRuntimeClass;
@@ -24,6 +25,7 @@ private:
     void OnRedo(WPARAM wParam, LPARAM lParam);
     void OnSelectAll(WPARAM wParam, LPARAM lParam);
     void OnListDown(WPARAM wParam, LPARAM lParam);
+    void OnProp(WPARAM wParam, LPARAM lParam);
     void OnCenter(WPARAM wParam, LPARAM lParam);
     void OnRefresh(WPARAM wParam, LPARAM lParam);
     void OnInvertSelect(WPARAM wParam, LPARAM lParam);

@@ -209,7 +209,7 @@ VUIDialog* FWCreateEditDialog(VUIManager& manager)
 {
     constexpr int kListHeightOfBar = 200;
     constexpr int kButtonsPerRow = 4;
-    constexpr int kButtonRows = 2;
+    constexpr int kButtonRows = 3;
     constexpr int kBarWidth = 2 * kMargin + kButtonsPerRow * (kButtonWidth + kRowGap) - kRowGap;
     constexpr int kListTop = kMargin;
     constexpr int kQuotaTop = kListTop + kListHeightOfBar + kRowGap;
@@ -230,8 +230,8 @@ VUIDialog* FWCreateEditDialog(VUIManager& manager)
     }
 
     const BarButton buttons[] = {
-        {"BTN_DELETE", u"删除"},     {"BTN_UNDO", u"撤销"},          {"BTN_REDO", u"重做"},
-        {"BTN_SELECT_ALL", u"全选"}, {"BTN_INVERT_SELECT", u"反选"}, {"BTN_CENTER", u"居中"},
+        {"BTN_DELETE", u"删除"},        {"BTN_UNDO", u"撤销"},   {"BTN_REDO", u"重做"}, {"BTN_SELECT_ALL", u"全选"},
+        {"BTN_INVERT_SELECT", u"反选"}, {"BTN_CENTER", u"居中"}, {"BTN_PROP", u"属性"},
     };
     int index = 0;
     for (const BarButton& button : buttons) {
@@ -251,6 +251,7 @@ VUIDialog* FWCreateMainDialog(VUIManager& manager)
                       {"BTN_TEXT", u"文字"},
                       {"BTN_CUSTOM", u"定制"},
                       {"BTN_GRAPH", u"图形"},
+                      {"BTN_LANCH", u"发射"},
                       {"BTN_PREVIEW", u"预览"}});
 }
 

@@ -6,6 +6,7 @@
 #include "TBFWEditorLib/dialogs/FWDialogPlay.h"
 #include "TBFWEditorLib/dialogs/FWGlyphCreation.h"
 #include "TBFWEditorLib/dialogs/FWVUIManager.h"
+#include "TBFWEditorLib/glyphs/FWDoc.h"
 #include "TBFWEditorLib/library/FWFireworkGroup.h"
 #include "TBFWEditorLib/library/FWFireworkPlayer.h"
 #include "TBFWEditorLib/view/FWView.h"
@@ -19,6 +20,7 @@ const FWEventMapEntry FWDialogMain::kEventEntries[] = {
     {"BTN_TEXT", FW_EVENT_CLICK, FWEvent(&FWDialogMain::OnText)},
     {"BTN_CUSTOM", FW_EVENT_CLICK, FWEvent(&FWDialogMain::OnCustom)},
     {"BTN_PREVIEW", FW_EVENT_CLICK, FWEvent(&FWDialogMain::OnPreview)},
+    {"BTN_LANCH", FW_EVENT_CLICK, FWEvent(&FWDialogMain::OnLanch)},
     {nullptr, 0, nullptr},
 };
 const FWEventMap FWDialogMain::kEventMap{FWDialogBase::GetEventMapOf(), kEventEntries};
@@ -67,4 +69,10 @@ void FWDialogMain::OnPreview(WPARAM, LPARAM)
     pPlay->Play();
     pPlayer->SetPreviewMode(true);
     pPlayer->Play();
+}
+
+void FWDialogMain::OnLanch(WPARAM, LPARAM)
+{
+    FWView& view = *GetView();
+    view.EditGlyphProperties(view.GetDoc().GetLaunchGlyph());
 }

@@ -23,6 +23,7 @@ private:
     void OnText(WPARAM wParam, LPARAM lParam);
     void OnCustom(WPARAM wParam, LPARAM lParam);
     void OnPreview(WPARAM wParam, LPARAM lParam);
+    void OnLanch(WPARAM wParam, LPARAM lParam);
 
     static const FWEventMapEntry kEventEntries[];
     static const FWEventMap kEventMap;

@@ -42,6 +42,8 @@ void FWStateSelect::OnLButtonClick(std::uint32_t flags, int x, int y)
 void FWStateSelect::OnLButtonDblClk(std::uint32_t flags, int x, int y)
 {
     OnLButtonClick(flags, x, y);
+    if (FWGlyph* const pGlyph = GetSingleSelected())
+        GetView().EditGlyphProperties(*pGlyph);
 }
 
 void FWStateSelect::OnRButtonClick(std::uint32_t flags, int x, int y)

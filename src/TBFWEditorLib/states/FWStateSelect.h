@@ -4,9 +4,9 @@
 
 class FWGlyph;
 
-/// The board at rest, to which every other state returns. A click or a double click selects, a right click also
-/// opens the glyph's menu; the arrow keys move the selection; a held press starts the drag that fits where it was:
-/// outside the board, on a handle, on a glyph or on empty board.
+/// The board at rest, to which every other state returns. A click selects, a double click also opens the glyph's
+/// property dialog and a right click its menu; the arrow keys move the selection; a held press starts the drag that
+/// fits where it was: outside the board, on a handle, on a glyph or on empty board.
 class FWStateSelect : public FWState {
 public:
     static const FWRuntimeClass kRuntimeClass;

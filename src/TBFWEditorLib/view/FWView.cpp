@@ -1,14 +1,18 @@
 #include "TBFWEditorLib/view/FWView.h"
 
 #include "TBFWEditorLib/base/FWAssert.h"
-#include "TBFWEditorLib/dialogs/FWDialogBase.h"
+#include "TBFWEditorLib/commands/FWCommandList.h"
+#include "TBFWEditorLib/commands/FWCommandSnapshot.h"
+#include "TBFWEditorLib/dialogs/FWDialogPropBase.h"
 #include "TBFWEditorLib/dialogs/FWVUIManager.h"
+#include "TBFWEditorLib/glyphs/FWDoc.h"
 #include "TBFWEditorLib/glyphs/FWGlyph.h"
 #include "TBFWEditorLib/states/FWState.h"
 #include "engine/camera/V3DCamera.h"
 #include "engine/camera/V3DViewport.h"
 
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -214,6 +218,36 @@ std::uint32_t FWView::GetClipboardFormat()
     if (m_uClipboardFormat == 0)
         m_uClipboardFormat = m_parts.pHost->RegisterClipboardFormat(kClipboardFormatName);
     return m_uClipboardFormat;
+}
+
+FWDialogBase* FWView::EditGlyphProperties(FWGlyph& glyph)
+{
+    const char* const szDialog = glyph.GetDialogName();
+    if (!szDialog)
+        return nullptr;
+    auto* const pDialog = dynamic_cast<FWDialogPropBase*>(GetDialog(szDialog));
+    if (!pDialog)
+        return nullptr;
+    glyph.FillDialog(*pDialog);
+    PropertyEdit& edit = m_propertyEdits[pDialog];
+    edit = {this, &glyph, pDialog};
+    pDialog->DoModal(&FWView::OnPropertiesClosed, reinterpret_cast<std::intptr_t>(&edit));
+    return pDialog;
+}
+
+void FWView::OnPropertiesClosed(std::intptr_t data)
+{
+    PropertyEdit& edit = *reinterpret_cast<PropertyEdit*>(data);
+    FWGlyph* const pGlyph = std::exchange(edit.pGlyph, nullptr);
+    if (!pGlyph || edit.pDialog->GetResult() != FWDialogBase::kResultOk)
+        return;
+    // The command is added once the dialog is applied, so its first execution reads back what the glyph holds.
+    FWCommandSnapshot::Block before = FWCommandSnapshot::Take(*pGlyph);
+    pGlyph->ApplyDialog(*edit.pDialog);
+    FWCommandSnapshot::Block after = FWCommandSnapshot::Take(*pGlyph);
+    FWDoc& doc = edit.pView->GetDoc();
+    doc.GetCommandList().AddCommand(
+        std::make_unique<FWCommandSnapshot>(doc, *pGlyph, std::move(before), std::move(after)));
 }
 
 FWDialogBase* FWView::ShowGlyphMenu(const FWGlyph& glyph, int x, int y)

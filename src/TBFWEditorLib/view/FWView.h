@@ -5,10 +5,12 @@
 #include "foundation/math/VRect.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
 class FWDialogBase;
+class FWDialogPropBase;
 class FWDoc;
 class FWFireworkPlayer;
 class FWGlyph;
@@ -90,6 +92,9 @@ public:
     bool IsGridShown() const { return m_bGridShown; }
     void ShowGrid(bool bShow) { m_bGridShown = bShow; }
 
+    /// Opens the glyph's property dialog, filled from the glyph, and returns it; null when the glyph has none. OK
+    /// applies the dialog to the glyph as one step that can be undone; Cancel leaves the glyph as it was.
+    FWDialogBase* EditGlyphProperties(FWGlyph& glyph);
     /// Shows the glyph's menu with its corner at the board point; null when it has none.
     FWDialogBase* ShowGlyphMenu(const FWGlyph& glyph, int x, int y);
     /// Looks at the composition over the board's rectangle, given in window coordinates.
@@ -104,13 +109,23 @@ private:
     /// Counts the handlers that are running, and frees a replaced state once the last of them has returned.
     class Dispatch;
 
+    /// A property dialog that is open on a glyph, or was; the glyph is forgotten when the dialog closes.
+    struct PropertyEdit {
+        FWView* pView = nullptr;
+        FWGlyph* pGlyph = nullptr;
+        FWDialogPropBase* pDialog = nullptr;
+    };
+
     FWPoint BoardOrigin() const;
+    static void OnPropertiesClosed(std::intptr_t data);
 
     Parts m_parts;
     std::unique_ptr<FWState> m_pState;
     /// States replaced while a handler ran, to be freed when it returns.
     std::vector<std::unique_ptr<FWState>> m_aLeftStates;
     int m_iDispatchDepth = 0;
+    /// One for each property dialog that was opened, so that a dialog's callback never outlives what it is given.
+    std::map<const FWDialogPropBase*, PropertyEdit> m_propertyEdits;
     std::uint32_t m_uClipboardFormat = 0;
     bool m_bGridShown = true;
 };

@@ -1,7 +1,9 @@
 #include "BoardDialog.h"
 
 #include "TBFWEditorLib/dialogs/FWDialogEdit.h"
+#include "TBFWEditorLib/dialogs/FWDialogGraph.h"
 #include "TBFWEditorLib/dialogs/FWDialogGraphMenu.h"
+#include "TBFWEditorLib/dialogs/FWDialogLanch.h"
 #include "TBFWEditorLib/dialogs/FWDialogLayouts.h"
 #include "TBFWEditorLib/dialogs/FWDialogMain.h"
 #include "TBFWEditorLib/dialogs/FWDialogPlay.h"
@@ -22,20 +24,38 @@ protected:
         m_edit.SetPosEx(0, 0, VUIDialog::kAlignEnd, VUIDialog::kAlignEnd, nullptr);
         m_edit.Show(true, false);
         m_play.Init(FWCreatePlayDialog(ui));
+        m_graph.Init(FWCreateGraphDialog(ui));
+        m_lanch.Init(FWCreateFireworkDialog(ui, "FWDialogLanch"));
         for (const auto& [name, pDialog] : {std::pair<const char*, FWDialogBase*>{"FWDialogMain", &m_main},
                                             {"FWDialogGraphMenu", &m_menu},
                                             {"FWDialogEdit", &m_edit},
-                                            {"FWDialogPlay", &m_play}})
+                                            {"FWDialogPlay", &m_play},
+                                            {"FWDialogGraph", &m_graph},
+                                            {"FWDialogLanch", &m_lanch}})
             ui.RegisterDialog(name, pDialog);
     }
 
     const char* StateName() const { return m_pView->GetState()->GetRuntimeClass()->m_lpszClassName; }
     bool Visible(const FWDialogBase& dialog) const { return dialog.GetVUIDialog()->IsVisible(); }
+    std::u16string Text(const FWDialogBase& dialog, const char* szControl) const
+    {
+        return dialog.GetDlgItem(szControl)->GetText();
+    }
+    /// The name in the open dialog, which Escape then closes.
+    std::u16string CancelledName(const FWDialogBase& dialog)
+    {
+        EXPECT_TRUE(Visible(dialog));
+        const std::u16string name = Text(dialog, "EDIT_NAME");
+        m_host.Key(kVUIKeyEscape);
+        return name;
+    }
 
     FWDialogMain m_main;
     FWDialogGraphMenu m_menu;
     FWDialogEdit m_edit;
     FWDialogPlay m_play;
+    FWDialogGraph m_graph;
+    FWDialogLanch m_lanch;
     DialogInput m_input{m_host};
 };
 
@@ -106,6 +126,62 @@ TEST_F(MainBar, TheGraphMenuOpensBesideItsButtonAndHidesWhenAShapeIsChosen)
         EXPECT_FALSE(Visible(m_menu)) << choice.button;
         EXPECT_STREQ(StateName(), choice.state);
     }
+}
+
+TEST_F(MainBar, ADoubleClickOnTheOnlySelectedGlyphEditsItsPropertiesAsOneUndoableStep)
+{
+    FWGlyph& square = AddSquare(-20, -20, 40);
+    AddSquare(40, -20, 20);
+    m_host.DoubleClick(300, 200);
+    ASSERT_TRUE(Visible(m_graph));
+    EXPECT_EQ(Text(m_graph, "EDIT_NAME"), u"方");
+    m_input.Retype(m_graph, "EDIT_NAME", u"圆");
+    m_input.Retype(m_graph, "EDIT_THICKNESS", u"4");
+    m_input.ClickOn(m_graph, "BTN_OK");
+    EXPECT_FALSE(Visible(m_graph));
+    EXPECT_EQ(square.GetName(), u"圆");
+    EXPECT_EQ(static_cast<FWFireworkGraph*>(square.GetFirework())->GetDepth(), 4.0f);
+
+    m_input.ClickOn(m_edit, "BTN_UNDO");
+    EXPECT_EQ(square.GetName(), u"方");
+    EXPECT_EQ(static_cast<FWFireworkGraph*>(square.GetFirework())->GetDepth(), 1.0f);
+    m_input.ClickOn(m_edit, "BTN_REDO");
+    EXPECT_EQ(square.GetName(), u"圆");
+
+    // With both selected a double click opens nothing.
+    m_glyphs.SelectAll();
+    m_host.DoubleClick(300, 200);
+    EXPECT_FALSE(Visible(m_graph));
+}
+
+TEST_F(MainBar, TheEditBarOpensTheGlyphOfItsSelectedRowAndTheMainBarTheLaunch)
+{
+    AddSquare(-20, -20, 40).SetName(u"甲");
+    AddSquare(40, -20, 20).SetName(u"乙");
+    m_host.UI().Refresh();
+    const FWCommandList::Position cursor = m_doc.GetCommandList().GetCursor();
+    m_input.ClickOn(m_edit, "BTN_PROP");
+    EXPECT_FALSE(Visible(m_graph)) << "nothing is selected";
+
+    m_input.DoubleClickRow(m_edit, "LIST_GLYPH", 1);
+    EXPECT_EQ(CancelledName(m_graph), u"乙");
+    m_host.UI().Refresh();
+    m_input.ClickOn(m_edit, "BTN_PROP");
+    EXPECT_EQ(CancelledName(m_graph), u"乙");
+    // Of two rows, the upper one.
+    m_input.ClickRow(m_edit, "LIST_GLYPH", 0);
+    m_input.ClickOn(m_edit, "BTN_PROP");
+    EXPECT_EQ(CancelledName(m_graph), u"甲");
+    EXPECT_EQ(m_doc.GetCommandList().GetCursor(), cursor) << "cancelled dialogs add no command";
+
+    m_doc.GetLaunchGlyph().SetName(u"发射");
+    m_input.ClickOn(m_main, "BTN_LANCH");
+    EXPECT_EQ(Text(m_lanch, "EDIT_NAME"), u"发射");
+    m_input.Retype(m_lanch, "EDIT_TIME", u"1.5");
+    m_input.ClickOn(m_lanch, "BTN_OK");
+    EXPECT_EQ(m_doc.GetLaunchGlyph().GetFirework()->GetDelay(), 1.5f);
+    m_input.ClickOn(m_edit, "BTN_UNDO");
+    EXPECT_EQ(m_doc.GetLaunchGlyph().GetFirework()->GetDelay(), 0.0f);
 }
 
 } // namespace

@@ -21,6 +21,8 @@
 #include "TBFWEditorLib/glyphs/FWGlyphFirework.h"
 #include "TBFWEditorLib/glyphs/FWGlyphList.h"
 #include "TBFWEditorLib/graph/FWGlyphText.h"
+#include "TBFWEditorLib/view/FWView.h"
+#include "support/TBFWEditorLib/BareFirework.h"
 #include "support/TBFWEditorLib/DialogInput.h"
 #include "support/TBFWEditorLib/FireworkTest.h"
 #include "support/TBFWEditorLib/UIHost.h"
@@ -54,28 +56,8 @@ protected:
         FWReleaseFontList();
     }
 
-    /// Runs the glyph's dialog as the view does: filled from the glyph, and on OK applied to it between two
-    /// snapshots that become one command.
-    void Edit(FWGlyph& glyph, FWDialogPropBase& dialog)
-    {
-        m_pEdited = &glyph;
-        m_pDialog = &dialog;
-        glyph.FillDialog(dialog);
-        dialog.DoModal(&PropertyDialogs::Done, reinterpret_cast<std::intptr_t>(this));
-    }
-
-    static void Done(std::intptr_t data)
-    {
-        auto* const pTest = reinterpret_cast<PropertyDialogs*>(data);
-        pTest->m_results.push_back(pTest->m_pDialog->GetResult());
-        if (pTest->m_pDialog->GetResult() != FWDialogBase::kResultOk)
-            return;
-        FWCommandSnapshot::Block before = FWCommandSnapshot::Take(*pTest->m_pEdited);
-        pTest->m_pEdited->ApplyDialog(*pTest->m_pDialog);
-        FWCommandSnapshot::Block after = FWCommandSnapshot::Take(*pTest->m_pEdited);
-        pTest->m_doc.GetCommandList().AddCommand(
-            std::make_unique<FWCommandSnapshot>(pTest->m_doc, *pTest->m_pEdited, std::move(before), std::move(after)));
-    }
+    /// Opens the glyph's dialog through the view, which should find this one.
+    void Edit(FWGlyph& glyph, const FWDialogPropBase& dialog) { EXPECT_EQ(m_view.EditGlyphProperties(glyph), &dialog); }
 
     FWGlyphText& AddText()
     {
@@ -127,9 +109,7 @@ protected:
     FWDialogLanch m_lanch;
     FWGlyphList m_glyphs;
     FWDoc m_doc{m_glyphs};
-    FWGlyph* m_pEdited = nullptr;
-    FWDialogPropBase* m_pDialog = nullptr;
-    std::vector<int> m_results;
+    FWView m_view{FWView::Parts{&m_doc, &m_host.UI()}};
 };
 
 TEST_F(PropertyDialogs, ATextsDialogShowsItsValuesAndOKGivesTheEditsAsOneUndoableStep)
@@ -152,7 +132,7 @@ TEST_F(PropertyDialogs, ATextsDialogShowsItsValuesAndOKGivesTheEditsAsOneUndoabl
     m_input.ClickRow(m_text, "LIST_ART", 2);
     m_input.ClickOn(m_text, "BTN_OK");
 
-    EXPECT_EQ(m_results, std::vector<int>{FWDialogBase::kResultOk});
+    EXPECT_EQ(m_text.GetResult(), FWDialogBase::kResultOk);
     EXPECT_FALSE(m_text.GetVUIDialog()->IsVisible());
     EXPECT_EQ(text.GetText(), u"快乐");
     EXPECT_EQ(text.GetFirework()->GetDelay(), 2.5f);
@@ -194,13 +174,20 @@ TEST_F(PropertyDialogs, ACancelledDialogLeavesTheGlyphAsItWas)
     m_input.ClickRow(m_text, "LIST_ART", 2);
     m_host.Key(kVUIKeyEscape);
 
-    EXPECT_EQ(m_results, std::vector<int>{FWDialogBase::kResultCancel});
+    EXPECT_EQ(m_text.GetResult(), FWDialogBase::kResultCancel);
     EXPECT_FALSE(m_text.GetVUIDialog()->IsVisible());
     EXPECT_EQ(FWCommandSnapshot::Take(text), before);
     EXPECT_EQ(m_doc.GetCommandList().GetCursor(), nullptr) << "no command";
     // Shown again, it shows the glyph, not what was typed.
     Edit(text, m_text);
     EXPECT_EQ(Text(m_text, "EDIT_TEXT"), u"新年");
+}
+
+TEST_F(PropertyDialogs, AGlyphWhoseFireworkHasNoDialogOpensNothing)
+{
+    FWGlyphFirework glyph;
+    glyph.Attach(std::make_unique<BareFirework>(), u"无");
+    EXPECT_EQ(m_view.EditGlyphProperties(glyph), nullptr);
 }
 
 TEST_F(PropertyDialogs, ACustomFireworksCountStaysWithinWhatItsByteHolds)

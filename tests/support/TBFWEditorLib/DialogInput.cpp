@@ -44,10 +44,22 @@ void DialogInput::Retype(const FWDialogBase& dialog, const char* szBox, std::u16
     m_host.Type(text);
 }
 
-void DialogInput::ClickRow(const FWDialogBase& dialog, const char* szList, int row)
+VUIPoint DialogInput::RowPoint(const FWDialogBase& dialog, const char* szList, int row) const
 {
     const VUIObject& list = Control(dialog, szList);
     const int lineHeight = m_host.UI().GetDefaultFont()->GetTextExtent(u"Wjg").cy;
     const VUIPoint at = list.GetPos();
-    m_host.Click(at.x + 20, at.y + kListFrameHalf + lineHeight * row + lineHeight / 2);
+    return {at.x + 20, at.y + kListFrameHalf + lineHeight * row + lineHeight / 2};
+}
+
+void DialogInput::ClickRow(const FWDialogBase& dialog, const char* szList, int row)
+{
+    const VUIPoint point = RowPoint(dialog, szList, row);
+    m_host.Click(point.x, point.y);
+}
+
+void DialogInput::DoubleClickRow(const FWDialogBase& dialog, const char* szList, int row)
+{
+    const VUIPoint point = RowPoint(dialog, szList, row);
+    m_host.DoubleClick(point.x, point.y);
 }

@@ -19,8 +19,10 @@ public:
     void Retype(const FWDialogBase& dialog, const char* szBox, std::u16string_view text);
     /// A press on the list's row of that index (all rows one line high).
     void ClickRow(const FWDialogBase& dialog, const char* szList, int row);
+    void DoubleClickRow(const FWDialogBase& dialog, const char* szList, int row);
 
 private:
+    VUIPoint RowPoint(const FWDialogBase& dialog, const char* szList, int row) const;
     VUIObject& Control(const FWDialogBase& dialog, const char* szControl) const;
 
     UIHost& m_host;

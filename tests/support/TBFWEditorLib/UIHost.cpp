@@ -30,6 +30,13 @@ void UIHost::Click(int x, int y)
     Release(x, y);
 }
 
+void UIHost::DoubleClick(int x, int y)
+{
+    Click(x, y);
+    Send(kVUILButtonDblClk, x, y);
+    Release(x, y);
+}
+
 void UIHost::RightClick(int x, int y)
 {
     Send(kVUIRButtonDown, x, y);

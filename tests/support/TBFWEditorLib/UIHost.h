@@ -31,6 +31,8 @@ public:
     void Release(int x, int y) { Send(kVUILButtonUp, x, y); }
     void Click(int x, int y);
     void RightClick(int x, int y);
+    /// A click, then the double click and its release, as a window sends them.
+    void DoubleClick(int x, int y);
     /// Key down and key up.
     void Key(WPARAM key);
     /// One character message for each character.
