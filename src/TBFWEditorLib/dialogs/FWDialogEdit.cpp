@@ -2,7 +2,10 @@
 
 #include "TBFWEditorLib/TBVUInterface/VUIListBox.h"
 #include "TBFWEditorLib/TBVUInterface/VUIProgress.h"
+#include "TBFWEditorLib/base/FWArchive.h"
 #include "TBFWEditorLib/base/FWAssert.h"
+#include "TBFWEditorLib/base/FWLog.h"
+#include "TBFWEditorLib/clipboard/FWSharedFile.h"
 #include "TBFWEditorLib/dialogs/FWDialogCommands.h"
 #include "TBFWEditorLib/glyphs/FWDoc.h"
 #include "TBFWEditorLib/glyphs/FWGlyphList.h"
@@ -24,6 +27,9 @@ const FWEventMapEntry FWDialogEdit::kEventEntries[] = {
     {"BTN_PROP", FW_EVENT_CLICK, FWEvent(&FWDialogEdit::OnProp)},
     {"LIST_GLYPH", kVUILButtonDblClk, FWEvent(&FWDialogEdit::OnProp)},
     {"BTN_CENTER", FW_EVENT_CLICK, FWEvent(&FWDialogEdit::OnCenter)},
+    {"BTN_COPY", FW_EVENT_CLICK, FWEvent(&FWDialogEdit::OnCopy)},
+    {"BTN_CUT", FW_EVENT_CLICK, FWEvent(&FWDialogEdit::OnCut)},
+    {"BTN_PASTE", FW_EVENT_CLICK, FWEvent(&FWDialogEdit::OnPaste)},
     {nullptr, FW_EVENT_REFRESH, FWEvent(&FWDialogEdit::OnRefresh)},
     {"BTN_INVERT_SELECT", FW_EVENT_CLICK, FWEvent(&FWDialogEdit::OnInvertSelect)},
     {nullptr, 0, nullptr},
@@ -34,6 +40,57 @@ namespace {
 
 constexpr const char* kNoDataName = "";
 constexpr double kFull = 100.0;
+/// The first block of a copy; it grows as the glyphs need.
+constexpr std::uint32_t kCopyGrowSize = 1024;
+
+/// The host's clipboard, open for as long as this lives.
+class OpenClipboard {
+public:
+    explicit OpenClipboard(FWViewHost& host) : m_host(host), m_bOpen(host.OpenClipboard()) {}
+    OpenClipboard(const OpenClipboard&) = delete;
+    OpenClipboard& operator=(const OpenClipboard&) = delete;
+    ~OpenClipboard()
+    {
+        if (m_bOpen)
+            m_host.CloseClipboard();
+    }
+
+    bool IsOpen() const { return m_bOpen; }
+
+private:
+    FWViewHost& m_host;
+    bool m_bOpen;
+};
+
+/// The glyphs of a copied block: their count, then each as an object. False, with nothing read, for a block that
+/// another writer damaged or cut short.
+bool ReadCopiedGlyphs(FWSharedFile::Block block, FWGlyphChain& glyphs)
+{
+    FWSharedFile file(0);
+    file.Attach(std::move(block), false);
+    FWGlyphChain read;
+    try {
+        FWArchive ar(&file, FWArchive::Load);
+        std::int32_t count = 0;
+        ar.Value(count);
+        // Each glyph takes at least a byte of the block.
+        if (count < 0 || static_cast<std::size_t>(count) > file.GetFileLength() - file.GetPos()) {
+            FWGetLog()->Log("FWDialogEdit, the clipboard's glyphs are damaged (count %d)", count);
+            return false;
+        }
+        for (std::int32_t i = 0; i < count; ++i) {
+            std::unique_ptr<FWGlyph> pGlyph = ar.ReadObjectOf<FWGlyph>();
+            pGlyph->BuildFillMesh();
+            read.AddTail(std::move(pGlyph));
+        }
+    } catch (const FWExceptionArchive& exception) {
+        FWGetLog()->Log("FWDialogEdit, the clipboard's glyphs are damaged (cause %d)",
+                        static_cast<int>(exception.m_cause));
+        return false;
+    }
+    glyphs = std::move(read);
+    return true;
+}
 
 } // namespace
 
@@ -147,6 +204,61 @@ void FWDialogEdit::OnCenter(WPARAM, LPARAM)
         newCentres.push_back({at.x - centre.x, at.y - centre.y});
     }
     FWAddMove(doc, std::move(moved), std::move(oldCentres), std::move(newCentres));
+}
+
+void FWDialogEdit::OnCopy(WPARAM, LPARAM)
+{
+    Copy();
+}
+
+void FWDialogEdit::OnCut(WPARAM, LPARAM)
+{
+    // A rotate or resize state must not stay on a glyph that leaves the composition; it also selects its glyph
+    // again as it leaves, before the copy takes the selection.
+    BackToSelecting();
+    Copy();
+    // Deleted even when the copy failed; undo brings the glyphs back.
+    FWAddDelete(GetView()->GetDoc());
+}
+
+void FWDialogEdit::Copy()
+{
+    FWView& view = *GetView();
+    const std::uint32_t format = view.GetClipboardFormat();
+    const FWGlyphList& glyphs = view.GetDoc().GetGlyphList();
+    if (format == 0 || glyphs.GetSelectedCount() == 0)
+        return;
+    FWSharedFile file(kCopyGrowSize);
+    try {
+        FWArchive ar(&file, FWArchive::Store);
+        std::int32_t count = glyphs.GetSelectedCount();
+        ar.Value(count);
+        for (FWGlyphList::SelectionPos cursor = glyphs.GetFirstSelected(); cursor;)
+            ar.WriteObject(*FWGlyphList::GetAt(glyphs.GetNextSelected(cursor)));
+    } catch (const FWExceptionArchive& exception) {
+        FWGetLog()->Log("FWDialogEdit, the glyphs could not be copied (cause %d)", static_cast<int>(exception.m_cause));
+        return;
+    }
+    std::optional<FWSharedFile::Block> block = file.Detach();
+    const OpenClipboard clipboard(view.GetHost());
+    if (block && clipboard.IsOpen())
+        view.GetHost().SetClipboardData(format, std::move(*block));
+}
+
+void FWDialogEdit::OnPaste(WPARAM, LPARAM)
+{
+    FWView& view = *GetView();
+    const std::uint32_t format = view.GetClipboardFormat();
+    if (format == 0)
+        return;
+    const OpenClipboard clipboard(view.GetHost());
+    if (!clipboard.IsOpen())
+        return;
+    std::optional<FWSharedFile::Block> block = view.GetHost().GetClipboardData(format);
+    FWGlyphChain pasted;
+    if (!block || !ReadCopiedGlyphs(std::move(*block), pasted))
+        return;
+    FWAddGlyphs(view.GetDoc(), std::move(pasted));
 }
 
 void FWDialogEdit::OnInvertSelect(WPARAM, LPARAM)

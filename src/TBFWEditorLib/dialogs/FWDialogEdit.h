@@ -6,8 +6,8 @@ class FWGlyph;
 class VUIProgress;
 
 /// The edit bar: the composition's glyphs with what each costs, two bars of the particle and sound totals against
-/// their quotas, and deleting, undo and redo, selecting all, inverting the selection, a glyph's properties and
-/// centring the selection.
+/// their quotas, and deleting, undo and redo, selecting all, inverting the selection, a glyph's properties,
+/// centring the selection, and copying, cutting and pasting glyphs through the clipboard.
 class FWDialogEdit : public FWDialogBase {
 public:
     static const FWRuntimeClass kRuntimeClass;
@@ -27,6 +27,11 @@ private:
     void OnListDown(WPARAM wParam, LPARAM lParam);
     void OnProp(WPARAM wParam, LPARAM lParam);
     void OnCenter(WPARAM wParam, LPARAM lParam);
+    void OnCopy(WPARAM wParam, LPARAM lParam);
+    void OnCut(WPARAM wParam, LPARAM lParam);
+    void OnPaste(WPARAM wParam, LPARAM lParam);
+    /// The selected glyphs to the clipboard; nothing when there are none or the clipboard is not to be had.
+    void Copy();
     void OnRefresh(WPARAM wParam, LPARAM lParam);
     void OnInvertSelect(WPARAM wParam, LPARAM lParam);
     void BackToSelecting();

@@ -231,7 +231,8 @@ VUIDialog* FWCreateEditDialog(VUIManager& manager)
 
     const BarButton buttons[] = {
         {"BTN_DELETE", u"删除"},        {"BTN_UNDO", u"撤销"},   {"BTN_REDO", u"重做"}, {"BTN_SELECT_ALL", u"全选"},
-        {"BTN_INVERT_SELECT", u"反选"}, {"BTN_CENTER", u"居中"}, {"BTN_PROP", u"属性"},
+        {"BTN_INVERT_SELECT", u"反选"}, {"BTN_CENTER", u"居中"}, {"BTN_PROP", u"属性"}, {"BTN_COPY", u"复制"},
+        {"BTN_CUT", u"剪切"},           {"BTN_PASTE", u"粘贴"},
     };
     int index = 0;
     for (const BarButton& button : buttons) {

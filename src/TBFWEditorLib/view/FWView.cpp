@@ -220,6 +220,12 @@ std::uint32_t FWView::GetClipboardFormat()
     return m_uClipboardFormat;
 }
 
+FWViewHost& FWView::GetHost() const
+{
+    FW_ASSERT(m_parts.pHost);
+    return *m_parts.pHost;
+}
+
 FWDialogBase* FWView::EditGlyphProperties(FWGlyph& glyph)
 {
     const char* const szDialog = glyph.GetDialogName();

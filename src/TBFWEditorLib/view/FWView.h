@@ -89,6 +89,8 @@ public:
     bool IsMouseCaptured() const;
 
     std::uint32_t GetClipboardFormat();
+    /// The window's timers, pointer and clipboard.
+    FWViewHost& GetHost() const;
     bool IsGridShown() const { return m_bGridShown; }
     void ShowGrid(bool bShow) { m_bGridShown = bShow; }
 

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 // The board within the frame is (108, 58)-(493, 342): the centre cross stands on x = 299 and y = 200.
@@ -35,16 +36,53 @@ constexpr int kBoardRight = 493;
 constexpr int kBoardTop = 58;
 constexpr int kBoardBottom = 342;
 
-/// Timers that fire only when the test says so.
+/// Timers that fire only when the test says so, and a clipboard in memory under one format.
 class QuietHost : public FWViewHost {
 public:
+    static constexpr std::uint32_t kFormat = 0xC123;
+
     void SetTimer(unsigned id, unsigned /*milliseconds*/) override { m_timers[id] = true; }
     bool KillTimer(unsigned id) override { return m_timers.erase(id) > 0; }
     void SetCursor(FWCursor /*cursor*/) override {}
-    std::uint32_t RegisterClipboardFormat(std::u16string_view /*name*/) override { return 0; }
+    std::uint32_t RegisterClipboardFormat(std::u16string_view name) override
+    {
+        return name == u"FW_EDITOR_GLYPH" ? kFormat : 0;
+    }
+
+    bool OpenClipboard() override
+    {
+        if (m_bOpen || m_bHeldElsewhere)
+            return false;
+        m_bOpen = true;
+        return true;
+    }
+    void CloseClipboard() override
+    {
+        EXPECT_TRUE(m_bOpen);
+        m_bOpen = false;
+    }
+    void SetClipboardData(std::uint32_t format, std::vector<std::uint8_t> block) override
+    {
+        EXPECT_TRUE(m_bOpen);
+        m_clipboard = {{format, std::move(block)}};
+    }
+    std::optional<std::vector<std::uint8_t>> GetClipboardData(std::uint32_t format) override
+    {
+        EXPECT_TRUE(m_bOpen);
+        const auto found = m_clipboard.find(format);
+        return found == m_clipboard.end() ? std::nullopt : std::optional(found->second);
+    }
+
+    bool IsClipboardOpen() const { return m_bOpen; }
+    /// Another window has the clipboard open.
+    void HoldClipboardElsewhere(bool bHeld) { m_bHeldElsewhere = bHeld; }
+    std::map<std::uint32_t, std::vector<std::uint8_t>>& Clipboard() { return m_clipboard; }
 
 private:
     std::map<unsigned, bool> m_timers;
+    std::map<std::uint32_t, std::vector<std::uint8_t>> m_clipboard;
+    bool m_bOpen = false;
+    bool m_bHeldElsewhere = false;
 };
 
 /// A board dialog at (100, 50)-(501, 350) over a composition, with the editor's view and select state; the

@@ -2,10 +2,17 @@
 
 #include "TBFWEditorLib/TBVUInterface/VUIListBox.h"
 #include "TBFWEditorLib/TBVUInterface/VUIProgress.h"
+#include "TBFWEditorLib/art/FWArtTilt.h"
+#include "TBFWEditorLib/base/FWArchive.h"
 #include "TBFWEditorLib/dialogs/FWDialogEdit.h"
 #include "TBFWEditorLib/dialogs/FWDialogLayouts.h"
 #include "TBFWEditorLib/glyphs/FWGlyphFirework.h"
+#include "TBFWEditorLib/states/FWStateRotate.h"
+#include "foundation/file/VMemFile.h"
 #include "support/TBFWEditorLib/BareFirework.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -51,9 +58,46 @@ protected:
         m_host.UI().Refresh();
     }
 
+    std::vector<FWGlyph*> Glyphs() const
+    {
+        std::vector<FWGlyph*> glyphs;
+        for (const std::unique_ptr<FWGlyph>& pGlyph : m_glyphs.GetGlyphs())
+            glyphs.push_back(pGlyph.get());
+        return glyphs;
+    }
+    /// What the clipboard holds under the editor's format.
+    std::vector<std::uint8_t>* Copied()
+    {
+        auto& clipboard = m_viewHost.Clipboard();
+        const auto found = clipboard.find(QuietHost::kFormat);
+        return found == clipboard.end() ? nullptr : &found->second;
+    }
+    /// Pastes what the clipboard is given; true when that added a command.
+    bool PasteOf(std::vector<std::uint8_t> block)
+    {
+        m_viewHost.Clipboard()[QuietHost::kFormat] = std::move(block);
+        const int commands = m_doc.GetCommandList().GetCount();
+        Press("BTN_PASTE");
+        EXPECT_FALSE(m_viewHost.IsClipboardOpen());
+        return m_doc.GetCommandList().GetCount() != commands;
+    }
+
     FWDialogEdit m_edit;
     DialogInput m_input{m_host};
 };
+
+/// The bytes of an archive that the test writes.
+template <class Write>
+std::vector<std::uint8_t> Archived(Write write)
+{
+    VMemFile file;
+    {
+        FWArchive ar(&file, FWArchive::Store);
+        write(ar);
+    }
+    const std::span<const std::uint8_t> bytes = file.GetBytes();
+    return {bytes.begin(), bytes.end()};
+}
 
 TEST_F(EditBar, ATotalEqualToItsQuotaFillsTheBarBlueAndOneMoreTurnsItRed)
 {
@@ -128,6 +172,110 @@ TEST_F(EditBar, SelectsByTheListAllAndInvertedAndCentresTheSelection)
     EXPECT_EQ(after.Width(), before.Width());
     Press("BTN_UNDO");
     EXPECT_EQ(m_glyphs.GetSelectionRect(), before);
+}
+
+TEST_F(EditBar, CopiedGlyphsArePastedAsNewCopiesWithTheirNamesAndPlacesEachPasteOneStep)
+{
+    AddSquare(-60, -30, 20).SetName(u"甲");
+    AddSquare(10, 0, 30);
+    Press("BTN_COPY");
+    EXPECT_EQ(Copied(), nullptr) << "nothing was selected";
+
+    Press("BTN_SELECT_ALL");
+    Press("BTN_COPY");
+    ASSERT_NE(Copied(), nullptr);
+    EXPECT_FALSE(m_viewHost.IsClipboardOpen());
+    const std::vector<FWGlyph*> originals = Glyphs();
+    Press("BTN_PASTE");
+    Press("BTN_PASTE");
+    const std::vector<FWGlyph*> all = Glyphs();
+    ASSERT_EQ(all.size(), 6u);
+    for (std::size_t i = 2; i < all.size(); ++i) {
+        const FWGlyph& original = *originals[i % 2];
+        EXPECT_EQ(all[i]->GetName(), original.GetName()) << i;
+        EXPECT_EQ(all[i]->GetCenter(), original.GetCenter()) << i;
+        EXPECT_EQ(all[i]->GetRuntimeClass(), original.GetRuntimeClass()) << i;
+        EXPECT_EQ(std::count(all.begin(), all.end(), all[i]), 1) << i;
+    }
+    EXPECT_EQ(List().GetCount(), 6);
+
+    Press("BTN_UNDO");
+    EXPECT_EQ(Glyphs(), std::vector<FWGlyph*>(all.begin(), all.begin() + 4));
+    Press("BTN_UNDO");
+    EXPECT_EQ(Glyphs(), originals);
+    Press("BTN_REDO");
+    Press("BTN_REDO");
+    EXPECT_EQ(Glyphs(), all);
+}
+
+TEST_F(EditBar, CutTakesTheSelectionOutEvenWhenTheClipboardCannotBeHadAndGoesBackToSelecting)
+{
+    FWGlyph& first = AddSquare(-60, -30, 20);
+    first.SetName(u"甲");
+    FWGlyph& second = AddSquare(10, 0, 30);
+    m_glyphs.Select(m_glyphs.Find(&first));
+    m_pView->SetState(std::make_unique<FWStateRotate>(*m_pView, first));
+    Press("BTN_CUT");
+    EXPECT_STREQ(m_pView->GetState()->GetRuntimeClass()->m_lpszClassName, "FWStateSelect");
+    EXPECT_EQ(Glyphs(), std::vector<FWGlyph*>{&second});
+    ASSERT_NE(Copied(), nullptr);
+    Press("BTN_PASTE");
+    ASSERT_EQ(m_glyphs.GetCount(), 2);
+    EXPECT_EQ(Glyphs().back()->GetName(), u"甲");
+
+    // Nothing selected: a step that deletes nothing, and the clipboard keeps what it had.
+    const std::vector<std::uint8_t> copied = *Copied();
+    const int commands = m_doc.GetCommandList().GetCount();
+    m_glyphs.ClearSelection();
+    Press("BTN_CUT");
+    EXPECT_EQ(m_doc.GetCommandList().GetCount(), commands + 1);
+    EXPECT_EQ(*Copied(), copied);
+
+    m_glyphs.Select(m_glyphs.Find(&second));
+    m_viewHost.HoldClipboardElsewhere(true);
+    Press("BTN_CUT");
+    EXPECT_EQ(m_glyphs.GetCount(), 1);
+    EXPECT_EQ(*Copied(), copied);
+    Press("BTN_UNDO");
+    EXPECT_EQ(Glyphs().back(), &second);
+    Press("BTN_PASTE");
+    EXPECT_EQ(m_glyphs.GetCount(), 2) << "the clipboard is held elsewhere";
+}
+
+TEST_F(EditBar, AClipboardCutShortOrNotOfGlyphsPastesNothingAndIsClosed)
+{
+    FWGlyph& first = AddSquare(-60, -30, 20);
+    first.SetName(u"甲");
+    FWGlyph& second = AddSquare(10, 0, 30);
+    const std::vector<std::uint8_t> whole = Archived([&](FWArchive& ar) {
+        std::int32_t count = 2;
+        ar.Value(count);
+        ar.WriteObject(first);
+        ar.WriteObject(second);
+    });
+    for (std::size_t length = 0; length < whole.size(); ++length)
+        EXPECT_FALSE(PasteOf({whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)})) << length;
+    EXPECT_EQ(m_glyphs.GetCount(), 2);
+
+    FWArtTilt art;
+    const std::vector<std::uint8_t> notAGlyph = Archived([&](FWArchive& ar) {
+        std::int32_t count = 1;
+        ar.Value(count);
+        ar.WriteObject(art);
+    });
+    EXPECT_FALSE(PasteOf(notAGlyph));
+    for (const std::int32_t count : {-1, 3, 0x7FFFFFFF}) {
+        std::vector<std::uint8_t> counted = whole;
+        std::memcpy(counted.data(), &count, sizeof count);
+        EXPECT_FALSE(PasteOf(counted)) << count;
+    }
+    EXPECT_EQ(m_glyphs.GetCount(), 2);
+
+    m_viewHost.Clipboard().clear();
+    Press("BTN_PASTE");
+    EXPECT_FALSE(m_viewHost.IsClipboardOpen());
+    EXPECT_TRUE(PasteOf(whole));
+    EXPECT_EQ(m_glyphs.GetCount(), 4);
 }
 
 } // namespace

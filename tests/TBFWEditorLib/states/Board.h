@@ -20,6 +20,14 @@ public:
     bool KillTimer(unsigned id) override { return m_timers.erase(id) > 0; }
     void SetCursor(FWCursor cursor) override { m_cursor = cursor; }
     std::uint32_t RegisterClipboardFormat(std::u16string_view /*name*/) override { return ++m_uRegistered + 0xC000; }
+    /// The board's states never use the clipboard: it is always held by another window.
+    bool OpenClipboard() override { return false; }
+    void CloseClipboard() override {}
+    void SetClipboardData(std::uint32_t /*format*/, std::vector<std::uint8_t> /*block*/) override {}
+    std::optional<std::vector<std::uint8_t>> GetClipboardData(std::uint32_t /*format*/) override
+    {
+        return std::nullopt;
+    }
 
     /// Moves the clock on, and sends the view each timer that falls due.
     void Wait(FWView& view, unsigned milliseconds);
