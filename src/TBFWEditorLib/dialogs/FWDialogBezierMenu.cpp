@@ -1,7 +1,11 @@
 #include "TBFWEditorLib/dialogs/FWDialogBezierMenu.h"
 
 #include "TBFWEditorLib/base/FWAssert.h"
-#include "TBFWEditorLib/dialogs/FWDialogCommands.h"
+#include "TBFWEditorLib/commands/FWCommandDuplicateHandle.h"
+#include "TBFWEditorLib/commands/FWCommandList.h"
+#include "TBFWEditorLib/commands/FWCommandRemoveHandle.h"
+#include "TBFWEditorLib/commands/FWCommandSetHandleMode.h"
+#include "TBFWEditorLib/glyphs/FWDoc.h"
 #include "TBFWEditorLib/graph/FWGlyphBezier.h"
 #include "TBFWEditorLib/view/FWView.h"
 
@@ -11,16 +15,16 @@ constinit const FWRuntimeClass FWDialogBezierMenu::kRuntimeClass{"FWDialogBezier
                                                                  &FWDialogBase::kRuntimeClass};
 
 const FWCommandMapEntry FWDialogBezierMenu::kCommandEntries[] = {
-    {"SharpHandle", FWCommand(&FWDialogBezierMenu::OnSharpHandle)},
-    {"SmoothHandle", FWCommand(&FWDialogBezierMenu::OnSmoothHandle)},
-    {"BezierHandle", FWCommand(&FWDialogBezierMenu::OnBezierHandle)},
-    {"BezierCornerHandle", FWCommand(&FWDialogBezierMenu::OnBezierCornerHandle)},
-    {"Sharp", FWCommand(&FWDialogBezierMenu::OnSharp)},
-    {"Smooth", FWCommand(&FWDialogBezierMenu::OnSmooth)},
-    {"Bezier", FWCommand(&FWDialogBezierMenu::OnBezier)},
-    {"BezierCorner", FWCommand(&FWDialogBezierMenu::OnBezierCorner)},
-    {"DuplicateHandle", FWCommand(&FWDialogBezierMenu::OnDuplicateHandle)},
-    {"RemoveHandle", FWCommand(&FWDialogBezierMenu::OnRemoveHandle)},
+    {"SharpHandle", FWCommandEntry(&FWDialogBezierMenu::OnSharpHandle)},
+    {"SmoothHandle", FWCommandEntry(&FWDialogBezierMenu::OnSmoothHandle)},
+    {"BezierHandle", FWCommandEntry(&FWDialogBezierMenu::OnBezierHandle)},
+    {"BezierCornerHandle", FWCommandEntry(&FWDialogBezierMenu::OnBezierCornerHandle)},
+    {"Sharp", FWCommandEntry(&FWDialogBezierMenu::OnSharp)},
+    {"Smooth", FWCommandEntry(&FWDialogBezierMenu::OnSmooth)},
+    {"Bezier", FWCommandEntry(&FWDialogBezierMenu::OnBezier)},
+    {"BezierCorner", FWCommandEntry(&FWDialogBezierMenu::OnBezierCorner)},
+    {"DuplicateHandle", FWCommandEntry(&FWDialogBezierMenu::OnDuplicateHandle)},
+    {"RemoveHandle", FWCommandEntry(&FWDialogBezierMenu::OnRemoveHandle)},
     {nullptr, nullptr},
 };
 const FWCommandMap FWDialogBezierMenu::kCommandMap{FWDialogBase::GetCommandMapOf(), kCommandEntries};
@@ -74,14 +78,15 @@ void FWDialogBezierMenu::SetMode(const char* szCommand)
     const int handle = GetTargetHandle(curve);
     if (handle > 0 && curve.GetMode(handle) == pEntry->iMode)
         return;
-    FWAddSetHandleMode(GetView()->GetDoc(), curve, handle, pEntry->iMode);
+    GetView()->GetDoc().GetCommandList().AddCommand(
+        std::make_unique<FWCommandSetHandleMode>(curve, handle, pEntry->iMode));
 }
 
 void FWDialogBezierMenu::OnDuplicateHandle()
 {
     FWGlyph& curve = GetTarget(kBezier);
     if (const int handle = GetTargetHandle(curve); handle > 0)
-        FWAddDuplicateHandle(GetView()->GetDoc(), curve, handle);
+        GetView()->GetDoc().GetCommandList().AddCommand(std::make_unique<FWCommandDuplicateHandle>(curve, handle));
 }
 
 void FWDialogBezierMenu::OnRemoveHandle()
@@ -89,5 +94,5 @@ void FWDialogBezierMenu::OnRemoveHandle()
     FWGlyph& curve = GetTarget(kBezier);
     const int handle = GetTargetHandle(curve);
     if (curve.GetHandleCount() >= kFewestToRemove && handle > 0)
-        FWAddRemoveHandle(GetView()->GetDoc(), curve, handle);
+        GetView()->GetDoc().GetCommandList().AddCommand(std::make_unique<FWCommandRemoveHandle>(curve, handle));
 }

@@ -6,7 +6,10 @@
 #include "TBFWEditorLib/base/FWAssert.h"
 #include "TBFWEditorLib/base/FWLog.h"
 #include "TBFWEditorLib/clipboard/FWSharedFile.h"
-#include "TBFWEditorLib/dialogs/FWDialogCommands.h"
+#include "TBFWEditorLib/commands/FWCommandAdd.h"
+#include "TBFWEditorLib/commands/FWCommandDelete.h"
+#include "TBFWEditorLib/commands/FWCommandList.h"
+#include "TBFWEditorLib/commands/FWCommandMove.h"
 #include "TBFWEditorLib/glyphs/FWDoc.h"
 #include "TBFWEditorLib/glyphs/FWGlyphList.h"
 #include "TBFWEditorLib/states/FWStateSelect.h"
@@ -120,19 +123,20 @@ void FWDialogEdit::BackToSelecting()
 void FWDialogEdit::OnDelete(WPARAM, LPARAM)
 {
     BackToSelecting();
-    FWAddDelete(GetView()->GetDoc());
+    FWDoc& doc = GetView()->GetDoc();
+    doc.GetCommandList().AddCommand(std::make_unique<FWCommandDelete>(doc));
 }
 
 void FWDialogEdit::OnUndo(WPARAM, LPARAM)
 {
     BackToSelecting();
-    FWUndo(GetView()->GetDoc());
+    GetView()->GetDoc().GetCommandList().Undo();
 }
 
 void FWDialogEdit::OnRedo(WPARAM, LPARAM)
 {
     BackToSelecting();
-    FWRedo(GetView()->GetDoc());
+    GetView()->GetDoc().GetCommandList().Redo();
 }
 
 void FWDialogEdit::OnSelectAll(WPARAM, LPARAM)
@@ -203,7 +207,8 @@ void FWDialogEdit::OnCenter(WPARAM, LPARAM)
         oldCentres.push_back(at);
         newCentres.push_back({at.x - centre.x, at.y - centre.y});
     }
-    FWAddMove(doc, std::move(moved), std::move(oldCentres), std::move(newCentres));
+    doc.GetCommandList().AddCommand(
+        std::make_unique<FWCommandMove>(std::move(moved), std::move(oldCentres), std::move(newCentres)));
 }
 
 void FWDialogEdit::OnCopy(WPARAM, LPARAM)
@@ -218,7 +223,8 @@ void FWDialogEdit::OnCut(WPARAM, LPARAM)
     BackToSelecting();
     Copy();
     // Deleted even when the copy failed; undo brings the glyphs back.
-    FWAddDelete(GetView()->GetDoc());
+    FWDoc& doc = GetView()->GetDoc();
+    doc.GetCommandList().AddCommand(std::make_unique<FWCommandDelete>(doc));
 }
 
 void FWDialogEdit::Copy()
@@ -258,7 +264,8 @@ void FWDialogEdit::OnPaste(WPARAM, LPARAM)
     FWGlyphChain pasted;
     if (!block || !ReadCopiedGlyphs(std::move(*block), pasted))
         return;
-    FWAddGlyphs(view.GetDoc(), std::move(pasted));
+    FWDoc& doc = view.GetDoc();
+    doc.GetCommandList().AddCommand(std::make_unique<FWCommandAdd>(doc, std::move(pasted)));
 }
 
 void FWDialogEdit::OnInvertSelect(WPARAM, LPARAM)

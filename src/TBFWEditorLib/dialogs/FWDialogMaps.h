@@ -4,7 +4,8 @@
 
 class FWDialogBase;
 
-/// Member handlers of the dialogs, in the base's terms: `FWEvent(&FWDialogBoard::OnLButtonDown)`.
+/// Member handlers of the dialogs, in the base's terms: `FWEvent(&FWDialogBoard::OnLButtonDown)`, and for a command
+/// map `FWCommandEntry(&FWDialogPolygonMenu::OnRemoveHandle)`.
 using FWEventHandler = void (FWDialogBase::*)(WPARAM, LPARAM);
 using FWCommandHandler = void (FWDialogBase::*)();
 
@@ -42,7 +43,7 @@ constexpr FWEventHandler FWEvent(void (Dialog::*pfnHandler)(WPARAM, LPARAM))
 }
 
 template <class Dialog>
-constexpr FWCommandHandler FWCommand(void (Dialog::*pfnHandler)())
+constexpr FWCommandHandler FWCommandEntry(void (Dialog::*pfnHandler)())
 {
     return static_cast<FWCommandHandler>(pfnHandler);
 }

@@ -1,14 +1,17 @@
 #include "TBFWEditorLib/dialogs/FWDialogPolygonMenu.h"
 
-#include "TBFWEditorLib/dialogs/FWDialogCommands.h"
+#include "TBFWEditorLib/commands/FWCommandDuplicateHandle.h"
+#include "TBFWEditorLib/commands/FWCommandList.h"
+#include "TBFWEditorLib/commands/FWCommandRemoveHandle.h"
+#include "TBFWEditorLib/glyphs/FWDoc.h"
 #include "TBFWEditorLib/view/FWView.h"
 
 constinit const FWRuntimeClass FWDialogPolygonMenu::kRuntimeClass{
     "FWDialogPolygonMenu", &FWNewObject<FWDialogPolygonMenu>, &FWDialogBase::kRuntimeClass};
 
 const FWCommandMapEntry FWDialogPolygonMenu::kCommandEntries[] = {
-    {"DuplicateHandle", FWCommand(&FWDialogPolygonMenu::OnDuplicateHandle)},
-    {"RemoveHandle", FWCommand(&FWDialogPolygonMenu::OnRemoveHandle)},
+    {"DuplicateHandle", FWCommandEntry(&FWDialogPolygonMenu::OnDuplicateHandle)},
+    {"RemoveHandle", FWCommandEntry(&FWDialogPolygonMenu::OnRemoveHandle)},
     {nullptr, nullptr},
 };
 const FWCommandMap FWDialogPolygonMenu::kCommandMap{FWDialogBase::GetCommandMapOf(), kCommandEntries};
@@ -32,7 +35,7 @@ void FWDialogPolygonMenu::OnDuplicateHandle()
 {
     FWGlyph& glyph = GetTarget(kPolygon);
     if (const int handle = GetTargetHandle(glyph); handle > 0)
-        FWAddDuplicateHandle(GetView()->GetDoc(), glyph, handle);
+        GetView()->GetDoc().GetCommandList().AddCommand(std::make_unique<FWCommandDuplicateHandle>(glyph, handle));
 }
 
 void FWDialogPolygonMenu::OnRemoveHandle()
@@ -40,5 +43,5 @@ void FWDialogPolygonMenu::OnRemoveHandle()
     FWGlyph& glyph = GetTarget(kPolygon);
     const int handle = GetTargetHandle(glyph);
     if (glyph.GetHandleCount() >= kFewestToRemove && handle > 0)
-        FWAddRemoveHandle(GetView()->GetDoc(), glyph, handle);
+        GetView()->GetDoc().GetCommandList().AddCommand(std::make_unique<FWCommandRemoveHandle>(glyph, handle));
 }

@@ -4,7 +4,9 @@
 #include "TBFWEditorLib/TBVUInterface/VUIDialog.h"
 #include "TBFWEditorLib/TBVUInterface/VUIManager.h"
 #include "TBFWEditorLib/base/FWAssert.h"
-#include "TBFWEditorLib/dialogs/FWDialogCommands.h"
+#include "TBFWEditorLib/commands/FWCommandCombine.h"
+#include "TBFWEditorLib/commands/FWCommandList.h"
+#include "TBFWEditorLib/commands/FWCommandUncombine.h"
 #include "TBFWEditorLib/dialogs/FWDialogScale.h"
 #include "TBFWEditorLib/dialogs/FWVUIManager.h"
 #include "TBFWEditorLib/fireworks/FWFireworkGraph.h"
@@ -136,7 +138,7 @@ void FWDialogTool::OnCombine(WPARAM, LPARAM)
         }
         members.push_back(pGlyph);
     }
-    FWAddCombine(doc, std::move(pGroup), std::move(members));
+    doc.GetCommandList().AddCommand(std::make_unique<FWCommandCombine>(doc, std::move(pGroup), std::move(members)));
 }
 
 void FWDialogTool::OnUncombine(WPARAM, LPARAM)
@@ -145,7 +147,8 @@ void FWDialogTool::OnUncombine(WPARAM, LPARAM)
     auto* const pGroup = dynamic_cast<FWGlyphComposite*>(GetSingleSelected());
     if (!pGroup || pGroup->GetRuntimeClass() != &FWGlyphComposite::kRuntimeClass)
         return;
-    FWAddUncombine(GetView()->GetDoc(), *pGroup);
+    FWDoc& doc = GetView()->GetDoc();
+    doc.GetCommandList().AddCommand(std::make_unique<FWCommandUncombine>(doc, *pGroup));
 }
 
 void FWDialogTool::OnScale(WPARAM, LPARAM)

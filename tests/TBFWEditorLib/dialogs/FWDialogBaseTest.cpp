@@ -64,7 +64,7 @@ const FWEventMapEntry ProbeDialog::kEventEntries[] = {
     {nullptr, 0, nullptr},
 };
 const FWCommandMapEntry ProbeDialog::kCommandEntries[] = {
-    {"DuplicateHandle", FWCommand(&ProbeDialog::OnDuplicate)},
+    {"DuplicateHandle", FWCommandEntry(&ProbeDialog::OnDuplicate)},
     {nullptr, nullptr},
 };
 const FWEventMap ProbeDialog::kEventMap{FWDialogBase::GetEventMapOf(), kEventEntries};
