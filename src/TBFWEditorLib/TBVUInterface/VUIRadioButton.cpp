@@ -1,5 +1,6 @@
 #include "TBFWEditorLib/TBVUInterface/VUIRadioButton.h"
 
+#include "TBFWEditorLib/TBVUInterface/VUIDialog.h"
 #include "TBFWEditorLib/TBVUInterface/VUILook.h"
 #include "TBFWEditorLib/TBVUInterface/VUIPainter.h"
 
@@ -23,4 +24,17 @@ void VUIRadioButton::Render(VUIPainter& painter) const
         painter.FillRect({box.left + 3, box.top + 3, box.right - 3, box.bottom - 3}, vuilook::kMark);
     const VRect caption{box.right + vuilook::kPadding, rect.top, rect.right, rect.bottom};
     painter.RowText(caption, m_strText, IsEnabled() ? vuilook::kText : vuilook::kDisabledText, GetFont());
+}
+
+void VUIRadioButton::OnMouse(unsigned message, int, int)
+{
+    if (message != kVUILButtonDown || !IsEnabled())
+        return;
+    if (const VUIDialog* const pDialog = GetParent()) {
+        for (const std::unique_ptr<VUIObject>& pControl : pDialog->GetControls()) {
+            if (auto* const pRadio = dynamic_cast<VUIRadioButton*>(pControl.get()))
+                pRadio->SetChecked(false);
+        }
+    }
+    SetChecked(true);
 }

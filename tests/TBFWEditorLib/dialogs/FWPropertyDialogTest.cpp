@@ -130,6 +130,9 @@ TEST_F(PropertyDialogs, ATextsDialogShowsItsValuesAndOKGivesTheEditsAsOneUndoabl
     m_input.Retype(m_text, "EDIT_TIME", u"2.5");
     m_input.Retype(m_text, "EDIT_THICKNESS", u"3");
     m_input.ClickRow(m_text, "LIST_ART", 2);
+    m_input.ClickOn(m_text, "RAD_STYLE2");
+    for (int radio = 0; radio < FWDialogText::kStyleCount; ++radio)
+        EXPECT_EQ(Item<VUIRadioButton>(m_text, ("RAD_STYLE" + std::to_string(radio)).c_str()).IsChecked(), radio == 2);
     m_input.ClickOn(m_text, "BTN_OK");
 
     EXPECT_EQ(m_text.GetResult(), FWDialogBase::kResultOk);
@@ -138,13 +141,14 @@ TEST_F(PropertyDialogs, ATextsDialogShowsItsValuesAndOKGivesTheEditsAsOneUndoabl
     EXPECT_EQ(text.GetFirework()->GetDelay(), 2.5f);
     EXPECT_EQ(static_cast<FWFireworkGraph*>(text.GetFirework())->GetDepth(), 3.0f);
     EXPECT_EQ(text.GetArt().GetRuntimeClass(), &FWArtArc::kRuntimeClass);
-    EXPECT_EQ(text.GetStyle(), 0x11);
+    EXPECT_EQ(text.GetStyle(), FWGlyphText::kItalic);
     EXPECT_EQ(text.GetFirework()->GetProfile().GetID(), kTextID);
 
     m_doc.GetCommandList().Undo();
     EXPECT_EQ(text.GetText(), u"新年");
     EXPECT_EQ(text.GetFirework()->GetDelay(), 0.0f);
     EXPECT_EQ(text.GetArt().GetRuntimeClass(), &FWArtTilt::kRuntimeClass);
+    EXPECT_EQ(text.GetStyle(), FWGlyphText::kBold | FWGlyphText::kItalic);
     m_doc.GetCommandList().Redo();
     EXPECT_EQ(text.GetText(), u"快乐");
 }
