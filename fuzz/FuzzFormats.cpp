@@ -67,6 +67,7 @@
 #include "support/scene/world/SmallWorld.h"
 #include "support/skin/ArmModel.h"
 #include "support/sound/SoundRig.h"
+#include "terrain/land/V3DTerrain2Env.h"
 
 #include <map>
 
@@ -386,6 +387,9 @@ void LoadStage(GfxRig& rig, const char* szPath)
         if (path != szPath)
             WriteLoose(path, bytes);
     }
+    // The stage's terrain needs its environment, which the engine ends.
+    [[maybe_unused]] static const bool bTerrainModule =
+        (rig.engine.AddModule(std::make_unique<V3DTerrain2Module>()), true);
     static SceneHostRig host(rig);
     CHCWorld world(host);
     if (world.Init() && world.LoadWorld(SmallWorld::kPath))
@@ -495,11 +499,22 @@ Bytes SavedComposition()
 /// The glyphs as a copy leaves them on the clipboard.
 Bytes CopiedGlyphs()
 {
+    constexpr std::uint32_t kGrowSize = 1024;
     FWFireworkData data;
-    FWSharedFile file(0);
+    FWSharedFile file(kGrowSize);
     FWArchive ar(&file, FWArchive::Store);
     AddFireworks(data).GetGlyphList().Serialize(ar);
     return file.Detach().value_or(Bytes());
+}
+
+/// Fireworks are made while the library runs.
+template <Bytes (*make)()>
+Seeds FireworksSeeds()
+{
+    FWEditorInit(nullptr);
+    Seeds seeds = {make()};
+    FWEditorRelease();
+    return seeds;
 }
 
 void PlayComposition(GfxRig& rig, FWFireworkData& data)
@@ -636,8 +651,8 @@ const FuzzFormat kFormats[] = {
      [] {
          return Seeds{EncodeBrush(BrushData::Box({0, 0, 0}, {1, 1, 1}))};
      }},
-    {"fireworks", "Fuzz\\input.fwk", LoadFireworks<LoadComposition>, [] { return Seeds{SavedComposition()}; }},
-    {"fireworks-clipboard", "Fuzz\\input.clp", LoadFireworks<PasteGlyphs>, [] { return Seeds{CopiedGlyphs()}; }},
+    {"fireworks", "Fuzz\\input.fwk", LoadFireworks<LoadComposition>, FireworksSeeds<SavedComposition>},
+    {"fireworks-clipboard", "Fuzz\\input.clp", LoadFireworks<PasteGlyphs>, FireworksSeeds<CopiedGlyphs>},
     {"fireworks-list", os::Gbk("gfx\\烟花\\效果.txt"), LoadFireworks<AnyComposition>},
     {"fireworks-settings", os::Gbk("gfx\\烟花\\lanch.ini"), LoadFireworks<AnyComposition>},
 };
