@@ -21,6 +21,7 @@
 #include "game/player/CHCPlayer.h"
 #include "game/player/CHLPlayData.h"
 #include "game/script/CHLLuaScript.h"
+#include "game/world/CHCWorldStage.h"
 #include "gfx/resources/GfxResMan.h"
 #include "models/CHCModel.h"
 #include "platform/os/Clock.h"
@@ -379,6 +380,17 @@ bool CHCGame::NewDanceData()
 bool CHCGame::SaveProject(const char* szPath)
 {
     return m_pDanceData && m_pDanceData->Save(szPath, true);
+}
+
+bool CHCGame::LoadWorld(const char* szPath)
+{
+    // The old world goes first: the engine holds one sky at a time.
+    SetWorld(nullptr);
+    auto pStage = std::make_unique<CHCWorldStage>(*this);
+    if (!pStage->Load(szPath))
+        return false;
+    SetWorld(std::move(pStage));
+    return true;
 }
 
 void CHCGame::SetWorld(std::unique_ptr<CHCStage> pWorld)

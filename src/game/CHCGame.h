@@ -69,6 +69,8 @@ public:
     /// Replaces the chart by an empty one.
     bool NewDanceData();
     bool SaveProject(const char* szPath);
+    /// Replaces the stage by the world of that scene file. When it cannot be loaded, there is none.
+    bool LoadWorld(const char* szPath);
     /// The place that the world gives the dancer becomes her own. Null brings the ground grid back.
     void SetWorld(std::unique_ptr<CHCStage> pWorld);
 

@@ -3,6 +3,7 @@
 #include "foundation/math/V3DVector.h"
 
 #include <cstdint>
+#include <optional>
 
 class CHCPlayer;
 class V3DSkinModel;
@@ -24,6 +25,8 @@ public:
     /// Hands the game's shadow render its receivers, and has it draw.
     virtual void RenderShadows(V3DViewport* pViewport) = 0;
     virtual bool IsUnderWater(const V3DVECTOR3&) const { return false; }
+    /// Where the segment from the start along the delta first meets the stage.
+    virtual std::optional<V3DVECTOR3> RayTrace(const V3DVECTOR3&, const V3DVECTOR3&) const { return std::nullopt; }
 
     /// Fades the stage's effects of that name in or out.
     virtual void PlayScriptGfx(const char* szName, bool bOn, int iFadeTime) = 0;

@@ -6,9 +6,11 @@
 #include "game/passes/CHCScreenRender.h"
 #include "game/play/CHLEventProcessor.h"
 #include "game/play/CHLInputController.h"
+#include "game/player/CHCPlayer.h"
 #include "platform/os/FileSystem.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -194,6 +196,12 @@ TEST_F(ChartWalk, TheOptionsShowWhatThePreviewDrawsAndSwitchIt)
     EXPECT_TRUE(g_pGame->IsShadowOn() && g_pGame->IsSpotLightOn());
     for (const char* szLabel : {"显示大屏幕", "显示影子", "显示射灯"})
         EXPECT_EQ(box(szLabel)->isChecked(), std::string_view(szLabel) != "显示大屏幕") << szLabel;
+
+    auto* pCounts = options.findChild<QComboBox*>();
+    ASSERT_NE(pCounts, nullptr);
+    EXPECT_EQ(g_pGame->GetPlayer()->GetModelCount(), 1);
+    pCounts->setCurrentIndex(pCounts->findText("6"));
+    EXPECT_EQ(g_pGame->GetPlayer()->GetModelCount(), 6);
 
     EXPECT_EQ(Command("播放节拍点").toolTip(), "节拍点");
     EXPECT_EQ(Command("播放节拍点").statusTip(), "播放节拍点");

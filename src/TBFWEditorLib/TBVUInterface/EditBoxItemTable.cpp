@@ -86,11 +86,8 @@ std::unique_ptr<EditBoxItemBase> ParseEditBoxItem(std::u16string_view text, std:
         if (!nextSeparator())
             return nullptr;
         break;
-    case EditBoxItemBase::kEmotion:
-        pItem->m_strText = u"W";
-        break;
-    default:
-        break;
+    case EditBoxItemBase::kEmotion: pItem->m_strText = u"W"; break;
+    default: break;
     }
     const std::size_t infoStart = separator + kSeparator.size();
     const std::size_t close = text.find(u'>', infoStart);

@@ -24,7 +24,10 @@ public:
     char16_t Add(std::unique_ptr<EditBoxItemBase> pItem);
     void Clear();
 
-    static bool IsMarker(char16_t character) { return character >= kFirstMarker && character < kFirstMarker + kSlotCount; }
+    static bool IsMarker(char16_t character)
+    {
+        return character >= kFirstMarker && character < kFirstMarker + kSlotCount;
+    }
 
 private:
     std::array<std::unique_ptr<EditBoxItemBase>, kSlotCount> m_aSlots;

@@ -29,16 +29,6 @@ constexpr float kPenOffset = 0.5f;
 constexpr int kBoldBit = 0x1;
 constexpr int kItalicBit = 0x2;
 
-/// Queues grow to 5 at first, later by half their size and 3, so that a frame's text does not allocate per glyph.
-template <class Entry>
-void GrowFor(std::vector<Entry>& queue, std::size_t added)
-{
-    while (queue.capacity() < queue.size() + added) {
-        const std::size_t capacity = queue.capacity();
-        queue.reserve(capacity <= 4 ? 5 : capacity + capacity / 2 + 3);
-    }
-}
-
 /// In A4R4G4B4: white as opaque as the coverage, or, on an outline's rim, black.
 std::uint16_t TexelOf(std::uint8_t coverage, std::uint8_t rim, bool bOutlined)
 {
@@ -112,7 +102,8 @@ int V3DFTFont::GetCachedCount() const
     const VScopedLock lock(m_cs);
     int count = 0;
     for (const auto& pPage : m_aPages)
-        count += static_cast<int>(std::ranges::count_if(pPage->aCells, [](const Cell& cell) { return cell.character; }));
+        count +=
+            static_cast<int>(std::ranges::count_if(pPage->aCells, [](const Cell& cell) { return cell.character; }));
     return count;
 }
 
@@ -256,8 +247,8 @@ bool V3DFTFont::TextOut(int x, int y, std::u16string_view text, V3DCOLOR color, 
     return Output(x, y, text, nullptr, color, bShadow, shadowColor, z, count);
 }
 
-bool V3DFTFont::TextOutClipped(int x, int y, std::u16string_view text, const VRect& clip, V3DCOLOR color,
-                               bool bShadow, V3DCOLOR shadowColor, float z, int count)
+bool V3DFTFont::TextOutClipped(int x, int y, std::u16string_view text, const VRect& clip, V3DCOLOR color, bool bShadow,
+                               V3DCOLOR shadowColor, float z, int count)
 {
     const VScopedLock lock(m_cs);
     if (y >= clip.bottom || clip.top >= y + m_iMaxHeight || x >= clip.right)
@@ -321,11 +312,10 @@ bool V3DFTFont::Output(int x, int y, std::u16string_view text, const VRect* pCli
 
 void V3DFTFont::Queue(Page& page, const std::array<V3DTLVERTEX, 4>& quad, bool bShadow, V3DCOLOR shadowColor)
 {
-    GrowFor(page.aVertices, quad.size());
-    page.aVertices.insert(page.aVertices.end(), quad.begin(), quad.end());
+    for (const V3DTLVERTEX& vertex : quad)
+        page.aVertices.push_back(vertex);
     if (!bShadow)
         return;
-    GrowFor(page.aShadows, quad.size());
     for (V3DTLVERTEX vertex : quad) {
         vertex.pos.x += 1;
         vertex.pos.y += 1;
@@ -364,7 +354,7 @@ bool V3DFTFont::DrawQueued()
                 }
             }
             bDrawn &= DrawQuads(*pPage->pTexture, shadow);
-            bDrawn &= DrawQuads(*pPage->pTexture, pPage->aVertices);
+            bDrawn &= DrawQuads(*pPage->pTexture, {pPage->aVertices.begin(), pPage->aVertices.size()});
         }
         pPage->aShadows.clear();
         pPage->aVertices.clear();
@@ -372,7 +362,7 @@ bool V3DFTFont::DrawQueued()
     return bDrawn;
 }
 
-bool V3DFTFont::DrawQuads(V3DTexture& texture, const std::vector<V3DTLVERTEX>& vertices)
+bool V3DFTFont::DrawQuads(V3DTexture& texture, std::span<const V3DTLVERTEX> vertices)
 {
     if (vertices.empty())
         return true;
@@ -407,8 +397,7 @@ bool V3DFTFont::DrawQuads(V3DTexture& texture, const std::vector<V3DTLVERTEX>& v
         const int count = std::min(total - first, kQuadsPerDraw * kVerticesPerQuad);
         bDrawn &= m_pStream->SetVerts(vertices.data() + first, count);
         m_pStream->Appear(0, true);
-        bDrawn &= device.DrawIndexedPrimitive(gpu::Primitive::TriangleList, 0, count, 0,
-                                              count / kVerticesPerQuad * 2);
+        bDrawn &= device.DrawIndexedPrimitive(gpu::Primitive::TriangleList, 0, count, 0, count / kVerticesPerQuad * 2);
     }
     texture.Disappear(0);
     device.SetTextureFilterType(0, gpu::TextureFilter::Linear);

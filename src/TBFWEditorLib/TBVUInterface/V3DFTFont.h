@@ -2,6 +2,7 @@
 
 #include "engine/stream/V3DVertexType.h"
 #include "foundation/containers/hashtab.h"
+#include "foundation/containers/vector.h"
 #include "foundation/math/V3DColor.h"
 #include "foundation/math/VRect.h"
 #include "foundation/thread/VScopedLock.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,8 +53,8 @@ public:
     Extent GetTextExtent(std::u16string_view text, int count = -1);
     bool TextOut(int x, int y, std::u16string_view text, V3DCOLOR color, bool bShadow = false,
                  V3DCOLOR shadowColor = kColorBlack, float z = 0.0f, int count = -1);
-    bool TextOutClipped(int x, int y, std::u16string_view text, const VRect& clip, V3DCOLOR color,
-                        bool bShadow = false, V3DCOLOR shadowColor = kColorBlack, float z = 0.0f, int count = -1);
+    bool TextOutClipped(int x, int y, std::u16string_view text, const VRect& clip, V3DCOLOR color, bool bShadow = false,
+                        V3DCOLOR shadowColor = kColorBlack, float z = 0.0f, int count = -1);
 
     /// Draws what is queued, page by page, each page's shadows under its glyphs, and counts one frame. Call it once
     /// a frame; `DrawQueued` draws without counting.
@@ -85,8 +87,8 @@ private:
     struct Page {
         std::unique_ptr<V3DTexture> pTexture;
         std::vector<Cell> aCells;
-        std::vector<V3DTLVERTEX> aVertices;
-        std::vector<ShadowSample> aShadows;
+        vector<V3DTLVERTEX> aVertices;
+        vector<ShadowSample> aShadows;
         std::uint32_t frameStamp = 0;
     };
 
@@ -107,7 +109,7 @@ private:
     bool Output(int x, int y, std::u16string_view text, const VRect* pClip, V3DCOLOR color, bool bShadow,
                 V3DCOLOR shadowColor, float z, int count);
     static void Queue(Page& page, const std::array<V3DTLVERTEX, 4>& quad, bool bShadow, V3DCOLOR shadowColor);
-    bool DrawQuads(V3DTexture& texture, const std::vector<V3DTLVERTEX>& vertices);
+    bool DrawQuads(V3DTexture& texture, std::span<const V3DTLVERTEX> vertices);
 
     V3DDevice* m_pDevice = nullptr;
     std::unique_ptr<font::Font> m_pDriverFont;

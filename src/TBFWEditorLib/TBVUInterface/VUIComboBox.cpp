@@ -9,21 +9,12 @@ namespace {
 constexpr int kArrowWidth = 14;
 constexpr int kFallbackRowHeight = 16;
 
-template <class Entry>
-void GrowForOne(std::vector<Entry>& items)
-{
-    const std::size_t capacity = items.capacity();
-    if (items.size() == capacity)
-        items.reserve(capacity <= 4 ? 5 : capacity + capacity / 2 + 3);
-}
-
 } // namespace
 
 VUIComboBox::VUIComboBox(std::string name, const VRect& rect) : VUIObject(std::move(name), rect) {}
 
 int VUIComboBox::AddString(std::u16string_view text)
 {
-    GrowForOne(m_aItems);
     m_aItems.push_back({std::u16string(text), {}, m_iDefaultColor, 0, 0, {}, {}});
     return GetCount();
 }
@@ -109,7 +100,8 @@ void VUIComboBox::RenderOverlay(VUIPainter& painter) const
                       origin.y + rect.Height() + list.Height()};
     painter.FillRect(shown, vuilook::kWell);
     for (int index = 0; index < GetCount(); ++index) {
-        const VRect row{shown.left, shown.top + index * RowHeight(), shown.right, shown.top + (index + 1) * RowHeight()};
+        const VRect row{shown.left, shown.top + index * RowHeight(), shown.right,
+                        shown.top + (index + 1) * RowHeight()};
         if (index == m_iCurSel)
             painter.FillRect(row, vuilook::kSelection);
         painter.RowText({row.left + vuilook::kPadding, row.top, row.right, row.bottom}, m_aItems[index].strText,

@@ -2,7 +2,7 @@
 
 #include "TBFWEditorLib/TBVUInterface/VUIObject.h"
 
-#include <vector>
+#include "foundation/containers/vector.h"
 
 /// A box that shows one of its items and, when pressed, lists them all below it to choose from.
 class VUIComboBox : public VUIObject {
@@ -43,7 +43,7 @@ private:
     int RowHeight() const;
     VRect ListRect() const;
 
-    std::vector<Item> m_aItems;
+    vector<Item> m_aItems;
     int m_iCurSel = -1;
     int m_iDefaultColor = -1;
     bool m_bDropped = false;

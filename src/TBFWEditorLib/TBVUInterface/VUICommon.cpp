@@ -76,12 +76,9 @@ bool IsInWord(const Token& token, std::u16string_view text, std::size_t at)
 {
     switch (token.kind) {
     case Token::Color:
-    case Token::Link:
-        return true;
-    case Token::Character:
-        return IsWordCharacter(text[at]);
-    default:
-        return false;
+    case Token::Link: return true;
+    case Token::Character: return IsWordCharacter(text[at]);
+    default: return false;
     }
 }
 
@@ -102,8 +99,8 @@ public:
         if (format.pEmotionSprite && !format.emotions.empty()) {
             const V2DSpriteItem* pFrame = format.pEmotionSprite->GetItem(0);
             const int frameWidth = pFrame ? pFrame->rect.Width() : 0;
-            const float scale = format.bFitEmotions && frameWidth > 0 ? static_cast<float>(w.cx) / frameWidth
-                                                                      : format.fScale;
+            const float scale =
+                format.bFitEmotions && frameWidth > 0 ? static_cast<float>(w.cx) / frameWidth : format.fScale;
             format.pEmotionSprite->SetScaleX(scale);
             format.pEmotionSprite->SetScaleY(scale);
             m_emotionWidth = static_cast<int>(static_cast<float>(frameWidth) * scale);
@@ -162,11 +159,8 @@ bool TextWalk::Run()
             if (!BreakLine())
                 at = m_text.size();
             break;
-        case Token::Skip:
-            break;
-        case Token::Color:
-            m_color = token.color;
-            break;
+        case Token::Skip: break;
+        case Token::Color: m_color = token.color; break;
         case Token::Link:
             if (!m_link) {
                 m_link = VUITextLink{{m_penX, m_y, m_penX, m_y}, {}};
@@ -200,7 +194,7 @@ bool TextWalk::BreakLine()
 {
     ++m_line;
     m_penX = m_x;
-    m_bInWord = false;
+    // A word broken here goes on as the same word: it is not weighed again against the new line.
     if (m_line > m_format.iFirstLine) {
         m_y += m_lineHeight + m_format.iLineSpacing;
         if (m_format.pClip && m_y + m_baseHeight > m_format.pClip->bottom) {
@@ -244,16 +238,14 @@ int TextWalk::WidthOf(const Token& token) const
     if (!pItem)
         return 0;
     switch (pItem->m_iType) {
-    case EditBoxItemBase::kEmotion:
-        return m_emotionWidth;
+    case EditBoxItemBase::kEmotion: return m_emotionWidth;
     case EditBoxItemBase::kImage: {
         const bool bKnown = pItem->m_iImage >= 0 && std::cmp_less(pItem->m_iImage, m_format.images.size());
         const V2DSprite* pSprite = bKnown ? m_format.images[pItem->m_iImage] : nullptr;
         const V2DSpriteItem* pFrame = pSprite ? pSprite->GetItem(pItem->m_iFrame) : nullptr;
         return pFrame ? static_cast<int>(static_cast<float>(pFrame->rect.Width()) * m_format.fScale) : 0;
     }
-    default:
-        return m_font.GetTextExtent(pItem->m_strText).cx;
+    default: return m_font.GetTextExtent(pItem->m_strText).cx;
     }
 }
 
@@ -293,8 +285,8 @@ bool TextWalk::DrawEmotion(const EditBoxItemBase& item)
         return true;
     int iSet = 0, iIcon = -1;
     const std::string info(item.m_strInfo.begin(), item.m_strInfo.end());
-    if (std::sscanf(info.c_str(), "%d:%d", &iSet, &iIcon) != 2 || iIcon < 0 ||
-        std::cmp_greater_equal(iIcon, m_format.emotions.size()))
+    if (std::sscanf(info.c_str(), "%d:%d", &iSet, &iIcon) != 2 || iIcon < 0
+        || std::cmp_greater_equal(iIcon, m_format.emotions.size()))
         return true;
     const VUIEmotionAnimation& animation = m_format.emotions[iIcon];
     int offset = 0;

@@ -19,17 +19,10 @@ std::pair<int, float> Place(int given, int align, int refStart, int refSize, int
 {
     int position = given;
     switch (align) {
-    case VUIDialog::kAlignStart:
-        position = refStart;
-        break;
-    case VUIDialog::kAlignEnd:
-        position = refStart + refSize - size;
-        break;
-    case VUIDialog::kAlignCentre:
-        position = refSize / 2 + refStart - size / 2;
-        break;
-    default:
-        break;
+    case VUIDialog::kAlignStart: position = refStart; break;
+    case VUIDialog::kAlignEnd: position = refStart + refSize - size; break;
+    case VUIDialog::kAlignCentre: position = refSize / 2 + refStart - size / 2; break;
+    default: break;
     }
     const int gapToEnd = areaSize - size - position;
     if (!bFixed && position <= kSnapDistance && gapToEnd > kSnapDistance)

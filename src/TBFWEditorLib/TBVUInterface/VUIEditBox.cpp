@@ -11,8 +11,7 @@ constexpr char16_t kFirstPrintable = 0x20;
 constexpr int kCaretWidth = 1;
 } // namespace
 
-VUIEditBox::VUIEditBox(std::string name, const VRect& rect, std::u16string_view text)
-    : VUIObject(std::move(name), rect)
+VUIEditBox::VUIEditBox(std::string name, const VRect& rect, std::u16string_view text) : VUIObject(std::move(name), rect)
 {
     m_strText = text;
 }

@@ -17,14 +17,6 @@ constexpr int kLineItemDataMismatch = 1715;
 constexpr int kLineItemDataPtrMismatch = 1739;
 constexpr int kFallbackLineHeight = 16;
 
-template <class Entry>
-void GrowForOne(std::vector<Entry>& items)
-{
-    const std::size_t capacity = items.capacity();
-    if (items.size() == capacity)
-        items.reserve(capacity <= 4 ? 5 : capacity + capacity / 2 + 3);
-}
-
 bool IsColumn(int column)
 {
     return column >= 0 && column < VUIListBox::kColumns;
@@ -38,7 +30,6 @@ VUIListBox::~VUIListBox() = default;
 
 int VUIListBox::AddString(std::u16string_view text)
 {
-    GrowForOne(m_aItems);
     Item item;
     item.strText = ParseItemText(text, *item.pTable, 0, {}, -1, m_itemTypeMask);
     item.aColors.fill(m_defaultColor);
@@ -305,17 +296,10 @@ void VUIListBox::OnMouse(unsigned message, int x, int y)
             m_iCurSel = index;
         }
         break;
-    case kHitUpArrow:
-        SetTopIndex(m_iTopIndex - 1);
-        break;
-    case kHitDownArrow:
-        SetTopIndex(m_iTopIndex + 1);
-        break;
-    case kHitBar:
-        SetTopIndex(y < ThumbTop() ? m_iTopIndex - VisibleLines() : m_iTopIndex + VisibleLines());
-        break;
-    default:
-        break;
+    case kHitUpArrow: SetTopIndex(m_iTopIndex - 1); break;
+    case kHitDownArrow: SetTopIndex(m_iTopIndex + 1); break;
+    case kHitBar: SetTopIndex(y < ThumbTop() ? m_iTopIndex - VisibleLines() : m_iTopIndex + VisibleLines()); break;
+    default: break;
     }
 }
 

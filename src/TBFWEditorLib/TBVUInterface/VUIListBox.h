@@ -2,6 +2,7 @@
 
 #include "TBFWEditorLib/TBVUInterface/EditBoxItemTable.h"
 #include "TBFWEditorLib/TBVUInterface/VUIFrame.h"
+#include "foundation/containers/vector.h"
 #include "foundation/math/V3DColor.h"
 
 #include <array>
@@ -108,7 +109,7 @@ private:
     int ItemAt(int y) const;
     bool IsValid(int index) const { return index >= 0 && index < GetCount(); }
 
-    std::vector<Item> m_aItems;
+    vector<Item> m_aItems;
     int m_iCurSel = 0;
     int m_iSelCount = 0;
     bool m_bMultiSelect = false;

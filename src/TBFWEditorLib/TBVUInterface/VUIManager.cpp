@@ -111,22 +111,22 @@ bool VUIManager::MessageBox(const char* szName, const char* szText, int iType, V
     m_pMessageBox = std::make_unique<VUIDialog>(szName ? szName : "", this, kMessageBoxWidth, kMessageBoxHeight);
     m_pMessageBoxHandler = std::make_unique<MessageBoxHandler>(*m_pMessageBox);
     m_pMessageBox->SetHandler(m_pMessageBoxHandler.get());
-    VUILabel* const pText = m_pMessageBox->AddControl<VUILabel>(
-        "MSG_TEXT", VRect{12, 16, kMessageBoxWidth - 12, 60}, os::GbkToUtf16(szText ? szText : ""));
+    VUILabel* const pText = m_pMessageBox->AddControl<VUILabel>("MSG_TEXT", VRect{12, 16, kMessageBoxWidth - 12, 60},
+                                                                os::GbkToUtf16(szText ? szText : ""));
     pText->SetColor(color);
     const int buttonTop = kMessageBoxHeight - kButtonHeight - 12;
     if (iType == kMessageBoxOkCancel) {
         const int left = kMessageBoxWidth / 2 - kButtonWidth - 8;
-        m_pMessageBox->AddControl<VUIButton>("BTN_OK", VRect{left, buttonTop, left + kButtonWidth, buttonTop + kButtonHeight},
-                                             u"确定");
         m_pMessageBox->AddControl<VUIButton>(
-            "BTN_CANCEL", VRect{kMessageBoxWidth / 2 + 8, buttonTop, kMessageBoxWidth / 2 + 8 + kButtonWidth,
-                                buttonTop + kButtonHeight},
-            u"取消");
+            "BTN_OK", VRect{left, buttonTop, left + kButtonWidth, buttonTop + kButtonHeight}, u"确定");
+        m_pMessageBox->AddControl<VUIButton>("BTN_CANCEL",
+                                             VRect{kMessageBoxWidth / 2 + 8, buttonTop,
+                                                   kMessageBoxWidth / 2 + 8 + kButtonWidth, buttonTop + kButtonHeight},
+                                             u"取消");
     } else {
         const int left = (kMessageBoxWidth - kButtonWidth) / 2;
-        m_pMessageBox->AddControl<VUIButton>("BTN_OK", VRect{left, buttonTop, left + kButtonWidth, buttonTop + kButtonHeight},
-                                             u"确定");
+        m_pMessageBox->AddControl<VUIButton>(
+            "BTN_OK", VRect{left, buttonTop, left + kButtonWidth, buttonTop + kButtonHeight}, u"确定");
     }
     m_pMessageBox->SetPosEx(0, 0, VUIDialog::kAlignCentre, VUIDialog::kAlignCentre);
     m_pMessageBox->Show(true, true, true);
@@ -256,8 +256,8 @@ bool VUIManager::RouteKey(unsigned message, WPARAM wParam, LPARAM lParam)
     }
     VUIDialog* const pModal = TopmostWhere([](const VUIDialog& dialog) { return dialog.IsModal(); });
     VUIDialog* const pFocusDialog = pModal ? pModal : m_pKeyFocusDialog;
-    if (pFocusDialog && pFocusDialog->IsVisible() && pFocusDialog->GetFocus() &&
-        pFocusDialog->GetFocus()->OnKey(message, wParam))
+    if (pFocusDialog && pFocusDialog->IsVisible() && pFocusDialog->GetFocus()
+        && pFocusDialog->GetFocus()->OnKey(message, wParam))
         return true;
     if (message == kVUIChar)
         return false;

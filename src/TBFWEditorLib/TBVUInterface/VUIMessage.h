@@ -26,7 +26,8 @@ inline constexpr WPARAM kVUIKeyEscape = 27;
 
 constexpr LPARAM VUIMakePoint(int x, int y)
 {
-    return static_cast<LPARAM>(static_cast<std::uint16_t>(x) | static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16);
+    return static_cast<LPARAM>(static_cast<std::uint16_t>(x)
+                               | static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16);
 }
 
 constexpr int VUIPointX(LPARAM lParam)

@@ -4,6 +4,7 @@
 #include "TBFWEditorLib/TBVUInterface/VUIListBox.h"
 #include "TBFWEditorLib/base/FWAssert.h"
 #include "TBFWEditorLib/dialogs/FWVUIManager.h"
+#include "TBFWEditorLib/view/FWView.h"
 
 #include <cstring>
 #include <string_view>
@@ -130,6 +131,11 @@ FWVUIManager* FWDialogBase::GetVUIManager() const
 FWView* FWDialogBase::GetView() const
 {
     return GetVUIManager()->GetView();
+}
+
+FWDoc& FWDialogBase::GetDocument() const
+{
+    return GetView()->GetDoc();
 }
 
 FWDialogBase* FWDialogBase::GetFWDialog(const char* szName) const

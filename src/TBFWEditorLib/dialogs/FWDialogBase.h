@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class FWDoc;
 class FWView;
 class FWVUIManager;
 class VUIDialog;
@@ -43,6 +44,8 @@ public:
     VUIObject* GetDlgItem(const char* szName) const;
     FWVUIManager* GetVUIManager() const;
     FWView* GetView() const;
+    /// The view's composition.
+    FWDoc& GetDocument() const;
     FWDialogBase* GetFWDialog(const char* szName) const;
     VUIPoint GetPos() const;
     VRect GetRect() const;

@@ -80,10 +80,13 @@ VRect FWGlyph::GetHandleRect(int handle) const
 
 void FWGlyph::MoveCenterTo(int x, int y)
 {
+    // By the distance from its centre as GetCenter rounds it, so that moving it to where it is leaves it there, and a
+    // move and its way back cancel out, on either side of the origin.
     const VRect rect = GetRect();
-    const int left = x - rect.Width() / 2;
-    const int top = y - rect.Height() / 2;
-    SetRect(left, top, left + rect.Width(), top + rect.Height());
+    const FWPoint centre = GetCenter();
+    const int dx = x - centre.x;
+    const int dy = y - centre.y;
+    SetRect(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy);
 }
 
 int FWGlyph::HitTestHandle(int x, int y) const

@@ -4,9 +4,9 @@
 #include "TBFWEditorLib/graph/FWBezierMath.h"
 #include "TBFWEditorLib/graph/FWPointOutline.h"
 #include "TBFWEditorLib/graph/FWRegion.h"
+#include "TBFWEditorLib/mesh/CharOutline.h"
 #include "TBFWEditorLib/view/FWDraw.h"
 #include "TBFWEditorLib/view/FWView.h"
-#include "TBFWEditorLib/mesh/CharOutline.h"
 
 #include <array>
 #include <cstdint>

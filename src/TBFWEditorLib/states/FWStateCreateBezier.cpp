@@ -5,10 +5,8 @@
 
 namespace {
 
-/// Three anchors: more than eight handles.
-constexpr int kLeastHandles = 3 * FWGlyphBezier::kHandlesPerAnchor;
 constexpr int kFirstAnchor = 2;
-constexpr int kSecondAnchor = kFirstAnchor + FWGlyphBezier::kHandlesPerAnchor;
+constexpr int kLeastAnchors = 3;
 
 } // namespace
 
@@ -16,14 +14,9 @@ constinit const FWRuntimeClass FWStateCreateBezier::kRuntimeClass{"FWStateCreate
                                                                   &FWState::kRuntimeClass};
 
 FWStateCreateBezier::FWStateCreateBezier(FWView& view, std::unique_ptr<FWGlyphBezier> pCurve)
-    : FWStateCreate(view, std::move(pCurve)), m_curve(static_cast<FWGlyphBezier&>(*m_pGlyph))
+    : FWStateCreateByClicks(view, std::move(pCurve), {FWGlyphBezier::kHandlesPerAnchor, kFirstAnchor, kLeastAnchors}),
+      m_curve(static_cast<FWGlyphBezier&>(*m_pGlyph))
 {
-}
-
-void FWStateCreateBezier::OnMouseMove(std::uint32_t /*flags*/, int x, int y)
-{
-    if (!m_bHeld && m_curve.GetHandleCount() > 0)
-        m_current = {x, y};
 }
 
 void FWStateCreateBezier::OnLButtonClick(std::uint32_t /*flags*/, int x, int y)
@@ -39,30 +32,9 @@ void FWStateCreateBezier::OnLButtonClick(std::uint32_t /*flags*/, int x, int y)
     m_current = {x, y};
 }
 
-void FWStateCreateBezier::OnRButtonClick(std::uint32_t /*flags*/, int /*x*/, int /*y*/)
+void FWStateCreateBezier::Complete()
 {
-    Finish();
-}
-
-bool FWStateCreateBezier::OnKeyDown(unsigned key, unsigned /*repeatCount*/, unsigned /*flags*/)
-{
-    if (key == kEnterKey)
-        Finish();
-    else if (key == kEscapeKey)
-        Abandon();
-    else
-        return false;
-    return true;
-}
-
-void FWStateCreateBezier::Finish()
-{
-    if (m_curve.GetHandleCount() < kLeastHandles) {
-        Abandon();
-        return;
-    }
     m_curve.SetAngle(0.0);
-    HandOver();
 }
 
 void FWStateCreateBezier::Draw()
@@ -70,11 +42,5 @@ void FWStateCreateBezier::Draw()
     FWState::Draw();
     m_curve.Render(GetView());
     m_curve.RenderHandles(GetView());
-    const int count = m_curve.GetHandleCount();
-    if (count > 0) {
-        DrawLine(m_curve.GetHandlePoint(count - 1), m_current, kRubberLine);
-        DrawLine(m_current, m_curve.GetHandlePoint(kFirstAnchor), kRubberLine);
-    }
-    if (count == 2 * FWGlyphBezier::kHandlesPerAnchor)
-        DrawLine(m_curve.GetHandlePoint(kFirstAnchor), m_curve.GetHandlePoint(kSecondAnchor), kShapeLine);
+    DrawLines();
 }

@@ -5,8 +5,10 @@
 #include "game/passes/CHCFullGlowRender.h"
 #include "game/passes/CHCScreenRender.h"
 #include "game/play/CHLEventProcessor.h"
+#include "game/player/CHCPlayer.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -17,6 +19,7 @@ constexpr int kSliderSteps = 100;
 constexpr int kSliderWidth = 160;
 constexpr int kBlendMsPerStep = 10;
 constexpr int kFirstBlendStep = 20;
+constexpr int kModelCounts[] = {1, 3, 6};
 
 } // namespace
 
@@ -32,6 +35,7 @@ CFormOption::CFormOption(QWidget* pOwner, CEditorSettings& settings)
               [] { return g_pGame->GetScreenRender() && g_pGame->GetScreenRender()->IsEnabled(); });
     AddSwitch("全屏泛光", &CHCGame::EnableFullGlow,
               [] { return g_pGame->GetFullGlowRender() && g_pGame->GetFullGlowRender()->IsGlowOn(); });
+    AddModelCount();
     AddSlider("动作过渡时间", kFirstBlendStep,
               [](int step) { g_pGame->GetEventProcessor()->SetActionBlendTime(step * kBlendMsPerStep); });
     AddSlider("BPM范围", 0, [](int step) { g_pGame->SetBpmRange(static_cast<float>(step)); });
@@ -70,6 +74,18 @@ void CFormOption::showEvent(QShowEvent* pEvent)
 {
     ShowGameState();
     QDialog::showEvent(pEvent);
+}
+
+void CFormOption::AddModelCount()
+{
+    auto* pCounts = new QComboBox;
+    for (const int count : kModelCounts)
+        pCounts->addItem(QString::number(count), count);
+    connect(pCounts, &QComboBox::currentIndexChanged, this, [pCounts](int index) {
+        if (CHCPlayer* pPlayer = g_pGame->GetPlayer())
+            pPlayer->SetModelCount(pCounts->itemData(index).toInt());
+    });
+    m_pForm->addRow("角色数量", pCounts);
 }
 
 void CFormOption::AddSlider(const QString& label, int value, const std::function<void(int)>& apply)

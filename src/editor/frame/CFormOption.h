@@ -30,6 +30,7 @@ private:
 
     void AddSwitch(const QString& label, void (CHCGame::*enable)(bool), std::function<bool()> isOn);
     void AddSlider(const QString& label, int value, const std::function<void(int)>& apply);
+    void AddModelCount();
 
     QFormLayout* m_pForm;
     std::vector<Switch> m_aSwitches;

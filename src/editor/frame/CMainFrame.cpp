@@ -192,6 +192,7 @@ void CMainFrame::AddToolsMenu()
                       }});
     AddCommand(menu, {"配置VSS...", "", "设置版本管理的登录信息", [this] { CVssConfigDlg(this).DoModal(); }});
     menu.addSeparator();
+    AddCommand(menu, {"载入场景...", "", "更换预览中的场景", [&] { view.OnLoadWorld(); }});
     AddCommand(menu, {"载入角色模型...", "", "更换预览中的角色", [&] { view.OnLoadDancer(); }});
     AddCommand(menu, {"释放特效缓存", "", "释放已回收的特效", [&] { view.OnReleaseRecycled(); }});
     menu.addSeparator();

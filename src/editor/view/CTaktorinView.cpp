@@ -14,10 +14,12 @@
 #include "engine/font/V3DFont.h"
 #include "filedialog/QtText.h"
 #include "game/CHCGame.h"
+#include "game/CHCStage.h"
 #include "game/keybar/CHCSeqKeyRender.h"
 #include "game/play/CHLEventProcessor.h"
 #include "game/play/CHLInputController.h"
 #include "game/player/CHCPlayer.h"
+#include "game/player/CHLPlayData.h"
 #include "gfx/resources/GfxResMan.h"
 #include "models/CHCModel.h"
 #include "models/data/CHCModelStaticData.h"
@@ -299,6 +301,38 @@ void CTaktorinView::OnCommandKey(int key)
 void CTaktorinView::mousePressEvent(QMouseEvent* pEvent)
 {
     m_lastMouse = pEvent->pos();
+    if (m_pKeyBar && pEvent->button() == Qt::LeftButton && pEvent->modifiers().testFlag(Qt::ControlModifier))
+        PlaceDancerAt(pEvent->pos());
+}
+
+void CTaktorinView::PlaceDancerAt(QPoint pixel)
+{
+    constexpr float kShortestFacing = 1e-6f;
+    const CHCStage* pWorld = g_pGame->GetWorld();
+    CHCPlayer* pPlayer = g_pGame->GetPlayer();
+    const V3DViewport& viewport = *g_Render.GetViewport();
+    const gpu::Viewport& area = viewport.GetParam();
+    if (!pWorld || !pPlayer || !pPlayer->GetModel() || !QRect(area.x, area.y, area.width, area.height).contains(pixel))
+        return;
+
+    const auto x = static_cast<float>(pixel.x());
+    const auto y = static_cast<float>(pixel.y());
+    V3DVECTOR3 vNear;
+    V3DVECTOR3 vFar;
+    if (!viewport.InvTransform({x, y, 0}, vNear) || !viewport.InvTransform({x, y, 1}, vFar))
+        return;
+    const V3DVECTOR3 vDelta = vFar - vNear;
+    // A click beside the stage leaves her where she is.
+    const std::optional<V3DVECTOR3> hit = pWorld->RayTrace(vNear, vDelta);
+    if (!hit)
+        return;
+
+    pPlayer->SetPos(*hit);
+    const V3DVECTOR3 vFacing(-vDelta.x, 0, -vDelta.z);
+    if (vFacing.Magnitude() >= kShortestFacing)
+        pPlayer->SetDirAndUp(V3DNormalize(vFacing), g_vAxisY);
+    if (CHLPlayData* pData = pPlayer->GetPlayData())
+        pData->SetStartPos(*hit);
 }
 
 void CTaktorinView::mouseMoveEvent(QMouseEvent* pEvent)
@@ -363,6 +397,13 @@ void CTaktorinView::OnSettings()
     m_settings.Clamp();
     g_pGame->GetSongInfo()->BuildEnvelope();
     m_timeline.SetMetrics(m_settings);
+}
+
+void CTaktorinView::OnLoadWorld()
+{
+    const std::optional<VString> path = AskForFileToOpen(&m_frame, "Maps", "HC world files(*.hcwld)");
+    if (path && !WithWaitCursor([&] { return g_pGame->LoadWorld(*path); }))
+        ShowMessageBox(&m_frame, QString("加载 %1 失败！").arg(ToQString(*path)));
 }
 
 void CTaktorinView::OnLoadDancer()

@@ -45,6 +45,7 @@ public:
     bool PlaysBeatPoints() const;
     void ChangeCellWidth(int pixels);
     void OnSettings();
+    void OnLoadWorld();
     void OnLoadDancer();
     void OnReleaseRecycled();
 
@@ -82,6 +83,8 @@ private:
     void OnKey(const QKeyEvent& event);
     void OnCommandKey(int key);
     void FollowWindowSize();
+    /// Where the ray through that pixel meets the stage, if it does.
+    void PlaceDancerAt(QPoint pixel);
     void RenderEffects();
     void PrintStatistics() const;
 

@@ -36,6 +36,11 @@ public:
     bool IsPlayingAction() const;
     V3DVECTOR3 GetPos() const;
 
+    /// How many dancers the options pane asks for: 1, 3 or 6. She has one model whatever the count, so only the
+    /// first slot is ever visited.
+    void SetModelCount(int iCount) { m_iModelCount = iCount; }
+    int GetModelCount() const { return m_iModelCount; }
+
     int GetId() const { return m_iId; }
     CHCModel* GetModel() const { return m_pModel.get(); }
     CHLPlayData* GetPlayData() const { return m_pPlayData.get(); }
@@ -43,6 +48,7 @@ public:
 
 private:
     int m_iId = 0;
+    int m_iModelCount = 1;
     std::unique_ptr<CHCModel> m_pModel;
     std::unique_ptr<CHLPlayData> m_pPlayData;
     std::unique_ptr<CHLInputController> m_pInput;

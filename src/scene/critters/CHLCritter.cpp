@@ -49,7 +49,7 @@ CHLCritter::CHLCritter() : m_pSkinModel(std::make_unique<V3DSkinModel>()), m_pMo
 
 CHLCritter::~CHLCritter() = default;
 
-float CHLCritter::Draw()
+float CritterDraw()
 {
     return static_cast<float>(VRand()) / kRandMax;
 }
@@ -124,7 +124,7 @@ void CHLCritter::SetHeading(float x, float y, float z, float fBank)
 bool CHLCritter::Init(V3DEngine* pEngine)
 {
     Reset();
-    const V3DVECTOR3 vDrawn(Draw() - 0.5f, Draw() - 0.5f, Draw() - 0.5f);
+    const V3DVECTOR3 vDrawn(CritterDraw() - 0.5f, CritterDraw() - 0.5f, CritterDraw() - 0.5f);
     SetHeading(RestrictInitialHeading(CritterNormalize(vDrawn)), 0);
     m_pEngine = pEngine;
     return pEngine && m_pSkinModel && m_pSkinModel->Init(pEngine);

@@ -115,8 +115,6 @@ protected:
     /// The bank that SetHeading keeps, given the one that it turns the axes by.
     virtual float KeptBank(float fBank) const { return fBank; }
 
-    /// The draw of the creatures' random numbers, from 0 to 1.
-    static float Draw();
     /// True once in `n` draws.
     static bool OneIn(int n);
 
@@ -133,3 +131,5 @@ V3DVECTOR3 CritterNormalize(const V3DVECTOR3& v);
 /// Along `v`, at a length between the two limits. The zero vector stays zero.
 V3DVECTOR3 CritterLimitLength(const V3DVECTOR3& v, float fLeast, float fMost);
 V3DVECTOR3 CritterLerp(const V3DVECTOR3& a, const V3DVECTOR3& b, float t);
+/// The creatures' draw of a random number, from 0 to 1.
+float CritterDraw();

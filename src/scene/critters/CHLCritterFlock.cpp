@@ -1,17 +1,7 @@
 #include "scene/critters/CHLCritterFlock.h"
 
-#include "foundation/random/VRandom.h"
 #include "scene/critters/CHLCritter.h"
 #include "scene/critters/CHLFlockBehaviour.h"
-
-namespace {
-
-float Draw()
-{
-    return static_cast<float>(VRand()) / kRandMax;
-}
-
-} // namespace
 
 CHLCritterFlock::~CHLCritterFlock()
 {
@@ -42,11 +32,11 @@ void CHLCritterFlock::Restart()
 void CHLCritterFlock::PlaceAtRandom()
 {
     for (const std::unique_ptr<CHLCritter>& pCritter : m_aCritters) {
-        const float x = Draw();
-        const float y = Draw();
-        const float z = Draw();
+        const float x = CritterDraw();
+        const float y = CritterDraw();
+        const float z = CritterDraw();
         pCritter->m_vPos = m_vCenter + V3DVECTOR3(x - 0.5f, y - 0.5f, z - 0.5f) * m_fRadius;
-        pCritter->m_vVel = pCritter->m_vDir * ((Draw() + 1) * pCritter->m_fMaxSpeed * 0.5f);
+        pCritter->m_vVel = pCritter->m_vDir * ((CritterDraw() + 1) * pCritter->m_fMaxSpeed * 0.5f);
         pCritter->m_fMinSpeed = 0;
         pCritter->m_fBrake = 0;
     }

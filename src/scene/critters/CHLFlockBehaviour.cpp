@@ -1,6 +1,5 @@
 #include "scene/critters/CHLFlockBehaviour.h"
 
-#include "foundation/random/VRandom.h"
 #include "scene/critters/CHLCritter.h"
 #include "scene/critters/CHLCritterFlock.h"
 #include "scene/critters/CHLFlockArrive.h"
@@ -12,21 +11,16 @@
 
 #include <cmath>
 
-float CHLFlockBehaviour::Draw()
-{
-    return static_cast<float>(VRand()) / kRandMax;
-}
-
 void CHLFlockBehaviour::PlaceAtRandom(CHLCritter& critter, const CHLCritterFlock& flock, bool bAnyPitch)
 {
-    const float x = Draw();
-    const float y = Draw();
-    const float z = Draw();
+    const float x = CritterDraw();
+    const float y = CritterDraw();
+    const float z = CritterDraw();
     critter.m_vPos = flock.GetCenter() + V3DVECTOR3(x - 0.5f, y - 0.5f, z - 0.5f) * flock.m_fRadius;
     if (bAnyPitch) {
-        const float dx = Draw();
-        const float dy = Draw();
-        const float dz = Draw();
+        const float dx = CritterDraw();
+        const float dy = CritterDraw();
+        const float dz = CritterDraw();
         critter.SetHeading(CritterNormalize({dx - 0.5f, dy - 0.5f, dz - 0.5f}), 0);
     } else {
         TurnAtRandom(critter);
@@ -35,9 +29,9 @@ void CHLFlockBehaviour::PlaceAtRandom(CHLCritter& critter, const CHLCritterFlock
 
 void CHLFlockBehaviour::TurnAtRandom(CHLCritter& critter)
 {
-    const float x = Draw();
-    const float y = Draw();
-    const float z = Draw();
+    const float x = CritterDraw();
+    const float y = CritterDraw();
+    const float z = CritterDraw();
     V3DVECTOR3 vDir = CritterNormalize({x - 0.5f, y - 0.5f, z - 0.5f});
     vDir.y = std::fabs(vDir.y);
     critter.SetHeading(vDir, 0);
@@ -45,7 +39,7 @@ void CHLFlockBehaviour::TurnAtRandom(CHLCritter& critter)
 
 void CHLFlockBehaviour::SetBackwardVelocity(CHLCritter& critter, float fScale)
 {
-    critter.m_vVel = critter.m_vDir * ((Draw() - 1) * critter.m_fMaxSpeed * fScale);
+    critter.m_vVel = critter.m_vDir * ((CritterDraw() - 1) * critter.m_fMaxSpeed * fScale);
 }
 
 void CHLFlockBehaviour::Fly(CHLCritter& critter, const V3DVECTOR3& vSteer, V3DTerrain2* pTerrain,

@@ -36,7 +36,6 @@ protected:
     /// How every step ends for a creature in flight.
     static void Fly(CHLCritter& critter, const V3DVECTOR3& vSteer, V3DTerrain2* pTerrain, V3DTerrainWater* pWater,
                     int iDeltaTime);
-    static float Draw();
 };
 
 /// The behaviour of that kind, about the point where it has one; null for a number that is no kind. The engine's

@@ -21,7 +21,7 @@ void CHLFlockSeek::Scatter(CHLCritterFlock& flock)
 {
     for (const std::unique_ptr<CHLCritter>& pCritter : flock.GetCritters()) {
         PlaceAtRandom(*pCritter, flock);
-        pCritter->m_vVel = pCritter->m_vDir * ((Draw() + 1) * pCritter->m_fMaxSpeed * 0.005f);
+        pCritter->m_vVel = pCritter->m_vDir * ((CritterDraw() + 1) * pCritter->m_fMaxSpeed * 0.005f);
         KeepPace(*pCritter);
     }
 }

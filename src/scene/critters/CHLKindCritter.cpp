@@ -148,7 +148,7 @@ V3DVECTOR3 CHLKindCritter::Wander(float dt)
 {
     const float fStep = m_tuning.fWanderRate * dt;
     auto wander = [&](float& value) {
-        value = std::clamp(value + (2 * Draw() - 1) * fStep, -m_fMaxForce, m_fMaxForce);
+        value = std::clamp(value + (2 * CritterDraw() - 1) * fStep, -m_fMaxForce, m_fMaxForce);
     };
     wander(m_vWander.x);
     if (m_tuning.wander != WanderWay::Planar)
@@ -224,22 +224,23 @@ V3DVECTOR3 CHLKindCritter::Separation(float fFar, float fCosLimit, const CHLCrit
 
 V3DVECTOR3 CHLKindCritter::Alignment(float fFar, float fCosLimit, const CHLCritterFlock& flock) const
 {
-    constexpr float kNearSizes = 3;
-    V3DVECTOR3 vMean;
-    if (!NeighbourMean(
-            kNearSizes * m_fSize, fFar, fCosLimit, flock, [](const CHLCritter& other) { return other.m_vDir; }, vMean))
-        return g_vOrigin;
-    return CritterLimitLength(vMean - m_vDir, 0, m_fMaxForce);
+    return TowardNeighbours(&CHLCritter::m_vDir, fFar, fCosLimit, flock);
 }
 
 V3DVECTOR3 CHLKindCritter::Cohesion(float fFar, float fCosLimit, const CHLCritterFlock& flock) const
 {
+    return TowardNeighbours(&CHLCritter::m_vPos, fFar, fCosLimit, flock);
+}
+
+V3DVECTOR3 CHLKindCritter::TowardNeighbours(V3DVECTOR3 CHLCritter::*pOf, float fFar, float fCosLimit,
+                                            const CHLCritterFlock& flock) const
+{
     constexpr float kNearSizes = 3;
     V3DVECTOR3 vMean;
     if (!NeighbourMean(
-            kNearSizes * m_fSize, fFar, fCosLimit, flock, [](const CHLCritter& other) { return other.m_vPos; }, vMean))
+            kNearSizes * m_fSize, fFar, fCosLimit, flock, [pOf](const CHLCritter& other) { return other.*pOf; }, vMean))
         return g_vOrigin;
-    return CritterLimitLength(vMean - m_vPos, 0, m_fMaxForce);
+    return CritterLimitLength(vMean - this->*pOf, 0, m_fMaxForce);
 }
 
 V3DVECTOR3 CHLKindCritter::Contain(const V3DVECTOR3& vCentre, float fRadius)
@@ -271,9 +272,9 @@ void CHLKindCritter::Nudge()
 {
     // Each of three draws nudges the velocity on one axis: the first on z, the last on x.
     auto jitter = [this](float fAcross, float fUp) {
-        const float a = Draw();
-        const float b = Draw();
-        const float c = Draw();
+        const float a = CritterDraw();
+        const float b = CritterDraw();
+        const float c = CritterDraw();
         m_vVel += V3DVECTOR3((c - 0.5f) * fAcross, (b - 0.5f) * fUp, (a - 0.5f) * fAcross) * m_fMaxSpeed;
     };
     const float fSpeed = m_vVel.Magnitude();
@@ -287,22 +288,22 @@ void CHLKindCritter::Nudge()
             m_fBrake = 0;
             if (fSpeed < 0.05f * m_fMaxSpeed) {
                 m_vVel = m_vDir * (0.8f * m_fMaxSpeed);
-                m_fBrake = std::min(Draw() * 0.01f, 1.0f);
+                m_fBrake = std::min(CritterDraw() * 0.01f, 1.0f);
             }
         }
         break;
     case MoveWay::SwimB:
         if (OneIn(20)) {
             if (fSpeed < 0.05f * m_fMaxSpeed)
-                m_vVel = m_vDir * (m_fMaxSpeed * (Draw() + 1) * 0.5f * 0.9f);
-            m_fBrake = std::min(Draw() * 0.03f, 1.0f);
+                m_vVel = m_vDir * (m_fMaxSpeed * (CritterDraw() + 1) * 0.5f * 0.9f);
+            m_fBrake = std::min(CritterDraw() * 0.03f, 1.0f);
         }
         break;
     case MoveWay::SwimC:
         if (OneIn(30)) {
             if (fSpeed < 0.1f * m_fMaxSpeed)
                 m_vVel = m_vDir * (0.8f * m_fMaxSpeed);
-            m_fBrake = std::min(Draw() * 0.001f, 1.0f);
+            m_fBrake = std::min(CritterDraw() * 0.001f, 1.0f);
         }
         jitter(0.04f, 0.04f);
         break;

@@ -44,6 +44,9 @@ private:
     template <class Of>
     bool NeighbourMean(float fNear, float fFar, float fCosLimit, const CHLCritterFlock& flock, Of of,
                        V3DVECTOR3& vMean) const;
+    /// Steers from its own value of the field towards the mean of its neighbours' (near: three sizes).
+    V3DVECTOR3 TowardNeighbours(V3DVECTOR3 CHLCritter::*pOf, float fFar, float fCosLimit,
+                                const CHLCritterFlock& flock) const;
 
     CHLCritterKind m_eKind;
     const CritterTuning& m_tuning;

@@ -65,6 +65,14 @@ bool Near(const BrushTraceInfo& trace, const V3DAABB& box)
                       : V3DAABBOverlap(trace.boxSweep.Center, trace.boxSweep.Extents, box.Center, box.Extents);
 }
 
+/// The object of that id in a table of owned objects, or null.
+template <class Object>
+Object* Find(const hashtab<std::unique_ptr<Object>, std::uint32_t>& table, std::uint32_t dwID)
+{
+    const auto* ppObject = table.get(dwID);
+    return ppObject ? ppObject->get() : nullptr;
+}
+
 /// A copy of the trace that starts afresh.
 BrushTraceInfo Attempt(const BrushTraceInfo& trace)
 {
@@ -195,8 +203,7 @@ void CHCOrnamentMan::ReleaseOrnament(std::uint32_t dwID)
 
 CHCOrnament* CHCOrnamentMan::GetOrnament(std::uint32_t dwID) const
 {
-    const auto* ppOrnament = m_ornaments.get(dwID);
-    return ppOrnament ? ppOrnament->get() : nullptr;
+    return Find(m_ornaments, dwID);
 }
 
 // Records
@@ -370,32 +377,27 @@ void CHCOrnamentMan::ReleaseSpotCtrl(std::uint32_t dwID)
 
 CHCSpotCtrl* CHCOrnamentMan::GetSpotCtrl(std::uint32_t dwID) const
 {
-    const auto* ppSpot = m_spotCtrls.get(dwID);
-    return ppSpot ? ppSpot->get() : nullptr;
+    return Find(m_spotCtrls, dwID);
 }
 
 GFXOBJ* CHCOrnamentMan::GetGfxObject(std::uint32_t dwID) const
 {
-    const auto* ppObject = m_gfxObjects.get(dwID);
-    return ppObject ? ppObject->get() : nullptr;
+    return Find(m_gfxObjects, dwID);
 }
 
 MODELOBJ* CHCOrnamentMan::GetModelObject(std::uint32_t dwID) const
 {
-    const auto* ppObject = m_modelObjects.get(dwID);
-    return ppObject ? ppObject->get() : nullptr;
+    return Find(m_modelObjects, dwID);
 }
 
 SOUNDOBJ* CHCOrnamentMan::GetSoundObject(std::uint32_t dwID) const
 {
-    const auto* ppObject = m_soundObjects.get(dwID);
-    return ppObject ? ppObject->get() : nullptr;
+    return Find(m_soundObjects, dwID);
 }
 
 SCRIPTGFXOBJ* CHCOrnamentMan::GetScriptGfxObject(std::uint32_t dwID) const
 {
-    const auto* ppObject = m_scriptGfxObjects.get(dwID);
-    return ppObject ? ppObject->get() : nullptr;
+    return Find(m_scriptGfxObjects, dwID);
 }
 
 void CHCOrnamentMan::PlayScriptGfx(const VString& strName, int bPlay, int iFadeTime)

@@ -58,12 +58,14 @@ protected:
 
 TEST_F(DialogPicture, EveryControlsChineseTextIsDrawnWholeInsideIt)
 {
-    m_host.Click(m_pDialog->GetDlgItem("EDIT_NAME")->GetPos().x + 5, m_pDialog->GetDlgItem("EDIT_NAME")->GetPos().y + 5);
+    m_host.Click(m_pDialog->GetDlgItem("EDIT_NAME")->GetPos().x + 5,
+                 m_pDialog->GetDlgItem("EDIT_NAME")->GetPos().y + 5);
     const image::Picture picture = m_host.Frame();
     SavePng(picture, "DialogChinese");
 
     V3DFTFont& font = *m_host.UI().GetDefaultFont();
-    for (const char* name : {"LBL_NAME", "EDIT_NAME", "COMBO_FONT", "RADIO_BOLD", "RADIO_ITALIC", "BTN_OK", "BTN_CANCEL"}) {
+    for (const char* name :
+         {"LBL_NAME", "EDIT_NAME", "COMBO_FONT", "RADIO_BOLD", "RADIO_ITALIC", "BTN_OK", "BTN_CANCEL"}) {
         const VUIObject& control = *m_pDialog->GetDlgItem(name);
         const VUIPoint at = control.GetPos();
         const VUISize size = control.GetSize();
@@ -96,7 +98,8 @@ class MenuAndMessagePicture : public UIHostTest {};
 TEST_F(MenuAndMessagePicture, AMenusAndAMessageBoxsChineseTextIsDrawnInsideThem)
 {
     VUIDialog* pMenu = m_host.UI().CreateDialog("FWDialogPolygonMenu", 120, 10);
-    for (const auto& [command, text] : {std::pair{"InsertHandle", u"插入控制点"}, std::pair{"DeleteHandle", u"删除控制点"}})
+    for (const auto& [command, text] :
+         {std::pair{"InsertHandle", u"插入控制点"}, std::pair{"DeleteHandle", u"删除控制点"}})
         pMenu->AddMenuItem(command, text);
     pMenu->SetMenuItemEnabled("DeleteHandle", false);
     pMenu->SetMenuItemChecked("InsertHandle", true);

@@ -41,8 +41,8 @@ TEST(ItemMarkup, EachTypeReadsItsFields)
 
 TEST(ItemMarkup, MarkupThatIsNotWholeGivesNoItemAndTheTextGoesOn)
 {
-    for (const std::u16string_view markup : {u"\uE000<7><x>rest", u"\uE000<0><x", u"\uE000<0>", u"\uE000none",
-                                             u"\uE000<2><5><t>"}) {
+    for (const std::u16string_view markup :
+         {u"\uE000<7><x>rest", u"\uE000<0><x", u"\uE000<0>", u"\uE000none", u"\uE000<2><5><t>"}) {
         EditBoxItemTable table;
         const std::u16string text = ParseItemText(markup, table, 0, {}, -1, kAll);
         EXPECT_EQ(text, markup.substr(1));

@@ -126,8 +126,10 @@ TEST_F(FormattedText, AWordLongerThanItsLineIsBrokenWhereItPassesTheEdge)
     format.pClip = &clip;
     format.piLineCount = &lines;
     format.bWordWrap = true;
-    Draw(u"WWWWWWW", format);
-    EXPECT_EQ(lines, 3);
+    for (const int length : {7, 8, 9}) {
+        Draw(std::u16string(length, u'W'), format);
+        EXPECT_EQ(lines, (length + 2) / 3) << length << " W, three to a line";
+    }
 }
 
 TEST_F(FormattedText, TextBeyondTheBottomFailsAndStillCountsItsLines)

@@ -108,6 +108,23 @@ TEST_F(FontWithCache, AShadowFallsBelowAndRightOfTheGlyphs)
     EXPECT_GT(shadow.bottom, glyph.bottom - 1);
 }
 
+TEST_F(FontWithCache, AnOutlinedFontRimsItsGlyphsInBlack)
+{
+    V3DFTFont font(&Device());
+    ASSERT_TRUE(font.Create(200, UIHost::FontFile().c_str(), 0, 1, 0, {}));
+    const image::Picture picture = m_rig.Frame([&] {
+        font.TextOut(40, 30, u"汉", kColorWhite);
+        font.Flush();
+    });
+    const gpu::Rect glyph = BoundsOfPixels(picture, IsColor(255, 255, 255));
+    const gpu::Rect rim = BoundsOfPixels(picture, IsColor(0, 0, 0, {}, 40));
+    EXPECT_GT(CountPixels(picture, IsColor(0, 0, 0, {}, 40)), 20);
+    EXPECT_LT(rim.left, glyph.left);
+    EXPECT_LT(rim.top, glyph.top);
+    EXPECT_GT(rim.right, glyph.right);
+    EXPECT_GT(rim.bottom, glyph.bottom);
+}
+
 TEST_F(FontWithCache, RendersACharacterOnceAndThenDrawsItFromItsCell)
 {
     const auto pFont = Make(120, &Device());

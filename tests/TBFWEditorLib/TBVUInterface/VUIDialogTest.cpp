@@ -1,6 +1,6 @@
+#include "TBFWEditorLib/TBVUInterface/VUIDialog.h"
 #include "TBFWEditorLib/TBVUInterface/VUIButton.h"
 #include "TBFWEditorLib/TBVUInterface/VUIComboBox.h"
-#include "TBFWEditorLib/TBVUInterface/VUIDialog.h"
 #include "TBFWEditorLib/TBVUInterface/VUIEditBox.h"
 #include "TBFWEditorLib/TBVUInterface/VUIFrame.h"
 #include "TBFWEditorLib/TBVUInterface/VUIManager.h"
@@ -302,7 +302,8 @@ TEST_F(Dialogs, AMessageBoxIsModalAndItsButtonClosesIt)
 {
     Recorder board;
     m_host.UI().SetKeyDialog(Make("board", 0, 0, 640, 480, board));
-    m_host.UI().MessageBox("", os::Utf8ToGbk("只能组合文字和定制效果").c_str(), VUIManager::kMessageBoxOk, 0xFFFFFF00, 0);
+    m_host.UI().MessageBox("", os::Utf8ToGbk("只能组合文字和定制效果").c_str(), VUIManager::kMessageBoxOk, 0xFFFFFF00,
+                           0);
     VUIDialog* pBox = m_host.UI().GetMessageBox();
     ASSERT_NE(pBox, nullptr);
     EXPECT_EQ(pBox->GetDlgItem("MSG_TEXT")->GetText(), u"只能组合文字和定制效果");

@@ -1,6 +1,6 @@
+#include "TBFWEditorLib/TBVUInterface/VUIListBox.h"
 #include "TBFWEditorLib/TBVUInterface/V3DFTFont.h"
 #include "TBFWEditorLib/TBVUInterface/VUIDialog.h"
-#include "TBFWEditorLib/TBVUInterface/VUIListBox.h"
 #include "support/TBFWEditorLib/UIHost.h"
 #include "support/platform/Picture.h"
 

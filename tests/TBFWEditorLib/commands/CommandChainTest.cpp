@@ -62,16 +62,8 @@ protected:
             vertices.Add(vertex);
         pPolygon->SetPoints(vertices);
         FWGlyph& polygon = AddShape(std::move(pPolygon));
-        auto pCurve = std::make_unique<FWGlyphBezier>();
-        for (const FWPoint anchor : {FWPoint{-80, 40}, FWPoint{-40, 40}, FWPoint{-60, 80}, FWPoint{-90, 70}}) {
-            VList2<FWPoint> triple;
-            for (int i = 0; i < FWGlyphBezier::kHandlesPerAnchor; ++i)
-                triple.AddTail(anchor);
-            pCurve->InsertHandle(pCurve->GetHandleCount() + 1, triple);
-        }
-        pCurve->ResetModes(FWGlyphBezier::kSmooth);
-        pCurve->SetAllModes(FWGlyphBezier::kSmooth);
-        FWGlyphBezier& curve = AddShape(std::move(pCurve));
+        FWGlyphBezier& curve =
+            AddShape(SmoothCurve({FWPoint{-80, 40}, FWPoint{-40, 40}, FWPoint{-60, 80}, FWPoint{-90, 70}}));
         Add(Point(100, -60, 40, 1));
         m_aPictures.push_back(Picture());
 

@@ -3,6 +3,7 @@
 #include "TBFWEditorLib/base/FWArchive.h"
 #include "TBFWEditorLib/commands/FWCommandAdd.h"
 #include "TBFWEditorLib/glyphs/FWGlyphFirework.h"
+#include "TBFWEditorLib/graph/FWGlyphBezier.h"
 #include "support/TBFWEditorLib/ArchiveBytes.h"
 
 std::unique_ptr<FWGlyph> EditedDoc::Point(int x, int y, int particles, int sounds)
@@ -11,6 +12,20 @@ std::unique_ptr<FWGlyph> EditedDoc::Point(int x, int y, int particles, int sound
     pPoint->SetSquare({x - 10, y - 10, x + 10, y + 10});
     pPoint->Attach(std::make_unique<CostlyFirework>(particles, sounds), u"点");
     return pPoint;
+}
+
+std::unique_ptr<FWGlyphBezier> EditedDoc::SmoothCurve(std::initializer_list<FWPoint> anchors)
+{
+    auto pCurve = std::make_unique<FWGlyphBezier>();
+    for (const FWPoint anchor : anchors) {
+        VList2<FWPoint> triple;
+        for (int i = 0; i < FWGlyphBezier::kHandlesPerAnchor; ++i)
+            triple.AddTail(anchor);
+        pCurve->InsertHandle(pCurve->GetHandleCount() + 1, triple);
+    }
+    pCurve->ResetModes(FWGlyphBezier::kSmooth);
+    pCurve->SetAllModes(FWGlyphBezier::kSmooth);
+    return pCurve;
 }
 
 std::vector<FWGlyph*> EditedDoc::Glyphs() const

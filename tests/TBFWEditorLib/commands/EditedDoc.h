@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
+
+class FWGlyphBezier;
 
 /// A firework that costs what it is told, and counts the copies of it that are alive.
 class CostlyFirework : public BareFirework {
@@ -34,6 +37,8 @@ class EditedDoc : public testing::Test {
 protected:
     /// A firework point centred on (x, y) that costs so many particles and sounds.
     static std::unique_ptr<FWGlyph> Point(int x, int y, int particles = 0, int sounds = 0);
+    /// A closed curve through the anchors, every one Smooth, as the board draws it; without a firework yet.
+    static std::unique_ptr<FWGlyphBezier> SmoothCurve(std::initializer_list<FWPoint> anchors);
 
     FWCommandList& Commands() { return m_doc.GetCommandList(); }
     /// The glyphs in the list's order.

@@ -72,14 +72,7 @@ TEST_F(Snapshot, SwitchesAGroupsFireworkAndNameButKeepsItsMembers)
 
 TEST_F(Snapshot, LeavesATurnedCurveTurnedAndAGlyphWholeWhenItsBlockIsCutShort)
 {
-    auto pCurve = std::make_unique<FWGlyphBezier>();
-    for (const FWPoint anchor : {FWPoint{0, 0}, FWPoint{60, 0}, FWPoint{30, 40}}) {
-        VList2<FWPoint> triple;
-        for (int i = 0; i < FWGlyphBezier::kHandlesPerAnchor; ++i)
-            triple.AddTail(anchor);
-        pCurve->InsertHandle(pCurve->GetHandleCount() + 1, triple);
-    }
-    pCurve->ResetModes(FWGlyphBezier::kSmooth);
+    auto pCurve = SmoothCurve({FWPoint{0, 0}, FWPoint{60, 0}, FWPoint{30, 40}});
     pCurve->Attach(std::make_unique<FWFireworkGraph>(), u"线");
     pCurve->SetAngle(0.5);
     FWGlyphBezier& curve = static_cast<FWGlyphBezier&>(Add(std::move(pCurve)));

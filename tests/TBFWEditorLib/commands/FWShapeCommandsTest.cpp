@@ -44,16 +44,7 @@ protected:
     /// A curve in Smooth mode through four anchors.
     FWGlyphBezier& Curve()
     {
-        auto pCurve = std::make_unique<FWGlyphBezier>();
-        for (const FWPoint anchor : {FWPoint{0, 0}, FWPoint{60, 0}, FWPoint{60, 40}, FWPoint{0, 40}}) {
-            VList2<FWPoint> triple;
-            for (int i = 0; i < FWGlyphBezier::kHandlesPerAnchor; ++i)
-                triple.AddTail(anchor);
-            pCurve->InsertHandle(pCurve->GetHandleCount() + 1, triple);
-        }
-        pCurve->ResetModes(FWGlyphBezier::kSmooth);
-        pCurve->SetAllModes(FWGlyphBezier::kSmooth);
-        return AddGraph(std::move(pCurve));
+        return AddGraph(SmoothCurve({FWPoint{0, 0}, FWPoint{60, 0}, FWPoint{60, 40}, FWPoint{0, 40}}));
     }
 
     std::vector<FWPoint> Handles(const FWGlyph& glyph) const

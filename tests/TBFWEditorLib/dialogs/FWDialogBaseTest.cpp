@@ -1,9 +1,12 @@
+#include "TBFWEditorLib/dialogs/FWDialogBase.h"
 #include "TBFWEditorLib/TBVUInterface/V3DFTFont.h"
 #include "TBFWEditorLib/TBVUInterface/VUIButton.h"
 #include "TBFWEditorLib/TBVUInterface/VUIDialog.h"
 #include "TBFWEditorLib/TBVUInterface/VUIListBox.h"
-#include "TBFWEditorLib/dialogs/FWDialogBase.h"
 #include "TBFWEditorLib/dialogs/FWVUIManager.h"
+#include "TBFWEditorLib/glyphs/FWDoc.h"
+#include "TBFWEditorLib/glyphs/FWGlyphList.h"
+#include "TBFWEditorLib/view/FWView.h"
 #include "support/TBFWEditorLib/UIHost.h"
 
 #include <string>
@@ -72,8 +75,8 @@ protected:
     DialogFramework()
     {
         VUIDialog* pDialog = m_host.UI().CreateDialog("probe", 300, 200);
-        for (const auto& [name, left] : {std::pair{"BTN_A", 10}, std::pair{"BTN_B", 60}, std::pair{"BTN_OK", 110},
-                                         std::pair{"BTN_CANCEL", 160}})
+        for (const auto& [name, left] :
+             {std::pair{"BTN_A", 10}, std::pair{"BTN_B", 60}, std::pair{"BTN_OK", 110}, std::pair{"BTN_CANCEL", 160}})
             pDialog->AddControl<VUIButton>(name, VRect{left, 10, left + 40, 30});
         m_probe.pList = pDialog->AddControl<VUIListBox>("LIST", VRect{10, 50, 210, 190});
         m_probe.Init(pDialog);
@@ -160,6 +163,13 @@ TEST_F(DialogFramework, TheManagerFindsDialogsAndHoldsTheCapture)
 {
     EXPECT_EQ(m_probe.GetFWDialog("probe"), &m_probe);
     EXPECT_EQ(m_probe.GetVUIManager(), &m_host.UI());
+    FWGlyphList glyphs;
+    FWDoc doc(glyphs);
+    FWView view({.pDoc = &doc, .pVUIManager = &m_host.UI()});
+    m_host.UI().SetView(&view);
+    EXPECT_EQ(m_probe.GetView(), &view);
+    EXPECT_EQ(&m_probe.GetDocument(), &doc);
+    m_host.UI().SetView(nullptr);
     m_probe.SetModalCapture();
     EXPECT_EQ(m_probe.GetModalCapture(), &m_probe);
     EXPECT_TRUE(m_probe.GetVUIDialog()->IsCapturing());

@@ -1,5 +1,10 @@
 #include "Board.h"
 
+#include "TBFWEditorLib/fireworks/FWFireworkGraph.h"
+#include "TBFWEditorLib/graph/FWGlyphBezier.h"
+#include "TBFWEditorLib/graph/FWGlyphPolygon.h"
+#include "TBFWEditorLib/states/FWStateCreateBezier.h"
+#include "TBFWEditorLib/states/FWStateCreatePolygon.h"
 #include "support/platform/Picture.h"
 
 #include <gmock/gmock.h>
@@ -40,6 +45,33 @@ TEST_F(BoardPicture, ShowsGreyFillsAndTheSelectedGlyphsWhiteHandles)
     EXPECT_THAT(picture.At(side.x - 3, side.y), IsColor(kColorBlack));
     const FWPoint other = At(20, 20);
     EXPECT_THAT(picture.At(other.x - 3, other.y - 3), testing::Not(IsColor(kColorBlack)));
+}
+
+TEST_F(BoardPicture, AShapeDrawnClickByClickShowsItsFirstSideDarkAndTheLinesToTheMouseLight)
+{
+    const auto grey = [](std::uint32_t pixel) { return static_cast<int>(pixel & 0xFF); };
+    for (const bool curve : {false, true}) {
+        if (curve) {
+            auto pCurve = std::make_unique<FWGlyphBezier>();
+            pCurve->Attach(std::make_unique<FWFireworkGraph>(), u"新");
+            m_pView->SetState(std::make_unique<FWStateCreateBezier>(*m_pView, std::move(pCurve)));
+        } else {
+            auto pPolygon = std::make_unique<FWGlyphPolygon>();
+            pPolygon->Attach(std::make_unique<FWFireworkGraph>(), u"新");
+            m_pView->SetState(std::make_unique<FWStateCreatePolygon>(*m_pView, std::move(pPolygon)));
+        }
+        Click(-60, 0);
+        Click(0, 0);
+        Move(0, 40);
+        const image::Picture picture = Picture();
+        // From the first anchor to the second, from the last to the mouse, and from the mouse back to the first.
+        const FWPoint side = At(-30, 0);
+        const FWPoint toMouse = At(0, 20);
+        const FWPoint away = At(-30, 30);
+        EXPECT_LT(grey(picture.At(side.x, side.y)), grey(picture.At(toMouse.x, toMouse.y))) << curve;
+        EXPECT_LT(grey(picture.At(toMouse.x, toMouse.y)), 0xF0) << curve;
+        EXPECT_THAT(picture.At(away.x, away.y), IsColor(kColorWhite)) << curve;
+    }
 }
 
 } // namespace

@@ -106,6 +106,23 @@ TEST_F(Board, ADragStopsAtTheBoardsEdgeAndIsUndoneAsOneMove)
     EXPECT_EQ(m_glyphs.GetCount(), 1);
 }
 
+TEST_F(Board, AMoveShiftsAGlyphByExactlyItsOffsetAndItsUndoPutsItBack)
+{
+    // Left of the origin, an odd width has a middle that lies nearer the origin than the true one.
+    FWGlyph& square = AddSquare(-40, -40, 15);
+    const VRect start = square.GetRect();
+    Click(-33, -33);
+    Drag({-33, -33}, {-33, -33});
+    EXPECT_EQ(square.GetRect(), start);
+    Drag({-33, -33}, {-23, -28});
+    EXPECT_EQ(square.GetRect(), (VRect{start.left + 10, start.top + 5, start.right + 10, start.bottom + 5}));
+    m_doc.GetCommandList().Undo();
+    m_doc.GetCommandList().Undo();
+    EXPECT_EQ(square.GetRect(), start);
+    m_doc.GetCommandList().Redo();
+    EXPECT_EQ(square.GetRect(), start);
+}
+
 TEST_F(Board, TheRubberBandTogglesTheGlyphsWhoseCentresItHoldsWhicheverWayItIsDrawn)
 {
     FWGlyph& a = AddPoint(0, 0);

@@ -285,15 +285,42 @@ public:
                       std::uint32_t uBlockDataVersion = kSceneVersion, bool bFullPaths = false)
     {
         MemoryFile file(record);
+        CHCOrnamentSource source = Source(file, uSceneVersion, uBlockDataVersion);
+        source.bFullPaths = bFullPaths;
+        source.fOffsetX = 100;
+        source.fOffsetZ = -50;
+        return manager.LoadOrnament(id, source);
+    }
+
+    /// Into another manager, at the origin and facing along z, without block offsets.
+    static CHCOrnament* LoadAtOrigin(CHCOrnamentMan& into, const char* szName, bool bReflect = false)
+    {
+        MemoryFile file(ByteBuilder().Floats({0, 0, 0, 0, 0, 1, 0, 1, 0}).U8(bReflect).Zeros(3).String(szName).Build());
+        return into.LoadOrnament(1, Source(file, kSceneVersion, kSceneVersion));
+    }
+
+    /// The colour in the middle of a frame in which `queue` hands the ornaments to the lit-model renderer.
+    template <class Queue>
+    V3DCOLOR MiddleOfFrame(Queue queue)
+    {
+        const image::Picture picture = m_rig.Frame([&] {
+            queue();
+            m_rig.engine.GetLitModelRender()->Render(&m_rig.viewport, true);
+            m_rig.engine.GetLitModelRender()->ResetRenderInfo(false);
+            m_rig.engine.GetLitModelRender()->ResetRenderInfo(true);
+        });
+        return picture.At(picture.width / 2, picture.height / 2);
+    }
+
+private:
+    static CHCOrnamentSource Source(MemoryFile& file, std::uint32_t uSceneVersion, std::uint32_t uBlockDataVersion)
+    {
         CHCOrnamentSource source;
         source.pFile = &file;
         source.uSceneVersion = uSceneVersion;
         source.uBlockDataVersion = uBlockDataVersion;
-        source.bFullPaths = bFullPaths;
         source.strFolder = "LitModels\\stage";
-        source.fOffsetX = 100;
-        source.fOffsetZ = -50;
-        return manager.LoadOrnament(id, source);
+        return source;
     }
 };
 
@@ -462,20 +489,8 @@ TEST_F(Ornaments, AreDrawnUnlessHidden)
     for (const bool bHidden : {false, true}) {
         CHCOrnamentMan fresh(host, *this);
         m_folder.Write("LitModels\\stage\\screen.bmd", Screen(bHidden));
-        MemoryFile file(ByteBuilder().Floats({0, 0, 0, 0, 0, 1, 0, 1, 0}).Zeros(4).String("screen.umd").Build());
-        CHCOrnamentSource source;
-        source.pFile = &file;
-        source.uSceneVersion = kSceneVersion;
-        source.uBlockDataVersion = kSceneVersion;
-        source.strFolder = "LitModels\\stage";
-        ASSERT_NE(fresh.LoadOrnament(1, source), nullptr);
-        const image::Picture picture = m_rig.Frame([&] {
-            fresh.Render(&m_rig.viewport);
-            m_rig.engine.GetLitModelRender()->Render(&m_rig.viewport, true);
-            m_rig.engine.GetLitModelRender()->ResetRenderInfo(false);
-            m_rig.engine.GetLitModelRender()->ResetRenderInfo(true);
-        });
-        const V3DCOLOR middle = picture.At(picture.width / 2, picture.height / 2);
+        ASSERT_NE(LoadAtOrigin(fresh, "screen.umd"), nullptr);
+        const V3DCOLOR middle = MiddleOfFrame([&] { fresh.Render(&m_rig.viewport); });
         if (bHidden)
             EXPECT_EQ(middle, EngineRig::kBackground);
         else
@@ -487,21 +502,9 @@ TEST_F(Ornaments, ShowInTheWaterAsTheirFlagsSay)
 {
     m_folder.Write("LitModels\\stage\\screen.bmd", Screen(false));
     // Mirrored, not seen through the water.
-    MemoryFile file(ByteBuilder().Floats({0, 0, 0, 0, 0, 1, 0, 1, 0}).U8(1).Zeros(3).String("screen.umd").Build());
-    CHCOrnamentSource source;
-    source.pFile = &file;
-    source.uSceneVersion = kSceneVersion;
-    source.uBlockDataVersion = kSceneVersion;
-    source.strFolder = "LitModels\\stage";
-    ASSERT_NE(manager.LoadOrnament(1, source), nullptr);
+    ASSERT_NE(LoadAtOrigin(manager, "screen.umd", true), nullptr);
     const auto drawn = [&](bool (CHCOrnamentMan::*pRender)(V3DViewport*)) {
-        const image::Picture picture = m_rig.Frame([&] {
-            (manager.*pRender)(&m_rig.viewport);
-            m_rig.engine.GetLitModelRender()->Render(&m_rig.viewport, true);
-            m_rig.engine.GetLitModelRender()->ResetRenderInfo(false);
-            m_rig.engine.GetLitModelRender()->ResetRenderInfo(true);
-        });
-        return picture.At(picture.width / 2, picture.height / 2) != EngineRig::kBackground;
+        return MiddleOfFrame([&] { (manager.*pRender)(&m_rig.viewport); }) != EngineRig::kBackground;
     };
     EXPECT_TRUE(drawn(&CHCOrnamentMan::RenderReflect));
     EXPECT_FALSE(drawn(&CHCOrnamentMan::RenderRefract));
@@ -542,20 +545,8 @@ TEST_F(Ornaments, ScreensShowTheGamesScreenPicture)
                                          {"myscreen.bmp", false}}) {
         CHCOrnamentMan fresh(host, *this);
         m_folder.Write("LitModels\\stage\\tv.bmd", ScreenNamed(texture));
-        MemoryFile file(ByteBuilder().Floats({0, 0, 0, 0, 0, 1, 0, 1, 0}).Zeros(4).String("tv.umd").Build());
-        CHCOrnamentSource source;
-        source.pFile = &file;
-        source.uSceneVersion = kSceneVersion;
-        source.uBlockDataVersion = kSceneVersion;
-        source.strFolder = "LitModels\\stage";
-        ASSERT_NE(fresh.LoadOrnament(1, source), nullptr);
-        const image::Picture picture = m_rig.Frame([&] {
-            fresh.Render(&m_rig.viewport);
-            m_rig.engine.GetLitModelRender()->Render(&m_rig.viewport, true);
-            m_rig.engine.GetLitModelRender()->ResetRenderInfo(false);
-            m_rig.engine.GetLitModelRender()->ResetRenderInfo(true);
-        });
-        const V3DCOLOR middle = picture.At(picture.width / 2, picture.height / 2);
+        ASSERT_NE(LoadAtOrigin(fresh, "tv.umd"), nullptr);
+        const V3DCOLOR middle = MiddleOfFrame([&] { fresh.Render(&m_rig.viewport); });
         EXPECT_NE(middle, EngineRig::kBackground) << texture;
         const bool bShowsBlue = ((middle >> 16) & 0xFF) < 0x20 && (middle & 0xFF) > 0x40;
         EXPECT_EQ(bShowsBlue, bBlue) << texture << std::hex << middle;

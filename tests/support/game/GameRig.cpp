@@ -4,10 +4,17 @@
 #include "game/play/CHLInputController.h"
 #include "game/script/GameScripts.h"
 #include "gfx/resources/GfxResMan.h"
+#include "legacy/LegacyModules.h"
+#include "terrain/land/V3DTerrain2Env.h"
 
 GameRig::GameRig(const TempProgramFolder& folder)
     : m_pEngine(
-        std::make_unique<SkinRig>(folder, V3DSkinMethod::VertexShader, EngineRig::Options{kSize.width, kSize.height}))
+        std::make_unique<SkinRig>(folder, V3DSkinMethod::VertexShader,
+                                  EngineRig::Options{kSize.width, kSize.height, [](V3DEngine& engine, gpu::Adapter&) {
+                                                         // As the editor has them, for the stage.
+                                                         AddLegacyModules(engine);
+                                                         engine.AddModule(std::make_unique<V3DTerrain2Module>());
+                                                     }}))
 {
 }
 

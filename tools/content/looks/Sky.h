@@ -2,5 +2,6 @@
 
 class ContentSet;
 
-/// Adds the clear sky that a world starts with, and the gradient by which skies fade into each other.
+/// Adds the clear sky that a world starts with, a starry sky for the night ("night"), and the gradient by which
+/// skies fade into each other.
 void AddSky(ContentSet& content);

@@ -13,6 +13,8 @@
 #include "content/looks/SampleModels.h"
 #include "content/looks/Sky.h"
 #include "content/music/Sounds.h"
+#include "content/stage/Stage.h"
+#include "content/stage/StageEffects.h"
 #include "formats/terrain/WaterTextures.h"
 #include "foundation/file/VFileModule.h"
 #include "platform/os/Path.h"
@@ -39,6 +41,8 @@ void AddGeneratedFiles(ContentSet& content)
     AddSampleModels(content);
     AddSky(content);
     AddSounds(content);
+    AddStage(content);
+    AddStageEffects(content);
     for (auto& [path, bytes] : MakeWaterTextures())
         content.Add(path, std::move(bytes));
 }
