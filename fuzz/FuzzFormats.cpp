@@ -32,6 +32,7 @@
 #include "formats/scene/lights/SceneLightsWriter.h"
 #include "formats/scene/plants/GrassBlade.h"
 #include "formats/scene/routes/RouteWriter.h"
+#include "formats/scene/world/PlacedObjectWriter.h"
 #include "formats/sound/OggWriter.h"
 #include "formats/sound/WaveWriter.h"
 #include "formats/terrain/WaterWriter.h"
@@ -318,6 +319,8 @@ void LoadTerrainPatch(GfxRig&, const char* szPath)
 
 // The stage
 
+Seeds LitObjectSeeds();
+
 constexpr char kStageFolder[] = "Maps\\";
 constexpr char kStageName[] = "tiny";
 constexpr std::uint32_t kStageVersion = 15;
@@ -347,6 +350,17 @@ std::map<std::string, Bytes> StageFiles()
     scene.aObjects = {EncodeSubTerrainPointer(0, 0), EncodeGrassArea(meadow, kStageVersion),
                       EncodeBoxArea({}, kStageVersion), EncodeCritterGroup(flock, kStageVersion),
                       EncodeBezierRoute(route, kStageVersion)};
+    OrnamentDesc piece;
+    piece.strFile = "piece.umd";
+    SpotCtrlDesc spot;
+    spot.dwID = 7;
+    spot.iRouteID = static_cast<std::int32_t>(kRouteID);
+    spot.strTexture = "spot.bmp";
+    ScriptGfxDesc glow;
+    glow.strName = "glow";
+    glow.strFile = "glow.gfx";
+    scene.aObjects.push_back(EncodeOrnament(piece));
+    scene.aObjects.push_back(EncodeSpotCtrl(spot));
     SceneBlockDesc& block = scene.aBlocks.emplace_back();
     block.List(SceneList::WaterAreas) = {{1, 0}};
     block.List(SceneList::GrassAreas) = {{2, 1}};
@@ -354,6 +368,9 @@ std::map<std::string, Bytes> StageFiles()
     block.List(SceneList::CritterGroups) = {{4, 3}};
     block.List(SceneList::Routes) = {{kRouteID, 4}};
     block.List(SceneList::Effects) = {{.record = EncodeGfxObject({}, kStageVersion)}};
+    block.List(SceneList::Ornaments) = {{6, 5}};
+    block.List(SceneList::SpotCtrls) = {{spot.dwID, 6}};
+    block.List(SceneList::ScriptEffects) = {{.record = EncodeScriptGfx(glow)}};
 
     const std::string base = std::string(kStageFolder) + kStageName;
     SceneFiles encoded = EncodeScene(scene);
@@ -361,7 +378,8 @@ std::map<std::string, Bytes> StageFiles()
                                           {base + ".hcbsd", encoded.companion},
                                           {base + ".global", EncodeGlobal(world.global)},
                                           {std::string(kStageFolder) + "scenelights.dat", EncodeSceneLights({{}})},
-                                          {SceneGrassKindDesc().strModel, EncodeFrame(GrassBladeFrame(1, 1, 2))}};
+                                          {SceneGrassKindDesc().strModel, EncodeFrame(GrassBladeFrame(1, 1, 2))},
+                                          {"LitModels\\tiny\\piece.bmd", LitObjectSeeds().front()}};
     for (auto& [name, bytes] : encoded.subTerrains)
         files[kStageFolder + name] = bytes;
     for (auto& [name, bytes] : EncodeTerrain(world.terrain, kStageName))
