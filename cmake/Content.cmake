@@ -22,3 +22,7 @@ add_folder_library(content_support tests/support/content INCLUDE_ROOT tests PUBL
 target_compile_definitions(content_support PRIVATE TAKTORIN_STARTER_FOLDER="${STARTER_FOLDER}")
 add_dependencies(content_support starter_content)
 add_test_folder(content content_support content)
+
+# Benchmarks that run on the starter content.
+target_link_libraries(game_bench PRIVATE content_support)
+add_bench_folder(content content_support)
