@@ -4,6 +4,7 @@
 #include "foundation/math/V3DMatrix.h"
 
 class FWAssemblyProfile;
+class FWDialogPropBase;
 class FWFireworkGroup;
 class V3DGFXEx;
 
@@ -20,6 +21,9 @@ public:
 
     /// The property dialog that edits it, or null.
     virtual const char* GetDialogName() const { return nullptr; }
+    /// Writes what its property dialog edits, beyond the glyph's name and time, into the dialog; nothing here.
+    virtual void FillDialog(FWDialogPropBase& /*dialog*/) const {}
+    virtual void ApplyDialog(const FWDialogPropBase& /*dialog*/) {}
     /// The live particles that its effects may hold at once, and their sound elements.
     virtual int GetParticleCount() { return 0; }
     virtual int GetSoundCount() { return 0; }

@@ -2,6 +2,7 @@
 
 #include "TBFWEditorLib/base/FWArchive.h"
 #include "TBFWEditorLib/base/FWModifierCreator.h"
+#include "TBFWEditorLib/dialogs/FWDialogCustom.h"
 #include "TBFWEditorLib/fireworks/FWFireworkShot.h"
 
 constinit const FWRuntimeClass FWFireworkCustom::kRuntimeClass{"FWFireworkCustom", &FWNewObject<FWFireworkCustom>,
@@ -33,4 +34,26 @@ bool FWFireworkCustom::AddToGroup(FWFireworkGroup& group, const V3DMATRIX4& pare
             return false;
     }
     return true;
+}
+
+void FWFireworkCustom::FillDialog(FWDialogPropBase& dialog) const
+{
+    FWFireworkLeaf::FillDialog(dialog);
+    auto* const pCustom = dynamic_cast<FWDialogCustom*>(&dialog);
+    if (!pCustom)
+        return;
+    pCustom->SetCount(m_iShotCount);
+    if (m_pModifier)
+        pCustom->SetModifier(*m_pModifier);
+}
+
+void FWFireworkCustom::ApplyDialog(const FWDialogPropBase& dialog)
+{
+    FWFireworkLeaf::ApplyDialog(dialog);
+    const auto* const pCustom = dynamic_cast<const FWDialogCustom*>(&dialog);
+    if (!pCustom)
+        return;
+    m_iShotCount = pCustom->GetCount();
+    if (pCustom->GetModifier())
+        m_pModifier = pCustom->GetModifier()->Clone();
 }

@@ -22,6 +22,9 @@ public:
     void Serialize(FWArchive& ar) override;
 
     const char* GetDialogName() const override { return "FWDialogCustom"; }
+    /// The profile, the number of shots and a copy of the modifier.
+    void FillDialog(FWDialogPropBase& dialog) const override;
+    void ApplyDialog(const FWDialogPropBase& dialog) override;
     int GetParticleCount() override { return FWFireworkLeaf::GetParticleCount() * m_iShotCount; }
     /// One effect for each shot. False at the first shot that fails, the shots made before it staying, and without a
     /// modifier.

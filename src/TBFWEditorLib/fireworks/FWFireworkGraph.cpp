@@ -1,6 +1,7 @@
 #include "TBFWEditorLib/fireworks/FWFireworkGraph.h"
 
 #include "TBFWEditorLib/base/FWArchive.h"
+#include "TBFWEditorLib/dialogs/FWDialogGraph.h"
 #include "TBFWEditorLib/mesh/CharOutline.h"
 #include "TBFWEditorLib/mesh/GLUPolygon.h"
 #include "TBFWEditorLib/mesh/GLUTess.h"
@@ -57,4 +58,18 @@ bool FWFireworkGraph::BuildMesh(const CharOutline& outline)
     Mesh mesh;
     return polygon.Create(outline) && tess.Tessellate(polygon)
            && mesh.BuildExtruded(outline, tess, m_fDepth, kKeepInPlace) && CopyMesh(m_surface, mesh) == 0;
+}
+
+void FWFireworkGraph::FillDialog(FWDialogPropBase& dialog) const
+{
+    FWFireworkLeaf::FillDialog(dialog);
+    if (auto* const pGraph = dynamic_cast<FWDialogGraph*>(&dialog))
+        pGraph->SetThickness(m_fDepth);
+}
+
+void FWFireworkGraph::ApplyDialog(const FWDialogPropBase& dialog)
+{
+    FWFireworkLeaf::ApplyDialog(dialog);
+    if (const auto* const pGraph = dynamic_cast<const FWDialogGraph*>(&dialog))
+        m_fDepth = pGraph->GetThickness();
 }

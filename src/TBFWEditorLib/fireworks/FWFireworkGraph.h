@@ -21,6 +21,10 @@ public:
     /// The surface is made again before every launch, and never stored.
     void Serialize(FWArchive& ar) override;
 
+    /// The profile and the depth.
+    void FillDialog(FWDialogPropBase& dialog) const override;
+    void ApplyDialog(const FWDialogPropBase& dialog) override;
+
     /// False when the assembly has no multi-plane particles named "Text".
     bool AddToGroup(FWFireworkGroup& group, const V3DMATRIX4& parent, float fTimeOffset) override;
 

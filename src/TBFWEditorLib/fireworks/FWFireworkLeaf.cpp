@@ -2,6 +2,7 @@
 
 #include "TBFWEditorLib/assembly/FWAssemblyCache.h"
 #include "TBFWEditorLib/base/FWArchive.h"
+#include "TBFWEditorLib/dialogs/FWDialogPropBase.h"
 #include "TBFWEditorLib/library/FWFireworkGroup.h"
 
 constinit const FWRuntimeClass FWFireworkLeaf::kRuntimeClass{"FWFireworkLeaf", &FWNewObject<FWFireworkLeaf>,
@@ -33,4 +34,14 @@ bool FWFireworkLeaf::PlaceAndAppend(FWFireworkGroup& group, std::unique_ptr<V3DG
     }
     group.AddEffect(std::move(pEffect));
     return true;
+}
+
+void FWFireworkLeaf::FillDialog(FWDialogPropBase& dialog) const
+{
+    dialog.GetProfile().CopyFrom(m_profile);
+}
+
+void FWFireworkLeaf::ApplyDialog(const FWDialogPropBase& dialog)
+{
+    m_profile.CopyFrom(dialog.GetProfile());
 }

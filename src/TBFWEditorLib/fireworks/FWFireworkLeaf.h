@@ -18,6 +18,9 @@ public:
 
     void Serialize(FWArchive& ar) override;
 
+    /// The profile.
+    void FillDialog(FWDialogPropBase& dialog) const override;
+    void ApplyDialog(const FWDialogPropBase& dialog) override;
     int GetParticleCount() override { return m_profile.GetParticleCount(); }
     int GetSoundCount() override { return m_profile.GetSoundCount(); }
     FWAssemblyProfile& GetProfile() override { return m_profile; }

@@ -1,5 +1,7 @@
 #include "TBFWEditorLib/glyphs/FWGlyph.h"
 
+#include "TBFWEditorLib/dialogs/FWDialogPropBase.h"
+
 #include "TBFWEditorLib/base/FWArchive.h"
 #include "TBFWEditorLib/base/FWAssert.h"
 #include "TBFWEditorLib/fireworks/FWFirework.h"
@@ -232,6 +234,20 @@ void FWGlyph::RenderHandles(FWView& view) const
         FWDrawRect(view.GetDrawer(), rect.left, rect.top, rect.right, rect.bottom, kHandleBorder, true, kHandleInside,
                    false);
     }
+}
+
+void FWGlyph::FillDialog(FWDialogPropBase& dialog) const
+{
+    dialog.SetName(m_strName);
+    dialog.SetTime(m_pFirework->GetDelay());
+    m_pFirework->FillDialog(dialog);
+}
+
+void FWGlyph::ApplyDialog(const FWDialogPropBase& dialog)
+{
+    m_strName = dialog.GetName();
+    m_pFirework->SetParam(FWFirework::kDelay, dialog.GetTime());
+    m_pFirework->ApplyDialog(dialog);
 }
 
 const char* FWGlyph::GetDialogName() const

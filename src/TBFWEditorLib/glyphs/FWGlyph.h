@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class FWDialogPropBase;
 class FWFirework;
 class FWGlyph;
 class FWView;
@@ -103,6 +104,10 @@ public:
     /// Every handle as a white square with a black border.
     virtual void RenderHandles(FWView& view) const;
     virtual const char* GetDialogName() const;
+    /// Writes its name and start time into its property dialog, and its firework the rest.
+    virtual void FillDialog(FWDialogPropBase& dialog) const;
+    /// Reads them back from the dialog.
+    virtual void ApplyDialog(const FWDialogPropBase& dialog);
     /// The context menu of its handles, or null.
     virtual const char* GetMenuName() const { return nullptr; }
 

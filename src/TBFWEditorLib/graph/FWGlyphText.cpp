@@ -4,6 +4,7 @@
 
 #include "TBFWEditorLib/art/FWArtNoChange.h"
 #include "TBFWEditorLib/base/FWArchive.h"
+#include "TBFWEditorLib/dialogs/FWDialogText.h"
 #include "TBFWEditorLib/geometry/FWAlgorithm.h"
 #include "TBFWEditorLib/graph/FWRegion.h"
 #include "TBFWEditorLib/mesh/CharOutline.h"
@@ -245,6 +246,32 @@ bool FWGlyphText::HitTest(const FWPoint& point) const
 const char* FWGlyphText::GetDialogName() const
 {
     return "FWDialogText";
+}
+
+void FWGlyphText::FillDialog(FWDialogPropBase& dialog) const
+{
+    if (auto* const pText = dynamic_cast<FWDialogText*>(&dialog)) {
+        pText->SetText(m_strText);
+        pText->SetFontName(m_strFace);
+        pText->SetPointSize(m_iSize);
+        pText->SetStyle(m_iStyle);
+        pText->SetArt(*m_pArt);
+    }
+    FWGlyphGraphBase::FillDialog(dialog);
+}
+
+void FWGlyphText::ApplyDialog(const FWDialogPropBase& dialog)
+{
+    if (const auto* const pText = dynamic_cast<const FWDialogText*>(&dialog)) {
+        m_strText = pText->GetText();
+        m_strFace = pText->GetFontName();
+        m_iSize = pText->GetPointSize();
+        m_iStyle = pText->GetStyle();
+        if (pText->GetArt())
+            m_pArt = pText->GetArt()->Clone();
+        BuildFillMesh();
+    }
+    FWGlyphGraphBase::ApplyDialog(dialog);
 }
 
 void FWGlyphText::SetArt(std::unique_ptr<FWArt> pArt)

@@ -42,6 +42,10 @@ public:
     FWPoint GetHandlePoint(int /*handle*/) const override { return {}; }
     bool HitTest(const FWPoint& point) const override;
     const char* GetDialogName() const override;
+    /// The letters, their face, size and style and a copy of the art, then what every glyph writes.
+    void FillDialog(FWDialogPropBase& dialog) const override;
+    /// Takes them back, with a copy of the dialog's art, and fills the new letters.
+    void ApplyDialog(const FWDialogPropBase& dialog) override;
     /// A black mark on each corner.
     void RenderHandles(FWView& view) const override;
 

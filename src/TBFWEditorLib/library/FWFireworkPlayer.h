@@ -17,6 +17,8 @@ public:
     void SetPreviewMode(bool bPreview) { m_bPreview = bPreview; }
     bool IsPreviewMode() const { return m_bPreview; }
     State GetState() const { return m_state; }
+    /// What it plays, for the preview to build it from the composition.
+    FWFireworkGroup& GetGroup() const { return m_group; }
 
 private:
     State m_state = State::Stopped;

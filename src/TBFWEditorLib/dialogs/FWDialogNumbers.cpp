@@ -1,0 +1,65 @@
+#include "TBFWEditorLib/dialogs/FWDialogNumbers.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace {
+
+constexpr bool IsBlank(char16_t character)
+{
+    return character == u' ' || (character >= u'\t' && character <= u'\r');
+}
+
+/// The ASCII run that may hold the number, after the blanks and without a leading '+'; other characters end it.
+std::string NumberPart(std::u16string_view text)
+{
+    std::size_t start = 0;
+    while (start < text.size() && IsBlank(text[start]))
+        ++start;
+    if (start < text.size() && text[start] == u'+')
+        ++start;
+    std::string part;
+    for (std::size_t i = start; i < text.size() && text[i] > 0 && text[i] < 0x80; ++i)
+        part += static_cast<char>(text[i]);
+    return part;
+}
+
+} // namespace
+
+int FWReadInt(std::u16string_view text)
+{
+    const std::string part = NumberPart(text);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (error == std::errc::result_out_of_range)
+        return part.starts_with('-') ? INT_MIN : INT_MAX;
+    if (error != std::errc())
+        return 0;
+    if (value < INT_MIN)
+        return INT_MIN;
+    if (value > INT_MAX)
+        return INT_MAX;
+    return static_cast<int>(value);
+}
+
+float FWReadFloat(std::u16string_view text)
+{
+    const std::string part = NumberPart(text);
+    float value = 0.0f;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // Too small reads as 0, too large as infinity, as "%f" gives them.
+        double wide = 0.0;
+        std::from_chars(part.data(), part.data() + part.size(), wide);
+        if (std::fabs(wide) < 1.0)
+            return 0.0f;
+        return part.starts_with('-') ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    }
+    if (error != std::errc())
+        return 0.0f;
+    return value;
+}

@@ -1,0 +1,4 @@
+#include "TBFWEditorLib/dialogs/FWDialogSimple.h"
+
+constinit const FWRuntimeClass FWDialogSimple::kRuntimeClass{"FWDialogSimple", &FWNewObject<FWDialogSimple>,
+                                                             &FWDialogPropBase::kRuntimeClass};
