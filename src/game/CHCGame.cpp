@@ -395,6 +395,9 @@ bool CHCGame::LoadWorld(const char* szPath)
 
 void CHCGame::SetWorld(std::unique_ptr<CHCStage> pWorld)
 {
+    // A lamp of the old world would go on lighting her.
+    if (m_pWorld)
+        PutOutDancersPointLight();
     m_pWorld = std::move(pWorld);
     if (m_pWorld && m_pPlayer) {
         m_pWorld->InitPlayerPos(*m_pPlayer);

@@ -118,6 +118,8 @@ private:
     bool InitPlayer();
     void InitPasses();
     bool InitSpotLight();
+    /// Until a world or the spot lights her again.
+    void PutOutDancersPointLight();
 
     bool StartRun(CHCSeqKeyRender* pKeyBar, int iStartPos, int iEndPos);
     void TickEngineAnimation(std::uint32_t dwDeltaTime);

@@ -65,13 +65,19 @@ bool CHCGame::InitSpotLight()
 void CHCGame::EnableSpotLight(bool bEnable)
 {
     // Only a world renews the dancer's light, so without one she would keep the spot's last colour.
-    const CHCModel* pModel = m_pPlayer ? m_pPlayer->GetModel() : nullptr;
-    if (m_bSpotLight && !bEnable && pModel && pModel->GetSkinModel()) {
-        V3DSkinModel::LIGHTINFO info = pModel->GetSkinModel()->GetLightInfo();
-        info.bPtLight = false;
-        pModel->GetSkinModel()->SetLightInfo(info);
-    }
+    if (m_bSpotLight && !bEnable)
+        PutOutDancersPointLight();
     m_bSpotLight = bEnable;
+}
+
+void CHCGame::PutOutDancersPointLight()
+{
+    const CHCModel* pModel = m_pPlayer ? m_pPlayer->GetModel() : nullptr;
+    if (!pModel || !pModel->GetSkinModel())
+        return;
+    V3DSkinModel::LIGHTINFO info = pModel->GetSkinModel()->GetLightInfo();
+    info.bPtLight = false;
+    pModel->GetSkinModel()->SetLightInfo(info);
 }
 
 void CHCGame::EnableScreenRender(bool bEnable)

@@ -22,7 +22,13 @@ public:
     void InitPlayerPos(CHCPlayer& player) override { player.SetPos(kStagePlace); }
     void Tick(std::uint32_t, float) override {}
     void UpdateLights(std::uint32_t, float, const V3DVECTOR3&) override {}
-    void UpdateSkinModelLight(V3DSkinModel&) override {}
+    /// A lamp beside her.
+    void UpdateSkinModelLight(V3DSkinModel& model) override
+    {
+        V3DSkinModel::LIGHTINFO info = model.GetLightInfo();
+        info.bPtLight = true;
+        model.SetLightInfo(info);
+    }
     void Render(V3DViewport*) override {}
     void RenderShadows(V3DViewport*) override {}
     void StopCameraRoute() override { m_notes.push_back("stop route"); }
@@ -127,6 +133,18 @@ TEST_F(Preview, EffectBlocksOfHeardChannelsReachTheStage)
     Game().Stop();
     EXPECT_THAT(m_notes, ElementsAre("long off 1", "crane route 2", "stop route"));
     EXPECT_THAT(Dancer().GetPos(), IsNear(kStagePlace));
+}
+
+TEST_F(Preview, TheLampsOfAWorldThatIsGoneNoLongerLightHer)
+{
+    const auto lit = [&] { return Dancer().GetModel()->GetSkinModel()->GetLightInfo().bPtLight; };
+    Game().SetWorld(std::make_unique<NotingStage>(m_notes));
+    m_rig.Tick();
+    ASSERT_TRUE(lit());
+    Game().SetWorld(nullptr);
+    m_rig.Tick();
+    m_rig.Draw();
+    EXPECT_FALSE(lit());
 }
 
 TEST_F(Preview, ANewActionBeginsWhereTheLastLeftTheRootAndSheDriftsBack)

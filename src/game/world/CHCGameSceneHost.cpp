@@ -46,10 +46,13 @@ V3DLight* CHCGameSceneHost::GetDirLight() const
 
 bool CHCGameSceneHost::PlaceDancers(const V3DVECTOR3& vPos, const V3DVECTOR3& vDir, const V3DVECTOR3& vUp)
 {
+    constexpr float kShortestFacing = 1e-6f;
     CHCPlayer* pPlayer = m_game.GetPlayer();
     if (!pPlayer || !pPlayer->SetPos(vPos))
         return false;
-    pPlayer->SetDirAndUp(vDir, vUp);
+    // A record that points straight up or down has no bearing, and would leave her frame without axes.
+    if (vDir.Magnitude() >= kShortestFacing)
+        pPlayer->SetDirAndUp(vDir, vUp);
     // Or a run would pull her back to where she stood before.
     if (CHLPlayData* pData = pPlayer->GetPlayData())
         pData->SetStartPos(pPlayer->GetPos());

@@ -300,10 +300,13 @@ bool CHCWorld::InitCamera()
     V3DCamera* pCamera = m_host.GetV3DCamera();
     if (m_aPlacements.empty() || !pCamera)
         return false;
+    constexpr float kShortestBearing = 1e-6f;
     const CHCPlacement& place = m_aPlacements[kCameraRecord];
     pCamera->SetPos(place.vPos);
     pCamera->UpdateViewTM();
-    pCamera->SetDirAndUp(place.GetFlatDir(), place.vUp);
+    // A record that looks straight up or down has no bearing, and would leave the camera without axes.
+    if (place.GetFlatDir().Magnitude() >= kShortestBearing)
+        pCamera->SetDirAndUp(place.GetFlatDir(), place.vUp);
     return true;
 }
 

@@ -99,6 +99,15 @@ TEST_F(Stage, StandsTheDancerWhereTheWorldSaysAndKeepsHerThere)
     EXPECT_THAT(Dancer().GetPos(), IsNear(kDancerPlace, 0.01f));
 }
 
+TEST_F(Stage, ADancerRecordThatPointsStraightDownKeepsHerFacing)
+{
+    const V3DVECTOR3 before = Dancer().GetModel()->GetDir();
+    m_files.global.aPlaces[1].vDir = {0, -1, 0};
+    ASSERT_TRUE(Load());
+    EXPECT_THAT(Dancer().GetPos(), IsNear(kDancerPlace));
+    EXPECT_THAT(Dancer().GetModel()->GetDir(), IsNear(before));
+}
+
 TEST_F(Stage, AWorldThatDoesNotLoadLeavesNoneAndTheGridComesBack)
 {
     ASSERT_TRUE(Load());

@@ -62,6 +62,15 @@ TEST_F(World, TheSmallestLoadsAndPlacesCameraAndDancers)
     EXPECT_EQ(m_rig.engine.GetSky(), nullptr) << "the engine must not tick a sky that is gone";
 }
 
+TEST_F(World, ACameraRecordThatLooksStraightDownKeepsTheCamerasBearing)
+{
+    m_rig.camera.SetDirAndUp(V3DVECTOR3(1, 0, 0), V3DVECTOR3(0, 1, 0));
+    m_files.global.aPlaces[0].vDir = V3DVECTOR3(0, -1, 0);
+    ASSERT_TRUE(Load()) << m_log.Text();
+    EXPECT_THAT(m_rig.camera.GetPos(), IsNear(V3DVECTOR3(1, 5, -20)));
+    EXPECT_THAT(m_rig.camera.GetDir(), IsNear(V3DVECTOR3(1, 0, 0)));
+}
+
 TEST_F(World, IsRefusedWithoutAnyOneOfItsFiles)
 {
     for (const std::string& name : m_files.FileNames()) {
