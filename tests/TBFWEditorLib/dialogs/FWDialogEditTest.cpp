@@ -185,16 +185,16 @@ TEST_F(EditBar, CopiedGlyphsArePastedAsNewCopiesWithTheirNamesAndPlacesEachPaste
     Press("BTN_COPY");
     ASSERT_NE(Copied(), nullptr);
     EXPECT_FALSE(m_viewHost.IsClipboardOpen());
-    const std::vector<FWGlyph*> originals = Glyphs();
+    const std::vector<FWGlyph*> sources = Glyphs();
     Press("BTN_PASTE");
     Press("BTN_PASTE");
     const std::vector<FWGlyph*> all = Glyphs();
     ASSERT_EQ(all.size(), 6u);
     for (std::size_t i = 2; i < all.size(); ++i) {
-        const FWGlyph& original = *originals[i % 2];
-        EXPECT_EQ(all[i]->GetName(), original.GetName()) << i;
-        EXPECT_EQ(all[i]->GetCenter(), original.GetCenter()) << i;
-        EXPECT_EQ(all[i]->GetRuntimeClass(), original.GetRuntimeClass()) << i;
+        const FWGlyph& source = *sources[i % 2];
+        EXPECT_EQ(all[i]->GetName(), source.GetName()) << i;
+        EXPECT_EQ(all[i]->GetCenter(), source.GetCenter()) << i;
+        EXPECT_EQ(all[i]->GetRuntimeClass(), source.GetRuntimeClass()) << i;
         EXPECT_EQ(std::count(all.begin(), all.end(), all[i]), 1) << i;
     }
     EXPECT_EQ(List().GetCount(), 6);
@@ -202,7 +202,7 @@ TEST_F(EditBar, CopiedGlyphsArePastedAsNewCopiesWithTheirNamesAndPlacesEachPaste
     Press("BTN_UNDO");
     EXPECT_EQ(Glyphs(), std::vector<FWGlyph*>(all.begin(), all.begin() + 4));
     Press("BTN_UNDO");
-    EXPECT_EQ(Glyphs(), originals);
+    EXPECT_EQ(Glyphs(), sources);
     Press("BTN_REDO");
     Press("BTN_REDO");
     EXPECT_EQ(Glyphs(), all);
