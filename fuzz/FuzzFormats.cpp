@@ -1,5 +1,15 @@
 #include "fuzz/FuzzFormats.h"
 
+#include "TBFWEditorLib/base/FWArchive.h"
+#include "TBFWEditorLib/clipboard/FWSharedFile.h"
+#include "TBFWEditorLib/fireworks/FWFireworkCustom.h"
+#include "TBFWEditorLib/fireworks/FWFireworkSimple.h"
+#include "TBFWEditorLib/glyphs/FWDoc.h"
+#include "TBFWEditorLib/glyphs/FWGlyphFirework.h"
+#include "TBFWEditorLib/glyphs/FWGlyphList.h"
+#include "TBFWEditorLib/library/FWEditor.h"
+#include "TBFWEditorLib/library/FWFireworkData.h"
+#include "TBFWEditorLib/library/FWFireworkGroup.h"
 #include "VPhysXIntegration/descriptors/VPhysXObjectDescManager.h"
 #include "VPhysXIntegration/terrain/VPhysXTerrainPatch.h"
 #include "chart/CHLDanceData.h"
@@ -16,17 +26,36 @@
 #include "formats/engine/LitModelWriter.h"
 #include "formats/engine/TgaWriter.h"
 #include "formats/models/PhysSyncWriter.h"
+#include "formats/scene/collision/HullWriter.h"
+#include "formats/scene/collision/LitObjectWriter.h"
+#include "formats/scene/critters/CritterWriter.h"
+#include "formats/scene/lights/SceneLightsWriter.h"
+#include "formats/scene/plants/GrassBlade.h"
+#include "formats/scene/routes/RouteWriter.h"
+#include "formats/scene/world/PlacedObjectWriter.h"
 #include "formats/sound/OggWriter.h"
 #include "formats/sound/WaveWriter.h"
+#include "formats/terrain/WaterWriter.h"
+#include "foundation/file/VFileImage.h"
+#include "foundation/file/VFilePackMan.h"
 #include "foundation/file/VFilePackage.h"
 #include "foundation/file/VIniFile.h"
+#include "foundation/file/VMemFile.h"
+#include "foundation/file/VResourcePackages.h"
 #include "foundation/file/VTextTabFile.h"
 #include "game/play/CHLSequenceData.h"
 #include "gfx/core/V3DGFXEx.h"
+#include "gfx/resources/GfxResMan.h"
 #include "models/data/CHCModelStaticData.h"
 #include "models/physics/V3DModelPhysSyncData.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/Gbk.h"
 #include "platform/os/Path.h"
+#include "scene/collision/CHCLitModelObject.h"
+#include "scene/collision/ConvexHullData.h"
+#include "scene/collision/HullBrushes.h"
+#include "scene/routes/CHCRouteWalker.h"
+#include "scene/world/CHCWorld.h"
 #include "skin/mesh/V3DSkinMeshMan.h"
 #include "sound/reader/VMMp3File.h"
 #include "sound/reader/VMOggFile.h"
@@ -35,8 +64,13 @@
 #include "support/VPhysXIntegration/PhysicsFiles.h"
 #include "support/foundation/MemoryFile.h"
 #include "support/gfx/GfxTest.h"
+#include "support/scene/world/SceneHostRig.h"
+#include "support/scene/world/SmallWorld.h"
 #include "support/skin/ArmModel.h"
 #include "support/sound/SoundRig.h"
+#include "terrain/land/V3DTerrain2Env.h"
+
+#include <map>
 
 namespace {
 
@@ -48,6 +82,13 @@ constexpr int kTicks = 4;
 Bytes Content(std::string_view path)
 {
     return ToBytes(os::ReadWholeFile(path).value_or(""));
+}
+
+void WriteLoose(std::string_view path, ByteView bytes)
+{
+    if (const std::size_t separator = os::FindLastOf(path, os::kPathSeparators); separator != path.npos)
+        os::CreateFolders(path.substr(0, separator));
+    os::WriteWholeFile(path, ToText(bytes));
 }
 
 // Files and text
@@ -203,11 +244,16 @@ Seeds FrameSeeds()
     return {EncodeFrame(frame), EncodeFrame(frame, true)};
 }
 
-Seeds LitModelSeeds()
+LitModelData QuadModel()
 {
     LitModelData model;
     model.meshes.emplace_back().AddQuad({g_vOrigin, g_vAxisY, g_vAxisY + g_vAxisX, g_vAxisX}, kColorWhite);
-    return {EncodeLitModel(model)};
+    return model;
+}
+
+Seeds LitModelSeeds()
+{
+    return {EncodeLitModel(QuadModel())};
 }
 
 // Models and effects
@@ -271,6 +317,307 @@ void LoadTerrainPatch(GfxRig&, const char* szPath)
     LoadPhysics(patch, Content(szPath));
 }
 
+// The stage
+
+Seeds LitObjectSeeds();
+
+constexpr char kStageFolder[] = "Maps\\";
+constexpr char kStageName[] = "tiny";
+constexpr std::uint32_t kStageVersion = 15;
+
+/// The stage's files by their paths: a scene of one block that holds a pond, a meadow, an environment, a flock and its
+/// route, with its companion and sub-terrain files, the placements, the lights, a terrain and the grass blade.
+std::map<std::string, Bytes> StageFiles()
+{
+    SmallWorld world;
+    SceneDesc& scene = world.scene;
+    scene.aGrassKinds = {{}};
+    const GrassAreaDesc meadow{.vCentre = {-5, 0, -5},
+                               .fCellSize = 0.5f,
+                               .uWidth = 16,
+                               .uHeight = 4,
+                               .uFile = 1,
+                               .uEntry = 1,
+                               .aBits = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
+    const WaterAreaDesc pond{.iID = 99, .fHeight = 2, .iWidth = 2, .fCellSize = 10, .aCells = {1, 1, 1, 1}};
+    scene.aSubTerrains = {{"tiny_water.dat", 1, false, {EncodeWaterArea(pond)}},
+                          {"tiny_grass.dat", 2, true, {{1, 2, 3}, EncodeGrassBits(meadow.aBits, 2, true)}}};
+    BezierRouteDesc route = StraightRoute({0, 5, 0}, {10, 5, 0}, 3, 2);
+    route.strName = "Round";
+    constexpr std::uint32_t kRouteID = 5;
+    CritterGroupDesc flock;
+    flock.iRouteID = static_cast<std::int32_t>(kRouteID);
+    scene.aObjects = {EncodeSubTerrainPointer(0, 0), EncodeGrassArea(meadow, kStageVersion),
+                      EncodeBoxArea({}, kStageVersion), EncodeCritterGroup(flock, kStageVersion),
+                      EncodeBezierRoute(route, kStageVersion)};
+    OrnamentDesc piece;
+    piece.strFile = "piece.umd";
+    SpotCtrlDesc spot;
+    spot.dwID = 7;
+    spot.iRouteID = static_cast<std::int32_t>(kRouteID);
+    spot.strTexture = "spot.bmp";
+    ScriptGfxDesc glow;
+    glow.strName = "glow";
+    glow.strFile = "glow.gfx";
+    scene.aObjects.push_back(EncodeOrnament(piece));
+    scene.aObjects.push_back(EncodeSpotCtrl(spot));
+    SceneBlockDesc& block = scene.aBlocks.emplace_back();
+    block.List(SceneList::WaterAreas) = {{1, 0}};
+    block.List(SceneList::GrassAreas) = {{2, 1}};
+    block.List(SceneList::BoxAreas) = {{3, 2}};
+    block.List(SceneList::CritterGroups) = {{4, 3}};
+    block.List(SceneList::Routes) = {{kRouteID, 4}};
+    block.List(SceneList::Effects) = {{.record = EncodeGfxObject({}, kStageVersion)}};
+    block.List(SceneList::Ornaments) = {{6, 5}};
+    block.List(SceneList::SpotCtrls) = {{spot.dwID, 6}};
+    block.List(SceneList::ScriptEffects) = {{.record = EncodeScriptGfx(glow)}};
+
+    const std::string base = std::string(kStageFolder) + kStageName;
+    SceneFiles encoded = EncodeScene(scene);
+    std::map<std::string, Bytes> files = {{base + ".hcwld", encoded.scene},
+                                          {base + ".hcbsd", encoded.companion},
+                                          {base + ".global", EncodeGlobal(world.global)},
+                                          {std::string(kStageFolder) + "scenelights.dat", EncodeSceneLights({{}})},
+                                          {SceneGrassKindDesc().strModel, EncodeFrame(GrassBladeFrame(1, 1, 2))},
+                                          {"LitModels\\tiny\\piece.bmd", LitObjectSeeds().front()}};
+    for (auto& [name, bytes] : encoded.subTerrains)
+        files[kStageFolder + name] = bytes;
+    for (auto& [name, bytes] : EncodeTerrain(world.terrain, kStageName))
+        files[kStageFolder + name] = bytes;
+    return files;
+}
+
+const std::map<std::string, Bytes>& TheStageFiles()
+{
+    static const std::map<std::string, Bytes> files = StageFiles();
+    return files;
+}
+
+Seeds StageSeed(const char* szPath)
+{
+    return {TheStageFiles().at(szPath)};
+}
+
+/// The input stands in for one of the stage's files; the stage is loaded, ticked, drawn, and released.
+void LoadStage(GfxRig& rig, const char* szPath)
+{
+    for (const auto& [path, bytes] : TheStageFiles()) {
+        if (path != szPath)
+            WriteLoose(path, bytes);
+    }
+    // The stage's terrain needs its environment, which the engine ends.
+    [[maybe_unused]] static const bool bTerrainModule =
+        (rig.engine.AddModule(std::make_unique<V3DTerrain2Module>()), true);
+    static SceneHostRig host(rig);
+    CHCWorld world(host);
+    if (world.Init() && world.LoadWorld(SmallWorld::kPath))
+        world.PlayCameraRoute("Round", CHCRouteWalker::kLoop);
+    for (int tick = 0; tick < kTicks; ++tick)
+        world.Tick(kTickMs);
+    rig.Frame([&] { world.Render(&rig.viewport); });
+    world.Release();
+}
+
+/// A ray and a box across the brush, each from outside.
+void TraceBrush(const ConvexBrush& brush)
+{
+    BrushTraceInfo ray = BrushTraceInfo::Ray({-100, 0.5f, 0.5f}, {200, 0, 0});
+    brush.Trace(ray);
+    BrushTraceInfo box = BrushTraceInfo::Ray({0.5f, 100, 0.5f}, {0, -200, 0});
+    box.bRay = false;
+    box.vExtents = {0.25f, 0.25f, 0.25f};
+    box.boxSweep = V3DAABB::FromMinsMaxs({0.25f, -100.25f, 0.25f}, {0.75f, 100.25f, 0.75f});
+    brush.Trace(box);
+}
+
+void LoadLitObject(GfxRig& rig, const char* szPath)
+{
+    CHCLitModelObject object;
+    if (!object.Load(&rig.Device(), szPath))
+        return;
+    object.FadeIn(CHCLitModelObject::kFadeTime / 2);
+    rig.Frame([&] { object.Render(&rig.viewport, false); });
+    for (int i = 0; i < object.GetBrushCount(); ++i)
+        TraceBrush(*object.GetBrush(i));
+}
+
+Seeds LitObjectSeeds()
+{
+    LitObjectData hidden;
+    hidden.hidden = true;
+    hidden.model = QuadModel();
+    return {EncodeLitObject({.hidden = false,
+                             .model = QuadModel(),
+                             .brushes = std::vector{BrushData::Box({0, 0, 0}, {1, 1, 1})},
+                             .indexLists = {{0, 1, 2}}}),
+            EncodeLitObject(hidden)};
+}
+
+void UseHull(const ConvexHullData& hull)
+{
+    for (const std::unique_ptr<ConvexBrush>& pBrush : BuildHullBrushes({&hull, 1}, g_matIdentity))
+        TraceBrush(*pBrush);
+}
+
+void LoadHull(GfxRig&, const char* szPath)
+{
+    MemoryFile file(Content(szPath), szPath);
+    if (ConvexHullData hull; hull.Load(&file, true))
+        UseHull(hull);
+}
+
+void LoadHullText(GfxRig&, const char* szPath)
+{
+    MemoryFile file(Content(szPath), szPath);
+    if (ConvexHullData hull; hull.LoadText(file))
+        UseHull(hull);
+}
+
+Seeds HullSeeds()
+{
+    HullData old = HullData::Box({0, 0, 0}, {1, 1, 1});
+    old.version = 0;
+    return {EncodeHull(HullData::Box({0, 0, 0}, {1, 1, 1})), EncodeHull(old)};
+}
+
+void LoadBrush(GfxRig&, const char* szPath)
+{
+    MemoryFile file(Content(szPath), szPath);
+    if (ConvexBrush brush; brush.Load(&file))
+        TraceBrush(brush);
+}
+
+// Fireworks
+
+/// A simple and a custom firework, and a launch that waits a second.
+FWFireworkData& AddFireworks(FWFireworkData& data)
+{
+    const auto add = [&](int x, std::unique_ptr<FWFirework> pFirework) {
+        auto pPoint = std::make_unique<FWGlyphFirework>();
+        pPoint->SetSquare({x, 0, x + 20, 20});
+        pPoint->Attach(std::move(pFirework), data.GetGlyphList().GetUniqueName());
+        data.GetGlyphList().AddTail(std::move(pPoint));
+    };
+    add(-40, std::make_unique<FWFireworkSimple>());
+    auto pCustom = std::make_unique<FWFireworkCustom>();
+    pCustom->SetShotCount(3);
+    add(40, std::move(pCustom));
+    data.GetDoc().GetLaunchGlyph().SetFireworkParam(FWFirework::kDelay, 1);
+    return data;
+}
+
+Bytes SavedComposition()
+{
+    FWFireworkData data;
+    VMemFile file;
+    AddFireworks(data).Save(&file);
+    return {file.GetBytes().begin(), file.GetBytes().end()};
+}
+
+/// The glyphs as a copy leaves them on the clipboard.
+Bytes CopiedGlyphs()
+{
+    constexpr std::uint32_t kGrowSize = 1024;
+    FWFireworkData data;
+    FWSharedFile file(kGrowSize);
+    FWArchive ar(&file, FWArchive::Store);
+    AddFireworks(data).GetGlyphList().Serialize(ar);
+    return file.Detach().value_or(Bytes());
+}
+
+/// Fireworks are made while the library runs.
+template <Bytes (*make)()>
+Seeds FireworksSeeds()
+{
+    FWEditorInit(nullptr);
+    Seeds seeds = {make()};
+    FWEditorRelease();
+    return seeds;
+}
+
+void PlayComposition(GfxRig& rig, FWFireworkData& data)
+{
+    FWFireworkGroup group;
+    group.Build(data.GetDoc());
+    group.Start(true);
+    for (int tick = 0; tick < kTicks; ++tick)
+        group.Tick(kTickMs);
+    rig.Frame([&] {
+        GfxResMan& manager = *GetGfxResMan();
+        group.QueueForRender(manager);
+        manager.PrepareRenderLists();
+        manager.Render3DGfx(&rig.viewport);
+        manager.Render2DGfx(true);
+        manager.Render2DGfx(false);
+    });
+}
+
+/// The effects package's files are written loose and the package is closed, so that an input that stands in for
+/// one of them is the one that is read.
+void UnpackEffects()
+{
+    [[maybe_unused]] static const bool bUnpacked = [] {
+        std::vector<std::pair<std::string, Bytes>> files;
+        if (const VFilePackage* pPackage = g_VFilePackMan.GetFilePck("gfx\\")) {
+            for (const VPackageEntry& entry : pPackage->GetEntries()) {
+                if (VFileImage file; file.Init(entry.strName.View()))
+                    files.emplace_back(entry.strName.View(), Bytes(file.GetBytes().begin(), file.GetBytes().end()));
+            }
+        }
+        g_VFilePackMan.CloseAllPackages();
+        for (const VResourcePackage& package : kResourcePackages) {
+            if (std::string_view(package.szName) != "gfx")
+                g_VFilePackMan.OpenFilePackage(VString::Formatted("%s.pck", package.szName), false, package.bScrambled);
+        }
+        for (const auto& [path, bytes] : files) {
+            if (!os::Exists(path)) // the first input
+                WriteLoose(path, bytes);
+        }
+        return true;
+    }();
+}
+
+/// The library is started on the files of the folder, and a composition is loaded and played.
+template <bool (*loadComposition)(FWFireworkData& data, const char* szPath)>
+void LoadFireworks(GfxRig& rig, const char* szPath)
+{
+    UnpackEffects();
+    if (FWEditorInit(&rig.Device())) {
+        if (FWFireworkData data; loadComposition(data, szPath))
+            PlayComposition(rig, data);
+    }
+    FWEditorRelease();
+}
+
+bool LoadComposition(FWFireworkData& data, const char* szPath)
+{
+    MemoryFile file(Content(szPath), szPath);
+    return data.Load(&file);
+}
+
+bool AnyComposition(FWFireworkData& data, const char*)
+{
+    const Bytes saved = SavedComposition();
+    MemoryFile file(saved);
+    return data.Load(&file);
+}
+
+bool PasteGlyphs(FWFireworkData& data, const char* szPath)
+{
+    FWSharedFile file(0);
+    const std::string content = os::ReadWholeFile(szPath).value_or("");
+    file.Attach({content.begin(), content.end()}, false);
+    try {
+        FWArchive ar(&file, FWArchive::Load);
+        data.GetGlyphList().Serialize(ar);
+    } catch (const FWExceptionArchive&) {
+        return false;
+    }
+    for (const std::unique_ptr<FWGlyph>& pGlyph : data.GetGlyphList().GetGlyphs())
+        pGlyph->BuildFillMesh();
+    return true;
+}
+
 const FuzzFormat kFormats[] = {
     {"package", "fuzz.pck", LoadPackage},
     {"ini", "Fuzz\\input.cfg", Open<VIniFile>},
@@ -299,6 +646,33 @@ const FuzzFormat kFormats[] = {
     {"physics-sync", "Fuzz\\input.mphy", Load<V3DModelPhysSyncData>, [] { return Seeds{EncodePhysSync({})}; }},
     {"physics", "Fuzz\\input.phy", Load<VPhysXObjectDescManager>, [] { return Seeds{EveryKindOfPhysicsDesc()}; }},
     {"terrain-patch", "Fuzz\\input.ptb", LoadTerrainPatch, [] { return Seeds{SavedPhysics(VPhysXTerrainPatch())}; }},
+    // The records of a scene's blocks are reached through the scene and its companion.
+    {"scene", "Maps\\tiny.hcwld", LoadStage, [] { return StageSeed("Maps\\tiny.hcwld"); }},
+    {"scene-companion", "Maps\\tiny.hcbsd", LoadStage, [] { return StageSeed("Maps\\tiny.hcbsd"); }},
+    {"sub-terrain", "Maps\\tiny_grass.dat", LoadStage,
+     [] {
+         return Seeds{TheStageFiles().at("Maps\\tiny_grass.dat"), TheStageFiles().at("Maps\\tiny_water.dat")};
+     }},
+    {"placement", "Maps\\tiny.global", LoadStage, [] { return StageSeed("Maps\\tiny.global"); }},
+    {"scene-lights", "Maps\\scenelights.dat", LoadStage,
+     [] {
+         return Seeds{EncodeSceneLights({{}, {.vPos = {3, 1, 3}, .dwFlags = 1}})};
+     }},
+    {"grass-blade", "grasses\\blade.mox", LoadStage, [] { return StageSeed("grasses\\blade.mox"); }},
+    {"lit-object", "Fuzz\\input.bmd", LoadLitObject, LitObjectSeeds},
+    {"hull", "Fuzz\\input.hul", LoadHull, HullSeeds},
+    {"hull-text", "Fuzz\\input.txt", LoadHullText,
+     [] {
+         return Seeds{ToBytes(HullText(HullData::Box({0, 0, 0}, {1, 1, 1})))};
+     }},
+    {"brush", "Fuzz\\input.bsh", LoadBrush,
+     [] {
+         return Seeds{EncodeBrush(BrushData::Box({0, 0, 0}, {1, 1, 1}))};
+     }},
+    {"fireworks", "Fuzz\\input.fwk", LoadFireworks<LoadComposition>, FireworksSeeds<SavedComposition>},
+    {"fireworks-clipboard", "Fuzz\\input.clp", LoadFireworks<PasteGlyphs>, FireworksSeeds<CopiedGlyphs>},
+    {"fireworks-list", os::Gbk("gfx\\烟花\\效果.txt"), LoadFireworks<AnyComposition>},
+    {"fireworks-settings", os::Gbk("gfx\\烟花\\lanch.ini"), LoadFireworks<AnyComposition>},
 };
 
 } // namespace

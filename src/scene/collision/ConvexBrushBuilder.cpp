@@ -82,9 +82,10 @@ void ConvexBrushBuilder::AddAxialPlanes(const V3DAABB& box)
     for (int s = 0; s < kAxialPlanes; ++s) {
         const V3DVECTOR3& axis = kAxes[s];
         const int component = s / 2;
-        std::size_t found = 0;
+        // The slots before this one hold the axes already placed; a face without a direction serves none.
+        std::size_t found = static_cast<std::size_t>(s);
         while (found < m_aSlots.size()
-               && std::fabs(m_aSlots[found].plane.vNormal[component] - axis[component]) > kAxialTolerance)
+               && !(std::fabs(m_aSlots[found].plane.vNormal[component] - axis[component]) <= kAxialTolerance))
             ++found;
         if (found == m_aSlots.size()) {
             const float dist = axis[component] > 0 ? box.Maxs[component] : -box.Mins[component];

@@ -84,6 +84,20 @@ TEST(ConvexBrush, ACubeHullGivesExactlyItsSixFaces)
     EXPECT_EQ(brush.GetAABB(), V3DAABB::FromMinsMaxs({-1, -2, -3}, {1, 2, 3}));
 }
 
+TEST(ConvexBrush, AFaceWithoutADirectionLeavesTheAxialPlanesToTheBox)
+{
+    HullData data = HullData::Box({-1, -2, -3}, {1, 2, 3});
+    data.faces[0].plane.normal = {std::nanf(""), 0, 0};
+    const ConvexBrush brush = BrushOf(HullOf(data));
+    ASSERT_GE(brush.GetPlaneCount(), 6);
+    const HullPlane expected[] = {{{-1, 0, 0}, 1}, {{1, 0, 0}, 1},  {{0, -1, 0}, 2},
+                                  {{0, 1, 0}, 2},  {{0, 0, -1}, 3}, {{0, 0, 1}, 3}};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(brush.GetPlanes()[i].plane.vNormal, expected[i].vNormal) << i;
+        EXPECT_EQ(brush.GetPlanes()[i].plane.fDist, expected[i].fDist) << i;
+    }
+}
+
 TEST(ConvexBrush, ATetrahedronGetsAxialPlanesAndBevelsThatHugIt)
 {
     HullData data = Tetrahedron();
