@@ -24,7 +24,9 @@ namespace stage {
 namespace {
 
 constexpr std::uint32_t kVersion = 15;
-constexpr float kGrassCell = 1;
+/// Tufts stand this far apart and grow a little taller to make up for it: the meadow looks as thick with half the
+/// blades to draw, in the pond's pictures and the screen's as well.
+constexpr float kGrassCell = 1.4f;
 constexpr int kGrassCells = 176; ///< to a side, a multiple of 8
 constexpr float kWaterCell = 2;
 constexpr int kWaterCells = 8; ///< to a side, which covers the pond
@@ -238,7 +240,7 @@ SceneDesc Scene(ContentSet& content)
     scene.fWidth = scene.fLength = scene.fBlockSize = kSide;
     scene.uRows = scene.uColumns = 1;
     scene.aGrassKinds = {
-        {.fSize = 1.4f, .fSizeVariation = 0.4f, .fVisibleDistance = 60, .strModel = "grasses\\meadow.mox"}};
+        {.fSize = 1.65f, .fSizeVariation = 0.45f, .fVisibleDistance = 60, .strModel = "grasses\\meadow.mox"}};
     const std::string name = kWorldName;
     scene.aSubTerrains = {{name + "_water.dat", 2, false, {EncodeWaterArea(Pond())}},
                           {name + "_grass.dat", 2, true, {EncodeGrassBits(Meadow().aBits, 2, true)}}};
