@@ -87,6 +87,20 @@ TEST_F(ParamDialog, ShowsEachKindWithItsRangeAndClampsFloatsWithBoundsOfAnyNumbe
     EXPECT_EQ(std::string(Value(2).ToText().View()), Gbk("烟花"));
 }
 
+TEST_F(ParamDialog, AFloatTypedAsNotANumberOrAsInfinityStaysWithinItsRange)
+{
+    struct Case {
+        const char16_t* typed;
+        float stored;
+    };
+    for (const Case& c : {Case{u"nan", 0.5f}, Case{u"-nan", 0.5f}, Case{u"inf", 2.0f}, Case{u"-inf", 0.5f}}) {
+        Run({Row(u"大小", 1.5f, 0.5f, 2.0f)});
+        m_input.Retype(m_param, "EDIT_PARAM", c.typed);
+        m_input.ClickOn(m_param, "BTN_OK");
+        EXPECT_EQ(Value(0).ToFloat(), c.stored) << "expected " << c.stored;
+    }
+}
+
 TEST_F(ParamDialog, CancelKeepsWhatAChangeOfSelectionStored)
 {
     Run({Row(u"甲", 1, 0, 10), Row(u"乙", 2, 0, 10)});
