@@ -25,3 +25,11 @@ public:
     /// Takes them back from the rows that FillParams gave.
     virtual void TakeParams(const FWPropertyRows& rows) { static_cast<void>(rows); }
 };
+
+/// The class record and the copy of a style, which are alike for every one of them.
+template <class Style>
+class FWArtStyle : public FWArt {
+public:
+    const FWRuntimeClass* GetRuntimeClass() const override { return &Style::kRuntimeClass; }
+    std::unique_ptr<FWArt> Clone() const override { return std::make_unique<Style>(static_cast<const Style&>(*this)); }
+};

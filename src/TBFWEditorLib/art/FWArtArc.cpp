@@ -14,11 +14,6 @@ void FWArtArc::Serialize(FWArchive& ar)
     ar.Value(m_iAngle);
 }
 
-std::unique_ptr<FWArt> FWArtArc::Clone() const
-{
-    return std::make_unique<FWArtArc>(*this);
-}
-
 void FWArtArc::Apply(CharOutline& outline) const
 {
     const std::optional<ArtBox> box = GetArtBox(outline);

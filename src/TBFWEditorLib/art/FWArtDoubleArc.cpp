@@ -15,11 +15,6 @@ void FWArtDoubleArc::Serialize(FWArchive& ar)
     ar.Value(m_fCurvature);
 }
 
-std::unique_ptr<FWArt> FWArtDoubleArc::Clone() const
-{
-    return std::make_unique<FWArtDoubleArc>(*this);
-}
-
 void FWArtDoubleArc::Apply(CharOutline& outline) const
 {
     const std::optional<ArtBox> box = GetArtBox(outline);

@@ -16,11 +16,6 @@ void FWArtStepScale::Serialize(FWArchive& ar)
     ar.Value(m_fRightScale);
 }
 
-std::unique_ptr<FWArt> FWArtStepScale::Clone() const
-{
-    return std::make_unique<FWArtStepScale>(*this);
-}
-
 void FWArtStepScale::Apply(CharOutline& outline) const
 {
     const std::optional<ArtBox> box = GetArtBox(outline);

@@ -3,13 +3,11 @@
 #include "TBFWEditorLib/art/FWArt.h"
 
 /// Scales the height of the text from one factor at its left end to another at its right.
-class FWArtStepScale : public FWArt {
+class FWArtStepScale : public FWArtStyle<FWArtStepScale> {
 public:
     static const FWRuntimeClass kRuntimeClass;
-    const FWRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     void Serialize(FWArchive& ar) override;
-    std::unique_ptr<FWArt> Clone() const override;
     void Apply(CharOutline& outline) const override;
     void FillParams(FWPropertyRows& rows) const override;
     void TakeParams(const FWPropertyRows& rows) override;

@@ -14,11 +14,6 @@ void FWArtTilt::Serialize(FWArchive& ar)
     ar.Value(m_iAngle);
 }
 
-std::unique_ptr<FWArt> FWArtTilt::Clone() const
-{
-    return std::make_unique<FWArtTilt>(*this);
-}
-
 void FWArtTilt::Apply(CharOutline& outline) const
 {
     const std::optional<ArtBox> box = GetArtBox(outline);

@@ -3,13 +3,11 @@
 #include "TBFWEditorLib/art/FWArt.h"
 
 /// Slants the letters: every point rises by the tangent of the angle times its x.
-class FWArtTilt : public FWArt {
+class FWArtTilt : public FWArtStyle<FWArtTilt> {
 public:
     static const FWRuntimeClass kRuntimeClass;
-    const FWRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     void Serialize(FWArchive& ar) override;
-    std::unique_ptr<FWArt> Clone() const override;
     void Apply(CharOutline& outline) const override;
     void FillParams(FWPropertyRows& rows) const override;
     void TakeParams(const FWPropertyRows& rows) override;

@@ -16,11 +16,6 @@ void FWArtWave::Serialize(FWArchive& ar)
     ar.Value(m_fHeightRatio);
 }
 
-std::unique_ptr<FWArt> FWArtWave::Clone() const
-{
-    return std::make_unique<FWArtWave>(*this);
-}
-
 void FWArtWave::Apply(CharOutline& outline) const
 {
     const std::optional<ArtBox> box = GetArtBox(outline);

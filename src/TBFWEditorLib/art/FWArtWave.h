@@ -3,13 +3,11 @@
 #include "TBFWEditorLib/art/FWArt.h"
 
 /// Runs the text along a sine wave of so many half waves, as high as a share of the text.
-class FWArtWave : public FWArt {
+class FWArtWave : public FWArtStyle<FWArtWave> {
 public:
     static const FWRuntimeClass kRuntimeClass;
-    const FWRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
     void Serialize(FWArchive& ar) override;
-    std::unique_ptr<FWArt> Clone() const override;
     void Apply(CharOutline& outline) const override;
     void FillParams(FWPropertyRows& rows) const override;
     void TakeParams(const FWPropertyRows& rows) override;
