@@ -37,6 +37,34 @@ function(add_folder_library target folder)
     endif()
 endfunction()
 
+# Optimising the expansions of the test macros takes far longer than running them.
+set(test_options -O0)
+
+# The test folders share two precompiled test headers, one built with Qt and one without: one for each folder would
+# take a tenth of a gigabyte of disk apiece, in every build and again in the compiler cache.
+# They are made by test programs without tests, so that they are compiled for a program, as the tests are.
+function(add_test_headers target)
+    add_executable(${target} EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tests/support/TestHeaders.cpp)
+    target_link_libraries(${target} PRIVATE GTest::gmock_main ${ARGN})
+    target_precompile_headers(${target} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+    target_compile_options(${target} PRIVATE ${test_options})
+endfunction()
+
+add_test_headers(test_headers)
+add_test_headers(qt_test_headers Qt6::Widgets Qt6::Test)
+
+# A folder whose library, or one that it stands on, is made of widgets.
+function(uses_widgets result)
+    set(${result} FALSE PARENT_SCOPE)
+    foreach(library IN LISTS ARGN)
+        string(REGEX REPLACE "_support$" "" folder "${library}")
+        get_property(widgets GLOBAL PROPERTY widgets_in_${folder})
+        if(widgets)
+            set(${result} TRUE PARENT_SCOPE)
+        endif()
+    endforeach()
+endfunction()
+
 function(add_test_folder folder)
     collect_sources(sources tests/${folder})
     if(NOT sources)
@@ -46,9 +74,13 @@ function(add_test_folder folder)
     set(target ${folder}_tests)
     add_executable(${target} EXCLUDE_FROM_ALL ${sources})
     target_link_libraries(${target} PRIVATE ${ARGN} GTest::gmock_main)
-    target_precompile_headers(${target} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
-    # Optimising the expansions of the test macros takes far longer than running them.
-    target_compile_options(${target} PRIVATE -O0)
+    uses_widgets(widgets ${ARGN})
+    if(widgets)
+        target_precompile_headers(${target} REUSE_FROM qt_test_headers)
+    else()
+        target_precompile_headers(${target} REUSE_FROM test_headers)
+    endif()
+    target_compile_options(${target} PRIVATE ${test_options})
     add_dependencies(tests ${target})
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
         PROPERTIES LABELS ${folder} TIMEOUT 300)
@@ -104,6 +136,10 @@ function(add_layer folder)
     endif()
 
     record_reach(${folder} ${arg_USES})
+    uses_widgets(widgets ${arg_USES})
+    if(widgets OR Qt6::Widgets IN_LIST arg_PUBLIC)
+        set_property(GLOBAL PROPERTY widgets_in_${folder} TRUE)
+    endif()
     add_folder_library(${folder} src/${folder} INCLUDE_ROOT src
         PUBLIC ${arg_USES} ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
     if(Qt6::Widgets IN_LIST arg_PUBLIC)

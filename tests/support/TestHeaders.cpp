@@ -1,0 +1,1 @@
+// The program that makes the precompiled test headers, which every test folder shares. It holds no test itself.
