@@ -277,4 +277,23 @@ TEST_F(SaveOnAFullDisk, ALibrarySaveSaysItFailedAndKeepsTheOldLibrary)
     EXPECT_NE(m_folder.Read(CActionLib::kPath), old) << "the edit was saved once there was room";
 }
 
+TEST_F(SaveOnAFullDisk, ATableExportSaysItFailedAndKeepsTheOldTable)
+{
+    ASSERT_TRUE(Start());
+    const Bytes old = m_folder.Read("Data\\Sequence.data");
+    bool bTold = false;
+    WhenDialogOpens([&](QWidget& dialog) {
+        {
+            const FullDisk full(old.size() / 2);
+            EnterPath(OnDisk("Data"), [&] { AnswerMessage("输出序列库文件失败!", "确定", [&] { bTold = true; }); });
+            ClickButton(dialog, "输出");
+        }
+        ClickButton(dialog, "退出");
+    });
+    Command("序列管理...").trigger();
+    EXPECT_TRUE(bTold);
+    EXPECT_EQ(m_folder.Read("Data\\Sequence.data"), old);
+    EXPECT_THAT(TemporariesIn("Data"), IsEmpty());
+}
+
 } // namespace
