@@ -156,7 +156,7 @@ std::vector<std::string> KilledSave::Strays(const std::vector<SavedFile>& files)
 
 TEST_F(KilledSave, AnExportLeavesTheOldProjectAndBundleOrTheNew)
 {
-    // The song alone makes the bundle a few megabytes, which the disk takes in more than one write.
+    // The song alone makes the bundle megabytes long, so that a kill can also land in the middle of its writing.
     Write("MyMusics\\long.wav", EncodeWave(Sweep(20)));
     std::optional<SoundRig> rig(std::in_place);
     CHLDanceData chart;
