@@ -109,8 +109,9 @@ TEST_F(ToolBar, TakesOnlyAConfirmedScaleThatIsAPositiveNumber)
         bool confirmed;
         float scale;
     };
-    for (const Case& c : {Case{u"2", false, 0.5f}, Case{u"0", true, 0.5f}, Case{u"-3", true, 0.5f},
-                          Case{u"inf", true, 0.5f}, Case{u"1.25", true, 1.25f}}) {
+    for (const Case& c :
+         {Case{u"2", false, 0.5f}, Case{u"0", true, 0.5f}, Case{u"-3", true, 0.5f}, Case{u"inf", true, 0.5f},
+          Case{u"nan", true, 0.5f}, Case{u"1e50", true, 0.5f}, Case{u"1.25", true, 1.25f}}) {
         Press("BTN_SCALE");
         ASSERT_TRUE(m_scale.GetVUIDialog()->IsVisible());
         m_input.Retype(m_scale, "EDIT_SCALE", c.typed);
