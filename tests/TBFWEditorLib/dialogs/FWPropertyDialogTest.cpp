@@ -211,6 +211,31 @@ TEST_F(PropertyDialogs, AStartTimeOrThicknessTypedAsNoFiniteNumberIsStoredAsText
     }
 }
 
+TEST_F(PropertyDialogs, ADialogLeftOpenWhenItsViewGoesIsClosedAndCallsNobodyBack)
+{
+    FWGlyphText& text = AddText();
+    const FWCommandSnapshot::Block before = FWCommandSnapshot::Take(text);
+    auto pView = std::make_unique<FWView>(FWView::Parts{&m_doc, &m_host.UI()});
+    EXPECT_EQ(pView->EditGlyphProperties(text), &m_text);
+    m_input.Retype(m_text, "EDIT_TEXT", u"快乐");
+    pView.reset();
+
+    EXPECT_FALSE(m_text.GetVUIDialog()->IsVisible());
+    EXPECT_EQ(m_text.GetResult(), FWDialogBase::kResultCancel);
+    // Whatever still closes it reaches no view that is gone.
+    m_text.OnOK();
+    m_text.OnCancel();
+    EXPECT_EQ(FWCommandSnapshot::Take(text), before);
+    EXPECT_EQ(m_doc.GetCommandList().GetCount(), 0);
+
+    // Another view opens it as its own.
+    Edit(text, m_text);
+    m_input.Retype(m_text, "EDIT_TEXT", u"快乐");
+    m_input.ClickOn(m_text, "BTN_OK");
+    EXPECT_EQ(text.GetText(), u"快乐");
+    EXPECT_EQ(m_doc.GetCommandList().GetCount(), 1);
+}
+
 TEST_F(PropertyDialogs, AGlyphWhoseFireworkHasNoDialogOpensNothing)
 {
     FWGlyphFirework glyph;
