@@ -7,6 +7,7 @@
 #include "TBFWEditorLib/dialogs/FWDialogEdit.h"
 #include "TBFWEditorLib/dialogs/FWDialogLayouts.h"
 #include "TBFWEditorLib/glyphs/FWGlyphFirework.h"
+#include "TBFWEditorLib/states/FWStateResize.h"
 #include "TBFWEditorLib/states/FWStateRotate.h"
 #include "foundation/file/VMemFile.h"
 #include "support/TBFWEditorLib/BareFirework.h"
@@ -207,6 +208,25 @@ TEST_F(EditBar, SelectsByTheListAllAndInvertedAndCentresTheSelection)
     EXPECT_EQ(after.Width(), before.Width());
     Press("BTN_UNDO");
     EXPECT_EQ(m_glyphs.GetSelectionRect(), before);
+}
+
+TEST_F(EditBar, InvertingFirstEndsATurnOrAResizeWhichGivesItsGlyphBackToTheSelection)
+{
+    FWGlyph& first = AddSquare(-60, -30, 20);
+    FWGlyph& second = AddSquare(10, 0, 30);
+    for (const bool bResize : {false, true}) {
+        m_glyphs.ClearSelection();
+        m_glyphs.Select(m_glyphs.Find(&first));
+        if (bResize)
+            m_pView->SetState(std::make_unique<FWStateResize>(*m_pView, first));
+        else
+            m_pView->SetState(std::make_unique<FWStateRotate>(*m_pView, first));
+        Press("BTN_INVERT_SELECT");
+        EXPECT_STREQ(m_pView->GetState()->GetRuntimeClass()->m_lpszClassName, "FWStateSelect") << bResize;
+        EXPECT_FALSE(m_glyphs.IsSelected(m_glyphs.Find(&first))) << bResize;
+        EXPECT_TRUE(m_glyphs.IsSelected(m_glyphs.Find(&second))) << bResize;
+        EXPECT_EQ(m_glyphs.GetSelectedCount(), 1) << bResize;
+    }
 }
 
 TEST_F(EditBar, CopiedGlyphsArePastedAsNewCopiesWithTheirNamesAndPlacesEachPasteOneStep)

@@ -101,6 +101,40 @@ TEST_F(ToolBar, CombinesOnlyShapesAndSplitsTheGroupAgain)
     EXPECT_EQ(m_glyphs.GetCount(), 3);
 }
 
+TEST_F(ToolBar, CombineAndUncombineFirstEndATurnOrAResizeWhichGivesItsGlyphBackToTheSelection)
+{
+    FWGlyph& first = AddSquare(-10, -10, 20);
+    FWGlyph& second = AddSquare(30, 30, 20);
+    m_host.Click(300, 200);
+    Press("BTN_ROTATE");
+    ASSERT_STREQ(StateName(), "FWStateRotate");
+    SelectAll();
+    Press("BTN_COMBINE");
+    EXPECT_STREQ(StateName(), "FWStateSelect") << "the turned square is in the group now";
+    ASSERT_EQ(m_glyphs.GetCount(), 1);
+
+    // The resize took the group out of the selection; it comes back in time to be uncombined.
+    Press("BTN_RESIZE");
+    ASSERT_STREQ(StateName(), "FWStateResize");
+    ASSERT_EQ(m_glyphs.GetSelectedCount(), 0);
+    Press("BTN_UNCOMBINE");
+    EXPECT_STREQ(StateName(), "FWStateSelect");
+    EXPECT_EQ(m_glyphs.GetCount(), 2);
+
+    m_glyphs.ClearSelection();
+    m_host.Click(300, 200);
+    Press("BTN_RESIZE");
+    ASSERT_STREQ(StateName(), "FWStateResize");
+    m_glyphs.Select(m_glyphs.Find(&second));
+    Press("BTN_COMBINE");
+    EXPECT_STREQ(StateName(), "FWStateSelect");
+    ASSERT_EQ(m_glyphs.GetCount(), 1);
+    const FWGlyph* const pGroup = FWGlyphList::GetAt(m_glyphs.GetGlyphs().GetHeadPosition());
+    ASSERT_EQ(pGroup->GetCount(), 2);
+    EXPECT_EQ(pGroup->GetHead(), &first);
+    EXPECT_EQ(pGroup->GetTail(), &second);
+}
+
 TEST_F(ToolBar, TakesOnlyAConfirmedScaleThatIsAPositiveNumber)
 {
     m_glyphs.SetScale(0.5f);
