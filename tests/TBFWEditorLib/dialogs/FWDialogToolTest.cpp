@@ -68,6 +68,34 @@ TEST_F(ToolBar, KeepsTheButtonOfTheStateAndOfTheGridPressed)
     EXPECT_TRUE(Down("BTN_SELECT"));
 }
 
+TEST_F(ToolBar, EachToolBarPressesItsOwnButtons)
+{
+    // A second user interface over the same board, with a bar of its own.
+    FWVUIManager other;
+    ASSERT_TRUE(other.Init(nullptr, &m_host, {0, 0, 640, 480}, UIHost::FontFile().c_str(), UIHost::kPointSize));
+    other.SetView(m_pView.get());
+    FWDialogTool second;
+    second.Init(FWCreateToolDialog(other));
+    second.Show(true, false);
+    const auto down = [&second](const char* szButton) {
+        return static_cast<VUIButton*>(second.GetDlgItem(szButton))->IsPushDown();
+    };
+
+    AddSquare(-10, -10, 20);
+    m_host.Click(300, 200);
+    Press("BTN_ROTATE");
+    other.Refresh();
+    EXPECT_TRUE(Down("BTN_ROTATE"));
+    EXPECT_TRUE(down("BTN_ROTATE"));
+    EXPECT_FALSE(down("BTN_SELECT"));
+    Press("BTN_SELECT");
+    EXPECT_FALSE(Down("BTN_ROTATE"));
+    EXPECT_TRUE(down("BTN_ROTATE")) << "the second bar is not refreshed yet";
+    other.Refresh();
+    EXPECT_FALSE(down("BTN_ROTATE"));
+    EXPECT_TRUE(down("BTN_SELECT"));
+}
+
 TEST_F(ToolBar, CombinesOnlyShapesAndSplitsTheGroupAgain)
 {
     AddSquare(-10, -10, 20);
