@@ -163,9 +163,11 @@ TEST_F(ToolBar, CombineAndUncombineFirstEndATurnOrAResizeWhichGivesItsGlyphBackT
     EXPECT_EQ(pGroup->GetTail(), &second);
 }
 
-TEST_F(ToolBar, TakesOnlyAConfirmedScaleThatIsAPositiveNumber)
+TEST_F(ToolBar, TakesOnlyAConfirmedScaleThatIsAPositiveNumberAndNotAsAStep)
 {
     m_glyphs.SetScale(0.5f);
+    AddSquare(-10, -10, 20);
+    const int commands = m_doc.GetCommandList().GetCount();
     struct Case {
         const char16_t* typed;
         bool confirmed;
@@ -181,6 +183,7 @@ TEST_F(ToolBar, TakesOnlyAConfirmedScaleThatIsAPositiveNumber)
         EXPECT_FALSE(m_scale.GetVUIDialog()->IsVisible());
         EXPECT_EQ(m_glyphs.GetScale(), c.scale);
     }
+    EXPECT_EQ(m_doc.GetCommandList().GetCount(), commands);
     Press("BTN_SCALE");
     EXPECT_EQ(m_scale.GetDlgItem("EDIT_SCALE")->GetText(), u"1.250");
 }
