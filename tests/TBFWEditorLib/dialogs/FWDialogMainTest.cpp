@@ -9,6 +9,8 @@
 #include "TBFWEditorLib/dialogs/FWDialogPlay.h"
 #include "TBFWEditorLib/dialogs/FWDialogTool.h"
 
+#include <array>
+
 namespace {
 
 /// The editor's bars round the board: the main bar at the top left, its graph menu, the edit bar, the tool bar at the
@@ -78,6 +80,9 @@ TEST_F(MainBar, ThePreviewPlaysInPlaceOfTheBoardAndItsBarsUntilReturn)
     EXPECT_TRUE(Visible(m_tool));
     EXPECT_TRUE(m_player.IsPreviewMode());
     EXPECT_EQ(m_player.GetState(), FWFireworkPlayer::State::Playing);
+    // The composition is seen where the board was.
+    const gpu::Viewport& where = m_previewViewport.GetParam();
+    EXPECT_EQ((std::array{where.x, where.y, where.width, where.height}), (std::array{108, 58, 385, 284}));
     SavePng(m_host.Frame(), "Preview");
 
     struct Step {
