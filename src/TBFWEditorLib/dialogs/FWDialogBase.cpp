@@ -166,6 +166,15 @@ void FWDialogBase::DoModal(Callback pfnCallback, std::intptr_t data)
     m_pCallbackData = data;
 }
 
+bool FWDialogBase::DetachCallback(std::intptr_t data)
+{
+    if (!m_pfnCallback || m_pCallbackData != data)
+        return false;
+    m_pfnCallback = nullptr;
+    m_pCallbackData = 0;
+    return true;
+}
+
 void FWDialogBase::SetVisible(bool bVisible)
 {
     m_pDlg->SetVisible(bVisible);

@@ -52,6 +52,9 @@ public:
     void SetPosEx(int x, int y, int iAlignX, int iAlignY, const FWDialogBase* pReference);
     /// Shows the dialog modally in the middle of the user interface; OK or Cancel then calls back with the data.
     void DoModal(Callback pfnCallback, std::intptr_t data);
+    /// When the dialog would call back with this data, it forgets the callback, so that closing it calls nobody,
+    /// and returns true.
+    bool DetachCallback(std::intptr_t data);
     void SetVisible(bool bVisible);
     void SetCaptureFlag(bool bFlag);
     void SetModalCapture();

@@ -16,6 +16,7 @@
 #include "TBFWEditorLib/view/FWView.h"
 #include "platform/os/Gbk.h"
 
+#include <algorithm>
 #include <string>
 
 constinit const FWRuntimeClass FWDialogEdit::kRuntimeClass{"FWDialogEdit", &FWNewObject<FWDialogEdit>,
@@ -325,9 +326,11 @@ void FWDialogEdit::RefreshQuota(int iTotal, int iQuota, const char* szLabel, con
     pLabel->SetText(VWString::Formatted(szFormat, iTotal, iQuota).View());
     if (iQuota == 0)
         return;
-    bar.SetProgress(static_cast<int>(static_cast<double>(iTotal) / static_cast<double>(iQuota) * kFull));
-    const std::string fill = iTotal > iQuota ? Gbk(kRedFill) : Gbk(kBlueFill);
+    // Held to the bar's range before it becomes an int: a total far above its quota would not fit one.
+    const double fill = static_cast<double>(iTotal) / static_cast<double>(iQuota) * kFull;
+    bar.SetProgress(static_cast<int>(std::clamp(fill, 0.0, kFull)));
+    const std::string image = iTotal > iQuota ? Gbk(kRedFill) : Gbk(kBlueFill);
     std::string current;
-    if (!bar.GetProperty(VUIProgress::kFillImageProperty, current) || current != fill)
-        bar.SetProperty(VUIProgress::kFillImageProperty, fill);
+    if (!bar.GetProperty(VUIProgress::kFillImageProperty, current) || current != image)
+        bar.SetProperty(VUIProgress::kFillImageProperty, image);
 }

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <system_error>
 
@@ -51,15 +50,8 @@ float FWReadFloat(std::u16string_view text)
     const std::string part = NumberPart(text);
     float value = 0.0f;
     const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        // Too small reads as 0, too large as infinity, as "%f" gives them.
-        double wide = 0.0;
-        std::from_chars(part.data(), part.data() + part.size(), wide);
-        if (std::fabs(wide) < 1.0)
-            return 0.0f;
-        return part.starts_with('-') ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
-    }
-    if (error != std::errc())
+    // Too small a number reads as 0 as well, as "%f" gives it.
+    if (error != std::errc() || !std::isfinite(value))
         return 0.0f;
     return value;
 }

@@ -7,5 +7,6 @@
 
 /// Saturates at the ends of int.
 int FWReadInt(std::u16string_view text);
-/// As "%f" reads it; a number beyond float's range saturates to infinity.
+/// As "%f" reads it, but always a finite number: "nan", "inf" and a number beyond float's range are no number to
+/// store, and read as 0 as any other text that is none.
 float FWReadFloat(std::u16string_view text);

@@ -6,7 +6,6 @@
 #include "foundation/text/VStringFunctions.h"
 
 #include <algorithm>
-#include <cmath>
 
 constinit const FWRuntimeClass FWDialogParam::kRuntimeClass{"FWDialogParam", &FWNewObject<FWDialogParam>,
                                                             &FWDialogBase::kRuntimeClass};
@@ -149,9 +148,6 @@ void FWDialogParam::StoreEdited()
     }
     case GfxValueType::Float: {
         float value = FWReadFloat(text);
-        // "nan" is no number, and would pass both bounds untouched.
-        if (std::isnan(value))
-            value = 0.0f;
         value = std::max(value, AsFloat(pRow->minimum));
         value = std::min(value, AsFloat(pRow->maximum));
         pRow->value = GFX_PROPERTY(value);

@@ -52,7 +52,16 @@ FWView::FWView(const Parts& parts) : m_parts(parts)
     FW_ASSERT(m_parts.pVUIManager);
 }
 
-FWView::~FWView() = default;
+FWView::~FWView()
+{
+    // A property dialog still open on a glyph would call back into this view when it closes: it is closed now, as
+    // cancelled, and calls nobody.
+    for (auto& entry : m_propertyEdits) {
+        PropertyEdit& edit = entry.second;
+        if (edit.pGlyph && edit.pDialog->DetachCallback(reinterpret_cast<std::intptr_t>(&edit)))
+            edit.pDialog->OnCancel();
+    }
+}
 
 void FWView::OnLButtonDown(std::uint32_t flags, int x, int y)
 {

@@ -150,8 +150,9 @@ protected:
 
 TEST_F(Groups, ACombinedGroupStandsInPlaceOfItsMembersUntilItIsUndone)
 {
-    FWGlyph& lone = Add(Point(-50, 0, 3, 1));
+    // The members come back at the end of the list, not where they stood.
     FWGlyph& a = Add(Square(0, 0, 10));
+    FWGlyph& lone = Add(Point(-50, 0, 3, 1));
     FWGlyph& b = Add(Square(20, 30, 10));
     Select(b);
     const DocPicture before = Picture();

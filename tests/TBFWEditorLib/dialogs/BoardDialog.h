@@ -13,6 +13,8 @@
 #include "TBFWEditorLib/states/FWStateSelect.h"
 #include "TBFWEditorLib/view/FWStream.h"
 #include "TBFWEditorLib/view/FWView.h"
+#include "engine/camera/V3DCamera.h"
+#include "engine/camera/V3DViewport.h"
 #include "engine/collectors/V3DFlatCollector.h"
 #include "support/TBFWEditorLib/DialogInput.h"
 #include "support/TBFWEditorLib/UIHost.h"
@@ -98,8 +100,12 @@ protected:
         m_host.UI().SetKeyDialog(pDialog);
         m_host.UI().RegisterDialog("FWDialogBoard", &m_board);
         m_stream.Init(&m_host.Rig().Device(), V3DVT_SCREEN_COLOR_TEX1, 0, 0, 0, 0);
+        // The preview has a camera and viewport of its own, so that the window's are left for the dialogs.
+        m_previewCamera.Init(&m_host.Rig().Device(), 1.0f, 0.1f, 2000.0f, 1.0f);
+        m_previewViewport.Init(&m_host.Rig().Device(), {.width = 1, .height = 1}, true, true, 0);
+        m_previewViewport.BindCamera(&m_previewCamera);
         m_pView = std::make_unique<FWView>(FWView::Parts{&m_doc, &m_host.UI(), &m_viewHost, &m_host.Rig().Device(),
-                                                         &m_host.Rig().camera, &m_host.Rig().viewport,
+                                                         &m_previewCamera, &m_previewViewport,
                                                          m_host.Rig().engine.GetFlatCollector(), &m_stream, &m_player});
         m_host.UI().SetView(m_pView.get());
         m_pView->SetState(std::make_unique<FWStateSelect>(*m_pView));
@@ -173,6 +179,8 @@ protected:
     FWDoc m_doc{m_glyphs};
     QuietHost m_viewHost;
     FWStream m_stream;
+    V3DCamera m_previewCamera;
+    V3DViewport m_previewViewport;
     FWFireworkGroup m_group;
     FWFireworkPlayer m_player{m_group};
     std::unique_ptr<FWView> m_pView;

@@ -41,6 +41,32 @@ TEST_F(BoardDialog, DrawsTheCrossAndAGridOfFiveWorldUnitsWhenTheGridIsOn)
         EXPECT_FALSE(RedAt(plain, x, kAwayY) || GreenAt(plain, x, kAwayY)) << x;
 }
 
+TEST_F(BoardDialog, ShowsTheGridUnderTheGreyFillsAndTheSelectedGlyphsWhiteHandles)
+{
+    m_glyphs.SetScale(1.0f);
+    AddSquare(-60, -60, 40);
+    AddSquare(20, 20, 40);
+    m_host.Click(kCrossX - 39, kCrossY - 39);
+    ASSERT_EQ(m_glyphs.GetSelectedCount(), 1);
+    const image::Picture picture = Frame();
+    SavePng(picture, "BoardWithGlyphs");
+
+    // The fills are a half-clear grey over the bluish board, which halves its tint. Grid columns lie 5 pixels apart
+    // from the cross; these points fall between them.
+    const auto blueness = [&picture](int x, int y) {
+        const std::uint32_t pixel = picture.At(x, y);
+        return static_cast<int>(pixel & 0xFF) - static_cast<int>((pixel >> 16) & 0xFF);
+    };
+    const int bare = blueness(kCrossX + 83, kCrossY + 83);
+    ASSERT_GE(bare, 10);
+    EXPECT_NEAR(blueness(kCrossX - 37, kCrossY - 37), bare / 2.0, 1.5) << "inside the selected square";
+    EXPECT_NEAR(blueness(kCrossX + 43, kCrossY + 43), bare / 2.0, 1.5) << "inside the other square";
+    EXPECT_TRUE(GreenColumn(picture, kCrossX - 100));
+    // The selected square's corner handle, and none on the other square.
+    EXPECT_THAT(picture.At(kCrossX - 59, kCrossY - 60), IsColor(kColorWhite));
+    EXPECT_THAT(picture.At(kCrossX + 21, kCrossY + 20), testing::Not(IsColor(kColorWhite)));
+}
+
 TEST_F(BoardDialog, AScaleOfTwoPutsLinesTwoAndThreePixelsApart)
 {
     m_glyphs.SetScale(2.0f);

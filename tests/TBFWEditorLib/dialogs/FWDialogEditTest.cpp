@@ -7,6 +7,7 @@
 #include "TBFWEditorLib/dialogs/FWDialogEdit.h"
 #include "TBFWEditorLib/dialogs/FWDialogLayouts.h"
 #include "TBFWEditorLib/glyphs/FWGlyphFirework.h"
+#include "TBFWEditorLib/states/FWStateResize.h"
 #include "TBFWEditorLib/states/FWStateRotate.h"
 #include "foundation/file/VMemFile.h"
 #include "support/TBFWEditorLib/BareFirework.h"
@@ -51,6 +52,19 @@ protected:
 
     VUIListBox& List() const { return *static_cast<VUIListBox*>(m_edit.GetDlgItem("LIST_GLYPH")); }
     VUIProgress& Bar(const char* szName) const { return *static_cast<VUIProgress*>(m_edit.GetDlgItem(szName)); }
+    /// What the picture shows at the far end of the bar: red, blue, or neither when the fill stops short of it.
+    enum class Fill { Empty, Blue, Red };
+    Fill FarEnd(const image::Picture& picture, const char* szBar) const
+    {
+        const VUIProgress& bar = Bar(szBar);
+        const VUIPoint at = bar.GetPos();
+        const std::uint32_t pixel = picture.At(at.x + bar.GetSize().cx - 3, at.y + bar.GetSize().cy / 2);
+        const int red = static_cast<int>((pixel >> 16) & 0xFF);
+        const int blue = static_cast<int>(pixel & 0xFF);
+        if (blue > red + 100)
+            return Fill::Blue;
+        return red > blue + 100 ? Fill::Red : Fill::Empty;
+    }
     std::u16string Text(const char* szName) const { return m_edit.GetDlgItem(szName)->GetText(); }
     void Press(const char* szButton)
     {
@@ -109,16 +123,38 @@ TEST_F(EditBar, ATotalEqualToItsQuotaFillsTheBarBlueAndOneMoreTurnsItRed)
     EXPECT_EQ(Text("LBL_PARTICAL_QUOTA"), u"粒子总数：50[50]");
     EXPECT_EQ(Text("LBL_SOUND_QUOTA"), u"音效总数：2[4]");
     EXPECT_EQ(Bar("PRG_PARTICAL_QUOTA").GetProgress(), 100);
-    EXPECT_FALSE(Bar("PRG_PARTICAL_QUOTA").IsFilledRed());
     EXPECT_EQ(Bar("PRG_SOUND_QUOTA").GetProgress(), 50);
-    SavePng(m_host.Frame(), "EditBarFull");
+    const image::Picture full = m_host.Frame();
+    SavePng(full, "EditBarFull");
+    EXPECT_EQ(FarEnd(full, "PRG_PARTICAL_QUOTA"), Fill::Blue);
+    EXPECT_EQ(FarEnd(full, "PRG_SOUND_QUOTA"), Fill::Empty);
 
     AddPoint(50, 0, 1, 0, u"丙");
     m_host.UI().Refresh();
     EXPECT_EQ(Bar("PRG_PARTICAL_QUOTA").GetProgress(), 100);
-    EXPECT_TRUE(Bar("PRG_PARTICAL_QUOTA").IsFilledRed());
-    EXPECT_FALSE(Bar("PRG_SOUND_QUOTA").IsFilledRed());
-    SavePng(m_host.Frame(), "EditBarOver");
+    const image::Picture over = m_host.Frame();
+    SavePng(over, "EditBarOver");
+    EXPECT_EQ(FarEnd(over, "PRG_PARTICAL_QUOTA"), Fill::Red);
+    EXPECT_EQ(FarEnd(over, "PRG_SOUND_QUOTA"), Fill::Empty);
+}
+
+TEST_F(EditBar, ATotalManyTimesItsQuotaStillGivesAFullRedBar)
+{
+    // 2^31 / 100 times the quota and more: the share in hundredths no longer fits an int.
+    m_doc.SetParticleQuota(1);
+    m_doc.SetSoundQuota(3);
+    AddPoint(0, 0, 30'000'000, 2'000'000'000, u"甲");
+    m_host.UI().Refresh();
+    EXPECT_EQ(Bar("PRG_PARTICAL_QUOTA").GetProgress(), 100);
+    EXPECT_EQ(Bar("PRG_SOUND_QUOTA").GetProgress(), 100);
+    const image::Picture picture = m_host.Frame();
+    EXPECT_EQ(FarEnd(picture, "PRG_PARTICAL_QUOTA"), Fill::Red);
+    EXPECT_EQ(FarEnd(picture, "PRG_SOUND_QUOTA"), Fill::Red);
+
+    // A quota below nothing makes any total a share below nothing: an empty bar.
+    m_doc.SetParticleQuota(-1);
+    m_host.UI().Refresh();
+    EXPECT_EQ(Bar("PRG_PARTICAL_QUOTA").GetProgress(), 0);
 }
 
 TEST_F(EditBar, ListsTheGlyphsWithTheirCostsAndFollowsEveryChangeOfThem)
@@ -172,6 +208,25 @@ TEST_F(EditBar, SelectsByTheListAllAndInvertedAndCentresTheSelection)
     EXPECT_EQ(after.Width(), before.Width());
     Press("BTN_UNDO");
     EXPECT_EQ(m_glyphs.GetSelectionRect(), before);
+}
+
+TEST_F(EditBar, InvertingFirstEndsATurnOrAResizeWhichGivesItsGlyphBackToTheSelection)
+{
+    FWGlyph& first = AddSquare(-60, -30, 20);
+    FWGlyph& second = AddSquare(10, 0, 30);
+    for (const bool bResize : {false, true}) {
+        m_glyphs.ClearSelection();
+        m_glyphs.Select(m_glyphs.Find(&first));
+        if (bResize)
+            m_pView->SetState(std::make_unique<FWStateResize>(*m_pView, first));
+        else
+            m_pView->SetState(std::make_unique<FWStateRotate>(*m_pView, first));
+        Press("BTN_INVERT_SELECT");
+        EXPECT_STREQ(m_pView->GetState()->GetRuntimeClass()->m_lpszClassName, "FWStateSelect") << bResize;
+        EXPECT_FALSE(m_glyphs.IsSelected(m_glyphs.Find(&first))) << bResize;
+        EXPECT_TRUE(m_glyphs.IsSelected(m_glyphs.Find(&second))) << bResize;
+        EXPECT_EQ(m_glyphs.GetSelectedCount(), 1) << bResize;
+    }
 }
 
 TEST_F(EditBar, CopiedGlyphsArePastedAsNewCopiesWithTheirNamesAndPlacesEachPasteOneStep)

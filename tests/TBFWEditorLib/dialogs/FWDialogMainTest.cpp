@@ -7,10 +7,14 @@
 #include "TBFWEditorLib/dialogs/FWDialogLayouts.h"
 #include "TBFWEditorLib/dialogs/FWDialogMain.h"
 #include "TBFWEditorLib/dialogs/FWDialogPlay.h"
+#include "TBFWEditorLib/dialogs/FWDialogTool.h"
+
+#include <array>
 
 namespace {
 
-/// The editor's bars round the board: the main bar at the top left, its graph menu, the edit bar and the play bar.
+/// The editor's bars round the board: the main bar at the top left, its graph menu, the edit bar, the tool bar at the
+/// bottom left and the play bar.
 class MainBar : public BoardDialog {
 protected:
     MainBar()
@@ -24,12 +28,16 @@ protected:
         m_edit.SetPosEx(0, 0, VUIDialog::kAlignEnd, VUIDialog::kAlignEnd, nullptr);
         m_edit.Show(true, false);
         m_play.Init(FWCreatePlayDialog(ui));
+        m_tool.Init(FWCreateToolDialog(ui));
+        m_tool.SetPosEx(0, 0, VUIDialog::kAlignStart, VUIDialog::kAlignEnd, nullptr);
+        m_tool.Show(true, false);
         m_graph.Init(FWCreateGraphDialog(ui));
         m_lanch.Init(FWCreateFireworkDialog(ui, "FWDialogLanch"));
         for (const auto& [name, pDialog] : {std::pair<const char*, FWDialogBase*>{"FWDialogMain", &m_main},
                                             {"FWDialogGraphMenu", &m_menu},
                                             {"FWDialogEdit", &m_edit},
                                             {"FWDialogPlay", &m_play},
+                                            {"FWDialogTool", &m_tool},
                                             {"FWDialogGraph", &m_graph},
                                             {"FWDialogLanch", &m_lanch}})
             ui.RegisterDialog(name, pDialog);
@@ -54,6 +62,7 @@ protected:
     FWDialogGraphMenu m_menu;
     FWDialogEdit m_edit;
     FWDialogPlay m_play;
+    FWDialogTool m_tool;
     FWDialogGraph m_graph;
     FWDialogLanch m_lanch;
     DialogInput m_input{m_host};
@@ -61,13 +70,19 @@ protected:
 
 TEST_F(MainBar, ThePreviewPlaysInPlaceOfTheBoardAndItsBarsUntilReturn)
 {
+    // Without a launch assembly nothing can be built; the preview plays all the same.
+    ASSERT_FALSE(m_group.Build(m_doc));
     m_input.ClickOn(m_main, "BTN_PREVIEW");
     EXPECT_FALSE(Visible(m_main));
     EXPECT_FALSE(Visible(m_board));
     EXPECT_FALSE(Visible(m_edit));
     EXPECT_TRUE(Visible(m_play));
+    EXPECT_TRUE(Visible(m_tool));
     EXPECT_TRUE(m_player.IsPreviewMode());
     EXPECT_EQ(m_player.GetState(), FWFireworkPlayer::State::Playing);
+    // The composition is seen where the board was.
+    const gpu::Viewport& where = m_previewViewport.GetParam();
+    EXPECT_EQ((std::array{where.x, where.y, where.width, where.height}), (std::array{108, 58, 385, 284}));
     SavePng(m_host.Frame(), "Preview");
 
     struct Step {

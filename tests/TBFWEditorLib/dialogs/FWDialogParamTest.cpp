@@ -87,18 +87,20 @@ TEST_F(ParamDialog, ShowsEachKindWithItsRangeAndClampsFloatsWithBoundsOfAnyNumbe
     EXPECT_EQ(std::string(Value(2).ToText().View()), Gbk("烟花"));
 }
 
-TEST_F(ParamDialog, AFloatTypedAsNotANumberOrAsInfinityStaysWithinItsRange)
+TEST_F(ParamDialog, AFloatTypedAsNoFiniteNumberIsStoredAsTextThatIsNoNumber)
 {
-    struct Case {
-        const char16_t* typed;
-        float stored;
-    };
-    for (const Case& c : {Case{u"nan", 0.5f}, Case{u"-nan", 0.5f}, Case{u"inf", 2.0f}, Case{u"-inf", 0.5f}}) {
-        Run({Row(u"大小", 1.5f, 0.5f, 2.0f)});
-        m_input.Retype(m_param, "EDIT_PARAM", c.typed);
+    // 0 lies inside the range, so a value that slipped through would show as itself or as a bound.
+    const char16_t* const kTyped[] = {u"abc", u"nan", u"-nan", u"inf", u"-inf", u"infinity", u"1e50", u"-1e50"};
+    for (const char16_t* const& typed : kTyped) {
+        Run({Row(u"大小", 1.5f, -1.0f, 2.0f)});
+        m_input.Retype(m_param, "EDIT_PARAM", typed);
         m_input.ClickOn(m_param, "BTN_OK");
-        EXPECT_EQ(Value(0).ToFloat(), c.stored) << "expected " << c.stored;
+        EXPECT_EQ(Value(0).ToFloat(), 0.0f) << "case " << (&typed - kTyped);
     }
+    Run({Row(u"大小", 1.5f, -1.0f, 2.0f)});
+    m_input.Retype(m_param, "EDIT_PARAM", u"-0.75");
+    m_input.ClickOn(m_param, "BTN_OK");
+    EXPECT_EQ(Value(0).ToFloat(), -0.75f);
 }
 
 TEST_F(ParamDialog, CancelKeepsWhatAChangeOfSelectionStored)
@@ -117,15 +119,22 @@ TEST_F(ParamDialog, CancelKeepsWhatAChangeOfSelectionStored)
 TEST_F(ParamDialog, AValueThatCannotBeTypedIsListedWithItsBoxDisabledAndKeepsItsValue)
 {
     const V3DVECTOR3 up(0.0f, 1.0f, 0.0f);
-    Run({Row(u"方向", up, up, up), Row(u"开关", true, false, true)});
-    EXPECT_EQ(static_cast<VUIListBox*>(m_param.GetDlgItem("LIST_PARAM"))->GetCount(), 2);
+    // A colour is held as an unsigned number.
+    constexpr std::uint32_t kGreen = 0xFF00FF00;
+    Run({Row(u"方向", up, up, up), Row(u"开关", true, false, true), Row(u"颜色", kGreen, kGreen, kGreen)});
+    EXPECT_EQ(static_cast<VUIListBox*>(m_param.GetDlgItem("LIST_PARAM"))->GetCount(), 3);
     EXPECT_EQ(Text("LBL_PARAM"), u"方向：");
     EXPECT_FALSE(Enabled("EDIT_PARAM"));
-    m_input.ClickRow(m_param, "LIST_PARAM", 1);
-    EXPECT_FALSE(Enabled("EDIT_PARAM"));
+    for (const int row : {1, 2}) {
+        m_input.ClickRow(m_param, "LIST_PARAM", row);
+        EXPECT_FALSE(Enabled("EDIT_PARAM")) << row;
+        m_input.Retype(m_param, "EDIT_PARAM", u"0");
+    }
+    EXPECT_EQ(Text("LBL_PARAM"), u"颜色：");
     m_input.ClickOn(m_param, "BTN_OK");
     EXPECT_EQ(Value(0).ToVector().y, 1.0f);
     EXPECT_TRUE(Value(1).ToBool());
+    EXPECT_EQ(Value(2).ToUnsigned(), kGreen);
 }
 
 TEST_F(ParamDialog, AnEmptyListLeavesTheLabelAndTheBoxDisabled)

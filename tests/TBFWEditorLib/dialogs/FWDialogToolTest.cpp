@@ -68,6 +68,34 @@ TEST_F(ToolBar, KeepsTheButtonOfTheStateAndOfTheGridPressed)
     EXPECT_TRUE(Down("BTN_SELECT"));
 }
 
+TEST_F(ToolBar, EachToolBarPressesItsOwnButtons)
+{
+    // A second user interface over the same board, with a bar of its own.
+    FWVUIManager other;
+    ASSERT_TRUE(other.Init(nullptr, &m_host, {0, 0, 640, 480}, UIHost::FontFile().c_str(), UIHost::kPointSize));
+    other.SetView(m_pView.get());
+    FWDialogTool second;
+    second.Init(FWCreateToolDialog(other));
+    second.Show(true, false);
+    const auto down = [&second](const char* szButton) {
+        return static_cast<VUIButton*>(second.GetDlgItem(szButton))->IsPushDown();
+    };
+
+    AddSquare(-10, -10, 20);
+    m_host.Click(300, 200);
+    Press("BTN_ROTATE");
+    other.Refresh();
+    EXPECT_TRUE(Down("BTN_ROTATE"));
+    EXPECT_TRUE(down("BTN_ROTATE"));
+    EXPECT_FALSE(down("BTN_SELECT"));
+    Press("BTN_SELECT");
+    EXPECT_FALSE(Down("BTN_ROTATE"));
+    EXPECT_TRUE(down("BTN_ROTATE")) << "the second bar is not refreshed yet";
+    other.Refresh();
+    EXPECT_FALSE(down("BTN_ROTATE"));
+    EXPECT_TRUE(down("BTN_SELECT"));
+}
+
 TEST_F(ToolBar, CombinesOnlyShapesAndSplitsTheGroupAgain)
 {
     AddSquare(-10, -10, 20);
@@ -101,16 +129,53 @@ TEST_F(ToolBar, CombinesOnlyShapesAndSplitsTheGroupAgain)
     EXPECT_EQ(m_glyphs.GetCount(), 3);
 }
 
-TEST_F(ToolBar, TakesOnlyAConfirmedScaleThatIsAPositiveNumber)
+TEST_F(ToolBar, CombineAndUncombineFirstEndATurnOrAResizeWhichGivesItsGlyphBackToTheSelection)
+{
+    FWGlyph& first = AddSquare(-10, -10, 20);
+    FWGlyph& second = AddSquare(30, 30, 20);
+    m_host.Click(300, 200);
+    Press("BTN_ROTATE");
+    ASSERT_STREQ(StateName(), "FWStateRotate");
+    SelectAll();
+    Press("BTN_COMBINE");
+    EXPECT_STREQ(StateName(), "FWStateSelect") << "the turned square is in the group now";
+    ASSERT_EQ(m_glyphs.GetCount(), 1);
+
+    // The resize took the group out of the selection; it comes back in time to be uncombined.
+    Press("BTN_RESIZE");
+    ASSERT_STREQ(StateName(), "FWStateResize");
+    ASSERT_EQ(m_glyphs.GetSelectedCount(), 0);
+    Press("BTN_UNCOMBINE");
+    EXPECT_STREQ(StateName(), "FWStateSelect");
+    EXPECT_EQ(m_glyphs.GetCount(), 2);
+
+    m_glyphs.ClearSelection();
+    m_host.Click(300, 200);
+    Press("BTN_RESIZE");
+    ASSERT_STREQ(StateName(), "FWStateResize");
+    m_glyphs.Select(m_glyphs.Find(&second));
+    Press("BTN_COMBINE");
+    EXPECT_STREQ(StateName(), "FWStateSelect");
+    ASSERT_EQ(m_glyphs.GetCount(), 1);
+    const FWGlyph* const pGroup = FWGlyphList::GetAt(m_glyphs.GetGlyphs().GetHeadPosition());
+    ASSERT_EQ(pGroup->GetCount(), 2);
+    EXPECT_EQ(pGroup->GetHead(), &first);
+    EXPECT_EQ(pGroup->GetTail(), &second);
+}
+
+TEST_F(ToolBar, TakesOnlyAConfirmedScaleThatIsAPositiveNumberAndNotAsAStep)
 {
     m_glyphs.SetScale(0.5f);
+    AddSquare(-10, -10, 20);
+    const int commands = m_doc.GetCommandList().GetCount();
     struct Case {
         const char16_t* typed;
         bool confirmed;
         float scale;
     };
-    for (const Case& c : {Case{u"2", false, 0.5f}, Case{u"0", true, 0.5f}, Case{u"-3", true, 0.5f},
-                          Case{u"inf", true, 0.5f}, Case{u"1.25", true, 1.25f}}) {
+    for (const Case& c :
+         {Case{u"2", false, 0.5f}, Case{u"0", true, 0.5f}, Case{u"-3", true, 0.5f}, Case{u"inf", true, 0.5f},
+          Case{u"nan", true, 0.5f}, Case{u"1e50", true, 0.5f}, Case{u"1.25", true, 1.25f}}) {
         Press("BTN_SCALE");
         ASSERT_TRUE(m_scale.GetVUIDialog()->IsVisible());
         m_input.Retype(m_scale, "EDIT_SCALE", c.typed);
@@ -118,6 +183,7 @@ TEST_F(ToolBar, TakesOnlyAConfirmedScaleThatIsAPositiveNumber)
         EXPECT_FALSE(m_scale.GetVUIDialog()->IsVisible());
         EXPECT_EQ(m_glyphs.GetScale(), c.scale);
     }
+    EXPECT_EQ(m_doc.GetCommandList().GetCount(), commands);
     Press("BTN_SCALE");
     EXPECT_EQ(m_scale.GetDlgItem("EDIT_SCALE")->GetText(), u"1.250");
 }

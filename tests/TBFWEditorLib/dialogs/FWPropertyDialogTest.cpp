@@ -187,6 +187,55 @@ TEST_F(PropertyDialogs, ACancelledDialogLeavesTheGlyphAsItWas)
     EXPECT_EQ(Text(m_text, "EDIT_TEXT"), u"新年");
 }
 
+TEST_F(PropertyDialogs, AStartTimeOrThicknessTypedAsNoFiniteNumberIsStoredAsTextThatIsNoNumber)
+{
+    FWGlyphText& text = AddText();
+    const auto depth = [&text] { return static_cast<FWFireworkGraph*>(text.GetFirework())->GetDepth(); };
+    for (const char16_t* typed : {u"nan", u"-nan", u"inf", u"-infinity", u"1e50", u"abc"}) {
+        Edit(text, m_text);
+        m_input.Retype(m_text, "EDIT_TIME", u"2.5");
+        m_input.Retype(m_text, "EDIT_THICKNESS", u"3");
+        m_input.ClickOn(m_text, "BTN_OK");
+        ASSERT_EQ(text.GetFirework()->GetDelay(), 2.5f);
+
+        Edit(text, m_text);
+        m_input.Retype(m_text, "EDIT_TIME", typed);
+        m_input.Retype(m_text, "EDIT_THICKNESS", typed);
+        m_input.ClickOn(m_text, "BTN_OK");
+        EXPECT_EQ(text.GetFirework()->GetDelay(), 0.0f);
+        EXPECT_EQ(depth(), 0.0f);
+        Edit(text, m_text);
+        EXPECT_EQ(Text(m_text, "EDIT_TIME"), u"0.000");
+        EXPECT_EQ(Text(m_text, "EDIT_THICKNESS"), u"0.000");
+        m_host.Key(kVUIKeyEscape);
+    }
+}
+
+TEST_F(PropertyDialogs, ADialogLeftOpenWhenItsViewGoesIsClosedAndCallsNobodyBack)
+{
+    FWGlyphText& text = AddText();
+    const FWCommandSnapshot::Block before = FWCommandSnapshot::Take(text);
+    auto pView = std::make_unique<FWView>(FWView::Parts{&m_doc, &m_host.UI()});
+    EXPECT_EQ(pView->EditGlyphProperties(text), &m_text);
+    m_input.Retype(m_text, "EDIT_TEXT", u"快乐");
+    pView.reset();
+
+    EXPECT_FALSE(m_text.GetVUIDialog()->IsVisible());
+    EXPECT_EQ(m_text.GetResult(), FWDialogBase::kResultCancel);
+    // Whatever still closes it reaches no view that is gone.
+    m_text.OnOK();
+    m_text.OnCancel();
+    EXPECT_EQ(FWCommandSnapshot::Take(text), before);
+    EXPECT_EQ(m_doc.GetCommandList().GetCount(), 0);
+
+    // Another view opens it as its own.
+    Edit(text, m_text);
+    m_input.Retype(m_text, "EDIT_TEXT", u"快乐");
+    m_input.ClickOn(m_text, "BTN_OK");
+    EXPECT_EQ(text.GetText(), u"快乐");
+    EXPECT_EQ(m_doc.GetCommandList().GetCount(), 1);
+}
+
 TEST_F(PropertyDialogs, AGlyphWhoseFireworkHasNoDialogOpensNothing)
 {
     FWGlyphFirework glyph;

@@ -5,6 +5,7 @@
 #include "TBFWEditorLib/fireworks/FWFireworkGraph.h"
 #include "TBFWEditorLib/graph/FWGlyphPolygon.h"
 #include "TBFWEditorLib/graph/FWGlyphRectangle.h"
+#include "TBFWEditorLib/graph/FWGlyphText.h"
 #include "TBFWEditorLib/states/FWStateCreateRect.h"
 #include "TBFWEditorLib/states/FWStateResize.h"
 #include "TBFWEditorLib/states/FWStateRotate.h"
@@ -214,6 +215,26 @@ TEST_F(Board, ResizesAboutTheCentreAndSelectsTheGlyphAgainWhenItEnds)
     m_doc.GetCommandList().Undo();
     m_doc.GetCommandList().Undo();
     EXPECT_EQ(square.GetRect(), (VRect{-25, -10, 25, 40}));
+}
+
+TEST_F(Board, ResizingATextLeavesItsSizeButIsStillAStep)
+{
+    auto pText = std::make_unique<FWGlyphText>();
+    pText->Attach(std::make_unique<FWFireworkGraph>(), u"字");
+    pText->SetText(u"新年");
+    pText->BuildFillMesh();
+    FWGlyph& text = *pText;
+    m_doc.GetCommandList().AddCommand(std::make_unique<FWCommandAdd>(m_doc, std::move(pText)));
+    const VRect rect = text.GetRect();
+    Click(text.GetCenter().x, text.GetCenter().y);
+    ASSERT_THAT(Selected(), ElementsAre(&text));
+    m_pView->SetState(std::make_unique<FWStateResize>(*m_pView, text));
+    const int commands = m_doc.GetCommandList().GetCount();
+    Press(0, 0);
+    Move(20, 10);
+    Release(20, 10);
+    EXPECT_EQ(text.GetRect(), rect);
+    EXPECT_EQ(m_doc.GetCommandList().GetCount(), commands + 1);
 }
 
 } // namespace
