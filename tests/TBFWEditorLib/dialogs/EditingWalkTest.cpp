@@ -420,7 +420,10 @@ TEST_F(EditingWalk, EveryEditByMouseAndKeysIsUndoneStepByStepAndRedoneToTheSameG
     EXPECT_EQ(ellipse.GetRect(), (VRect{-106, -124, -34, -76}));
 
     // Combined, the group's properties edited in its dialog, and split again.
-    Select({&rectangle, &ellipse});
+    // The two picked on the board, the second with Shift.
+    Click(rectangle.GetCenter());
+    Click(ellipse.GetCenter(), kShift);
+    ASSERT_EQ(m_glyphs.GetSelectedCount(), 2);
     Step("combine", [&] { Press(m_tool, "BTN_COMBINE"); });
     auto& group = dynamic_cast<FWGlyphComposite&>(Last());
     Select({&group});
