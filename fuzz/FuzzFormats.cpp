@@ -2,6 +2,9 @@
 
 #include "TBFWEditorLib/base/FWArchive.h"
 #include "TBFWEditorLib/clipboard/FWSharedFile.h"
+#include "TBFWEditorLib/dialogs/FWDialogEdit.h"
+#include "TBFWEditorLib/dialogs/FWDialogLayouts.h"
+#include "TBFWEditorLib/dialogs/FWVUIManager.h"
 #include "TBFWEditorLib/fireworks/FWFireworkCustom.h"
 #include "TBFWEditorLib/fireworks/FWFireworkSimple.h"
 #include "TBFWEditorLib/glyphs/FWDoc.h"
@@ -10,6 +13,7 @@
 #include "TBFWEditorLib/library/FWEditor.h"
 #include "TBFWEditorLib/library/FWFireworkData.h"
 #include "TBFWEditorLib/library/FWFireworkGroup.h"
+#include "TBFWEditorLib/view/FWView.h"
 #include "VPhysXIntegration/descriptors/VPhysXObjectDescManager.h"
 #include "VPhysXIntegration/terrain/VPhysXTerrainPatch.h"
 #include "chart/CHLDanceData.h"
@@ -61,6 +65,7 @@
 #include "sound/reader/VMOggFile.h"
 #include "sound/reader/VMWaveFile.h"
 #include "support/SourceTree.h"
+#include "support/TBFWEditorLib/UIHost.h"
 #include "support/VPhysXIntegration/PhysicsFiles.h"
 #include "support/foundation/MemoryFile.h"
 #include "support/gfx/GfxTest.h"
@@ -70,7 +75,10 @@
 #include "support/sound/SoundRig.h"
 #include "terrain/land/V3DTerrain2Env.h"
 
+#include <cstdlib>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -602,20 +610,83 @@ bool AnyComposition(FWFireworkData& data, const char*)
     return data.Load(&file);
 }
 
+/// The editor's window as far as a paste needs it: its clipboard holds one block under the editor's format.
+class ClipboardWindow : public FWViewHost, public VUIHost {
+public:
+    static constexpr std::uint32_t kFormat = 0xC001;
+
+    void Hold(Bytes block) { m_block = std::move(block); }
+    bool IsClipboardOpen() const { return m_bOpen; }
+
+    void SetTimer(unsigned, unsigned) override {}
+    bool KillTimer(unsigned) override { return false; }
+    void SetCursor(FWCursor) override {}
+    std::uint32_t RegisterClipboardFormat(std::u16string_view name) override
+    {
+        return name == u"FW_EDITOR_GLYPH" ? kFormat : 0;
+    }
+    bool OpenClipboard() override { return !std::exchange(m_bOpen, true); }
+    void CloseClipboard() override { m_bOpen = false; }
+    void SetClipboardData(std::uint32_t, Bytes block) override { m_block = std::move(block); }
+    std::optional<Bytes> GetClipboardData(std::uint32_t format) override
+    {
+        return format == kFormat ? std::optional(m_block) : std::nullopt;
+    }
+
+    VUIPoint GetCursorPos() const override { return m_cursor; }
+    void SetMouseCapture(bool) override {}
+
+    /// A press and a release on the control, as the window passes them to the user interface.
+    void Click(VUIManager& ui, const VUIObject& control)
+    {
+        m_cursor = {control.GetPos().x + control.GetSize().cx / 2, control.GetPos().y + control.GetSize().cy / 2};
+        ui.OnWindowMessage(kVUILButtonDown, 0, VUIMakePoint(m_cursor.x, m_cursor.y));
+        ui.OnWindowMessage(kVUILButtonUp, 0, VUIMakePoint(m_cursor.x, m_cursor.y));
+    }
+
+private:
+    Bytes m_block;
+    bool m_bOpen = false;
+    VUIPoint m_cursor;
+};
+
+/// The edit bar in a user interface that is never drawn. Its font is opened once, for every input.
+struct EditBar {
+    EditBar()
+    {
+        if (!ui.Init(nullptr, &window, {0, 0, 640, 480}, UIHost::FontFile().c_str(), UIHost::kPointSize))
+            std::abort();
+        edit.Init(FWCreateEditDialog(ui));
+        edit.Show(true, false);
+        ui.RegisterDialog("FWDialogEdit", &edit);
+    }
+
+    void Press(const char* szButton) { window.Click(ui, *edit.GetDlgItem(szButton)); }
+
+    ClipboardWindow window;
+    FWVUIManager ui;
+    FWDialogEdit edit;
+};
+
+/// The edit bar's paste with the input on the clipboard, then its undo and redo.
 bool PasteGlyphs(FWFireworkData& data, const char* szPath)
 {
-    FWSharedFile file(0);
+    static EditBar bar;
     const std::string content = os::ReadWholeFile(szPath).value_or("");
-    file.Attach({content.begin(), content.end()}, false);
-    try {
-        FWArchive ar(&file, FWArchive::Load);
-        data.GetGlyphList().Serialize(ar);
-    } catch (const FWExceptionArchive&) {
-        return false;
-    }
-    for (const std::unique_ptr<FWGlyph>& pGlyph : data.GetGlyphList().GetGlyphs())
-        pGlyph->BuildFillMesh();
-    return true;
+    bar.window.Hold({content.begin(), content.end()});
+    FWView view(FWView::Parts{&data.GetDoc(), &bar.ui, &bar.window});
+    bar.ui.SetView(&view);
+    bar.Press("BTN_PASTE");
+    // A paste that went wrong must still give the clipboard back to the other windows.
+    if (bar.window.IsClipboardOpen())
+        std::abort();
+    const bool bPasted = data.GetGlyphList().GetCount() > 0;
+    bar.Press("BTN_UNDO");
+    if (data.GetGlyphList().GetCount() != 0)
+        std::abort();
+    bar.Press("BTN_REDO");
+    bar.ui.SetView(nullptr);
+    return bPasted;
 }
 
 const FuzzFormat kFormats[] = {

@@ -10,6 +10,7 @@
 #include "platform/os/Gbk.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -77,6 +78,7 @@ void VUIManager::Release()
     m_pMessageBoxHandler.reset();
     m_pMessageBox.reset();
     m_pKeyDialog = m_pKeyFocusDialog = nullptr;
+    m_pPressedControl = nullptr;
     m_aFrameFonts.clear();
     m_pDefaultFont.reset();
     m_pHost = nullptr;
@@ -135,6 +137,8 @@ bool VUIManager::MessageBox(const char* szName, const char* szText, int iType, V
 
 void VUIManager::DropMessageBox()
 {
+    if (m_pPressedControl && m_pPressedControl->GetParent() == m_pMessageBox.get())
+        m_pPressedControl = nullptr;
     m_pMessageBoxHandler.reset();
     m_pMessageBox.reset();
 }
@@ -178,6 +182,10 @@ bool VUIManager::Deliver(VUIDialog& dialog, unsigned message, WPARAM wParam, LPA
             dialog.SetFocus(pControl && pControl->WantsFocus() ? pControl : nullptr);
             dialog.CloseOverlaysExcept(pControl);
         }
+        if (message == kVUILButtonDown)
+            m_pPressedControl = pControl;
+        else if (message == kVUILButtonUp && pControl == m_pPressedControl)
+            m_pPressedControl = nullptr;
         // The control reacts first, so that a list has its new selection when the dialog hears of the press.
         if (pControl) {
             const VUIPoint at = pControl->GetPos();
@@ -190,6 +198,25 @@ bool VUIManager::Deliver(VUIDialog& dialog, unsigned message, WPARAM wParam, LPA
 }
 
 bool VUIManager::OnWindowMessage(unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    const bool bTaken = Route(message, wParam, lParam);
+    if (message == kVUILButtonUp)
+        EndPressElsewhere(lParam);
+    return bTaken;
+}
+
+void VUIManager::EndPressElsewhere(LPARAM lParam)
+{
+    // The release went to another control, another dialog or none: the pressed control still hears of it, at a
+    // point outside itself, so that it lets go; its dialog sees no click.
+    VUIObject* const pControl = std::exchange(m_pPressedControl, nullptr);
+    if (!pControl)
+        return;
+    const VUIPoint at = pControl->GetPos();
+    pControl->OnMouse(kVUILButtonUp, VUIPointX(lParam) - m_area.left - at.x, VUIPointY(lParam) - m_area.top - at.y);
+}
+
+bool VUIManager::Route(unsigned message, WPARAM wParam, LPARAM lParam)
 {
     if (m_pMessageBox && !m_pMessageBox->IsVisible())
         DropMessageBox();

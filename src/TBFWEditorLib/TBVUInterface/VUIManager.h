@@ -15,6 +15,7 @@ class V3DDevice;
 class V3DFTFont;
 class VUIDialog;
 class VUIHost;
+class VUIObject;
 
 /// Owns the dialogs of the user interface, hands the window's messages to them and draws them in their order.
 ///
@@ -80,7 +81,10 @@ private:
     bool RouteMouse(unsigned message, WPARAM wParam, LPARAM lParam);
     bool RouteKey(unsigned message, WPARAM wParam, LPARAM lParam);
     bool RouteMenu(VUIDialog& menu, unsigned message, LPARAM lParam);
-    static bool Deliver(VUIDialog& dialog, unsigned message, WPARAM wParam, LPARAM lParam);
+    bool Deliver(VUIDialog& dialog, unsigned message, WPARAM wParam, LPARAM lParam);
+    bool Route(unsigned message, WPARAM wParam, LPARAM lParam);
+    /// The pressed control hears of a release that it did not get.
+    void EndPressElsewhere(LPARAM lParam);
     VUIDialog* TopmostWhere(bool (*wanted)(const VUIDialog&)) const;
 
     V3DDevice* m_pDevice = nullptr;
@@ -94,6 +98,9 @@ private:
     std::vector<VUIDialog*> m_aOrder;
     VUIDialog* m_pKeyDialog = nullptr;
     VUIDialog* m_pKeyFocusDialog = nullptr;
+    /// The control under the last left press, until the release: it hears of the release wherever that happens, so
+    /// that a button pressed and left outside looks raised again.
+    VUIObject* m_pPressedControl = nullptr;
     std::unique_ptr<VUIDialog> m_pMessageBox;
     std::unique_ptr<MessageBoxHandler> m_pMessageBoxHandler;
     std::vector<V3DFTFont*> m_aFrameFonts;

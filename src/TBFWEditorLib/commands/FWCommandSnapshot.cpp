@@ -75,8 +75,16 @@ void FWCommandSnapshot::Restore(const Block& block) const
     }
     const VWString name = pStored->GetName();
     m_glyph.Attach(pStored->Attach(nullptr, {}), name);
-    if (auto* const pText = dynamic_cast<FWGlyphText*>(&m_glyph))
+    auto* const pText = dynamic_cast<FWGlyphText*>(&m_glyph);
+    if (pText)
         TakeTextSettings(*pText, static_cast<const FWGlyphText&>(*pStored));
     m_glyph.BuildFillMesh();
+    if (pText) {
+        // The letters' box is fitted about the centre, which halving can leave a pixel off; the stored box is put
+        // back where it was, so that undo and redo give the text its old place.
+        const VRect stored = pStored->GetRect();
+        pText->SetRect(stored.left, stored.top, stored.right, stored.bottom);
+        pText->BuildFillMesh();
+    }
     m_doc.UpdateGlyphQuota(m_glyph);
 }

@@ -3,11 +3,14 @@
 #include "TBFWEditorLib/TBVUInterface/VUIComboBox.h"
 #include "TBFWEditorLib/TBVUInterface/VUIEditBox.h"
 #include "TBFWEditorLib/TBVUInterface/VUIFrame.h"
+#include "TBFWEditorLib/TBVUInterface/VUILook.h"
 #include "TBFWEditorLib/TBVUInterface/VUIManager.h"
 #include "TBFWEditorLib/TBVUInterface/VUIProgress.h"
 #include "platform/os/Gbk.h"
 #include "support/TBFWEditorLib/UIHost.h"
+#include "support/platform/Picture.h"
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -34,8 +37,10 @@ public:
         commands.emplace_back(szCommand);
         return true;
     }
-    bool OnRender() override { return true; }
+    bool OnRender() override { return pDrawn ? pDrawn->Render() : true; }
 
+    /// The dialog that it draws, if any.
+    VUIDialog* pDrawn = nullptr;
     std::vector<Event> events;
     std::vector<std::string> commands;
 };
@@ -324,6 +329,47 @@ TEST_F(Dialogs, TheRefreshEventReachesEveryShownDialog)
     m_host.UI().Refresh();
     EXPECT_EQ(shown.events, (std::vector<Recorder::Event>{{VUIManager::kRefreshEvent, 0, ""}}));
     EXPECT_TRUE(hidden.events.empty());
+}
+
+TEST_F(Dialogs, AButtonPressedAndReleasedAwayFromItLooksRaisedAgainAndIsNotClicked)
+{
+    Recorder bar;
+    Recorder other;
+    VUIDialog* pBar = Make("Bar", 20, 20, 200, 60, bar);
+    pBar->AddControl<VUIButton>("BTN_GO", VRect{10, 10, 90, 40}, u"开始");
+    pBar->AddControl<VUIButton>("BTN_STOP", VRect{110, 10, 190, 40}, u"停止");
+    Make("Other", 300, 20, 100, 60, other);
+    bar.pDrawn = pBar;
+    // A corner of the button's face, clear of its edge and caption.
+    const auto face = [&] { return m_host.Frame().At(33, 33); };
+    const Recorder::Event release{kVUILButtonUp, 0, ""};
+
+    struct Case {
+        const char* where;
+        int x, y;
+        const Recorder* pHearer;
+        Recorder::Event heard;
+    };
+    for (const Case& c :
+         {Case{"on its dialog", 100, 70, &bar, release},
+          Case{"on another button", 150, 45, &bar, {kVUILButtonUp, 0, "BTN_STOP"}},
+          Case{"on another dialog", 350, 50, &other, release}, Case{"on no dialog", 600, 400, nullptr, {}}}) {
+        bar.events.clear();
+        other.events.clear();
+        m_host.Press(50, 45);
+        EXPECT_THAT(face(), IsColor(vuilook::kFacePressed)) << c.where;
+        m_host.Release(c.x, c.y);
+        EXPECT_THAT(face(), IsColor(vuilook::kFace)) << c.where;
+        if (c.pHearer) {
+            EXPECT_EQ(c.pHearer->events.back(), c.heard) << c.where;
+        }
+        EXPECT_EQ(bar.events.front(), (Recorder::Event{kVUILButtonDown, 0, "BTN_GO"})) << c.where;
+        EXPECT_EQ(std::ranges::count(bar.events, Recorder::Event{kVUILButtonUp, 0, "BTN_GO"}), 0) << c.where;
+    }
+
+    m_host.Click(50, 45);
+    EXPECT_EQ(bar.events.back(), (Recorder::Event{kVUILButtonUp, 0, "BTN_GO"}));
+    EXPECT_THAT(face(), IsColor(vuilook::kFace));
 }
 
 } // namespace

@@ -1,0 +1,506 @@
+#include "BoardDialog.h"
+
+#include "TBFWEditorLib/art/FWArtCreator.h"
+#include "TBFWEditorLib/base/FWFontList.h"
+#include "TBFWEditorLib/commands/FWCommandSnapshot.h"
+#include "TBFWEditorLib/dialogs/FWDialogBezierMenu.h"
+#include "TBFWEditorLib/dialogs/FWDialogCustom.h"
+#include "TBFWEditorLib/dialogs/FWDialogEdit.h"
+#include "TBFWEditorLib/dialogs/FWDialogGraph.h"
+#include "TBFWEditorLib/dialogs/FWDialogGraphMenu.h"
+#include "TBFWEditorLib/dialogs/FWDialogLanch.h"
+#include "TBFWEditorLib/dialogs/FWDialogLayouts.h"
+#include "TBFWEditorLib/dialogs/FWDialogMain.h"
+#include "TBFWEditorLib/dialogs/FWDialogParam.h"
+#include "TBFWEditorLib/dialogs/FWDialogPlay.h"
+#include "TBFWEditorLib/dialogs/FWDialogPolygonMenu.h"
+#include "TBFWEditorLib/dialogs/FWDialogScale.h"
+#include "TBFWEditorLib/dialogs/FWDialogSimple.h"
+#include "TBFWEditorLib/dialogs/FWDialogText.h"
+#include "TBFWEditorLib/dialogs/FWDialogTool.h"
+#include "TBFWEditorLib/fireworks/FWFireworkCustom.h"
+#include "TBFWEditorLib/graph/FWGlyphBezier.h"
+#include "TBFWEditorLib/graph/FWGlyphComposite.h"
+#include "TBFWEditorLib/graph/FWGlyphPolygon.h"
+#include "TBFWEditorLib/graph/FWGlyphText.h"
+#include "support/TBFWEditorLib/FireworkTest.h"
+#include "support/foundation/TestClock.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t kShift = 4;
+constexpr WPARAM kKeyLeft = 37;
+constexpr WPARAM kKeyUp = 38;
+constexpr WPARAM kKeyRight = 39;
+/// A point of the board that no glyph of the walk reaches: a click there clears the selection.
+constexpr FWPoint kEmpty{-185, 135};
+
+/// The window's timers run on the program's clock, which only the test moves; their messages go through the user
+/// interface, as the window's would.
+class ClockedHost : public QuietHost {
+public:
+    void SetTimer(unsigned id, unsigned milliseconds) override { m_timers[id] = {Now() + milliseconds, milliseconds}; }
+    bool KillTimer(unsigned id) override { return m_timers.erase(id) > 0; }
+
+    /// Sends each timer that has fallen due by now, once.
+    void SendDue(VUIManager& ui)
+    {
+        std::vector<unsigned> due;
+        for (auto& [id, timer] : m_timers) {
+            if (timer.dueMs <= Now()) {
+                due.push_back(id);
+                timer.dueMs += timer.periodMs;
+            }
+        }
+        for (const unsigned id : due)
+            ui.OnWindowMessage(kVUITimer, id, 0);
+    }
+
+private:
+    struct Timer {
+        std::uint64_t dueMs;
+        unsigned periodMs;
+    };
+    static std::uint64_t Now() { return os::ClockNanoseconds() / os::kNanosecondsPerMillisecond; }
+
+    std::map<unsigned, Timer> m_timers;
+};
+
+/// What the composition holds: each glyph, known by its address, with its stored body (its shape, name and
+/// firework, and a group's members), and the two totals.
+struct Composition {
+    std::map<const FWGlyph*, std::vector<std::uint8_t>> glyphs;
+    int particles = 0;
+    int sounds = 0;
+    friend bool operator==(const Composition&, const Composition&) = default;
+};
+
+/// Where two compositions part: the glyphs that only one holds or that differ, and the totals.
+std::string Difference(const Composition& a, const Composition& b)
+{
+    std::string out;
+    for (const auto& [pGlyph, body] : a.glyphs) {
+        const auto other = b.glyphs.find(pGlyph);
+        const std::string name = pGlyph->GetRuntimeClass()->m_lpszClassName;
+        if (other == b.glyphs.end()) {
+            out += name + " only before; ";
+        } else if (other->second != body) {
+            const auto parted = std::ranges::mismatch(body, other->second);
+            out += name + " differs at byte " + std::to_string(parted.in1 - body.begin()) + " of "
+                   + std::to_string(body.size()) + "/" + std::to_string(other->second.size()) + "; ";
+        }
+    }
+    for (const auto& [pGlyph, body] : b.glyphs) {
+        if (!a.glyphs.contains(pGlyph))
+            out += std::string(pGlyph->GetRuntimeClass()->m_lpszClassName) + " only after; ";
+    }
+    if (a.particles != b.particles || a.sounds != b.sounds)
+        out += "totals " + std::to_string(a.particles) + "/" + std::to_string(a.sounds) + " and "
+               + std::to_string(b.particles) + "/" + std::to_string(b.sounds);
+    return out;
+}
+
+/// The whole editor round the board, over the test's assemblies, with the host's clock stopped: the main bar and its
+/// graph menu above the board, the tool bar below it, the edit bar to its right, and every dialog that they open.
+class EditingWalk : public FireworkTest {
+protected:
+    EditingWalk()
+    {
+        FWVUIManager& ui = m_host.UI();
+        VUIDialog* const pBoard = ui.CreateDialog(FWView::kBoardDialog, 401, 300);
+        m_board.Init(pBoard);
+        pBoard->SetPosEx(100, 50, 0, 0);
+        pBoard->Show(true, false, true);
+        ui.SetKeyDialog(pBoard);
+        m_main.Init(FWCreateMainDialog(ui));
+        m_menu.Init(FWCreateGraphMenuDialog(ui));
+        m_tool.Init(FWCreateToolDialog(ui));
+        m_scale.Init(FWCreateScaleDialog(ui));
+        m_edit.Init(FWCreateEditDialog(ui));
+        m_play.Init(FWCreatePlayDialog(ui));
+        m_graph.Init(FWCreateGraphDialog(ui));
+        m_text.Init(FWCreateTextDialog(ui));
+        m_simple.Init(FWCreateFireworkDialog(ui, "FWDialogSimple"));
+        m_custom.Init(FWCreateCustomDialog(ui));
+        m_lanch.Init(FWCreateFireworkDialog(ui, "FWDialogLanch"));
+        m_param.Init(FWCreateParamDialog(ui));
+        m_polygonMenu.Init(FWCreatePolygonMenu(ui));
+        m_bezierMenu.Init(FWCreateBezierMenu(ui));
+        for (const auto& [name, pDialog] : {std::pair<const char*, FWDialogBase*>{"FWDialogBoard", &m_board},
+                                            {"FWDialogMain", &m_main},
+                                            {"FWDialogGraphMenu", &m_menu},
+                                            {"FWDialogTool", &m_tool},
+                                            {"FWDialogScale", &m_scale},
+                                            {"FWDialogEdit", &m_edit},
+                                            {"FWDialogPlay", &m_play},
+                                            {"FWDialogGraph", &m_graph},
+                                            {"FWDialogText", &m_text},
+                                            {"FWDialogSimple", &m_simple},
+                                            {"FWDialogCustom", &m_custom},
+                                            {"FWDialogLanch", &m_lanch},
+                                            {"FWDialogParam", &m_param},
+                                            {"FWDialogPolygonMenu", &m_polygonMenu},
+                                            {"FWDialogBezierMenu", &m_bezierMenu}})
+            ui.RegisterDialog(name, pDialog);
+        m_main.SetPosEx(0, 0, VUIDialog::kAlignGiven, VUIDialog::kAlignGiven, nullptr);
+        m_main.Show(true, false);
+        m_tool.SetPosEx(0, 400, VUIDialog::kAlignGiven, VUIDialog::kAlignGiven, nullptr);
+        m_tool.Show(true, false);
+        m_edit.SetPosEx(520, 0, VUIDialog::kAlignGiven, VUIDialog::kAlignGiven, nullptr);
+        m_edit.Show(true, false);
+
+        m_stream.Init(&m_host.Rig().Device(), V3DVT_SCREEN_COLOR_TEX1, 0, 0, 0, 0);
+        m_pView = std::make_unique<FWView>(FWView::Parts{&m_doc, &ui, &m_window, &m_host.Rig().Device(),
+                                                         &m_host.Rig().camera, &m_host.Rig().viewport,
+                                                         m_host.Rig().engine.GetFlatCollector(), &m_stream, &m_player});
+        ui.SetView(m_pView.get());
+        m_pView->SetState(std::make_unique<FWStateSelect>(*m_pView));
+        ui.Refresh();
+    }
+
+    ~EditingWalk() override
+    {
+        m_pView.reset();
+        FWReleaseArtCreator();
+        FWReleaseFontList();
+    }
+
+    // The mouse on the board, in board points.
+    static VUIPoint Window(FWPoint at) { return {at.x + 300, at.y + 200}; }
+    void Send(unsigned message, FWPoint at, std::uint32_t flags = 0)
+    {
+        const VUIPoint point = Window(at);
+        m_host.Send(message, point.x, point.y, flags);
+    }
+    void Click(FWPoint at, std::uint32_t flags = 0)
+    {
+        Send(kVUILButtonDown, at, flags);
+        Send(kVUILButtonUp, at, flags);
+        Frame();
+    }
+    void RightClick(FWPoint at)
+    {
+        Send(kVUIRButtonDown, at);
+        Send(kVUIRButtonUp, at);
+        Frame();
+    }
+    void Wait(unsigned milliseconds)
+    {
+        m_clock.Advance(milliseconds);
+        m_window.SendDue(m_host.UI());
+    }
+    /// Pressed, held for the hold time, moved there by way of the middle, and released.
+    void Drag(FWPoint from, FWPoint to, std::uint32_t flags = 0)
+    {
+        Send(kVUILButtonDown, from, flags);
+        Wait(FWState::kHoldMs);
+        Send(kVUIMouseMove, {(from.x + to.x) / 2, (from.y + to.y) / 2}, flags);
+        Send(kVUIMouseMove, to, flags);
+        Send(kVUILButtonUp, to, flags);
+        Frame();
+    }
+    void Key(WPARAM key)
+    {
+        m_host.Key(key);
+        Frame();
+    }
+    void Press(const FWDialogBase& dialog, const char* szButton)
+    {
+        m_input.ClickOn(dialog, szButton);
+        Frame();
+    }
+    /// The shape button of the graph menu, which the main bar opens.
+    void Shape(const char* szButton)
+    {
+        Press(m_main, "BTN_GRAPH");
+        Press(m_menu, szButton);
+    }
+    /// Clears the selection on the board, then picks the glyphs' rows of the edit bar's list.
+    void Select(std::initializer_list<const FWGlyph*> glyphs)
+    {
+        Click(kEmpty);
+        for (const FWGlyph* pGlyph : glyphs) {
+            m_input.ClickRow(m_edit, "LIST_GLYPH", Row(*pGlyph));
+            Frame();
+        }
+        ASSERT_EQ(m_glyphs.GetSelectedCount(), static_cast<int>(glyphs.size()));
+    }
+    /// A click on the open menu's item of that command.
+    void Choose(const FWDialogBase& menu, const char* szCommand)
+    {
+        ASSERT_TRUE(menu.GetVUIDialog()->IsVisible());
+        const auto& items = menu.GetVUIDialog()->GetMenuItems();
+        int row = 0;
+        while (items[row].strCommand != szCommand)
+            ++row;
+        const VUIPoint corner = menu.GetPos();
+        m_host.Click(corner.x + 20, corner.y + row * VUIDialog::kMenuRowHeight + VUIDialog::kMenuRowHeight / 2);
+        Frame();
+    }
+
+    /// The host's frame: the refresh event, then the picture of the user interface and the board's glyphs.
+    image::Picture Frame()
+    {
+        m_host.UI().Refresh();
+        return m_host.Rig().Frame([&] {
+            m_host.UI().Render();
+            if (m_board.GetVUIDialog()->IsVisible())
+                m_pView->GetState()->Draw();
+        });
+    }
+
+    int Row(const FWGlyph& glyph) const
+    {
+        int row = 0;
+        for (const std::unique_ptr<FWGlyph>& pGlyph : m_glyphs.GetGlyphs()) {
+            if (pGlyph.get() == &glyph)
+                return row;
+            ++row;
+        }
+        ADD_FAILURE() << "not in the composition";
+        return -1;
+    }
+    FWGlyph& Last() const { return *m_glyphs.GetGlyphs().GetTail(); }
+    const char* StateName() const { return m_pView->GetState()->GetRuntimeClass()->m_lpszClassName; }
+
+    Composition Now() const
+    {
+        Composition now{{}, m_doc.GetParticleTotal(), m_doc.GetSoundTotal()};
+        for (const std::unique_ptr<FWGlyph>& pGlyph : m_glyphs.GetGlyphs())
+            now.glyphs[pGlyph.get()] = FWCommandSnapshot::Take(*pGlyph);
+        return now;
+    }
+
+    /// One step of the walk: it must change the composition by exactly one command.
+    void Step(const std::string& name, const std::function<void()>& act)
+    {
+        SCOPED_TRACE(name);
+        const Composition before = Now();
+        const int commands = m_doc.GetCommandList().GetCount();
+        act();
+        EXPECT_EQ(m_doc.GetCommandList().GetCount(), commands + 1);
+        EXPECT_STREQ(StateName(), "FWStateSelect");
+        m_steps.push_back({name, before});
+    }
+
+    struct Done {
+        std::string name;
+        Composition before;
+    };
+
+    UIHost m_host{860, 560};
+    DialogInput m_input{m_host};
+    TestClock m_clock{1000};
+    FWDialogBoard m_board;
+    FWDialogMain m_main;
+    FWDialogGraphMenu m_menu;
+    FWDialogTool m_tool;
+    FWDialogScale m_scale;
+    FWDialogEdit m_edit;
+    FWDialogPlay m_play;
+    FWDialogGraph m_graph;
+    FWDialogText m_text;
+    FWDialogSimple m_simple;
+    FWDialogCustom m_custom;
+    FWDialogLanch m_lanch;
+    FWDialogParam m_param;
+    FWDialogPolygonMenu m_polygonMenu;
+    FWDialogBezierMenu m_bezierMenu;
+    FWGlyphList m_glyphs;
+    FWDoc m_doc{m_glyphs};
+    ClockedHost m_window;
+    FWStream m_stream;
+    FWFireworkGroup m_group;
+    FWFireworkPlayer m_player{m_group};
+    std::unique_ptr<FWView> m_pView;
+    std::vector<Done> m_steps;
+};
+
+TEST_F(EditingWalk, EveryEditByMouseAndKeysIsUndoneStepByStepAndRedoneToTheSameGlyphs)
+{
+    // Each shape, a text and both kinds of firework.
+    Step("rectangle", [&] {
+        Shape("BTN_RECTANGLE");
+        Drag({-170, -120}, {-120, -80});
+    });
+    FWGlyph& rectangle = Last();
+    EXPECT_EQ(rectangle.GetRect(), (VRect{-170, -120, -120, -80}));
+    Step("ellipse", [&] {
+        Shape("BTN_ELLIPSE");
+        Drag({-100, -120}, {-40, -80});
+    });
+    FWGlyph& ellipse = Last();
+    Step("polygon", [&] {
+        Shape("BTN_POLYGON");
+        for (const FWPoint vertex : {FWPoint{20, -120}, FWPoint{80, -120}, FWPoint{50, -70}})
+            Click(vertex);
+        RightClick({50, -100});
+    });
+    auto& polygon = dynamic_cast<FWGlyphPolygon&>(Last());
+    EXPECT_EQ(polygon.GetHandleCount(), 3);
+    Step("curve", [&] {
+        Shape("BTN_BEZIER");
+        for (const FWPoint anchor : {FWPoint{100, -120}, FWPoint{140, -70}, FWPoint{180, -120}})
+            Click(anchor);
+        Key(kVUIKeyReturn);
+    });
+    auto& curve = dynamic_cast<FWGlyphBezier&>(Last());
+    EXPECT_EQ(curve.GetHandleCount(), 9);
+    Step("text", [&] {
+        Press(m_main, "BTN_TEXT");
+        Click({-120, 40});
+    });
+    auto& text = dynamic_cast<FWGlyphText&>(Last());
+    Step("simple firework", [&] {
+        Press(m_main, "BTN_SIMPLE");
+        Click({0, 40});
+    });
+    FWGlyph& simple = Last();
+    Step("custom firework", [&] {
+        Press(m_main, "BTN_CUSTOM");
+        Click({60, 40});
+    });
+    FWGlyph& custom = Last();
+    const image::Picture drawn = Frame();
+    SavePng(drawn, "WalkDrawn");
+
+    // Held for the hold time and dragged; the handles of the shapes.
+    Step("move", [&] { Drag({0, 40}, {0, 80}); });
+    EXPECT_EQ(simple.GetCenter(), (FWPoint{0, 80}));
+    Select({&polygon});
+    const FWPoint third = polygon.GetHandlePoint(3);
+    Step("polygon handle", [&] { Drag(third, {third.x, third.y + 20}); });
+    EXPECT_EQ(polygon.GetHandlePoint(3), (FWPoint{third.x, third.y + 20}));
+    Select({&curve});
+    const FWPoint middle = curve.GetHandlePoint(5);
+    Step("curve handle", [&] { Drag(middle, {middle.x, middle.y + 10}); });
+
+    // Both handle menus, opened by a right click on a handle.
+    Step("polygon menu", [&] {
+        const FWPoint first = polygon.GetHandlePoint(1);
+        RightClick({first.x + 2, first.y + 2});
+        Choose(m_polygonMenu, "DuplicateHandle");
+    });
+    EXPECT_EQ(polygon.GetHandleCount(), 4);
+    Step("curve menu", [&] {
+        const FWPoint anchor = curve.GetHandlePoint(5);
+        RightClick({anchor.x, anchor.y - 2});
+        Choose(m_bezierMenu, "BezierHandle");
+    });
+    EXPECT_EQ(curve.GetMode(5), FWGlyphBezier::kBezier);
+    const image::Picture handles = Frame();
+    SavePng(handles, "WalkHandles");
+
+    // Rotate and resize from the tool bar, one drag each.
+    Select({&rectangle});
+    Step("rotate", [&] {
+        Press(m_tool, "BTN_ROTATE");
+        ASSERT_STREQ(StateName(), "FWStateRotate");
+        const FWPoint centre = rectangle.GetCenter();
+        Send(kVUILButtonDown, {centre.x + 30, centre.y});
+        Send(kVUIMouseMove, {centre.x + 20, centre.y - 20});
+        Send(kVUIMouseMove, {centre.x, centre.y - 30});
+        Send(kVUILButtonUp, {centre.x, centre.y - 30});
+        Press(m_tool, "BTN_SELECT");
+    });
+    EXPECT_NEAR(rectangle.GetAngle(), std::acos(-1.0) / 2, 1e-9);
+    Select({&ellipse});
+    Step("resize", [&] {
+        Press(m_tool, "BTN_RESIZE");
+        ASSERT_STREQ(StateName(), "FWStateResize");
+        Send(kVUILButtonDown, {0, 0});
+        Send(kVUIMouseMove, {6, 4});
+        Send(kVUILButtonUp, {6, 4});
+        Press(m_tool, "BTN_SELECT");
+    });
+    EXPECT_EQ(ellipse.GetRect(), (VRect{-106, -124, -34, -76}));
+
+    // Combined, the group's properties edited in its dialog, and split again.
+    // The two picked on the board, the second with Shift.
+    Click(rectangle.GetCenter());
+    Click(ellipse.GetCenter(), kShift);
+    ASSERT_EQ(m_glyphs.GetSelectedCount(), 2);
+    Step("combine", [&] { Press(m_tool, "BTN_COMBINE"); });
+    auto& group = dynamic_cast<FWGlyphComposite&>(Last());
+    Select({&group});
+    Step("group properties", [&] {
+        Press(m_edit, "BTN_PROP");
+        ASSERT_TRUE(m_graph.GetVUIDialog()->IsVisible());
+        m_input.Retype(m_graph, "EDIT_NAME", u"两个");
+        m_input.Retype(m_graph, "EDIT_THICKNESS", u"3");
+        Press(m_graph, "BTN_OK");
+    });
+    EXPECT_EQ(group.GetName(), u"两个");
+    Select({&text});
+    Step("text properties", [&] {
+        Press(m_edit, "BTN_PROP");
+        ASSERT_TRUE(m_text.GetVUIDialog()->IsVisible());
+        m_input.Retype(m_text, "EDIT_TEXT", u"快乐");
+        Press(m_text, "BTN_OK");
+    });
+    EXPECT_EQ(text.GetText(), u"快乐");
+    Select({&custom});
+    Step("custom properties", [&] {
+        Press(m_edit, "BTN_PROP");
+        ASSERT_TRUE(m_custom.GetVUIDialog()->IsVisible());
+        m_input.Retype(m_custom, "EDIT_COUNT", u"7");
+        Press(m_custom, "BTN_OK");
+    });
+    EXPECT_EQ(static_cast<FWFireworkCustom*>(custom.GetFirework())->GetShotCount(), 7);
+    Select({&group});
+    Step("uncombine", [&] { Press(m_tool, "BTN_UNCOMBINE"); });
+
+    // Cut, paste and delete.
+    Select({&polygon});
+    Step("cut", [&] { Press(m_edit, "BTN_CUT"); });
+    Step("paste", [&] { Press(m_edit, "BTN_PASTE"); });
+    Select({&curve});
+    Step("delete", [&] { Press(m_edit, "BTN_DELETE"); });
+    const Composition walked = Now();
+    EXPECT_GT(walked.particles, 0);
+    EXPECT_GT(walked.sounds, 0);
+    SavePng(Frame(), "WalkEnd");
+
+    // Undone step by step, each undo gives back the composition as it was before its step.
+    for (auto step = m_steps.rbegin(); step != m_steps.rend(); ++step) {
+        Press(m_edit, "BTN_UNDO");
+        EXPECT_TRUE(Now() == step->before) << "undoing " << step->name << ": " << Difference(step->before, Now());
+    }
+    EXPECT_EQ(m_glyphs.GetCount(), 0);
+    EXPECT_EQ(m_doc.GetParticleTotal(), 0);
+    EXPECT_EQ(m_doc.GetSoundTotal(), 0);
+
+    for (std::size_t i = 0; i < m_steps.size(); ++i)
+        Press(m_edit, "BTN_REDO");
+    EXPECT_TRUE(Now() == walked) << Difference(walked, Now());
+}
+
+TEST_F(EditingWalk, OfAHundredAndOneMovesByTheArrowKeysAHundredCanBeUndone)
+{
+    Press(m_main, "BTN_SIMPLE");
+    Click({0, 0});
+    FWGlyph& point = Last();
+    Click({0, 0});
+    ASSERT_EQ(m_glyphs.GetSelectedCount(), 1);
+    // The first move goes up, the hundred after it right and left in turn.
+    Key(kKeyUp);
+    for (int i = 0; i < FWCommandList::kMaxCommands; ++i)
+        Key(i % 2 == 0 ? kKeyRight : kKeyLeft);
+    EXPECT_EQ(point.GetCenter(), (FWPoint{0, -2}));
+    EXPECT_EQ(m_doc.GetCommandList().GetCount(), FWCommandList::kMaxCommands);
+
+    Press(m_edit, "BTN_UNDO");
+    EXPECT_EQ(point.GetCenter(), (FWPoint{2, -2}));
+    for (int i = 0; i < FWCommandList::kMaxCommands; ++i)
+        Press(m_edit, "BTN_UNDO");
+    EXPECT_EQ(point.GetCenter(), (FWPoint{0, -2})) << "the first move and the placing are gone from the list";
+    EXPECT_EQ(m_glyphs.GetCount(), 1);
+    Press(m_edit, "BTN_REDO");
+    EXPECT_EQ(point.GetCenter(), (FWPoint{2, -2}));
+}
+
+} // namespace
