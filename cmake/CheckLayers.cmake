@@ -9,9 +9,11 @@ set(system_headers "unistd\\.h|fcntl\\.h|dirent\\.h|pthread\\.h|iconv\\.h|sys/|e
 string(APPEND system_headers "|fontconfig/|stb|squish|freexl")
 
 string(REPLACE "," ";" layers "${LAYERS}")
+set(project_folders "support|formats")
 foreach(layer IN LISTS layers)
     string(REGEX MATCH "^([^:]+):(.*)$" _ "${layer}")
     set(reach_of_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+    string(APPEND project_folders "|${CMAKE_MATCH_1}")
 endforeach()
 
 string(REPLACE "," ";" trees "${TREES}")
@@ -43,6 +45,8 @@ foreach(tree IN LISTS trees)
     foreach(file IN LISTS files)
         file(STRINGS ${file} includes REGEX "^#include ")
         foreach(include IN LISTS includes)
+            # A header of the project is held to the layers however it is named.
+            string(REGEX REPLACE "^#include <((${project_folders})/[^>]*)>" "#include \"\\1\"" include "${include}")
             if(include MATCHES "^#include \"" AND NOT include MATCHES "^#include \"${includable}")
                 message(SEND_ERROR "${file}: ${include}: ${folder} may include only ${allowed}")
             elseif(include MATCHES "<(${system_headers})" AND NOT layer STREQUAL "platform" AND NOT may_call_system)
