@@ -102,6 +102,24 @@ function(add_layer_check)
         COMMAND ${CMAKE_COMMAND} -DLAYERS=${layers} -DTREES=${trees} -P cmake/CheckLayers.cmake)
     # Everything that is built stands on the platform layer, and so waits for the check.
     add_dependencies(platform check_layers)
+
+    # The check itself, on two made-up layers: it lets the higher one include the lower, and nothing the other way.
+    foreach(case IN ITEMS "LetsAHigherLayerIncludeALowerOne:src/high:high:FALSE"
+                          "RefusesAnIncludeOfAHigherLayer:src/low:low:TRUE"
+                          "RefusesATestThatUsesAFixtureOfAHigherLayer:tests/low:low:TRUE")
+        string(REPLACE ":" ";" case "${case}")
+        list(GET case 0 name)
+        list(GET case 1 tree)
+        list(GET case 2 layer)
+        list(GET case 3 refused)
+        add_test(NAME LayerCheck.${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/support/layers
+            COMMAND ${CMAKE_COMMAND} "-DLAYERS=low:low,high:high|low" -DTREES=${tree}:${layer}
+                    -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
+        if(refused)
+            set_tests_properties(LayerCheck.${name} PROPERTIES PASS_REGULAR_EXPRESSION "may include only")
+        endif()
+        set_tests_properties(LayerCheck.${name} PROPERTIES LABELS platform)
+    endforeach()
 endfunction()
 
 function(add_layer folder)
