@@ -17,12 +17,11 @@ add_custom_command(OUTPUT ${STARTER_FOLDER}.stamp VERBATIM
     COMMAND ${CMAKE_COMMAND} -E touch ${STARTER_FOLDER}.stamp)
 add_custom_target(starter_content DEPENDS ${STARTER_FOLDER}.stamp)
 
-# Tests that run on the starter content link content_support.
+# The content stands on the game, and its tests and benchmarks, which link content_support, run on it.
+record_reach(content game)
+add_layer_trees(content tools/content tests/support/content tests/content bench/content)
 add_folder_library(content_support tests/support/content INCLUDE_ROOT tests PUBLIC game_support)
 target_compile_definitions(content_support PRIVATE TAKTORIN_STARTER_FOLDER="${STARTER_FOLDER}")
 add_dependencies(content_support starter_content)
 add_test_folder(content content_support content)
-
-# Benchmarks that run on the starter content.
-target_link_libraries(game_bench PRIVATE content_support)
 add_bench_folder(content content_support)

@@ -13,5 +13,8 @@ target_link_libraries(filedialog_tests PRIVATE Sorvik)
 add_executable(Taktorin EXCLUDE_FROM_ALL src/editor/programs/Main.cpp src/foundation/memory/programs/GlobalNew.cpp)
 target_link_libraries(Taktorin PRIVATE editor)
 
+# The end-to-end tests drive the editor on the starter content.
+record_reach(endtoend editor content)
+add_layer_trees(endtoend tests/endtoend)
 add_test_folder(endtoend editor_support content_support)
 add_dependencies(endtoend_tests Taktorin)

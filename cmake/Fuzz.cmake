@@ -1,6 +1,10 @@
 # The program fuzz_loader feeds one file format to libFuzzer. It is built by the same compiler as everything else, and
 # takes only that library from clang; fuzz/Coverage.cpp joins the two.
 
+# The fuzzers stand on the game's fixtures.
+record_reach(fuzz game)
+add_layer_trees(fuzz fuzz)
+
 if(TAKTORIN_FUZZING)
     execute_process(COMMAND clang++ -print-file-name=libclang_rt.fuzzer_no_main-${CMAKE_SYSTEM_PROCESSOR}.a
         OUTPUT_VARIABLE libfuzzer OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)

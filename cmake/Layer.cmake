@@ -117,13 +117,41 @@ function(record_reach folder)
     set_property(GLOBAL APPEND PROPERTY layers "${folder}:${allowed}")
 endfunction()
 
-# Makes the build fail on an include that crosses the layers the wrong way. Call it after the last add_layer.
+# Notes that the sources below these folders of the project belong to `layer`, for add_layer_check.
+function(add_layer_trees layer)
+    foreach(folder IN LISTS ARGN)
+        set_property(GLOBAL APPEND PROPERTY layer_trees "${folder}:${layer}")
+    endforeach()
+endfunction()
+
+# Makes the build fail on an include that crosses the layers the wrong way. Call it after the last layer and tree.
 function(add_layer_check)
     get_property(layers GLOBAL PROPERTY layers)
+    get_property(trees GLOBAL PROPERTY layer_trees)
     list(JOIN layers "," layers)
+    list(JOIN trees "," trees)
     add_custom_target(check_layers ALL VERBATIM WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-        COMMAND ${CMAKE_COMMAND} -DLAYERS=${layers} -P cmake/CheckLayers.cmake)
-    add_dependencies(tests check_layers)
+        COMMAND ${CMAKE_COMMAND} -DLAYERS=${layers} -DTREES=${trees} -P cmake/CheckLayers.cmake)
+    # Everything that is built stands on the platform layer, and so waits for the check.
+    add_dependencies(platform check_layers)
+
+    # The check itself, on two made-up layers: it lets the higher one include the lower, and nothing the other way.
+    foreach(case IN ITEMS "LetsAHigherLayerIncludeALowerOne:src/high:high:FALSE"
+                          "RefusesAnIncludeOfAHigherLayer:src/low:low:TRUE"
+                          "RefusesATestThatUsesAFixtureOfAHigherLayer:tests/low:low:TRUE")
+        string(REPLACE ":" ";" case "${case}")
+        list(GET case 0 name)
+        list(GET case 1 tree)
+        list(GET case 2 layer)
+        list(GET case 3 refused)
+        add_test(NAME LayerCheck.${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/support/layers
+            COMMAND ${CMAKE_COMMAND} "-DLAYERS=low:low,high:high|low" -DTREES=${tree}:${layer}
+                    -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
+        if(refused)
+            set_tests_properties(LayerCheck.${name} PROPERTIES PASS_REGULAR_EXPRESSION "may include only")
+        endif()
+        set_tests_properties(LayerCheck.${name} PROPERTIES LABELS platform)
+    endforeach()
 endfunction()
 
 function(add_layer folder)
@@ -140,6 +168,8 @@ function(add_layer folder)
     if(widgets OR Qt6::Widgets IN_LIST arg_PUBLIC)
         set_property(GLOBAL PROPERTY widgets_in_${folder} TRUE)
     endif()
+    add_layer_trees(${folder} src/${folder} tools/formats/${folder} tests/support/${folder} tests/${folder}
+        bench/${folder})
     add_folder_library(${folder} src/${folder} INCLUDE_ROOT src
         PUBLIC ${arg_USES} ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
     if(Qt6::Widgets IN_LIST arg_PUBLIC)

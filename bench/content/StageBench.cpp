@@ -1,8 +1,6 @@
 #include "engine/camera/V3DViewport.h"
 #include "engine/core/V3DEngine.h"
 #include "engine/device/V3DDevice.h"
-#include "foundation/file/VFileModule.h"
-#include "foundation/file/VFilePackMan.h"
 #include "gfx/resources/GfxResMan.h"
 #include "scene/collision/CHCShadowGrid.h"
 #include "scene/ornaments/CHCOrnamentMan.h"
@@ -11,35 +9,16 @@
 #include "skin/model/V3DSkinModelMan.h"
 #include "skin/render/V3DSkinRender.h"
 #include "support/content/StarterFolder.h"
-#include "support/foundation/TempProgramFolder.h"
 #include "support/scene/world/SceneHostRig.h"
 #include "terrain/land/V3DTerrain2Env.h"
 
 #include <benchmark/benchmark.h>
 
 #include <optional>
-#include <string>
 
 namespace {
 
 constexpr const char* kStage = "Maps\\starter\\starter.hcwld";
-
-/// A new program folder of the starter content with its packages open.
-struct StarterProgramFolder : TempProgramFolder {
-    StarterProgramFolder()
-    {
-        VFInit();
-        VFilePackMan::SetPackageKey(VFilePackMan::GetConfiguredKeyId());
-        CopyStarterContent(OnDisk());
-        for (const std::string name : {"configs", "gfx", "models", "sfx", "shaders", "script"})
-            g_VFilePackMan.OpenFilePackage(name + ".pck", false, name == "gfx" || name == "shaders");
-    }
-    ~StarterProgramFolder()
-    {
-        g_VFilePackMan.CloseAllPackages();
-        VFFinalize();
-    }
-};
 
 /// What the game sets up before it opens a stage, at 1024 x 768: terrain, skinned models and effects.
 EngineRig::Options StageEngine()

@@ -28,12 +28,12 @@ TEST(PhysicsDescriptors, TheFirstShapeDecidesOnTheMaterialAndTheKindOnTheBody)
     shapes.Add(CreateShapeDesc(VPhysXShapeType::Box));
     shapes.Add(CreateShapeDesc(VPhysXShapeType::Sphere));
     VPhysXStaticRBObjectDesc body;
-    body.AddComponent({}, {}, shapes);
+    body.AddActorComponent({}, {}, shapes);
     shapes[1].SetMaterialNone();
-    body.AddComponent({}, {}, shapes);
+    body.AddActorComponent({}, {}, shapes);
     std::swap(shapes[0].m_nMaterialIndex, shapes[1].m_nMaterialIndex);
-    body.AddComponent({}, {}, shapes);
-    body.AddComponent({}, {}, {});
+    body.AddActorComponent({}, {}, shapes);
+    body.AddActorComponent({}, {}, {});
 
     std::vector<std::uint32_t> materials;
     for (const auto& pShape : body.GetShapeDescs())
@@ -49,9 +49,9 @@ TEST(PhysicsDescriptors, AnAttacherTakesOnlyNamedRigidPartsThatCanBeCloned)
 {
     VPhysXFluidAttacherDesc attacher;
     EXPECT_FALSE(attacher.AddComponent(VPhysXRBObjectDesc(), "Plain"));
-    EXPECT_FALSE(attacher.AddPart(VPhysXRBObjectDesc(), "Plain"));
-    EXPECT_FALSE(attacher.AddPart(PhysicsBody(), nullptr));
-    EXPECT_FALSE(attacher.AddPart(PhysicsTerrainBody(), "Ground"));
+    EXPECT_FALSE(attacher.AddAttacherComponent(VPhysXRBObjectDesc(), "Plain"));
+    EXPECT_FALSE(attacher.AddAttacherComponent(PhysicsBody(), nullptr));
+    EXPECT_FALSE(attacher.AddAttacherComponent(PhysicsTerrainBody(), "Ground"));
     EXPECT_FALSE(attacher.AddAttachedFluid(VPhysXFluidObjectDesc(), {}, "Water"));
     EXPECT_TRUE(attacher.GetComponents().empty() && attacher.m_aJointDescs.empty());
 

@@ -142,7 +142,7 @@ TEST_F(PhysicsObjects, TerrainPaintsItsMaterialIntoHeightFieldsAlone)
     VPhysXMaterialDesc grass;
     grass.m_fStaticFriction = 0.5f;
     VPhysXModelRBObjectDesc source; // Stored like terrain, but lets its shapes keep a material.
-    source.AddComponent({}, grass, shapes);
+    source.AddActorComponent({}, grass, shapes);
     VPhysXTerrainRBObjectDesc desc;
     ASSERT_TRUE(LoadPhysics(desc, SavedPhysics(source)));
 
@@ -156,8 +156,8 @@ TEST_F(PhysicsObjects, AClothAttacherPinsItsClothToKinematicParts)
     VPhysXClothAttacherDesc desc;
     desc.SetName("Door");
     desc.AddComponent(PhysicsCloth(), "Curtain");
-    desc.AddPart(PhysicsBody(), "Hinge");
-    desc.SetAttacher(PhysicsBody());
+    desc.AddAttacherComponent(PhysicsBody(), "Hinge");
+    desc.AddAttacher(PhysicsBody());
     Create(desc);
     auto* pDoor = Create<VPhysXCompoundObject>(desc);
 

@@ -43,6 +43,7 @@ private:
     void Fields(Record& record) override;
 };
 
+/// A script that failed, at a line counted from 0.
 class CScriptErrorPayload : public CScriptNamedPayload {
 public:
     std::int32_t line = 0;
@@ -73,6 +74,7 @@ private:
     void Fields(Record& record) override;
 };
 
+/// A breakpoint that the debugger sets or clears.
 class CScriptBreakpointPayload : public CScriptLocationPayload {
 public:
     bool set = false;
@@ -82,11 +84,13 @@ private:
     void Fields(Record& record) override;
 };
 
+/// Where a stopped script is to run on to.
 class CScriptRunToPayload : public CScriptLocationPayload {
 private:
     ScriptDebugType Type() const override { return ScriptDebugType::RunTo; }
 };
 
+/// The expressions that the debugger watches, to be evaluated at each stop.
 class CScriptWatchListPayload : public CScriptFieldsPayload {
 public:
     std::vector<std::u16string> expressions;
@@ -96,6 +100,7 @@ private:
     void Fields(Record& record) override;
 };
 
+/// The level of the call stack whose variables the debugger shows.
 class CScriptStackLevelPayload : public CScriptFieldsPayload {
 public:
     std::int32_t level = 0; ///< 0 is the innermost

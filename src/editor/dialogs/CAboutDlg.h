@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+/// The program's name and version, with its icon.
 class CAboutDlg : public QMessageBox {
 public:
     explicit CAboutDlg(QWidget* pParent) : QMessageBox(NoIcon, "关于 Taktorin", "Taktorin 1.01 ", NoButton, pParent)

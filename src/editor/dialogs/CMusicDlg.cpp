@@ -231,6 +231,10 @@ const char* CMusicDlg::FindFault(double lengthMs, float bpm, int idleBars, doubl
     constexpr int kMostIdleBars = 50;
     constexpr int kBeatsPerBar = kCellsPerBar / kCellsPerBeat;
     constexpr int kEndBeats = 20;
+    constexpr float kSlowestBpm = 60;
+    constexpr float kFastestBpm = 300;
+    constexpr double kShortestPlayMs = 2 * kMsPerMinute;
+    constexpr double kLongestSongMs = 10 * kMsPerMinute;
     constexpr const char* kBadBpm = "歌曲Bpm不能小于60或大于300！";
 
     if (idleBars < 1)
@@ -241,11 +245,11 @@ const char* CMusicDlg::FindFault(double lengthMs, float bpm, int idleBars, doubl
         return kBadBpm;
 
     const double withoutKeysMs = std::trunc((idleBars * kBeatsPerBar + kEndBeats) * double{kMsPerMinute} / bpm);
-    if (std::trunc(lengthMs - withoutKeysMs - beatStartMs) < 2 * kMsPerMinute)
+    if (std::trunc(lengthMs - withoutKeysMs - beatStartMs) < kShortestPlayMs)
         return "歌曲有效时间不能小于2分钟！";
-    if (lengthMs > 10 * kMsPerMinute)
+    if (lengthMs > kLongestSongMs)
         return "歌曲时间不能超过10分钟！";
-    return bpm < 60 || bpm > 300 ? kBadBpm : nullptr;
+    return bpm < kSlowestBpm || bpm > kFastestBpm ? kBadBpm : nullptr;
 }
 
 void CMusicDlg::accept()

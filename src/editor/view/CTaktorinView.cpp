@@ -72,12 +72,13 @@ public:
 
 private:
     static constexpr int kLeft = 100;
+    static constexpr int kTop = 150;
     static constexpr int kLineHeight = 16;
     static constexpr V3DCOLOR kGreen = 0xFF00FF00;
     static constexpr V3DCOLOR kCyan = 0xFF00FFFF;
 
     V3DFont& m_font;
-    int m_iY = 150;
+    int m_iY = kTop;
 };
 
 } // namespace

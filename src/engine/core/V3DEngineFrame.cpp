@@ -35,6 +35,10 @@ constexpr V3DCOLOR kYellow = 0xFFFFFF00;
 
 constexpr int kLineHeight = 16;
 constexpr int kAssumedCharWidth = 8;
+// Where the columns of the performance record begin.
+constexpr int kTimesColumnX = 50;
+constexpr int kCountsColumnX = 300;
+
 using LineBuffer = std::array<char, 80>;
 
 /// Writes lines of the statistics overlay, one below the other.
@@ -231,7 +235,7 @@ void V3DEngine::DisplayPerformanceRecord()
 
     const V3DDevice::FrameCounts drawn = m_pDevice->GetFrameCounts();
     const double microsecondsPerTick = 1e6 / static_cast<double>(VGetCPUFrequency());
-    OverlayColumn times(*m_pSystemFont, 50);
+    OverlayColumn times(*m_pSystemFont, kTimesColumnX);
     for (int i = 0; i < static_cast<int>(V3DTiming::Count); ++i) {
         const auto timing = static_cast<V3DTiming>(i);
         const auto microseconds = static_cast<std::int64_t>(m_statistics.GetTicks(timing) * microsecondsPerTick);
@@ -239,7 +243,7 @@ void V3DEngine::DisplayPerformanceRecord()
     }
 
     const V3DEngineModule* pEffects = ModuleAt(V3DModuleSlot::GFXMan);
-    OverlayColumn counts(*m_pSystemFont, 300);
+    OverlayColumn counts(*m_pSystemFont, kCountsColumnX);
     counts.Print("Vertex / Face Count", drawn.iVertices, drawn.iPrimitives, kGreen);
     counts.Print("Draw Count", drawn.iDraws, kGreen);
     counts.Print("GraphicsFX Count", pEffects ? pEffects->GetListedCount() : 0, kGreen);

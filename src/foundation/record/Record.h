@@ -286,6 +286,7 @@ public:
     explicit BinaryReader(VFile& file, std::uint32_t version = 0) : RecordReader(file, Form::Binary, version) {}
 };
 
+/// Writes a format that is always binary.
 class BinaryWriter : public RecordWriter {
 public:
     explicit BinaryWriter(VFile& file, std::uint32_t version = 0) : RecordWriter(file, Form::Binary, version) {}
@@ -297,6 +298,7 @@ public:
     explicit TextReader(VFile& file, std::uint32_t version = 0) : RecordReader(file, Form::Text, version) {}
 };
 
+/// Writes a format that is always text.
 class TextWriter : public RecordWriter {
 public:
     explicit TextWriter(VFile& file, std::uint32_t version = 0) : RecordWriter(file, Form::Text, version) {}

@@ -26,9 +26,10 @@ void GFX_SOUND_PARAM::Fields(Record& record)
 
 void GFX_SOUND_PARAM::Properties(GfxPropertyAccess& access)
 {
-    access.Field(100, bForce2D);
-    access.Field(101, bLoop);
-    access.Field(102, iVolume);
-    access.Field(103, fMinDist);
-    access.Field(104, fMaxDist);
+    enum PropertyId : int { kForce2D = 100, kLoop, kVolume, kMinDist, kMaxDist };
+    access.Field(kForce2D, bForce2D);
+    access.Field(kLoop, bLoop);
+    access.Field(kVolume, iVolume);
+    access.Field(kMinDist, fMinDist);
+    access.Field(kMaxDist, fMaxDist);
 }

@@ -36,7 +36,7 @@ struct GfxElementSettings {
     bool bWarpOnScreen = true;   ///< distorts through `FillWarpBuffer2D`
 };
 
-/// Where the carrier of a dummy wants it, for the next `DummyTick`.
+/// Where the carrier of a dummy wants it, for the next `TickAsDummy`.
 struct GfxDummyState {
     V3DMATRIX4 matrix = g_matIdentity;
     V3DCOLOR color = kColorWhite;
@@ -80,7 +80,7 @@ public:
     /// Called at the end of each pass of the track.
     virtual void ResetState() {}
     /// The tick of a copy that a particle carries, after `SetDummyState`.
-    virtual void DummyTick(std::uint32_t /*elapsedMs*/) {}
+    virtual void TickAsDummy(std::uint32_t /*elapsedMs*/) {}
     virtual bool IsFinished() const { return m_track.IsFinished(); }
     virtual bool LoadTexture();
 

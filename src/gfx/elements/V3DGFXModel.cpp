@@ -116,7 +116,7 @@ bool V3DGFXModel::TickAnimation(std::uint32_t elapsedMs)
     return true;
 }
 
-void V3DGFXModel::DummyTick(std::uint32_t elapsedMs)
+void V3DGFXModel::TickAsDummy(std::uint32_t elapsedMs)
 {
     const GFX_KEY_POINT first =
         m_track.GetKeyPoints().empty() ? GFX_KEY_POINT() : m_track.GetKeyPoints().front().GetValue();

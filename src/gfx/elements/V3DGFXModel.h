@@ -20,7 +20,7 @@ public:
     /// Stays unstarted when the model cannot be loaded. Every call makes the action begin again.
     bool Start() override;
     bool TickAnimation(std::uint32_t elapsedMs) override;
-    void DummyTick(std::uint32_t elapsedMs) override;
+    void TickAsDummy(std::uint32_t elapsedMs) override;
 
     bool Render(V3DViewport* pViewport) override;
     V3DSkinModel* GetSkinModel() const override { return m_pModel.get(); }

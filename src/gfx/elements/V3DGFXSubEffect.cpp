@@ -127,7 +127,7 @@ bool V3DGFXSubEffect::TickAnimation(std::uint32_t elapsedMs)
     return true;
 }
 
-void V3DGFXSubEffect::DummyTick(std::uint32_t elapsedMs)
+void V3DGFXSubEffect::TickAsDummy(std::uint32_t elapsedMs)
 {
     if (!m_bStarted)
         return;

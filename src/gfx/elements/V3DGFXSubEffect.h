@@ -23,7 +23,7 @@ public:
     void Release() override;
     void ResetState() override;
     bool TickAnimation(std::uint32_t elapsedMs) override;
-    void DummyTick(std::uint32_t elapsedMs) override;
+    void TickAsDummy(std::uint32_t elapsedMs) override;
     bool Render(V3DViewport* pViewport) override;
 
     /// Null unless it is started.

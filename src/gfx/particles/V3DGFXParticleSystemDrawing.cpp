@@ -147,7 +147,7 @@ void V3DGFXParticleSystem::TickDummies(const GFX_KEY_POINT& key, std::uint32_t e
             continue;
         const V3DCOLOR color = V3DColorWithAlpha(particle.color, V3DClampChannel(view.Alpha(particle)));
         particle.pDummy->SetDummyState({view.DummyMatrix(particle), color, ScaleOf(particle)});
-        particle.pDummy->DummyTick(elapsedMs);
+        particle.pDummy->TickAsDummy(elapsedMs);
     }
 }
 

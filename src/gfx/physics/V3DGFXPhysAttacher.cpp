@@ -32,7 +32,7 @@ VPhysXDynamicRBObjectDesc DefaultPart()
     VPhysXDynamicRBObjectDesc part;
     VPhysXActorDesc actor;
     actor.m_uBodyFlags |= physics::kBodyKinematic;
-    part.AddComponent(actor, {}, shapes);
+    part.AddActorComponent(actor, {}, shapes);
     return part;
 }
 

@@ -132,7 +132,7 @@ bool V3DGFXPhysParticles::TickAnimation(std::uint32_t elapsedMs)
             particle.fAge = lifetime - lives[index];
         if (particle.pDummy) {
             particle.pDummy->SetDummyState({V3DTranslate(particle.vPos), particle.color, particle.fScale});
-            particle.pDummy->DummyTick(elapsedMs);
+            particle.pDummy->TickAsDummy(elapsedMs);
         }
         if (!m_aAffectors.empty())
             Affect(particle, static_cast<float>(elapsedMs) * kGfxSecondsPerMs);

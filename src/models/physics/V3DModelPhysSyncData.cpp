@@ -57,7 +57,7 @@ void V3DModelPhysSyncData::BuildPhysDesc()
     for (V3DPhysSyncActor& actor : m_content.m_aActors) {
         if (actor.IsComplete()) {
             actor.m_actorDesc.SetName(actor.m_strName);
-            m_physDesc.AddComponent(actor.m_actorDesc, actor.m_materialDesc, actor.m_aShapeDescs);
+            m_physDesc.AddActorComponent(actor.m_actorDesc, actor.m_materialDesc, actor.m_aShapeDescs);
         }
     }
 

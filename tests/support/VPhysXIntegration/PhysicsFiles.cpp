@@ -136,7 +136,7 @@ VPhysXDynamicRBObjectDesc PhysicsBody(std::initializer_list<const char*> actorNa
     for (const char* szName : actorNames) {
         VPhysXActorDesc actor;
         actor.SetName(szName);
-        body.AddComponent(actor, {}, shapes);
+        body.AddActorComponent(actor, {}, shapes);
     }
     return body;
 }
@@ -146,7 +146,7 @@ VPhysXTerrainRBObjectDesc PhysicsTerrainBody()
     VPhysXShapeDescArray shapes;
     shapes.Add(VPhysXHeightFieldShapeDesc({2, 2, std::vector<physics::NxHeightFieldSample>(4)}).Clone());
     VPhysXTerrainRBObjectDesc body;
-    body.AddComponent({}, {}, shapes);
+    body.AddActorComponent({}, {}, shapes);
     return body;
 }
 

@@ -9,7 +9,6 @@ protected:
     StarterTest()
     {
         CopyStarterContent(m_folder.OnDisk());
-        for (const std::string name : {"configs", "gfx", "models", "sfx", "shaders", "script"})
-            EXPECT_TRUE(g_VFilePackMan.OpenFilePackage(name + ".pck", false, name == "gfx" || name == "shaders"));
+        EXPECT_TRUE(OpenStarterPackages());
     }
 };

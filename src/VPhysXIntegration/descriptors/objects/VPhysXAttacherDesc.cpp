@@ -70,7 +70,8 @@ void VPhysXAttacherDesc::PrepareJoints()
     }
 }
 
-bool VPhysXAttacherDesc::AddPart(const VPhysXObjectDesc& desc, const char* szName, const physics::NxMat34& matPose)
+bool VPhysXAttacherDesc::AddAttacherComponent(const VPhysXObjectDesc& desc, const char* szName,
+                                              const physics::NxMat34& matPose)
 {
     if (!IsAttachableRigidBody(desc.GetType()) || !AddComponent(desc, szName, matPose))
         return false;
@@ -81,7 +82,7 @@ bool VPhysXAttacherDesc::AddPart(const VPhysXObjectDesc& desc, const char* szNam
 bool VPhysXAttacherDesc::AddAttachedFluid(const VPhysXObjectDesc& part,
                                           const physics::NxFluidEmitterParameters& emitter, const char* szName)
 {
-    if (!AddPart(part, szName))
+    if (!AddAttacherComponent(part, szName))
         return false;
 
     VPhysXFluidEmitterDesc connector;

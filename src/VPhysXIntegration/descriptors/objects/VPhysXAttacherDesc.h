@@ -19,11 +19,11 @@ public:
     void PrepareJoints();
 
     /// Adds a clone of a rigid body, in the collision group of attached parts. False for any other kind or a null name.
-    bool AddPart(const VPhysXObjectDesc& desc, const char* szName, const physics::NxMat34& matPose = {});
+    bool AddAttacherComponent(const VPhysXObjectDesc& desc, const char* szName, const physics::NxMat34& matPose = {});
     /// Adds the part named `kAttacherName`.
-    bool SetAttacher(const VPhysXObjectDesc& desc, const physics::NxMat34& matPose = {})
+    bool AddAttacher(const VPhysXObjectDesc& desc, const physics::NxMat34& matPose = {})
     {
-        return AddPart(desc, kAttacherName, matPose);
+        return AddAttacherComponent(desc, kAttacherName, matPose);
     }
     /// Adds a part, and an emitter that pours the component `kAttachedFluidName` from it.
     bool AddAttachedFluid(const VPhysXObjectDesc& part, const physics::NxFluidEmitterParameters& emitter,

@@ -14,7 +14,7 @@ constexpr std::uint16_t kDefaultSceneMaterial = 0;
 struct RigidBodyKind {
     VPhysXObjectType type;
     int trailingTags;               ///< Tags behind the bindings, which announce no fields.
-    std::optional<bool> forcedBody; ///< What `AddComponent` makes of an actor's body.
+    std::optional<bool> forcedBody; ///< What `AddActorComponent` makes of an actor's body.
 };
 
 constexpr RigidBodyKind kRigidBodyKinds[] = {
@@ -84,8 +84,8 @@ void VPhysXRBObjectDesc::BindingFields(VPhysXRecord& record, VPhysXActorShapeBin
         record.CheckIndex(index, m_aShapeDescs.size());
 }
 
-void VPhysXRBObjectDesc::AddComponent(const VPhysXActorDesc& actor, const VPhysXMaterialDesc& material,
-                                      const VPhysXShapeDescArray& shapes)
+void VPhysXRBObjectDesc::AddActorComponent(const VPhysXActorDesc& actor, const VPhysXMaterialDesc& material,
+                                           const VPhysXShapeDescArray& shapes)
 {
     VPhysXActorShapeBinding& binding = m_aBindings.emplace_back();
     binding.actorIndex = static_cast<std::uint32_t>(m_aActorDescs.size());

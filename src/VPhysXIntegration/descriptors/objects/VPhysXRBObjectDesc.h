@@ -23,8 +23,8 @@ public:
 
     /// Appends copies as one more actor. The first shape decides whether all of them have the material or none.
     /// The kind may overrule the actor's body, and the terrain's shapes never get a material this way.
-    void AddComponent(const VPhysXActorDesc& actor, const VPhysXMaterialDesc& material,
-                      const VPhysXShapeDescArray& shapes);
+    void AddActorComponent(const VPhysXActorDesc& actor, const VPhysXMaterialDesc& material,
+                           const VPhysXShapeDescArray& shapes);
 
     /// Appends the shapes of one binding, with the scene's material indices and the object's collision group.
     void CreateNxShapeDescs(std::size_t binding, VPhysXScene& scene, std::vector<physics::NxShapeDesc>& nxShapes,

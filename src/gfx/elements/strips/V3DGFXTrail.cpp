@@ -84,7 +84,7 @@ bool V3DGFXTrail::TickAnimation(std::uint32_t elapsedMs)
     return true;
 }
 
-void V3DGFXTrail::DummyTick(std::uint32_t elapsedMs)
+void V3DGFXTrail::TickAsDummy(std::uint32_t elapsedMs)
 {
     m_segments.Age(elapsedMs);
     AddSegment(m_dummyState.matrix, elapsedMs, m_dummyState.color, m_dummyState.fScale);

@@ -36,7 +36,7 @@ public:
     bool Start() override;
     void ResetState() override;
     bool TickAnimation(std::uint32_t elapsedMs) override;
-    void DummyTick(std::uint32_t elapsedMs) override;
+    void TickAsDummy(std::uint32_t elapsedMs) override;
     bool Render(V3DViewport* pViewport) override;
     int GetVertexCount() const override { return 2 * Segments::kCapacity; }
 

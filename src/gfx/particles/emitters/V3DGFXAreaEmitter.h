@@ -25,6 +25,7 @@ private:
     std::array<V3DVECTOR3, 3> m_aHalfAxes;
 };
 
+/// Fills the cube, or covers its six faces.
 class V3DGFXBoxEmitter : public V3DGFXAreaEmitter {
 public:
     std::unique_ptr<V3DGFXEmitter> Clone() const override { return std::make_unique<V3DGFXBoxEmitter>(*this); }

@@ -8,6 +8,8 @@
 
 namespace gpu {
 
+/// A vertex or index buffer: its bytes are kept in memory, where locks change them, and reach the card's copy only
+/// when it is drawn with.
 class GlBuffer final : public Buffer {
 public:
     /// Without `indexFormat` it holds vertices.

@@ -5,6 +5,8 @@
 
 namespace gpu {
 
+/// A texture, a cube texture or a render target. Each level of each face is kept in memory, where locks read and
+/// change it; it reaches the card's copy when it is drawn with, and what was drawn into it comes back at a lock.
 class GlTexture final : public Texture {
 public:
     struct Shape {

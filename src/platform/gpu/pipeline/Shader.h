@@ -5,6 +5,8 @@
 
 namespace gpu {
 
+// The shaders as the pipeline keeps them: the GLSL made from their assembly, and the inputs of a vertex shader.
+
 struct VertexShader {
     VertexDeclaration declaration;
     assembly::VertexShaderGlsl glsl;

@@ -8,6 +8,7 @@ namespace physics {
 
 enum class NxCombineMode { Average, Minimum, Multiply, Maximum };
 
+/// How the surfaces of a scene's material rub and bounce, as a scene makes its materials from it.
 struct NxMaterialDesc {
     float dynamicFriction = 0.0f;
     float staticFriction = 0.0f;

@@ -1,11 +1,8 @@
 #include "engine/camera/V3DViewport.h"
 #include "engine/core/V3DEngine.h"
-#include "foundation/file/VFileModule.h"
-#include "foundation/file/VFilePackMan.h"
 #include "game/CHCFrameTimes.h"
 #include "platform/os/Clock.h"
 #include "support/content/StarterFolder.h"
-#include "support/foundation/TempProgramFolder.h"
 #include "support/game/GameRig.h"
 
 #include <benchmark/benchmark.h>
@@ -17,23 +14,6 @@ namespace {
 
 constexpr int kFrameMs = 17;
 constexpr const char* kStage = "Maps\\starter\\starter.hcwld";
-
-/// A new program folder of the starter content with its packages open, as the editor has it when it starts.
-struct StarterProgramFolder : TempProgramFolder {
-    StarterProgramFolder()
-    {
-        VFInit();
-        VFilePackMan::SetPackageKey(VFilePackMan::GetConfiguredKeyId());
-        CopyStarterContent(OnDisk());
-        for (const std::string name : {"configs", "gfx", "models", "sfx", "shaders", "script"})
-            g_VFilePackMan.OpenFilePackage(name + ".pck", false, name == "gfx" || name == "shaders");
-    }
-    ~StarterProgramFolder()
-    {
-        g_VFilePackMan.CloseAllPackages();
-        VFFinalize();
-    }
-};
 
 /// One frame as the editor's view makes it, on the running clock: the game's tick and the key bar's, then the
 /// picture, finished by the driver. Fills the totals and the begin and end that the view measures.
