@@ -15,3 +15,5 @@ target_link_libraries(Taktorin PRIVATE editor)
 
 add_test_folder(endtoend editor_support content_support)
 add_dependencies(endtoend_tests Taktorin)
+add_bench_folder(endtoend editor_support content_support)
+add_dependencies(endtoend_bench Taktorin)
