@@ -16,6 +16,10 @@ include(GoogleTest)
 add_custom_target(tests)
 add_custom_target(benchmarks)
 
+# Gathers what the benchmark programs wrote into one table of figures and goals.
+add_executable(bench_table EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/BenchTable.cpp)
+target_link_libraries(bench_table PRIVATE Qt6::Core)
+
 function(collect_sources result folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
     list(FILTER sources EXCLUDE REGEX "/${folder}/(.*/)?programs/")

@@ -41,6 +41,7 @@ void ThousandPatches(benchmark::State& state)
         frame();
     state.counters["allocations"] = benchmark::Counter(CountAllocations() - before, benchmark::Counter::kAvgIterations);
     state.counters["draws"] = rig.Device().GetFrameCounts().iDraws;
+    state.counters["palette_size"] = GetGfxResMan()->GetSlotMan().GetPalette().GetSize();
 }
 
 /// It happens in mid-frame, so it must stay under 1.7 ms.

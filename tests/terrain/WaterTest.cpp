@@ -234,6 +234,40 @@ TEST_F(Water, WhatTheSceneDrawsIntoThePicturesShowsOnTheSurface)
     EXPECT_THAT(surfaceColor(nullptr, fillWithRed), IsColor(170, 0, 0, {}, 25));
 }
 
+TEST_F(Water, AnotherViewShowsThePicturesThatTheMainViewMadeLast)
+{
+    static int pictureDraws = 0;
+    const V3DTerrainWater::SceneCallback fillWithRed = [](V3DViewport*, void* pDevice) {
+        ++pictureDraws;
+        static_cast<V3DDevice*>(pDevice)->RestoreRenderTarget();
+        static_cast<V3DDevice*>(pDevice)->Clear(gpu::kClearTarget, 0xFFFF0000);
+    };
+    const V3DTerrainWater::SceneCallback fillWithGreen = [](V3DViewport*, void* pDevice) {
+        ++pictureDraws;
+        static_cast<V3DDevice*>(pDevice)->RestoreRenderTarget();
+        static_cast<V3DDevice*>(pDevice)->Clear(gpu::kClearTarget, 0xFF00FF00);
+    };
+    const auto surfaceColor = [&](V3DViewport& view, V3DTerrainWater::SceneCallback fill) {
+        const image::Picture picture = m_rig->Frame([&] {
+            view.Active();
+            m_water.RenderReflectAndRefract(&kSun, &view, nullptr, nullptr, fill, fill, &m_rig->Device(), nullptr,
+                                            nullptr, true, nullptr);
+        });
+        return m_rig->ColorAt(picture, kMirrorsSky);
+    };
+    MakePond();
+    ASSERT_TRUE(m_water.SetRenderRefract(true));
+    const std::unique_ptr<V3DViewport> pScreen =
+        m_rig->Device().CreateViewport(m_rig->viewport.GetParam(), true, true, EngineRig::kBackground);
+    pScreen->BindCamera(&m_rig->camera);
+
+    EXPECT_THAT(surfaceColor(m_rig->viewport, fillWithRed), IsColor(255, 0, 0));
+    EXPECT_EQ(pictureDraws, 2);
+    EXPECT_THAT(surfaceColor(*pScreen, fillWithGreen), IsColor(255, 0, 0));
+    EXPECT_EQ(pictureDraws, 2);
+    EXPECT_THAT(surfaceColor(m_rig->viewport, fillWithGreen), IsColor(0, 255, 0));
+}
+
 TEST_F(Water, FallsBackToSimpleWater)
 {
     Start([](gpu::Caps& caps) { caps.maxUserClipPlanes = 0; });

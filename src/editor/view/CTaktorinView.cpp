@@ -13,6 +13,7 @@
 #include "engine/core/V3DEngine.h"
 #include "engine/font/V3DFont.h"
 #include "filedialog/QtText.h"
+#include "foundation/log/ClientLog.h"
 #include "game/CHCGame.h"
 #include "game/CHCStage.h"
 #include "game/keybar/CHCSeqKeyRender.h"
@@ -201,6 +202,12 @@ void CTaktorinView::Render()
     g_Render.EndRender();
     times.iBeginEndRender = stageTimer.Lap();
     times.iTotalRender = frameTimer.Lap();
+
+    // The time of this line tells how long the start took.
+    if (!m_bFirstFrameShown && m_pWindow->isExposed()) {
+        m_bFirstFrameShown = true;
+        GetClientLog().Log("The preview shows its first frame.");
+    }
 }
 
 void CTaktorinView::RenderEffects()

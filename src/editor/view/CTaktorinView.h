@@ -98,4 +98,5 @@ private:
     QSet<int> m_heldKeys;
     QPoint m_lastMouse;
     bool m_bShowStatistics = false;
+    bool m_bFirstFrameShown = false;
 };

@@ -90,7 +90,7 @@ bool V3DTerrainWater::RenderReflectAndRefract(const V3DVECTOR3* pLightDir, V3DVi
 {
     if (m_aAreas.empty())
         return true;
-    if (!IsSimpleWater()) {
+    if (!IsSimpleWater() && MakesPictures(*pViewport)) {
         const ScopedPictures pictures(*m_pDevice, *pViewport);
         RenderReflection({pTerrain, pSky, {extra, pArgExtra}, {reflected, pArg}});
         if (m_bRenderRefract)
@@ -110,13 +110,22 @@ bool V3DTerrainWater::RenderReflectOnly(const V3DVECTOR3* pLightDir, V3DViewport
 {
     if (m_aAreas.empty())
         return true;
-    if (!IsSimpleWater()) {
+    if (!IsSimpleWater() && MakesPictures(*pViewport)) {
         const ScopedPictures pictures(*m_pDevice, *pViewport);
         RenderWorldAbove({pTerrain, pSky, {extra, pArgExtra}, {scene, pArg}});
+    } else if (!IsSimpleWater()) {
+        // What follows in this view is drawn in the fog that the picture leaves.
+        SetFog(m_underWaterFog);
     }
     if (bRenderWater)
         Render(pLightDir, pViewport, false);
     return true;
+}
+
+/// The pictures follow the main camera, whichever view asks for them, so they are the same for every view of a frame.
+bool V3DTerrainWater::MakesPictures(const V3DViewport& viewport) const
+{
+    return &viewport == m_pViewport;
 }
 
 /// Passes within the scene that switch targets come back to the picture.

@@ -1,0 +1,172 @@
+// The whole editor: its start as a program of its own, and its memory and rest in this process.
+#include "editor/CTaktorinApp.h"
+#include "editor/frame/CMainFrame.h"
+#include "editor/timeline/CTraceWnd.h"
+#include "editor/view/CTaktorinView.h"
+#include "game/CHCGame.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/Path.h"
+#include "platform/os/Process.h"
+#include "support/SourceTree.h"
+#include "support/content/StarterFolder.h"
+#include "support/filedialog/VirtualDisplay.h"
+#include "support/foundation/TempProgramFolder.h"
+#include "support/sound/SoundRig.h"
+#include "support/sound/TestSounds.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFrameMs = 17;
+constexpr char kStage[] = "Maps\\starter\\starter.hcwld";
+constexpr char kLongSong[] = "MyMusics\\Musics\\long.ogg";
+constexpr char kFirstFrameLine[] = "The preview shows its first frame.";
+/// Only a start that hangs takes this long.
+constexpr auto kPatience = std::chrono::seconds(60);
+
+/// A display, and a new program folder of the starter content.
+struct EditorFolder {
+    EditorFolder() { CopyStarterContent(os::ProgramFolderOnDisk()); }
+
+    VirtualDisplay display;
+    TempProgramFolder folder;
+    NoSoundCard silence;
+};
+
+/// The editor in this process, started as the program starts it.
+struct Editor : EditorFolder {
+    bool Start() { return app.InitInstance(QString::fromStdString(os::ProgramFolderOnDisk()), {}); }
+
+    void Frames(int count)
+    {
+        for (int frame = 0; frame < count; ++frame) {
+            app.GetMainFrame().GetView().Tick(kFrameMs);
+            app.GetMainFrame().GetView().Render();
+            QApplication::processEvents();
+        }
+    }
+
+    CTaktorinApp app;
+};
+
+/// Four minutes that the tempo measurement finds clicks in, over a tone that gives the decoder work.
+Bytes FourMinuteSong()
+{
+    PcmSound song = ClickTrack(120, 240);
+    const PcmSound tone = Sweep(240, {.amplitude = 0.1});
+    std::ranges::transform(song.samples, tone.samples, song.samples.begin(), std::plus());
+    return EncodeOgg(song);
+}
+
+double PeakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    constexpr double kKilobytesPerMegabyte = 1024;
+    return static_cast<double>(usage.ru_maxrss) / kKilobytesPerMegabyte;
+}
+
+/// The most that this process ever held, once the editor has a song of four minutes, the starter stage and a few
+/// seconds of frames. Run before the others, which hold less.
+void PeakMemoryWithSongAndStage(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Editor editor;
+        // Made first, so that what making it took is less than the editor's own peak.
+        editor.folder.Write(kLongSong, FourMinuteSong());
+        if (!editor.Start()
+            || !editor.app.GetMainFrame().GetTimeline().LoadSong(
+                os::ToLower(kLongSong), 120, 0, {.bDecode = true, .bMeasureTempo = true, .bAddEndBlank = true})
+            || !g_pGame->LoadWorld(kStage))
+            return state.SkipWithError("the editor did not start with the song and the stage");
+        constexpr int kFrames = 200;
+        editor.Frames(kFrames);
+    }
+    state.counters["peak_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(PeakMemoryWithSongAndStage)->Iterations(1)->Unit(benchmark::kSecond);
+
+double ProcessCpuSeconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+/// The editor in the background, with its main loop waiting for events.
+void InactiveEditor(benchmark::State& state)
+{
+    constexpr int kRestMs = 3000;
+    Editor editor;
+    if (!editor.Start())
+        return state.SkipWithError("the editor did not start");
+    editor.Frames(10);
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    // What the bare display says of the focus must not wake it again.
+    qApp->blockSignals(true);
+
+    double cpuSeconds = 0;
+    for (auto _ : state) {
+        const double start = ProcessCpuSeconds();
+        QEventLoop rest;
+        QTimer::singleShot(kRestMs, &rest, &QEventLoop::quit);
+        rest.exec();
+        cpuSeconds += ProcessCpuSeconds() - start;
+    }
+    qApp->blockSignals(false);
+    state.counters["percent_of_a_core"] = 100 * cpuSeconds / (kRestMs * 1e-3 * static_cast<double>(state.iterations()));
+}
+BENCHMARK(InactiveEditor)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+bool LogSaysFirstFrame(const std::string& logFile)
+{
+    std::ifstream log(logFile);
+    std::stringstream text;
+    text << log.rdbuf();
+    return text.str().find(kFirstFrameLine) != std::string::npos;
+}
+
+/// From starting the built program on the sample chart to its log's line about the first frame that it showed.
+void StartToFirstFrame(benchmark::State& state)
+{
+    const EditorFolder editor;
+    const std::string program = os::ProgramFolderOnDisk() + "/Taktorin";
+    QFile::copy(BinaryFolder() + QString("/Taktorin"), QString::fromStdString(program));
+    const std::string logFile = os::ProgramFolderOnDisk() + "/Logs/Taktorin.log";
+    const std::string arguments[] = {"Sample.rwm"};
+
+    double seconds = 0;
+    for (auto _ : state) {
+        std::remove(logFile.c_str());
+        os::Process process;
+        const auto start = Clock::now();
+        if (!process.Start(program, arguments, os::ProcessOutput::Inherit, *os::ResolvePath("MyMusics")))
+            return state.SkipWithError("the program did not start");
+        while (!LogSaysFirstFrame(logFile)) {
+            if (!process.IsRunning() || Clock::now() - start > kPatience)
+                return state.SkipWithError("the program showed no frame");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        process.Terminate();
+    }
+    state.counters["seconds"] = seconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(StartToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
