@@ -23,11 +23,14 @@
 #include "TBFWEditorLib/graph/FWGlyphComposite.h"
 #include "TBFWEditorLib/graph/FWGlyphPolygon.h"
 #include "TBFWEditorLib/graph/FWGlyphText.h"
+#include "foundation/random/VRandom.h"
+#include "gfx/resources/GfxResMan.h"
 #include "support/TBFWEditorLib/FireworkTest.h"
 #include "support/foundation/TestClock.h"
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -38,6 +41,14 @@ constexpr WPARAM kKeyUp = 38;
 constexpr WPARAM kKeyRight = 39;
 /// A point of the board that no glyph of the walk reaches: a click there clears the selection.
 constexpr FWPoint kEmpty{-185, 135};
+/// The host draws a frame every 20 ms.
+constexpr std::uint32_t kFrameMs = 20;
+/// Long enough for the rise and the first sparks of the burst.
+constexpr std::uint32_t kPastTheBurstMs = 2000;
+/// A channel brighter than this is a particle's; the window behind the preview is dark grey.
+constexpr int kLit = 0xA0;
+/// A grey has its channels closer than this.
+constexpr int kTint = 20;
 
 /// The window's timers run on the program's clock, which only the test moves; their messages go through the user
 /// interface, as the window's would.
@@ -68,6 +79,19 @@ private:
     static std::uint64_t Now() { return os::ClockNanoseconds() / os::kNanosecondsPerMillisecond; }
 
     std::map<unsigned, Timer> m_timers;
+};
+
+/// The effect manager draws on the window's device, as the editor's does, until the window goes.
+class EffectsDrawnOn {
+public:
+    explicit EffectsDrawnOn(V3DDevice& device)
+    {
+        if (!GetGfxResMan()->Init(&device))
+            throw std::runtime_error("the effect manager did not start on the window's device");
+    }
+    ~EffectsDrawnOn() { GetGfxResMan()->Release(); }
+    EffectsDrawnOn(const EffectsDrawnOn&) = delete;
+    EffectsDrawnOn& operator=(const EffectsDrawnOn&) = delete;
 };
 
 /// What the composition holds: each glyph, known by its address, with its stored body (its shape, name and
@@ -154,8 +178,12 @@ protected:
         m_edit.Show(true, false);
 
         m_stream.Init(&m_host.Rig().Device(), V3DVT_SCREEN_COLOR_TEX1, 0, 0, 0, 0);
+        // The preview has a camera and viewport of its own, so that the window's are left for the dialogs.
+        m_previewCamera.Init(&m_host.Rig().Device(), 1.0f, 0.1f, 2000.0f, 1.0f);
+        m_previewViewport.Init(&m_host.Rig().Device(), {.width = 1, .height = 1}, false, false, 0);
+        m_previewViewport.BindCamera(&m_previewCamera);
         m_pView = std::make_unique<FWView>(FWView::Parts{&m_doc, &ui, &m_window, &m_host.Rig().Device(),
-                                                         &m_host.Rig().camera, &m_host.Rig().viewport,
+                                                         &m_previewCamera, &m_previewViewport,
                                                          m_host.Rig().engine.GetFlatCollector(), &m_stream, &m_player});
         ui.SetView(m_pView.get());
         m_pView->SetState(std::make_unique<FWStateSelect>(*m_pView));
@@ -242,15 +270,74 @@ protected:
         Frame();
     }
 
-    /// The host's frame: the refresh event, then the picture of the user interface and the board's glyphs.
+    /// The host's frame: the refresh event, then the picture of the user interface and the board's glyphs. In the
+    /// preview the composition plays on by a frame's time first, and is drawn where the board was.
     image::Picture Frame()
     {
+        if (m_player.IsPreviewMode()) {
+            m_clock.Advance(kFrameMs);
+            m_group.Tick(kFrameMs);
+        }
         m_host.UI().Refresh();
         return m_host.Rig().Frame([&] {
+            if (m_player.IsPreviewMode())
+                DrawPreview();
             m_host.UI().Render();
             if (m_board.GetVUIDialog()->IsVisible())
                 m_pView->GetState()->Draw();
         });
+    }
+    void DrawPreview()
+    {
+        m_previewViewport.Active();
+        m_group.QueueForRender(*GetGfxResMan());
+        GetGfxResMan()->Render3DGfx(&m_previewViewport);
+        m_host.Rig().viewport.Active();
+    }
+
+    /// The frames of so many milliseconds, and the last of them.
+    image::Picture Frames(std::uint32_t milliseconds)
+    {
+        image::Picture last = Frame();
+        for (std::uint32_t ms = kFrameMs; ms < milliseconds; ms += kFrameMs)
+            last = Frame();
+        return last;
+    }
+    /// The pixels of the board's rectangle that a grid line or the cross tints.
+    static int Grid(const image::Picture& picture) { return CountIn(picture, &IsTinted); }
+    /// The pixels of the board's rectangle, or of its columns from `left` to `right`, that a particle lights.
+    static int Lit(const image::Picture& picture, int left = kBoardLeft, int right = kBoardRight)
+    {
+        return CountIn(picture, &IsBright, left, right);
+    }
+    static bool IsTinted(int red, int green, int blue)
+    {
+        return std::abs(red - green) > kTint || std::abs(green - blue) > kTint;
+    }
+    static bool IsBright(int red, int green, int blue) { return std::min({red, green, blue}) > kLit; }
+    static int CountIn(const image::Picture& picture, bool (*wanted)(int, int, int), int left = kBoardLeft,
+                       int right = kBoardRight)
+    {
+        int count = 0;
+        for (int y = kBoardTop; y < kBoardBottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const std::uint32_t pixel = picture.At(x, y);
+                count += wanted((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+    /// The least rectangle round the pixels that differ by more than a rounding.
+    static gpu::Rect ChangedArea(const image::Picture& a, const image::Picture& b)
+    {
+        gpu::Rect area{a.width, a.height, 0, 0};
+        for (int y = 0; y < a.height; ++y) {
+            for (int x = 0; x < a.width; ++x) {
+                if (!testing::Matches(IsColor(a.At(x, y)))(b.At(x, y)))
+                    area = {std::min(area.left, x), std::min(area.top, y), std::max(area.right, x + 1), y + 1};
+            }
+        }
+        return area;
     }
 
     int Row(const FWGlyph& glyph) const
@@ -293,6 +380,7 @@ protected:
     };
 
     UIHost m_host{860, 560};
+    EffectsDrawnOn m_effects{m_host.Rig().Device()};
     DialogInput m_input{m_host};
     TestClock m_clock{1000};
     FWDialogBoard m_board;
@@ -314,6 +402,8 @@ protected:
     FWDoc m_doc{m_glyphs};
     ClockedHost m_window;
     FWStream m_stream;
+    V3DCamera m_previewCamera;
+    V3DViewport m_previewViewport;
     FWFireworkGroup m_group;
     FWFireworkPlayer m_player{m_group};
     std::unique_ptr<FWView> m_pView;
@@ -501,6 +591,68 @@ TEST_F(EditingWalk, OfAHundredAndOneMovesByTheArrowKeysAHundredCanBeUndone)
     EXPECT_EQ(m_glyphs.GetCount(), 1);
     Press(m_edit, "BTN_REDO");
     EXPECT_EQ(point.GetCenter(), (FWPoint{2, -2}));
+}
+
+TEST_F(EditingWalk, ThePlacedFireworksPlayWhereTheBoardWasAndObeyThePlayBarUntilReturn)
+{
+    VSeedRand(7);
+    VSeedRandInt(7);
+    Press(m_main, "BTN_SIMPLE");
+    Click({-80, 0});
+    Press(m_main, "BTN_CUSTOM");
+    Click({80, 0});
+    ASSERT_EQ(m_glyphs.GetCount(), 2);
+    const image::Picture board = Frame();
+    ASSERT_GT(Grid(board), 10000);
+
+    Press(m_main, "BTN_PREVIEW");
+    ASSERT_TRUE(m_player.IsPreviewMode());
+    // The launch and the two fireworks, one of them of several shots: each an effect of its own.
+    EXPECT_GT(m_group.GetEffectCount(), 3);
+    const image::Picture start = Frame();
+    EXPECT_EQ(Grid(start), 0);
+    EXPECT_EQ(Lit(start), 0) << "the effects' elements begin late";
+
+    const image::Picture burst = Frames(kPastTheBurstMs);
+    SavePng(burst, "PreviewBurst");
+    EXPECT_GT(Lit(burst), 20);
+    // The simple firework bursts left of the cross and the custom one right of it; the launch rises between them.
+    EXPECT_GT(Lit(burst, kBoardLeft, kCrossX - 40), 0);
+    EXPECT_GT(Lit(burst, kCrossX + 40, kBoardRight), 0);
+    EXPECT_EQ(Grid(burst), 0);
+    // Only the board's rectangle changed.
+    const gpu::Rect changed = ChangedArea(start, burst);
+    EXPECT_TRUE(changed.left >= kBoardLeft && changed.top >= kBoardTop && changed.right <= kBoardRight
+                && changed.bottom <= kBoardBottom)
+        << testing::PrintToString(changed);
+    EXPECT_GT(CountDifferences(Frame(), burst), 0) << "playing, it moves from frame to frame";
+
+    Press(m_play, "BTN_PAUSE");
+    const image::Picture paused = Frame();
+    EXPECT_GT(Lit(paused), 20);
+    EXPECT_EQ(CountDifferences(Frames(500), paused), 0) << "paused, the picture holds still";
+    // Played on from where it was: begun anew, the board would stay dark until the elements start.
+    Press(m_play, "BTN_PLAY");
+    const image::Picture resumed = Frames(200);
+    EXPECT_GT(CountDifferences(resumed, paused), 0);
+    EXPECT_GT(Lit(resumed), 20);
+
+    Press(m_play, "BTN_STOP");
+    const image::Picture stopped = Frames(200);
+    SavePng(stopped, "PreviewStopped");
+    EXPECT_EQ(Lit(stopped), 0);
+    Press(m_play, "BTN_PLAY");
+    EXPECT_EQ(Lit(Frame()), 0) << "begun anew, not played on";
+    const image::Picture again = Frames(kPastTheBurstMs);
+    SavePng(again, "PreviewAgain");
+    EXPECT_GT(Lit(again), 20);
+
+    Press(m_play, "BTN_RETURN");
+    EXPECT_FALSE(m_player.IsPreviewMode());
+    const image::Picture back = Frame();
+    SavePng(back, "PreviewReturned");
+    EXPECT_GT(Grid(back), 10000);
+    EXPECT_EQ(Lit(back), 0);
 }
 
 } // namespace
