@@ -15,17 +15,6 @@ namespace {
 
 const auto kIsText = IsColor(255, 255, 255, {}, 60);
 
-/// The part of the picture inside the rectangle.
-image::Picture Inside(const image::Picture& picture, const VRect& rect)
-{
-    image::Picture part(rect.Width(), rect.Height());
-    for (int y = 0; y < rect.Height(); ++y) {
-        for (int x = 0; x < rect.Width(); ++x)
-            part.At(x, y) = picture.At(rect.left + x, rect.top + y);
-    }
-    return part;
-}
-
 /// A property dialog as the editor's look: a list, an edit box, a choice, marks, a bar and buttons, in Chinese.
 class DialogPicture : public UIHostTest {
 protected:
@@ -69,7 +58,7 @@ TEST_F(DialogPicture, EveryControlsChineseTextIsDrawnWholeInsideIt)
         const VUIObject& control = *m_pDialog->GetDlgItem(name);
         const VUIPoint at = control.GetPos();
         const VUISize size = control.GetSize();
-        const image::Picture inside = Inside(picture, {at.x, at.y, at.x + size.cx, at.y + size.cy});
+        const image::Picture inside = PartOf(picture, {at.x, at.y, at.x + size.cx, at.y + size.cy});
         const gpu::Rect ink = BoundsOfPixels(inside, kIsText);
         const int textWidth = font.GetTextExtent(control.GetText()).cx;
         // Nothing is cut at the control's edges, and the ink spans the text but for a last colon's room.
@@ -113,11 +102,11 @@ TEST_F(MenuAndMessagePicture, AMenusAndAMessageBoxsChineseTextIsDrawnInsideThem)
 
     // Within the menu's edge: the enabled item in the first row, the disabled one in the second.
     const VRect menu = pMenu->GetRect();
-    const image::Picture rows = Inside(picture, {menu.left + 1, menu.top + 1, menu.right - 1, menu.bottom - 1});
+    const image::Picture rows = PartOf(picture, {menu.left + 1, menu.top + 1, menu.right - 1, menu.bottom - 1});
     const gpu::Rect enabled = BoundsOfPixels(rows, kIsText);
     EXPECT_GT(CountPixels(rows, kIsText), 60);
     EXPECT_LT(enabled.bottom, VUIDialog::kMenuRowHeight);
-    const image::Picture second = Inside(rows, {0, VUIDialog::kMenuRowHeight, rows.width, rows.height});
+    const image::Picture second = PartOf(rows, {0, VUIDialog::kMenuRowHeight, rows.width, rows.height});
     EXPECT_GT(CountPixels(second, IsColor(0x80, 0x88, 0x90, {}, 20)), 60);
     EXPECT_EQ(CountPixels(second, kIsText), 0) << "greyed";
 

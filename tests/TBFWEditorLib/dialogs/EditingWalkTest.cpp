@@ -261,12 +261,7 @@ protected:
     void Choose(const FWDialogBase& menu, const char* szCommand)
     {
         ASSERT_TRUE(menu.GetVUIDialog()->IsVisible());
-        const auto& items = menu.GetVUIDialog()->GetMenuItems();
-        int row = 0;
-        while (items[row].strCommand != szCommand)
-            ++row;
-        const VUIPoint corner = menu.GetPos();
-        m_host.Click(corner.x + 20, corner.y + row * VUIDialog::kMenuRowHeight + VUIDialog::kMenuRowHeight / 2);
+        m_input.ChooseItem(menu, szCommand);
         Frame();
     }
 

@@ -11,16 +11,6 @@ namespace {
 
 const auto kIsText = IsColor(255, 255, 255, {}, 60);
 
-image::Picture Inside(const image::Picture& picture, const VRect& rect)
-{
-    image::Picture part(rect.Width(), rect.Height());
-    for (int y = 0; y < rect.Height(); ++y) {
-        for (int x = 0; x < rect.Width(); ++x)
-            part.At(x, y) = picture.At(rect.left + x, rect.top + y);
-    }
-    return part;
-}
-
 class EditorDialogs : public FileLayerTest {
 protected:
     /// Shows the dialog alone at the top left of the window and draws it.
@@ -37,7 +27,7 @@ protected:
     void ExpectReadable(const image::Picture& picture, const VRect& rect, std::u16string_view text,
                         const std::string& where)
     {
-        const image::Picture inside = Inside(picture, rect);
+        const image::Picture inside = PartOf(picture, {rect.left, rect.top, rect.right, rect.bottom});
         const gpu::Rect ink = BoundsOfPixels(inside, kIsText);
         EXPECT_GT(ink.left, 0) << where;
         EXPECT_GT(ink.top, 0) << where;

@@ -31,16 +31,7 @@ protected:
 
     /// Opens the menu of the selected glyph at the board point.
     void Open(const FWGlyph& glyph, FWPoint at) { ASSERT_NE(m_pView->ShowGlyphMenu(glyph, at.x, at.y), nullptr); }
-    /// A click on the menu's item of that command.
-    void Choose(const FWDialogBase& menu, const char* szCommand)
-    {
-        const auto& items = menu.GetVUIDialog()->GetMenuItems();
-        int row = 0;
-        while (items[row].strCommand != szCommand)
-            ++row;
-        const VUIPoint corner = menu.GetPos();
-        m_host.Click(corner.x + 20, corner.y + row * VUIDialog::kMenuRowHeight + VUIDialog::kMenuRowHeight / 2);
-    }
+    void Choose(const FWDialogBase& menu, const char* szCommand) { DialogInput(m_host).ChooseItem(menu, szCommand); }
     static const VUIMenuItem& Item(const FWDialogBase& menu, const char* szCommand)
     {
         for (const VUIMenuItem& item : menu.GetVUIDialog()->GetMenuItems()) {

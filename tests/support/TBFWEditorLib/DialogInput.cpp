@@ -1,8 +1,10 @@
 #include "support/TBFWEditorLib/DialogInput.h"
 
 #include "TBFWEditorLib/TBVUInterface/V3DFTFont.h"
+#include "TBFWEditorLib/TBVUInterface/VUIDialog.h"
 #include "TBFWEditorLib/dialogs/FWDialogBase.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -62,4 +64,16 @@ void DialogInput::DoubleClickRow(const FWDialogBase& dialog, const char* szList,
 {
     const VUIPoint point = RowPoint(dialog, szList, row);
     m_host.DoubleClick(point.x, point.y);
+}
+
+void DialogInput::ChooseItem(const FWDialogBase& menu, const char* szCommand)
+{
+    const auto& items = menu.GetVUIDialog()->GetMenuItems();
+    const auto item =
+        std::find_if(items.begin(), items.end(), [&](const auto& entry) { return entry.strCommand == szCommand; });
+    if (item == items.end())
+        throw std::logic_error(std::string("no menu item ") + szCommand);
+    const int row = static_cast<int>(item - items.begin());
+    const VUIPoint corner = menu.GetPos();
+    m_host.Click(corner.x + 20, corner.y + row * VUIDialog::kMenuRowHeight + VUIDialog::kMenuRowHeight / 2);
 }

@@ -20,6 +20,8 @@ public:
     /// A press on the list's row of that index (all rows one line high).
     void ClickRow(const FWDialogBase& dialog, const char* szList, int row);
     void DoubleClickRow(const FWDialogBase& dialog, const char* szList, int row);
+    /// A click on the shown menu's item of that command.
+    void ChooseItem(const FWDialogBase& menu, const char* szCommand);
 
 private:
     VUIPoint RowPoint(const FWDialogBase& dialog, const char* szList, int row) const;

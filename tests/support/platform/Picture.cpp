@@ -98,6 +98,16 @@ gpu::Rect BoundsOfPixels(const image::Picture& picture, const testing::Matcher<s
     return bounds.IsEmpty() ? gpu::Rect{} : bounds;
 }
 
+image::Picture PartOf(const image::Picture& picture, const gpu::Rect& rect)
+{
+    image::Picture part(rect.Width(), rect.Height());
+    for (int y = 0; y < rect.Height(); ++y) {
+        for (int x = 0; x < rect.Width(); ++x)
+            part.At(x, y) = picture.At(rect.left + x, rect.top + y);
+    }
+    return part;
+}
+
 int CountDifferences(const image::Picture& a, const image::Picture& b, int tolerance)
 {
     if (a.width != b.width || a.height != b.height)

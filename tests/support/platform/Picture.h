@@ -27,6 +27,9 @@ int CountPixels(const image::Picture& picture, const testing::Matcher<std::uint3
 /// The least rectangle around the pixels that match; all zero when none does.
 gpu::Rect BoundsOfPixels(const image::Picture& picture, const testing::Matcher<std::uint32_t>& wanted);
 
+/// The part of the picture inside the rectangle, which must lie in it.
+image::Picture PartOf(const image::Picture& picture, const gpu::Rect& rect);
+
 /// The pixels whose red, green or blue differ by more than `tolerance`; all of them when the sizes differ.
 int CountDifferences(const image::Picture& a, const image::Picture& b, int tolerance = kColorTolerance);
 
