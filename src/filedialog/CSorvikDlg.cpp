@@ -171,7 +171,8 @@ void CSorvikDlg::ConnectLists()
     else {
         connect(m_pFiles, &QListWidget::clicked, this, [this](const QModelIndex& item) { Choose(item.row()); });
         // Picked by the arrow keys or by typing its first letters, a file is chosen as by a click.
-        connect(m_pFiles, &QListWidget::currentRowChanged, this, [this](int row) {
+        connect(m_pFiles, &QListWidget::itemSelectionChanged, this, [this] {
+            const int row = m_pFiles->currentRow();
             if (row >= 0 && m_pFiles->currentItem()->isSelected() && QGuiApplication::mouseButtons() == Qt::NoButton)
                 Choose(row);
         });
