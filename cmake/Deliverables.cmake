@@ -14,4 +14,5 @@ add_executable(Taktorin EXCLUDE_FROM_ALL src/editor/programs/Main.cpp src/founda
 target_link_libraries(Taktorin PRIVATE editor)
 
 add_test_folder(endtoend editor_support content_support)
-add_dependencies(endtoend_tests Taktorin)
+# The program tests also run the file dialog's tests, as a host of the library in a program folder.
+add_dependencies(endtoend_tests Taktorin Sorvik filedialog_tests)

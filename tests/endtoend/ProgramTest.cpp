@@ -196,6 +196,34 @@ TEST_F(Program, GoesFromASongToABundleAndBackByKeysAndClicks)
     EXPECT_EQ(BlanksOf("MyMusics\\again.rwm"), blanks);
 }
 
+TEST_F(Program, HostsTheFileDialogLibraryOfItsProgramFolder)
+{
+    const QString folder = QString::fromStdString(os::ProgramFolderOnDisk());
+    ASSERT_TRUE(QFile::copy(BinaryFolder() + QString("/libSorvik.so"), folder + "/libSorvik.so"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_LIBRARY_PATH", folder);
+    // The tests of the file dialog are a host of the library, as the engine's tools are.
+    const QString host = BinaryFolder() + QString("/filedialog_tests");
+
+    QProcess loader;
+    QProcessEnvironment tracing = environment;
+    tracing.insert("LD_TRACE_LOADED_OBJECTS", "1");
+    loader.setProcessEnvironment(tracing);
+    loader.start(host, {});
+    ASSERT_TRUE(loader.waitForFinished(kPatienceMs));
+    EXPECT_THAT(loader.readAllStandardOutput().toStdString(),
+                testing::HasSubstr(("libSorvik.so => " + folder + "/libSorvik.so ").toStdString()));
+
+    QProcess tests;
+    tests.setProcessEnvironment(environment);
+    tests.setProcessChannelMode(QProcess::MergedChannels);
+    tests.start(host, {"--gtest_filter=Sorvik*"});
+    ASSERT_TRUE(tests.waitForFinished(kPatienceMs));
+    const std::string report = tests.readAll().toStdString();
+    EXPECT_EQ(tests.exitCode(), 0) << report;
+    EXPECT_THAT(report, testing::HasSubstr("[  PASSED  ]"));
+}
+
 TEST_F(Program, SaysInOneLineThatThereIsNoDisplay)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
