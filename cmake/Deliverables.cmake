@@ -17,6 +17,7 @@ target_link_libraries(Taktorin PRIVATE editor)
 record_reach(endtoend editor content)
 add_layer_trees(endtoend tests/endtoend)
 add_test_folder(endtoend editor_support content_support)
-add_dependencies(endtoend_tests Taktorin)
+# The program tests also run the file dialog's tests, as a host of the library in a program folder.
+add_dependencies(endtoend_tests Taktorin Sorvik filedialog_tests)
 add_bench_folder(endtoend editor_support content_support)
 add_dependencies(endtoend_bench Taktorin)

@@ -6,6 +6,7 @@
 #include "foundation/file/VSafeFile.h"
 #include "foundation/record/Record.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/Path.h"
 #include "sound/engine/VMEngine.h"
 #include "sound/engine/VMSoundEngine.h"
 
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -166,8 +168,15 @@ void CSorvikDlg::ConnectLists()
             [this](const QModelIndex& item) { OnDoubleClick(item.row()); });
     if (IsLibrary())
         connect(m_pFiles, &QListWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
-    else
+    else {
         connect(m_pFiles, &QListWidget::clicked, this, [this](const QModelIndex& item) { Choose(item.row()); });
+        // Picked by the arrow keys or by typing its first letters, a file is chosen as by a click.
+        connect(m_pFiles, &QListWidget::itemSelectionChanged, this, [this] {
+            const int row = m_pFiles->currentRow();
+            if (row >= 0 && m_pFiles->currentItem()->isSelected() && QGuiApplication::mouseButtons() == Qt::NoButton)
+                Choose(row);
+        });
+    }
 
     connect(m_pName, &QLineEdit::textEdited, this, [this] { Choose(-1); });
     connect(m_pShowPreview, &QCheckBox::clicked, this, [this] { UpdatePreview(true); });
@@ -273,7 +282,11 @@ bool CSorvikDlg::Relist()
 void CSorvikDlg::FillLookIn()
 {
     m_pLookIn->clear();
-    m_pLookIn->addItem(Picture(DialogPicture::RootFolder), ToQString(m_browser.GetStartPath()));
+    // The user knows the start folder by where it lies on the disk, not by the name that the program gives it.
+    const std::string start = m_browser.GetStartPath();
+    const std::optional<std::string> startOnDisk = os::ResolvePath(start);
+    m_pLookIn->addItem(Picture(DialogPicture::RootFolder),
+                       startOnDisk ? QString::fromStdString(*startOnDisk) : ToQString(start));
     for (const std::string& name : m_browser.GetPlace())
         m_pLookIn->addItem(Picture(DialogPicture::Folder),
                            QString(m_pLookIn->count() * kIndentChars, ' ') + ToQString(name));

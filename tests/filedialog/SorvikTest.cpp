@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTest>
 
 namespace {
 
@@ -152,7 +153,9 @@ TEST_F(Sorvik, NeverLeadsAboveTheStartFolder)
         };
         ClickItem(Child<QListWidget>(dialog, "folders"), "Stage");
         DoubleClickItem(Files(dialog), "Deep");
-        EXPECT_EQ(Child<QComboBox>(dialog, "lookIn").count(), 3);
+        const auto& lookIn = Child<QComboBox>(dialog, "lookIn");
+        EXPECT_EQ(lookIn.count(), 3);
+        EXPECT_EQ(lookIn.itemText(0).toStdString(), os::ProgramFolderOnDisk() + "/Textures");
         EXPECT_EQ(after("Back"), "Deep a.tga B.txt c");
         EXPECT_EQ(after("Back"), "Sky Stage");
         EXPECT_EQ(after("Back"), "Sky Stage");
@@ -218,6 +221,21 @@ TEST_F(Sorvik, EditorVariantInsistsOnAFileOfItsType)
     EXPECT_EQ(picker.GetRelativeFileName(), Gbk("MyMusics\\Musics\\舞曲Mix.ogg"));
     EXPECT_TRUE(os::IsFile(os::ToLower(picker.GetRelativeFileName())));
     EXPECT_FALSE(os::Exists(kMemory));
+}
+
+TEST_F(Sorvik, EditorVariantOpensAFilePickedByTheKeyboard)
+{
+    m_folder.Write("MyMusics\\Musics\\a.ogg", "x");
+    m_folder.Write("MyMusics\\Musics\\b.ogg", "x");
+    CSorvikDlg picker(nullptr, "MyMusics\\Musics", "*.ogg");
+    WhenDialogOpens([](QWidget& dialog) {
+        Files(dialog).setFocus();
+        // The first file is the current one from the start, and becomes the chosen one as soon as it is selected.
+        QTest::keyClicks(&Files(dialog), "a");
+        QTest::keyClick(&Files(dialog), Qt::Key_Return);
+    });
+    ASSERT_TRUE(picker.DoModal());
+    EXPECT_EQ(picker.GetRelativeFileName(), "MyMusics\\Musics\\a.ogg");
 }
 
 TEST(SorvikLibrary, ExportsNothingButItsClass)

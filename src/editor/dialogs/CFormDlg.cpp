@@ -51,7 +51,19 @@ CFormDlg::CFormDlg(QWidget* pParent, const QString& caption)
 bool CFormDlg::DoModal()
 {
     ShowValues();
+    FocusFirstField();
     return exec() == Accepted;
+}
+
+void CFormDlg::FocusFirstField()
+{
+    // Typing at once replaces the first value, whether or not a window manager activates the dialog.
+    const QList<QLineEdit*> fields = findChildren<QLineEdit*>();
+    const auto first = std::ranges::find_if(fields, &QLineEdit::isEnabled);
+    if (first != fields.end()) {
+        (*first)->setFocus(Qt::TabFocusReason);
+        (*first)->selectAll();
+    }
 }
 
 void CFormDlg::accept()

@@ -57,6 +57,7 @@ private:
 
     QLineEdit* BindEdit(std::function<QString()> format, std::function<bool(const QString&)> parse,
                         const char* szRefusal);
+    void FocusFirstField();
     void PlaceRow(const QString& label, std::initializer_list<QWidget*> items);
     static QWidget* AsWidget(QWidget* pWidget) { return pWidget; }
     static QWidget* AsWidget(const char* szText);

@@ -54,7 +54,9 @@ CMusicDlg::CMusicDlg(QWidget* pParent, CHLSongInfo& song, VMSoundEngine* pSoundE
     AddTextRows();
     QDialog* pHelp = MakeHelpPanel();
     const auto toggleHelp = [this, pHelp] {
-        pHelp->move(frameGeometry().bottomLeft());
+        // The panel's title bar, as high as this dialog's, goes below the dialog rather than over its buttons.
+        const int titleHeight = geometry().top() - frameGeometry().top();
+        pHelp->move(frameGeometry().bottomLeft() + QPoint(0, 1 + titleHeight));
         pHelp->setVisible(!pHelp->isVisible());
     };
     Buttons().addButton(MakeButton("帮助", toggleHelp), QDialogButtonBox::HelpRole);

@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 namespace {
 
@@ -33,6 +35,19 @@ VString Admit(const QString& diskPath)
     return VString(os::AdmitUserPath(QFile::encodeName(diskPath).toStdString()));
 }
 
+/// Wide enough for the columns of the detailed list.
+constexpr QSize kFileDialogSize(800, 480);
+
+/// The chosen file or folder, or nothing.
+QString Ask(QFileDialog& dialog)
+{
+    // The last column, the date, takes the width that is left rather than being cut.
+    if (auto* pDetails = dialog.findChild<QTreeView*>())
+        pDetails->header()->setStretchLastSection(true);
+    dialog.resize(kFileDialogSize);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 bool MayReplace(QWidget* pParent, const QString& diskPath)
 {
     return AskYesNo(pParent, "另存为", QFileInfo(diskPath).fileName() + " 已存在。\n要替换它吗?") == Answer::Yes;
@@ -50,13 +65,18 @@ std::optional<VString> AskForMusicFile(QWidget* pParent, const char* szFolder, c
 std::optional<VString> AskForFileToOpen(QWidget* pParent, std::string_view folder, const QString& filter)
 {
     const QString filters = (filter.isEmpty() ? "" : filter + ";;") + "All files(*)";
-    const QString chosen = QFileDialog::getOpenFileName(pParent, "打开", FolderOnDisk(folder), filters);
+    QFileDialog dialog(pParent, "打开", FolderOnDisk(folder), filters);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QString chosen = Ask(dialog);
     return chosen.isEmpty() ? std::nullopt : std::optional(Admit(chosen));
 }
 
 std::optional<VString> AskForFolder(QWidget* pParent, const QString& caption, std::string_view firstFolder)
 {
-    const QString chosen = QFileDialog::getExistingDirectory(pParent, caption, FolderOnDisk(firstFolder));
+    QFileDialog dialog(pParent, caption, FolderOnDisk(firstFolder));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    const QString chosen = Ask(dialog);
     return chosen.isEmpty() ? std::nullopt : std::optional(Admit(chosen));
 }
 
@@ -64,9 +84,11 @@ std::optional<VString> AskForBundleToSave(QWidget* pParent, std::string_view sug
 {
     VCreateDirectoryPath("MyMusics");
     for (;;) {
-        QString chosen =
-            QFileDialog::getSaveFileName(pParent, "另存为", OnDisk(suggestion.empty() ? "MyMusics" : suggestion),
-                                         "Tembrol music files(*.rwm)", nullptr, QFileDialog::DontConfirmOverwrite);
+        QFileDialog dialog(pParent, "另存为", OnDisk(suggestion.empty() ? "MyMusics" : suggestion),
+                           "Tembrol music files(*.rwm)");
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        QString chosen = Ask(dialog);
         if (chosen.isEmpty())
             return std::nullopt;
         if (!chosen.endsWith(".rwm", Qt::CaseInsensitive))

@@ -5,6 +5,7 @@
 #include "editor/timeline/CTraceGrid.h"
 #include "filedialog/QtText.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -143,7 +144,18 @@ private:
             x += kIconSize;
         }
         if (x < right - 1 && !block.caption.IsEmpty())
-            Text({x, y, right - 1 - x, kRowHeight}, Qt::AlignVCenter, ToQString(block.caption));
+            Caption({x, y + 1, right - 1 - x, kRowHeight - 2}, ToQString(block.caption));
+    }
+
+    // Centring the line box would put the descenders, and so the underscores of action names, under the row's edge.
+    void Caption(const QRect& inside, const QString& text)
+    {
+        const int baseline = inside.bottom() + 1 - QFontMetrics(m_painter.font()).descent();
+        m_painter.save();
+        m_painter.setClipRect(inside);
+        m_painter.setPen(Qt::black);
+        m_painter.drawText(inside.left(), baseline, text);
+        m_painter.restore();
     }
 
     void PaintHeader(int index)

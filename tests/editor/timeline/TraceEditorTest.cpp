@@ -236,6 +236,27 @@ TEST_F(Timeline, PaintsTheWaveformTheBeatsAndTheSelection)
     EXPECT_THAT(count({148, 60, 6, 15}, qRgb(200, 0, 0)), testing::AllOf(testing::Gt(8), testing::Lt(38)));
 }
 
+TEST(TimelinePicture, ShowsTheUnderscoresOfACaption)
+{
+    const VirtualDisplay display;
+    CTraceGrid grid;
+    grid.size = grid.GetIdealSize();
+    grid.rows = {
+        {.name = "9", .kind = CHLChannelKind::Action, .blocks = {{.start = 0, .length = 80, .caption = "____"}}}};
+    QImage picture(grid.size.width, grid.size.height, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    PaintTraceGrid(painter, grid);
+    painter.end();
+
+    // Only the underscores can be dark inside the block; its edges and the row's edge lie at y 60 and 74.
+    int darkPixels = 0;
+    for (int y = 61; y < 74; ++y) {
+        for (int x = 102; x < 140; ++x)
+            darkPixels += qGray(picture.pixel(x, y)) < 80;
+    }
+    EXPECT_GT(darkPixels, 20);
+}
+
 TEST_F(Timeline, SettingsAreClampedAndSurviveARestart)
 {
     m_folder.Write("old.ini", "[Interface]\r\ncell_width = 100\r\nmark_align = 0\r\n");
