@@ -58,7 +58,7 @@ bool LuaGetTableField(lua_State* L, const char* table, const char* field)
 {
     if (!LuaGetTable(L, table))
         return false;
-    if (LuaGetField(L, field))
+    if (PushField(L, -1, field, true))
         return true;
     lua_pop(L, 1);
     return false;
