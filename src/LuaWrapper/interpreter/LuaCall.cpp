@@ -39,9 +39,9 @@ bool PushChunk(lua_State* L, std::string_view text, const char* chunkName)
 
 /// Pushes the table, when there is one, then the function. False when a lookup fails, with nothing pushed, or when the
 /// value found is no function; that stays on the top.
-bool PushFunction(lua_State* L, const char* table, const char* function)
+bool PushFunction(const LuaGlobals& globals, lua_State* L, const char* table, const char* function)
 {
-    return (table ? LuaGetTableField(L, table, function) : LuaGetGlobal(L, function)) && lua_isfunction(L, -1);
+    return (table ? globals.GetTableField(table, function) : globals.Get(function)) && lua_isfunction(L, -1);
 }
 
 void ReportNotAFunction(lua_State* L, const char* table, const char* function)
@@ -54,7 +54,7 @@ void ReportNotAFunction(lua_State* L, const char* table, const char* function)
 bool CallAboveHandler(lua_State* L, const char* table, const char* function, int handler, int nargs, int nresults)
 {
     const int arguments = lua_gettop(L);
-    if (!PushFunction(L, table, function)) {
+    if (!PushFunction(LuaGlobals(L), L, table, function)) {
         if (lua_gettop(L) > arguments)
             ReportNotAFunction(L, table, function);
         lua_settop(L, arguments);
@@ -133,22 +133,24 @@ bool LuaCall(lua_State* L, const char* table, const char* function, const vector
     if (!LuaReserveStack(L, nargs + kCalleeSlots))
         return false;
 
-    // The callee is found before the arguments are pushed, so that they need not be moved below it.
-    if (!PushFunction(L, table, function)) {
-        if (const int found = lua_gettop(L) - stack.Top(); found > 0) {
-            // Listed as it would stand in a call: above the arguments.
+    // The callee is found before the arguments are pushed, so that they need not be moved below it. The handler comes
+    // first, straight after the globals were asked for a metatable.
+    const LuaGlobals globals(L);
+    if (!globals.Get(kLuaErrorHandlerName))
+        return false;
+    if (!PushFunction(globals, L, table, function)) {
+        if (const int found = lua_gettop(L) - handler; found > 0) {
+            // Listed as it would stand in a call to it: above the arguments.
+            lua_remove(L, handler);
             if (PushArguments(L, args))
                 MoveToTop(L, handler, found);
             ReportNotAFunction(L, table, function);
         }
         return false;
     }
-    if (!LuaGetGlobal(L, kLuaErrorHandlerName))
-        return false;
     // Into the order handler, function, self.
-    lua_insert(L, handler);
     if (table)
-        lua_insert(L, handler + 1);
+        lua_insert(L, -2);
 
     if (!PushArguments(L, args) || !LuaProtectedCall(L, table ? nargs + 1 : nargs, LUA_MULTRET, handler))
         return false;
