@@ -58,16 +58,20 @@ TEST_F(ScriptValue, LongListsGrowTheStackOrFail)
 TEST_F(ScriptValue, AMissingCalleeIsNamedAndLeavesTheResults)
 {
     Evaluate(Game(), "T = {} T.__index = T");
-    const std::tuple<const char*, const char*> cases[] = {
-        {"Player", "LuaGetTable fail to get Player as a table\n"},
-        {"T", "Error: (T:Miss) is not a valid function\n======"},
-        {nullptr, "Error: (_G:Miss) is not a valid function\n======"},
+    // The listing shows the stack as a call would find it: the argument at the bottom, what was found on the top.
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"Player", "LuaGetTable fail to get Player as a table\n", ""},
+        {"T", "Error: (T:Miss) is not a valid function\n======", " stack 3 print -1======\n 3 nil\n 2 table "},
+        {nullptr, "Error: (_G:Miss) is not a valid function\n======", " stack 2 print -1======\n 2 nil\n 1 string "},
     };
-    for (const auto& [table, trace] : cases) {
+    for (const auto& [table, trace, listing] : cases) {
         auto results = ScriptValues(42);
-        EXPECT_FALSE(Game().Call(table, "Miss", {}, results));
+        EXPECT_FALSE(Game().Call(table, "Miss", ScriptValues(CScriptValue::FromAnsi("arg")), results));
         EXPECT_EQ(Spell(results), "42");
-        EXPECT_THAT(m_trace.Take(), StartsWith(trace));
+        const std::string traced = m_trace.Take();
+        EXPECT_THAT(traced, StartsWith(trace));
+        EXPECT_THAT(traced, HasSubstr(listing));
+        EXPECT_EQ(traced.ends_with(" 1 string arg\n"), *listing != '\0') << traced;
     }
 }
 

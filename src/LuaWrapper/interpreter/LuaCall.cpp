@@ -37,24 +37,31 @@ bool PushChunk(lua_State* L, std::string_view text, const char* chunkName)
     return false;
 }
 
-/// Pushes the table, when there is one, then the function, then the message handler.
-bool PushCallee(lua_State* L, const char* table, const char* function)
+/// Pushes the table, when there is one, then the function. False when a lookup fails, with nothing pushed, or when the
+/// value found is no function; that stays on the top.
+bool PushFunction(const LuaGlobals& globals, lua_State* L, const char* table, const char* function)
 {
-    if (!(table ? LuaGetTableField(L, table, function) : LuaGetGlobal(L, function)))
-        return false;
-    if (lua_isfunction(L, -1))
-        return LuaGetGlobal(L, kLuaErrorHandlerName);
+    return (table ? globals.GetTableField(table, function) : globals.Get(function)) && lua_isfunction(L, -1);
+}
 
+void ReportNotAFunction(lua_State* L, const char* table, const char* function)
+{
     LuaTraceFormat("Error: (%s:%s) is not a valid function\n", table ? table : "_G", function);
     LuaDumpStack(L, __FILE_NAME__, __LINE__, nullptr, kLuaWholeStack);
-    return false;
 }
 
 /// Calls with the arguments from index `handler` on. On success the message handler stands there, below the results.
 bool CallAboveHandler(lua_State* L, const char* table, const char* function, int handler, int nargs, int nresults)
 {
-    if (!PushCallee(L, table, function)) {
-        lua_settop(L, handler + nargs - 1);
+    const int arguments = lua_gettop(L);
+    if (!PushFunction(LuaGlobals(L), L, table, function)) {
+        if (lua_gettop(L) > arguments)
+            ReportNotAFunction(L, table, function);
+        lua_settop(L, arguments);
+        return false;
+    }
+    if (!LuaGetGlobal(L, kLuaErrorHandlerName)) {
+        lua_settop(L, arguments);
         return false;
     }
 
@@ -75,19 +82,28 @@ bool NeedsAllocation(const CScriptValue& value)
     return value.GetType() == CScriptValue::Type::String || value.GetType() == CScriptValue::Type::Table;
 }
 
+/// The caller has made room for them.
 bool PushArguments(lua_State* L, const vector<CScriptValue>& args)
 {
-    const int count = static_cast<int>(args.size());
-    const auto push = [&] {
-        LuaPushValues(L, args);
-        return count;
-    };
-    if (!LuaReserveStack(L, count + kCalleeSlots))
-        return false;
-    if (std::ranges::any_of(args, NeedsAllocation))
-        return LuaProtect(L, 0, push);
-    push();
+    // Texts and tables allocate, which can raise an error. The protected body runs in a frame of its own, which makes
+    // its own room.
+    if (std::ranges::any_of(args, NeedsAllocation)) {
+        return LuaProtect(L, 0, [&] {
+            LuaPushValues(L, args);
+            return static_cast<int>(args.size());
+        });
+    }
+    LuaPushValuesInRoom(L, args);
     return true;
+}
+
+/// Puts the `count` values from `index` on above the rest.
+void MoveToTop(lua_State* L, int index, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        lua_pushvalue(L, index);
+        lua_remove(L, index);
+    }
 }
 
 } // namespace
@@ -114,7 +130,29 @@ bool LuaCall(lua_State* L, const char* table, const char* function, const vector
     const LuaStackScope stack(L);
     const int handler = stack.Top() + 1;
     const int nargs = static_cast<int>(args.size());
-    if (!PushArguments(L, args) || !CallAboveHandler(L, table, function, handler, nargs, LUA_MULTRET))
+    if (!LuaReserveStack(L, nargs + kCalleeSlots))
+        return false;
+
+    // The callee is found before the arguments are pushed, so that they need not be moved below it. The handler comes
+    // first, straight after the globals were asked for a metatable.
+    const LuaGlobals globals(L);
+    if (!globals.Get(kLuaErrorHandlerName))
+        return false;
+    if (!PushFunction(globals, L, table, function)) {
+        if (const int found = lua_gettop(L) - handler; found > 0) {
+            // Listed as it would stand in a call to it: above the arguments.
+            lua_remove(L, handler);
+            if (PushArguments(L, args))
+                MoveToTop(L, handler, found);
+            ReportNotAFunction(L, table, function);
+        }
+        return false;
+    }
+    // Into the order handler, function, self.
+    if (table)
+        lua_insert(L, -2);
+
+    if (!PushArguments(L, args) || !LuaProtectedCall(L, table ? nargs + 1 : nargs, LUA_MULTRET, handler))
         return false;
     LuaGetResults(L, results, handler + 1);
     return true;

@@ -16,16 +16,21 @@ bool ReplaceByField(lua_State* L, const char* key)
     });
 }
 
-/// `index` is that of a table, or of the top.
-bool PushField(lua_State* L, int index, const char* key, bool isTable)
+/// A table without a metatable runs no script code when it is read, and needs no protection.
+bool LacksMetatable(lua_State* L, int index)
 {
-    // A table without a metatable runs no script code, and needs no protection.
-    if (isTable) {
-        if (!lua_getmetatable(L, index)) {
-            lua_getfield(L, index, key);
-            return true;
-        }
-        lua_pop(L, 1);
+    if (!lua_getmetatable(L, index))
+        return true;
+    lua_pop(L, 1);
+    return false;
+}
+
+/// `index` is that of the value, or of the top.
+bool PushField(lua_State* L, int index, const char* key, bool isPlainTable)
+{
+    if (isPlainTable) {
+        lua_getfield(L, index, key);
+        return true;
     }
     lua_pushvalue(L, index);
     return ReplaceByField(L, key);
@@ -33,35 +38,52 @@ bool PushField(lua_State* L, int index, const char* key, bool isTable)
 
 } // namespace
 
-bool LuaGetGlobal(lua_State* L, const char* name)
+LuaGlobals::LuaGlobals(lua_State* L) : m_pL(L), m_bPlain(LacksMetatable(L, LUA_GLOBALSINDEX)) {}
+
+bool LuaGlobals::Get(const char* name) const
 {
-    return PushField(L, LUA_GLOBALSINDEX, name, true);
+    return PushField(m_pL, LUA_GLOBALSINDEX, name, m_bPlain);
 }
 
-bool LuaGetTable(lua_State* L, const char* name)
+bool LuaGlobals::GetTable(const char* name) const
 {
-    if (LuaGetGlobal(L, name)) {
-        if (lua_istable(L, -1))
+    if (Get(name)) {
+        if (lua_istable(m_pL, -1))
             return true;
-        lua_pop(L, 1);
+        lua_pop(m_pL, 1);
     }
     LuaTraceFormat("LuaGetTable fail to get %s as a table\n", name);
     return false;
 }
 
+bool LuaGlobals::GetTableField(const char* table, const char* field) const
+{
+    if (!GetTable(table))
+        return false;
+    if (PushField(m_pL, -1, field, LacksMetatable(m_pL, -1)))
+        return true;
+    lua_pop(m_pL, 1);
+    return false;
+}
+
+bool LuaGetGlobal(lua_State* L, const char* name)
+{
+    return LuaGlobals(L).Get(name);
+}
+
+bool LuaGetTable(lua_State* L, const char* name)
+{
+    return LuaGlobals(L).GetTable(name);
+}
+
 bool LuaGetField(lua_State* L, const char* key)
 {
-    return PushField(L, -1, key, lua_istable(L, -1));
+    return PushField(L, -1, key, lua_istable(L, -1) && LacksMetatable(L, -1));
 }
 
 bool LuaGetTableField(lua_State* L, const char* table, const char* field)
 {
-    if (!LuaGetTable(L, table))
-        return false;
-    if (LuaGetField(L, field))
-        return true;
-    lua_pop(L, 1);
-    return false;
+    return LuaGlobals(L).GetTableField(table, field);
 }
 
 bool LuaRemoveGlobal(lua_State* L, const char* name)

@@ -18,3 +18,19 @@ bool LuaGetField(lua_State* L, const char* key);
 bool LuaGetTableField(lua_State* L, const char* table, const char* field);
 
 bool LuaRemoveGlobal(lua_State* L, const char* name);
+
+/// The lookups above, several in a row. They ask only once whether the globals table has a metatable: without one, no
+/// lookup in it runs script code that could give it one. A lookup in another table can, GetTableField's last one too,
+/// and needs a new LuaGlobals after it.
+class LuaGlobals {
+public:
+    explicit LuaGlobals(lua_State* L);
+
+    bool Get(const char* name) const;
+    bool GetTable(const char* name) const;
+    bool GetTableField(const char* table, const char* field) const;
+
+private:
+    lua_State* m_pL;
+    bool m_bPlain;
+};

@@ -22,6 +22,13 @@ bool IsPlain(int luaType)
     return luaType != LUA_TSTRING && luaType != LUA_TTABLE;
 }
 
+/// The plain types that convert; nil, functions and threads do not.
+bool ConvertsPlain(int luaType)
+{
+    return luaType == LUA_TBOOLEAN || luaType == LUA_TNUMBER || luaType == LUA_TLIGHTUSERDATA
+           || luaType == LUA_TUSERDATA;
+}
+
 /// Nil for what does not convert.
 CScriptValue ReadPlain(lua_State* L, int index, int luaType)
 {
@@ -165,8 +172,13 @@ void LuaGetResults(lua_State* L, vector<CScriptValue>& out, int first)
     const int top = lua_gettop(L);
     out.reserve(static_cast<std::size_t>(std::max(top - first + 1, 0)));
     for (int index = first; index <= top; ++index) {
-        if (CScriptValue value = ReadValue(L, index); value.GetType() != Type::Nil)
+        // Most results are plain, and go straight into place.
+        if (const int luaType = lua_type(L, index); IsPlain(luaType)) {
+            if (ConvertsPlain(luaType))
+                out.push_back(ReadPlain(L, index, luaType));
+        } else if (CScriptValue value = ValueReader(L).Read(index); value.GetType() != Type::Nil) {
             out.push_back(std::move(value));
+        }
     }
 }
 
@@ -179,6 +191,11 @@ void LuaPushValue(lua_State* L, const CScriptValue& value)
 void LuaPushValues(lua_State* L, const vector<CScriptValue>& values)
 {
     luaL_checkstack(L, static_cast<int>(values.size()), "too many values");
+    LuaPushValuesInRoom(L, values);
+}
+
+void LuaPushValuesInRoom(lua_State* L, const vector<CScriptValue>& values)
+{
     for (const CScriptValue& value : values)
         PushInRoom(L, value);
 }

@@ -18,3 +18,5 @@ void LuaGetResults(lua_State* L, vector<CScriptValue>& out, int first);
 /// so they belong in a native function or under LuaProtect.
 void LuaPushValue(lua_State* L, const CScriptValue& value);
 void LuaPushValues(lua_State* L, const vector<CScriptValue>& values);
+/// The same where the caller has made room for them.
+void LuaPushValuesInRoom(lua_State* L, const vector<CScriptValue>& values);
