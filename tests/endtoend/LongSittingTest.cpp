@@ -1,7 +1,5 @@
 #include "endtoend/EditorTest.h"
 
-#include "LuaWrapper/CLuaState.h"
-#include "LuaWrapper/CLuaStateMan.h"
 #include "editor/CRenderWrapper.h"
 #include "editor/frame/CFormOption.h"
 #include "engine/device/V3DDevice.h"
@@ -14,9 +12,6 @@
 
 #include <QComboBox>
 
-#include <lua.hpp>
-
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -34,12 +29,11 @@ constexpr auto kSitting = 30min;
 // The sample song lasts two and a half minutes; its full play, with the idle bars, a little more.
 constexpr int kLongestFullPlayMs = 170'000;
 
-// Between two rounds the heap swings by up to 9 MiB, inside the software renderer, which compiles and frees its
-// programs as the frames come. A round that kept what it loaded would gain more than the bound: a decoded song is
-// 26 MiB, the starter stage 19 MiB. A slow leak lifts the lowest counts, which stay within a few MiB.
-constexpr std::size_t kHeapSwing = 16 << 20;
-constexpr std::size_t kFloorRise = 4 << 20;
-// The four frames of the countdown are loaded when they are first shown, which depends on when a frame is drawn.
+// The first round fills what is kept for good, by a varying amount: from the second on, the heap stays within a few
+// KiB, but that a round may still load a picture of the countdown when it first shows it. A round that kept what it
+// loaded would gain far more: one decoded song is 26 MiB.
+constexpr std::size_t kLateFirstUses = 512 << 10;
+// The countdown has four pictures; which of them a round loads first depends on when its frames are drawn.
 constexpr int kLateTextures = 4;
 
 constexpr const char* kDancer = "Models\\Players\\形象\\女\\躯干\\女.hcm";
@@ -158,23 +152,16 @@ protected:
 
     Holdings Held()
     {
-        // The driver lets go of what was dropped at the next frame.
+        // The device lets go of what was dropped at the next frame.
         View().Render();
-        // What the scripts no longer reach is not held, however late their collector comes for it.
-        lua_gc(g_LuaStateMan.GetGameState()->GetInterpreter(), LUA_GCCOLLECT, 0);
-        const gpu::Statistics gpu = g_Render.GetDevice()->GetD3DDevice()->GetStatistics();
+        const gpu::Device& device = *g_Render.GetDevice()->GetD3DDevice();
+        const gpu::Statistics gpu = device.GetStatistics();
         return {LiveHeapBytes(), gpu.liveTextures, gpu.liveBuffers};
     }
 
     int m_passedMs = 0;
     int m_ticks = 0;
 };
-
-/// The least of the counts from `first` to `last`, counting from 1.
-std::size_t LowestHeap(const std::vector<Holdings>& rounds, std::size_t first, std::size_t last)
-{
-    return std::ranges::min(std::span(rounds).subspan(first - 1, last - first + 1), {}, &Holdings::heapBytes).heapBytes;
-}
 
 TEST_F(LongSitting, PlaysAndLoadsForHalfAnHourAndHoldsNoMoreAfterTheFirstRound)
 {
@@ -203,13 +190,12 @@ TEST_F(LongSitting, PlaysAndLoadsForHalfAnHourAndHoldsNoMoreAfterTheFirstRound)
     }
     EXPECT_GE(std::chrono::milliseconds(m_passedMs), kSitting);
 
-    const Holdings& first = rounds.front();
-    for (std::size_t round = 1; round < rounds.size(); ++round) {
-        EXPECT_LE(rounds[round].heapBytes, first.heapBytes + kHeapSwing) << "round " << round + 1;
-        EXPECT_LE(rounds[round].textures, first.textures + kLateTextures) << "round " << round + 1;
-        EXPECT_EQ(rounds[round].buffers, first.buffers) << "round " << round + 1;
+    const Holdings& second = rounds[1];
+    for (std::size_t round = 2; round < rounds.size(); ++round) {
+        EXPECT_LE(rounds[round].heapBytes, second.heapBytes + kLateFirstUses) << "round " << round + 1;
+        EXPECT_LE(rounds[round].textures, second.textures + kLateTextures) << "round " << round + 1;
+        EXPECT_EQ(rounds[round].buffers, second.buffers) << "round " << round + 1;
     }
-    EXPECT_LE(LowestHeap(rounds, kRounds - 2, kRounds), LowestHeap(rounds, 2, 4) + kFloorRise);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
-/// The bytes that the process holds on its heap now, from the allocator's own books: what was allocated and not yet
-/// freed, in every thread. Under AddressSanitizer, its allocator keeps the books.
+/// The bytes that operator new has handed out and delete has not yet taken back, in every thread: the objects of the
+/// program, of Qt and of the standard library, but not the blocks that C libraries, such as the graphics driver, take
+/// from malloc themselves. A program that calls it counts all its allocations from the start.
 std::size_t LiveHeapBytes();
