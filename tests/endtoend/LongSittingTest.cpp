@@ -2,11 +2,11 @@
 
 #include "editor/CRenderWrapper.h"
 #include "editor/frame/CFormOption.h"
+#include "endtoend/LiveHeap.h"
 #include "engine/device/V3DDevice.h"
 #include "game/player/CHCPlayer.h"
 #include "models/CHCModel.h"
 #include "platform/gpu/Device.h"
-#include "support/foundation/LiveHeap.h"
 #include "support/game/GameFiles.h"
 #include "support/game/StandWorld.h"
 

@@ -1,4 +1,4 @@
-#include "support/foundation/LiveHeap.h"
+#include "endtoend/LiveHeap.h"
 
 #include <malloc.h>
 
