@@ -5,6 +5,8 @@
 #include "support/SourceTree.h"
 #include "support/foundation/TempProgramFolder.h"
 
+#include <cstring>
+
 namespace {
 
 using sheet::Row;
@@ -54,6 +56,42 @@ TEST(SheetTable, AWorkbookOfManySectorsIsReadBack)
 
     workbook[0].rows = {Row(257, "x")};
     EXPECT_FALSE(sheet::EncodeWorkbook(workbook));
+}
+
+/// The reader of workbooks trusted the small file system in which a workbook lies: it read beyond an entry of the
+/// directory whose name was longer than an entry holds, and followed chains of sectors that led anywhere.
+TEST(SheetTable, AWorkbookWithADamagedFileSystemIsRefused)
+{
+    const TempProgramFolder folder;
+    const std::string whole = sheet::EncodeWorkbook({{"Sheet", {{"a"}}}}).value();
+    const auto numberAt = [&](std::size_t offset) {
+        std::uint32_t number = 0;
+        std::memcpy(&number, whole.data() + offset, sizeof number);
+        return number;
+    };
+    const auto bytesOf = [](std::uint32_t number) { return std::string(reinterpret_cast<char*>(&number), 4); };
+    constexpr std::size_t kSectorSize = 512;
+    const auto sectorAt = [&](std::uint32_t sector) { return (sector + 1) * kSectorSize; };
+    const std::uint32_t directory = numberAt(48);
+    const std::size_t table = sectorAt(numberAt(76)); // the stream begins at sector 0
+
+    struct Damage {
+        const char* szWhat;
+        std::size_t offset;
+        std::string bytes;
+    };
+    for (const auto& [szWhat, offset, bytes] :
+         {Damage{"a name of 65535 bytes", sectorAt(directory) + 64, "\xFF\xFF"},
+          Damage{"a directory that follows itself", table + 4 * directory, bytesOf(directory)},
+          Damage{"a stream whose chain ends early", table, bytesOf(0xFFFFFFFE)},
+          Damage{"a stream whose chain leaves the file", table, bytesOf(0x7FFFFF)}}) {
+        std::string file = whole;
+        file.replace(offset, bytes.size(), bytes);
+        folder.Write("damaged.xls", file);
+        EXPECT_FALSE(sheet::ReadWorkbook("damaged.xls")) << szWhat;
+    }
+    folder.Write("whole.xls", whole);
+    EXPECT_TRUE(sheet::ReadWorkbook("whole.xls"));
 }
 
 } // namespace
