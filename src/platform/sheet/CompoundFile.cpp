@@ -1,5 +1,6 @@
 #include "platform/sheet/CompoundFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -29,14 +30,6 @@ constexpr std::size_t kSizeAt = 120;
 constexpr std::uint32_t kMostNameLength = 64; ///< in bytes, with the closing null
 enum class EntryType : std::uint8_t { Stream = 2, Root = 5 };
 
-std::uint32_t NumberAt(std::string_view bytes, std::size_t offset, int width = 4)
-{
-    std::uint32_t number = 0;
-    for (int i = 0; i < width && offset + i < bytes.size(); ++i)
-        number |= std::uint32_t{static_cast<unsigned char>(bytes[offset + i])} << 8 * i;
-    return number;
-}
-
 /// A table that links each sector, or small sector, to the next one of its chain.
 class LinkTable {
 public:
@@ -46,23 +39,23 @@ public:
             m_aLinks.push_back(NumberAt(sector, offset));
     }
 
-    /// The number of sectors of the chain; nothing when it leaves the first `sectorCount` sectors or has more.
-    std::optional<std::size_t> ChainLength(std::uint32_t first, std::size_t sectorCount) const
+    /// Calls `visit` with each sector of a chain, and gives their number; nothing, part way, when the chain leaves the
+    /// first `sectorCount` sectors or has more.
+    template <class Visit>
+    std::optional<std::size_t> Walk(std::uint32_t first, std::size_t sectorCount, Visit visit) const
     {
         std::size_t length = 0;
         for (std::uint32_t sector = first; sector != kEndOfChain; sector = m_aLinks[sector]) {
             if (sector >= sectorCount || sector >= m_aLinks.size() || ++length > sectorCount)
                 return std::nullopt;
+            visit(sector);
         }
         return length;
     }
 
-    /// Calls `visit` with each sector of a chain that ChainLength has found whole.
-    template <class Visit>
-    void Walk(std::uint32_t first, Visit visit) const
+    std::optional<std::size_t> ChainLength(std::uint32_t first, std::size_t sectorCount) const
     {
-        for (std::uint32_t sector = first; sector != kEndOfChain; sector = m_aLinks[sector])
-            visit(sector);
+        return Walk(first, sectorCount, [](std::uint32_t) {});
     }
 
 private:
@@ -85,7 +78,47 @@ public:
         return ReadTable() && ReadSmallTable() && ReadDirectory() && AreStreamsWhole();
     }
 
+    /// The stream of records of a sound file: "Workbook", or "Book" in older files.
+    std::optional<std::string> WorkbookStream() const
+    {
+        const auto found = std::ranges::find_if(m_aEntries, [](std::string_view entry) {
+            return static_cast<EntryType>(NumberAt(entry, kTypeAt, 1)) == EntryType::Stream
+                   && (HasName(entry, u"Workbook") || HasName(entry, u"Book"));
+        });
+        if (found == m_aEntries.end())
+            return std::nullopt;
+        const std::uint32_t size = NumberAt(*found, kSizeAt);
+        const std::uint32_t first = NumberAt(*found, kFirstSectorAt);
+        std::string stream;
+        if (size >= NumberAt(m_file, kLeastStreamSizeAt)) {
+            if (!m_table.Walk(first, m_sectorCount, [&](std::uint32_t sector) { stream += Sector(sector); }))
+                return std::nullopt;
+        } else {
+            std::string smallSectors;
+            constexpr std::size_t kSmallSectorSize = std::size_t{1} << kSmallSectorShift;
+            const auto addSmall = [&](std::uint32_t sector) {
+                stream += std::string_view(smallSectors).substr(sector * kSmallSectorSize, kSmallSectorSize);
+            };
+            if (!m_table.Walk(NumberAt(m_aEntries.front(), kFirstSectorAt), m_sectorCount,
+                              [&](std::uint32_t sector) { smallSectors += Sector(sector); })
+                || !m_smallTable.Walk(first, smallSectors.size() / kSmallSectorSize, addSmall))
+                return std::nullopt;
+        }
+        stream.resize(std::min<std::size_t>(stream.size(), size));
+        return stream;
+    }
+
 private:
+    /// Letter for letter, as the programs that write workbooks name their streams.
+    static bool HasName(std::string_view entry, std::u16string_view name)
+    {
+        for (std::size_t i = 0; i <= name.size(); ++i) {
+            if (NumberAt(entry, 2 * i, 2) != (i < name.size() ? name[i] : 0))
+                return false;
+        }
+        return true;
+    }
+
     std::string_view Sector(std::uint32_t sector) const
     {
         return m_file.substr((sector + std::size_t{1}) * m_sectorSize, m_sectorSize);
@@ -125,42 +158,39 @@ private:
 
     bool ReadSmallTable()
     {
-        const std::uint32_t first = NumberAt(m_file, kSmallTableStartAt);
-        if (!m_table.ChainLength(first, m_sectorCount))
-            return false;
-        m_table.Walk(first, [&](std::uint32_t sector) { m_smallTable.Add(Sector(sector)); });
-        return true;
+        return m_table
+            .Walk(NumberAt(m_file, kSmallTableStartAt), m_sectorCount,
+                  [&](std::uint32_t sector) { m_smallTable.Add(Sector(sector)); })
+            .has_value();
     }
 
     bool ReadDirectory()
     {
-        const std::uint32_t first = NumberAt(m_file, kDirectoryStartAt);
-        if (!m_table.ChainLength(first, m_sectorCount))
-            return false;
         bool bNamesFit = true;
-        m_table.Walk(first, [&](std::uint32_t sector) {
-            const std::string_view entries = Sector(sector);
-            for (std::size_t entry = 0; entry + kEntrySize <= entries.size(); entry += kEntrySize) {
-                bNamesFit &= NumberAt(entries, entry + kNameLengthAt, 2) <= kMostNameLength;
-                m_aEntries.push_back(entries.substr(entry, kEntrySize));
-            }
-        });
-        return bNamesFit;
+        const bool bWalked =
+            m_table
+                .Walk(NumberAt(m_file, kDirectoryStartAt), m_sectorCount,
+                      [&](std::uint32_t sector) {
+                          const std::string_view entries = Sector(sector);
+                          for (std::size_t entry = 0; entry + kEntrySize <= entries.size(); entry += kEntrySize) {
+                              bNamesFit &= NumberAt(entries, entry + kNameLengthAt, 2) <= kMostNameLength;
+                              m_aEntries.push_back(entries.substr(entry, kEntrySize));
+                          }
+                      })
+                .has_value();
+        return bWalked && bNamesFit;
     }
 
-    /// The root's stream holds the small sectors of the streams that are shorter than the least size.
+    /// The first entry is the root, whose stream holds the small sectors of the streams that are shorter than the least
+    /// size.
     bool AreStreamsWhole() const
     {
+        if (m_aEntries.empty() || static_cast<EntryType>(NumberAt(m_aEntries.front(), kTypeAt, 1)) != EntryType::Root
+            || !IsWhole(m_table, m_aEntries.front(), m_sectorCount, m_sectorSize))
+            return false;
         const std::uint32_t leastSize = NumberAt(m_file, kLeastStreamSizeAt);
-        std::size_t smallSectorCount = 0;
-        for (const std::string_view entry : m_aEntries) {
-            if (static_cast<EntryType>(NumberAt(entry, kTypeAt, 1)) == EntryType::Root) {
-                smallSectorCount =
-                    SectorsFor(NumberAt(entry, kSizeAt), m_sectorSize) * m_sectorSize >> kSmallSectorShift;
-                if (!IsWhole(m_table, entry, m_sectorCount, m_sectorSize))
-                    return false;
-            }
-        }
+        const std::size_t smallSectorCount =
+            SectorsFor(NumberAt(m_aEntries.front(), kSizeAt), m_sectorSize) * m_sectorSize >> kSmallSectorShift;
         for (const std::string_view entry : m_aEntries) {
             if (static_cast<EntryType>(NumberAt(entry, kTypeAt, 1)) != EntryType::Stream)
                 continue;
@@ -192,9 +222,10 @@ private:
 
 } // namespace
 
-bool IsSoundCompoundFile(std::string_view file)
+std::optional<std::string> ReadWorkbookStream(std::string_view file)
 {
-    return CompoundFile(file).IsSound();
+    CompoundFile compound(file);
+    return compound.IsSound() ? compound.WorkbookStream() : std::nullopt;
 }
 
 } // namespace sheet

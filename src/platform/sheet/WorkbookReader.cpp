@@ -52,7 +52,8 @@ std::optional<Workbook> ReadWorkbook(std::string_view path)
 {
     const std::optional<std::string> diskPath = os::ResolvePath(path);
     const std::optional<std::string> file = os::ReadWholeFile(path);
-    if (!diskPath || !file || !IsSoundCompoundFile(*file))
+    const std::optional<std::string> stream = file ? ReadWorkbookStream(*file) : std::nullopt;
+    if (!diskPath || !stream || !AreSoundRecords(*stream))
         return std::nullopt;
 
     // A failed open gives a handle too.

@@ -58,33 +58,17 @@ TEST(SheetTable, AWorkbookOfManySectorsIsReadBack)
     EXPECT_FALSE(sheet::EncodeWorkbook(workbook));
 }
 
-/// The reader of workbooks trusted the small file system in which a workbook lies: it read beyond an entry of the
-/// directory whose name was longer than an entry holds, and followed chains of sectors that led anywhere.
-TEST(SheetTable, AWorkbookWithADamagedFileSystemIsRefused)
+struct Damage {
+    const char* szWhat;
+    std::size_t offset;
+    std::string bytes;
+};
+
+/// None of these workbooks is read.
+void ExpectRefused(const std::string& whole, std::initializer_list<Damage> damages)
 {
     const TempProgramFolder folder;
-    const std::string whole = sheet::EncodeWorkbook({{"Sheet", {{"a"}}}}).value();
-    const auto numberAt = [&](std::size_t offset) {
-        std::uint32_t number = 0;
-        std::memcpy(&number, whole.data() + offset, sizeof number);
-        return number;
-    };
-    const auto bytesOf = [](std::uint32_t number) { return std::string(reinterpret_cast<char*>(&number), 4); };
-    constexpr std::size_t kSectorSize = 512;
-    const auto sectorAt = [&](std::uint32_t sector) { return (sector + 1) * kSectorSize; };
-    const std::uint32_t directory = numberAt(48);
-    const std::size_t table = sectorAt(numberAt(76)); // the stream begins at sector 0
-
-    struct Damage {
-        const char* szWhat;
-        std::size_t offset;
-        std::string bytes;
-    };
-    for (const auto& [szWhat, offset, bytes] :
-         {Damage{"a name of 65535 bytes", sectorAt(directory) + 64, "\xFF\xFF"},
-          Damage{"a directory that follows itself", table + 4 * directory, bytesOf(directory)},
-          Damage{"a stream whose chain ends early", table, bytesOf(0xFFFFFFFE)},
-          Damage{"a stream whose chain leaves the file", table, bytesOf(0x7FFFFF)}}) {
+    for (const auto& [szWhat, offset, bytes] : damages) {
         std::string file = whole;
         file.replace(offset, bytes.size(), bytes);
         folder.Write("damaged.xls", file);
@@ -92,6 +76,46 @@ TEST(SheetTable, AWorkbookWithADamagedFileSystemIsRefused)
     }
     folder.Write("whole.xls", whole);
     EXPECT_TRUE(sheet::ReadWorkbook("whole.xls"));
+}
+
+std::string BytesOf(std::uint32_t number)
+{
+    return {reinterpret_cast<const char*>(&number), sizeof number};
+}
+
+/// The reader of workbooks trusted the small file system in which a workbook lies, the lengths of its texts and the
+/// order of its records: it read beyond an entry of the directory whose name was longer than an entry holds, followed
+/// chains of sectors that led anywhere, read texts beyond their records, and lost the memory of a sheet that had no end
+/// or was cut short.
+TEST(SheetTable, AWorkbookThatIsDamagedWhereFreeXLTrustsItIsRefused)
+{
+    const std::string written = sheet::EncodeWorkbook({{"Sheet", {{"a"}}}}).value();
+    const auto numberAt = [&](std::size_t offset) {
+        std::uint32_t number = 0;
+        std::memcpy(&number, written.data() + offset, sizeof number);
+        return number;
+    };
+    constexpr std::size_t kSectorSize = 512;
+    const auto sectorAt = [&](std::uint32_t sector) { return (sector + 1) * kSectorSize; };
+    const std::uint32_t directory = numberAt(48);
+    const std::size_t table = sectorAt(numberAt(76));                           // the stream begins at sector 0
+    const std::size_t label = written.find(std::string("\x04\x02\x0B\x00", 4)); // the cell's record
+    ASSERT_NE(label, std::string::npos);
+    ExpectRefused(written, {{"a name of 65535 bytes", sectorAt(directory) + 64, "\xFF\xFF"},
+                            {"a directory that follows itself", table + 4 * directory, BytesOf(directory)},
+                            {"a stream whose chain ends early", table, BytesOf(0xFFFFFFFE)},
+                            {"a stream whose chain leaves the file", table, BytesOf(0x7FFFFF)},
+                            {"a cell of 65535 characters", label + 10, "\xFF\xFF"}});
+
+    // Its shared texts begin at 0x5AE. Its first sheet has a record of 8 bytes at 0x66A, one of a cell at 0x78A, and
+    // its end at 0x7AE.
+    const std::string saved =
+        os::ReadWholeFile(os::AdmitUserPath(SourceRoot() + std::string("/tests/chart/data/actions.xls"))).value();
+    ExpectRefused(saved, {{"more shared texts than there are", 0x5AE + 8, "\xFF\xFF"},
+                          {"a shared text of 65535 characters", 0x5AE + 12, "\xFF\xFF"},
+                          {"a sheet without its end", 0x7AE, "\xFF\x7F"},
+                          {"padding within a sheet", 0x66C, std::string(1, '\0')},
+                          {"a second size of a sheet", 0x78A, std::string("\x00\x02", 2)}});
 }
 
 } // namespace
