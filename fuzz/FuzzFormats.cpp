@@ -205,7 +205,7 @@ void LoadSheet(GfxRig&, const char* szPath)
     CSheetTable(szPath, "\t").LoadFile();
 }
 
-/// Both libraries take their rows from it, into folders of both halves.
+/// Both libraries take their rows from it, the sequences into both halves.
 void ImportWorkbook(GfxRig&, const char* szPath)
 {
     CActionLib actions;

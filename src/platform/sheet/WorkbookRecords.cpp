@@ -24,6 +24,7 @@ constexpr std::size_t kRecordHeaderSize = 4;
 constexpr std::uint32_t kBiff8 = 0x600;
 constexpr std::size_t kSheetStartAt = 0;
 constexpr std::size_t kSectionTypeAt = 2;
+constexpr std::uint32_t kWorksheetSection = 0x10;
 constexpr std::uint32_t kChartSection = 0x20;
 
 // The flags of a text in a file of version 8, whose texts are Unicode
@@ -168,12 +169,13 @@ private:
 };
 
 /// Each section of records ends before the next begins; only a chart's lies within another, a sheet's. A section
-/// has no padding, at most one record of its size and one table of shared texts. FreeXL loses what it has read of a
-/// sheet that another one follows before its end or that padding cuts short, and the table that a second such record
-/// replaces.
+/// has no padding and at most one table of shared texts, and a worksheet has one record of its size. FreeXL loses what
+/// it has read of a sheet that another one follows before its end, that padding cuts short or that has no size or two,
+/// and the table that a second one replaces.
 bool AreSectionsWellFormed(std::span<const Record> records)
 {
     int depth = 0;
+    std::uint32_t sectionType = 0;
     int sizeRecords = 0;
     int textTables = 0;
     for (const Record& record : records) {
@@ -181,17 +183,16 @@ bool AreSectionsWellFormed(std::span<const Record> records)
         case RecordType::Begin:
             if (depth > 0 && NumberAt(record.data, kSectionTypeAt, 2) != kChartSection)
                 return false;
-            if (depth++ == 0)
+            if (depth++ == 0) {
+                sectionType = NumberAt(record.data, kSectionTypeAt, 2);
                 sizeRecords = textTables = 0;
+            }
             break;
         case RecordType::End:
-            if (--depth < 0)
+            if (--depth < 0 || (depth == 0 && sectionType == kWorksheetSection && sizeRecords != 1))
                 return false;
             break;
-        case RecordType::Dimensions:
-            if (depth == 1 && ++sizeRecords > 1)
-                return false;
-            break;
+        case RecordType::Dimensions: sizeRecords += depth == 1; break;
         case RecordType::SharedTexts:
             if (++textTables > 1)
                 return false;

@@ -85,8 +85,8 @@ std::string BytesOf(std::uint32_t number)
 
 /// The reader of workbooks trusted the small file system in which a workbook lies, the lengths of its texts and the
 /// order of its records: it read beyond an entry of the directory whose name was longer than an entry holds, followed
-/// chains of sectors that led anywhere, read texts beyond their records, and lost the memory of a sheet that had no end
-/// or was cut short.
+/// chains of sectors that led anywhere, read texts beyond their records, and lost the memory of a sheet that had no
+/// end, was cut short, or had no size or two.
 TEST(SheetTable, AWorkbookThatIsDamagedWhereFreeXLTrustsItIsRefused)
 {
     const std::string written = sheet::EncodeWorkbook({{"Sheet", {{"a"}}}}).value();
@@ -107,14 +107,15 @@ TEST(SheetTable, AWorkbookThatIsDamagedWhereFreeXLTrustsItIsRefused)
                             {"a stream whose chain leaves the file", table, BytesOf(0x7FFFFF)},
                             {"a cell of 65535 characters", label + 10, "\xFF\xFF"}});
 
-    // Its shared texts begin at 0x5AE. Its first sheet has a record of 8 bytes at 0x66A, one of a cell at 0x78A, and
-    // its end at 0x7AE.
+    // Its shared texts begin at 0x5AE. Its first sheet has a record of 8 bytes at 0x66A, its size at 0x684, a cell at
+    // 0x78A and its end at 0x7AE.
     const std::string saved =
         os::ReadWholeFile(os::AdmitUserPath(SourceRoot() + std::string("/tests/chart/data/actions.xls"))).value();
     ExpectRefused(saved, {{"more shared texts than there are", 0x5AE + 8, "\xFF\xFF"},
                           {"a shared text of 65535 characters", 0x5AE + 12, "\xFF\xFF"},
                           {"a sheet without its end", 0x7AE, "\xFF\x7F"},
                           {"padding within a sheet", 0x66C, std::string(1, '\0')},
+                          {"a sheet without its size", 0x684, "\xFF\x7F"},
                           {"a second size of a sheet", 0x78A, std::string("\x00\x02", 2)}});
 }
 
