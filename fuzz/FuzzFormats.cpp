@@ -17,14 +17,18 @@
 #include "VPhysXIntegration/descriptors/VPhysXObjectDescManager.h"
 #include "VPhysXIntegration/terrain/VPhysXTerrainPatch.h"
 #include "chart/CHLDanceData.h"
+#include "chart/CHLTrackSet.h"
 #include "chart/libraries/CActionLib.h"
 #include "chart/libraries/CSequenceLib.h"
 #include "chart/sheet/CSheetTable.h"
+#include "editor/CEditorSettings.h"
+#include "engine/core/V3DConfig.h"
 #include "engine/frame/V3DFrame.h"
 #include "engine/litmodel/V3DLitModel.h"
 #include "engine/shader/V3DShader.h"
 #include "engine/shader/V3DShaderMan.h"
 #include "engine/texture/V3DTextureMan.h"
+#include "formats/engine/BmpWriter.h"
 #include "formats/engine/DdsWriter.h"
 #include "formats/engine/FrameWriter.h"
 #include "formats/engine/LitModelWriter.h"
@@ -50,8 +54,12 @@
 #include "game/play/CHLSequenceData.h"
 #include "gfx/core/V3DGFXEx.h"
 #include "gfx/resources/GfxResMan.h"
+#include "legacy/effect/V3DGFXMan.h"
+#include "legacy/model/V3DModelMan.h"
+#include "legacy/sky/V3DSkySphere.h"
 #include "models/data/CHCModelStaticData.h"
 #include "models/physics/V3DModelPhysSyncData.h"
+#include "platform/image/ImageFile.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/Gbk.h"
 #include "platform/os/Path.h"
@@ -69,6 +77,7 @@
 #include "support/VPhysXIntegration/PhysicsFiles.h"
 #include "support/foundation/MemoryFile.h"
 #include "support/gfx/GfxTest.h"
+#include "support/legacy/LegacyRig.h"
 #include "support/scene/world/SceneHostRig.h"
 #include "support/scene/world/SmallWorld.h"
 #include "support/skin/ArmModel.h"
@@ -125,6 +134,16 @@ void Load(GfxRig&, const char* szPath)
 Seeds TableSeeds()
 {
     return {ToBytes("name\tbpm\r\n\"a \"\"b\"\"\"\t120\r\n")};
+}
+
+/// The editor's settings and the engine's switches are read from files of that form.
+void LoadSettings(GfxRig&, const char* szPath)
+{
+    // The run environment is the program's own, and the rows after this one need it as it was.
+    const int iRunEnvironment = g_iV3DRunEnv;
+    CEditorSettings().Load(szPath);
+    V3DConfig().LoadConfig(szPath);
+    g_iV3DRunEnv = iRunEnvironment;
 }
 
 // Sounds
@@ -194,6 +213,56 @@ void LoadSheet(GfxRig&, const char* szPath)
     CSheetTable(szPath, "\t").LoadFile();
 }
 
+/// Both libraries take their rows from it, the sequences into both halves.
+void ImportWorkbook(GfxRig&, const char* szPath)
+{
+    CActionLib actions;
+    actions.CreateDefault();
+    actions.ImportNormal(szPath, actions.FindFolder({LibraryFolder::Keys4}));
+    CSequenceLib sequences;
+    sequences.CreateDefault();
+    sequences.ImportNormal(szPath, sequences.FindFolder({LibraryFolder::Keys4}));
+    sequences.ImportSpecial(szPath, sequences.FindFolder({LibraryFolder::Single4}));
+}
+
+Seeds WorkbookSeeds()
+{
+    const std::string folder = std::string(SourceRoot()) + "/tests/chart/data/";
+    return {Content(os::AdmitUserPath(folder + "actions.xls")), Content(os::AdmitUserPath(folder + "sequences.xls"))};
+}
+
+/// The undo history keeps all channels in this form, states and all.
+void LoadTrackSet(GfxRig&, const char* szPath)
+{
+    MemoryFile file(Content(szPath), szPath);
+    if (CHLTrackSet tracks; tracks.Load(file, true)) {
+        tracks.SeekAll(0);
+        MemoryFile saved(VFOPEN_BINARY);
+        tracks.Save(saved, true);
+    }
+}
+
+/// A channel of each kind, each with a block.
+Seeds TrackSetSeeds()
+{
+    using enum CHLChannelKind;
+    CHLTrackSet tracks;
+    for (const CHLChannelKind kind : {Key, Sequence, Action, Effect, Animation, Camera, Blank}) {
+        tracks.AddChannel(kind);
+        tracks.AddBlock(kind, 0, static_cast<int>(kind) * 10, 4);
+    }
+    tracks.SetKeyChannelProp(0, "keys", 3);
+    tracks.SetSequenceBlockProp(0, 0, std::array{1, 8}, 32);
+    tracks.SetActionChannelProp(0, "arms", false, std::array{5, 6});
+    tracks.SetActionBlockProp(0, 0, "wave", 95);
+    tracks.SetEffectBlockProp(0, 0, "fire", 16, 2, 3);
+    tracks.SetCameraBlockProp(0, 0, "pan", 1);
+    tracks.SetChannelState(Effect, 0, CHLChannelState::Mute);
+    MemoryFile file(VFOPEN_BINARY);
+    tracks.Save(file, true);
+    return {file.Content()};
+}
+
 // The engine
 
 void LoadTexture(GfxRig& rig, const char* szPath)
@@ -206,6 +275,12 @@ image::Picture Checkers()
     image::Picture picture(8, 8, kColorWhite);
     picture.At(1, 2) = 0x80FF0000;
     return picture;
+}
+
+/// Made by another program, as there is no writer of our own.
+Seeds JpegSeeds()
+{
+    return {Content(os::AdmitUserPath(std::string(SourceRoot()) + "/fuzz/seeds/checkers.jpg"))};
 }
 
 Seeds DdsSeeds()
@@ -262,6 +337,122 @@ LitModelData QuadModel()
 Seeds LitModelSeeds()
 {
     return {EncodeLitModel(QuadModel())};
+}
+
+// Legacy models, effects and sky
+
+/// The legacy managers are started beside the others the first time that they are needed.
+template <class Manager>
+Manager& Started(GfxRig& rig)
+{
+    [[maybe_unused]] static const bool bStarted = [&] {
+        auto pManager = std::make_unique<Manager>();
+        pManager->Init(&rig.engine);
+        rig.engine.AddModule(std::move(pManager));
+        return true;
+    }();
+    return *rig.engine.GetModule<Manager>();
+}
+
+/// Starts the effect, ticks it and draws it; the effect manager reads the file anew each time.
+void PlayLegacyEffect(GfxRig& rig, std::string_view file)
+{
+    if (const auto pEffect = Started<V3DGFXMan>(rig).LoadGFXFromFile(file, {.bLoadFromFile = true});
+        pEffect && pEffect->Start()) {
+        for (int tick = 0; tick < kTicks; ++tick)
+            rig.engine.TickAnimation();
+        rig.Frame([&] { rig.engine.RenderGFX(&rig.viewport, V3DGraphicsFX::kPlain); });
+    }
+}
+
+constexpr char kLegacyEffect[] = "Fuzz\\input.gfx"; ///< in the folder of legacy effects
+
+void LoadLegacyEffect(GfxRig& rig, const char*)
+{
+    PlayLegacyEffect(rig, kLegacyEffect);
+}
+
+/// A spray, a particle array, a decal and a billboard.
+Seeds LegacyEffectSeeds()
+{
+    constexpr char kBillBoard[] = "Pos: (3, 0, 0)\nDir: (0, 0, 1)\nUp: (0, 1, 0)\nTextureMap: arm.tga\nTextureRow: 1\n"
+                                  "TextureCol: 1\nTextureInterval: 0\nType: 1\nKeyNumber: 2\n"
+                                  "Key: (0, 0, 1, 1, 2, 0, ffffffff)\nKey: (1, 10, 3, 1, 2, 0, ffffffff)\n"
+                                  "RepeatNumber: 1\n";
+    constexpr char kDecal[] = "KeyPointNum: 2\nKeyPoint: (0, 0, 2, 1, ffff0000, 0, -3, 0, 0\n"
+                              "KeyPoint: (1, 20, 4, 1, ffff0000, 0, -3, 0, 0\nRepeatTime: 1\n"
+                              "TexRow: 1\nTexCol: 1\nTexInterval: 1\nSrcBlend: 2\nDestBlend: 1\nTextureMap: \n";
+    const LegacyEffectText effect{.spray = SprayRecord({{"EmitEnd", "5"}, {"Life", "30"}, {"Size", "1"}}),
+                                  .parray = ParticleRecord({{"Life", "20"}}),
+                                  .decal = kDecal,
+                                  .billboard = kBillBoard};
+    return {ToBytes(effect.Text())};
+}
+
+constexpr char kLegacyModelFile[] = "Fuzz\\input.mod";
+
+/// The model's frame, and an effect and a sound for its events.
+void WriteLegacyModelParts()
+{
+    [[maybe_unused]] static const bool bWritten = [] {
+        FrameData cart;
+        cart.matrices = {g_matIdentity, V3DTranslate(1, 0, 0), V3DTranslate(2, 0, 0)};
+        cart.meshes = {SquareMesh(1, "arm.tga")};
+        WriteLoose("Models\\Fuzz\\cart.mox", EncodeFrame(cart));
+        WriteLoose("Gfx\\Fuzz\\smoke.gfx", LegacyEffectSeeds().front());
+        WriteLoose("sfx\\horn.wav", EncodeWave(Tone(440, 0.01, {.channels = 1})));
+        return true;
+    }();
+}
+
+/// A model is read once and then shared, so the manager is started again to read the next input.
+void LoadLegacyModel(GfxRig& rig, const char*)
+{
+    WriteLegacyModelParts();
+    Started<V3DGFXMan>(rig); // for the model's events
+    V3DModelMan& models = Started<V3DModelMan>(rig);
+    if (const std::unique_ptr<V3DModel> pModel = models.LoadModelFile(kLegacyModelFile)) {
+        rig.engine.AddModel(pModel.get());
+        pModel->PlayActionByName("[race]", true, true);
+        pModel->PlayAnimation(0, 2, true);
+        for (int tick = 0; tick < kTicks; ++tick)
+            rig.engine.TickAnimation();
+        rig.engine.RemoveModel(pModel.get());
+    }
+    models.Release();
+    models.Init(&rig.engine);
+}
+
+/// A frame, actions, a group of them, and an event of each kind.
+Seeds LegacyModelSeeds()
+{
+    constexpr char kPlacement[] = "(0, 1, 0)\n(0, 0, 1)\n(0, 1, 0)\n";
+    return {ToBytes(std::string("MOXTMODEL: cart\n{\nCHILDFRAME: 1\n{\ncart.mox\n}\nCHILDMODEL: 0\n"
+                                "ACTIONS: 2\n{\nlap\n0, 2, 1\nstart\n0, 1, 0\n}\n"
+                                "GROUPACTIONS: 1\n{\n[race]\nstart\n...\nlap\n...\n...\n...\n}\n}\n"
+                                "GFXEVENT: 1\n{\nFuzz\\smoke.gfx\n1\n1\n1\ncart.mox\n")
+                    + kPlacement + "}\nSFXEVENT: 1\n{\nhorn.wav\n1\n0\n0\n100\n200\n0\ncart.mox\n" + kPlacement
+                    + "}\nLOGICEVENT: 1\n{\n2\nhalfway\n}\nUSER_PROPERTY DO NOT EDIT\n")};
+}
+
+constexpr char kSkyImage[] = "input.bmp"; ///< in the folder of the sky's images
+
+/// The input is each of the sky's images; its fading needs a ramp, which the starter content may lack.
+void LoadSky(GfxRig& rig, const char*)
+{
+    [[maybe_unused]] static const bool bRamp = [] {
+        image::Picture ramp(256, 1);
+        for (int x = 0; x < ramp.width; ++x)
+            ramp.At(x, 0) = V3DColorWithAlpha(kColorWhite, x);
+        if (!os::Exists("Textures\\Sky\\trans.tga"))
+            WriteLoose("Textures\\Sky\\trans.tga", EncodeTga(ramp));
+        return true;
+    }();
+    V3DSkySphere sky;
+    if (sky.Init(&rig.Device(), &rig.camera, kSkyImage, kSkyImage, kSkyImage)) {
+        sky.TickAnimation();
+        rig.Frame([&] { sky.Render(); });
+    }
 }
 
 // Models and effects
@@ -693,6 +884,7 @@ const FuzzFormat kFormats[] = {
     {"package", "fuzz.pck", LoadPackage},
     {"ini", "Fuzz\\input.cfg", Open<VIniFile>},
     {"table", "Fuzz\\input.tab", Open<VTextTabFile>, TableSeeds},
+    {"settings", CEditorSettings::kFile, LoadSettings},
     {"wave", "Fuzz\\input.wav", LoadWave, [] { return Seeds{EncodeWave(Tone(440, 0.003))}; }},
     {"ogg", "Fuzz\\input.ogg", LoadSound<VMOggFile>, [] { return Seeds{EncodeOgg(Tone(440, 0.1))}; }},
     {"mp3", "Fuzz\\input.mp3", LoadSound<VMMp3File>, Mp3Seeds},
@@ -701,7 +893,12 @@ const FuzzFormat kFormats[] = {
     {"sequences", CSequenceLib::kPath, LoadLibrary<CSequenceLib>},
     {"game-sequences", "Fuzz\\input.data", Load<CHLSequenceData>},
     {"sheet", "Fuzz\\input.tab", LoadSheet, TableSeeds},
+    {"workbook", "Fuzz\\input.xls", ImportWorkbook, WorkbookSeeds},
+    {"track-set", "Fuzz\\input.trk", LoadTrackSet, TrackSetSeeds},
     {"tga", "Fuzz\\input.tga", LoadTexture, [] { return Seeds{EncodeTga(Checkers())}; }},
+    {"bmp", "Fuzz\\input.bmp", LoadTexture, [] { return Seeds{EncodeBmp(Checkers())}; }},
+    {"png", "Fuzz\\input.png", LoadTexture, [] { return Seeds{image::EncodePng(Checkers())}; }},
+    {"jpeg", "Fuzz\\input.jpg", LoadTexture, JpegSeeds},
     {"dds", "Fuzz\\input.dds", LoadTexture, DdsSeeds},
     {"shader-script", "Shaders\\input.sdr", LoadShaderScript, ShaderScriptSeeds},
     {"program", "Fuzz\\input.txt", LoadProgram},
@@ -713,6 +910,9 @@ const FuzzFormat kFormats[] = {
     {"tracks", "Fuzz\\tcks_arm\\bend.stck", LoadArm,
      [] { return Seeds{EncodeTrackSet(ArmModel().trackSets.at("bend.stck"))}; }},
     {"effect", "Fuzz\\input.gfx", LoadEffect},
+    {"legacy-effect", "Gfx\\Fuzz\\input.gfx", LoadLegacyEffect, LegacyEffectSeeds},
+    {"legacy-model", "Models\\Fuzz\\input.mod", LoadLegacyModel, LegacyModelSeeds},
+    {"sky", "Textures\\Sky\\input.bmp", LoadSky, [] { return Seeds{EncodeBmp(Checkers())}; }},
     {"composite-model", "Fuzz\\input.hcm", Load<CHCModelStaticData>},
     {"physics-sync", "Fuzz\\input.mphy", Load<V3DModelPhysSyncData>, [] { return Seeds{EncodePhysSync({})}; }},
     {"physics", "Fuzz\\input.phy", Load<VPhysXObjectDescManager>, [] { return Seeds{EveryKindOfPhysicsDesc()}; }},
@@ -730,6 +930,8 @@ const FuzzFormat kFormats[] = {
          return Seeds{EncodeSceneLights({{}, {.vPos = {3, 1, 3}, .dwFlags = 1}})};
      }},
     {"grass-blade", "grasses\\blade.mox", LoadStage, [] { return StageSeed("grasses\\blade.mox"); }},
+    {"terrain", "Maps\\tiny.trn2", LoadStage, [] { return StageSeed("Maps\\tiny.trn2"); }},
+    {"terrain-masks", "Maps\\tiny.t2mk", LoadStage, [] { return StageSeed("Maps\\tiny.t2mk"); }},
     {"lit-object", "Fuzz\\input.bmd", LoadLitObject, LitObjectSeeds},
     {"hull", "Fuzz\\input.hul", LoadHull, HullSeeds},
     {"hull-text", "Fuzz\\input.txt", LoadHullText,

@@ -1,6 +1,8 @@
+#include "platform/os/FileSystem.h"
 #include "platform/os/Format.h"
 #include "platform/os/Gbk.h"
 #include "platform/os/Path.h"
+#include "platform/sheet/CompoundFile.h"
 #include "platform/sheet/Workbook.h"
 
 #include <freexl.h>
@@ -49,7 +51,9 @@ std::optional<Sheet> ReadSheet(const void* book, unsigned short index)
 std::optional<Workbook> ReadWorkbook(std::string_view path)
 {
     const std::optional<std::string> diskPath = os::ResolvePath(path);
-    if (!diskPath)
+    const std::optional<std::string> file = os::ReadWholeFile(path);
+    const std::optional<std::string> stream = file ? ReadWorkbookStream(*file) : std::nullopt;
+    if (!diskPath || !stream || !AreSoundRecords(*stream))
         return std::nullopt;
 
     // A failed open gives a handle too.

@@ -5,6 +5,8 @@
 #include "support/SourceTree.h"
 #include "support/foundation/TempProgramFolder.h"
 
+#include <cstring>
+
 namespace {
 
 using sheet::Row;
@@ -54,6 +56,67 @@ TEST(SheetTable, AWorkbookOfManySectorsIsReadBack)
 
     workbook[0].rows = {Row(257, "x")};
     EXPECT_FALSE(sheet::EncodeWorkbook(workbook));
+}
+
+struct Damage {
+    const char* szWhat;
+    std::size_t offset;
+    std::string bytes;
+};
+
+/// None of these workbooks is read.
+void ExpectRefused(const std::string& whole, std::initializer_list<Damage> damages)
+{
+    const TempProgramFolder folder;
+    for (const auto& [szWhat, offset, bytes] : damages) {
+        std::string file = whole;
+        file.replace(offset, bytes.size(), bytes);
+        folder.Write("damaged.xls", file);
+        EXPECT_FALSE(sheet::ReadWorkbook("damaged.xls")) << szWhat;
+    }
+    folder.Write("whole.xls", whole);
+    EXPECT_TRUE(sheet::ReadWorkbook("whole.xls"));
+}
+
+std::string BytesOf(std::uint32_t number)
+{
+    return {reinterpret_cast<const char*>(&number), sizeof number};
+}
+
+/// The reader of workbooks trusted the small file system in which a workbook lies, the lengths of its texts and the
+/// order of its records: it read beyond an entry of the directory whose name was longer than an entry holds, followed
+/// chains of sectors that led anywhere, read texts beyond their records, and lost the memory of a sheet that had no
+/// end, was cut short, or had no size or two.
+TEST(SheetTable, AWorkbookThatIsDamagedWhereFreeXLTrustsItIsRefused)
+{
+    const std::string written = sheet::EncodeWorkbook({{"Sheet", {{"a"}}}}).value();
+    const auto numberAt = [&](std::size_t offset) {
+        std::uint32_t number = 0;
+        std::memcpy(&number, written.data() + offset, sizeof number);
+        return number;
+    };
+    constexpr std::size_t kSectorSize = 512;
+    const auto sectorAt = [&](std::uint32_t sector) { return (sector + 1) * kSectorSize; };
+    const std::uint32_t directory = numberAt(48);
+    const std::size_t table = sectorAt(numberAt(76));                           // the stream begins at sector 0
+    const std::size_t label = written.find(std::string("\x04\x02\x0B\x00", 4)); // the cell's record
+    ASSERT_NE(label, std::string::npos);
+    ExpectRefused(written, {{"a name of 65535 bytes", sectorAt(directory) + 64, "\xFF\xFF"},
+                            {"a directory that follows itself", table + 4 * directory, BytesOf(directory)},
+                            {"a stream whose chain ends early", table, BytesOf(0xFFFFFFFE)},
+                            {"a stream whose chain leaves the file", table, BytesOf(0x7FFFFF)},
+                            {"a cell of 65535 characters", label + 10, "\xFF\xFF"}});
+
+    // Its shared texts begin at 0x5AE. Its first sheet has a record of 8 bytes at 0x66A, its size at 0x684, a cell at
+    // 0x78A and its end at 0x7AE.
+    const std::string saved =
+        os::ReadWholeFile(os::AdmitUserPath(SourceRoot() + std::string("/tests/chart/data/actions.xls"))).value();
+    ExpectRefused(saved, {{"more shared texts than there are", 0x5AE + 8, "\xFF\xFF"},
+                          {"a shared text of 65535 characters", 0x5AE + 12, "\xFF\xFF"},
+                          {"a sheet without its end", 0x7AE, "\xFF\x7F"},
+                          {"padding within a sheet", 0x66C, std::string(1, '\0')},
+                          {"a sheet without its size", 0x684, "\xFF\x7F"},
+                          {"a second size of a sheet", 0x78A, std::string("\x00\x02", 2)}});
 }
 
 } // namespace
