@@ -1,8 +1,8 @@
 # The program fuzz_loader feeds one file format to libFuzzer. It is built by the same compiler as everything else, and
 # takes only that library from clang; fuzz/Coverage.cpp joins the two.
 
-# The fuzzers stand on the game's fixtures.
-record_reach(fuzz game)
+# The fuzzers stand on the game's fixtures, and read the editor's settings.
+record_reach(fuzz game editor)
 add_layer_trees(fuzz fuzz)
 
 if(TAKTORIN_FUZZING)
