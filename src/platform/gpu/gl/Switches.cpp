@@ -157,7 +157,8 @@ std::size_t ApplyStreams(const PipelineState& state, unsigned& enabledInputs)
             continue;
 
         const AttributeFormat& format = kAttributeFormats[static_cast<std::size_t>(element.type)];
-        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GlBuffer&>(*stream.buffer).Prepare());
+        // The bytes follow at the draw, which knows which vertices it reads.
+        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GlBuffer&>(*stream.buffer).Prepare({}));
         glVertexAttribPointer(element.input, format.size, format.type, format.normalized, stream.stride,
                               reinterpret_cast<const void*>(offset));
         fedInputs |= 1u << element.input;
