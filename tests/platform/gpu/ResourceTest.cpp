@@ -125,6 +125,22 @@ TEST_F(Resources, AStreamRewrittenWholeSendsEachDrawOnlyTheVerticesAndIndicesTha
     EXPECT_EQ(BoundsOf(kWhite), kRight);
 }
 
+TEST_F(Resources, AScissorKeepsDrawsInsideTheViewportButNotClearsAndANewTargetLiftsIt)
+{
+    ASSERT_TRUE(device.SetViewport({.x = 2, .y = 2, .width = 12, .height = 12}));
+    ASSERT_TRUE(device.SetScissor(Rect{0, 5, 10, 20}));
+    Fill(kRed);
+    EXPECT_EQ(BoundsOf(kRed), (Rect{2, 5, 10, 14}));
+
+    Clear(kGreen);
+    EXPECT_EQ(CountPixels(Shot(), IsColor(kGreen)), kSide * kSide);
+    EXPECT_FALSE(device.SetScissor(Rect{4, 4, 3, 8}));
+
+    ASSERT_TRUE(device.SetRenderTarget(device.GetBackBuffer(), device.GetBackBufferDepth()));
+    Fill(kBlue);
+    EXPECT_EQ(CountPixels(Shot(), IsColor(kBlue)), kSide * kSide);
+}
+
 TEST_F(Resources, DrawsAlreadyIssuedKeepTheOldBytes)
 {
     const BufferPtr vertices = device.CreateVertexBuffer(4 * sizeof(ScreenVertex), BufferUsage::Dynamic);
