@@ -268,6 +268,98 @@ TEST_F(Water, AnotherViewShowsThePicturesThatTheMainViewMadeLast)
     EXPECT_THAT(surfaceColor(m_rig->viewport, fillWithGreen), IsColor(0, 255, 0));
 }
 
+/// Fills the picture that is being drawn with red by drawing, as the scene would, and leaves the states as they were.
+void DrawRedOverThePicture(V3DViewport*, void* pDevice)
+{
+    using gpu::RenderState;
+    struct Corner {
+        float x, y, z, rhw;
+        V3DCOLOR diffuse;
+    };
+    gpu::Device& device = *static_cast<V3DDevice*>(pDevice)->GetD3DDevice();
+    const gpu::SurfaceDesc target = device.GetRenderTarget().GetDesc();
+    const auto width = static_cast<float>(target.width);
+    const auto height = static_cast<float>(target.height);
+    const Corner aCorners[] = {{-0.5f, -0.5f, 0, 1, 0xFFFF0000},
+                               {width - 0.5f, -0.5f, 0, 1, 0xFFFF0000},
+                               {-0.5f, height - 0.5f, 0, 1, 0xFFFF0000},
+                               {width - 0.5f, height - 0.5f, 0, 1, 0xFFFF0000}};
+    const gpu::BufferPtr pCorners = device.CreateVertexBuffer(sizeof aCorners, gpu::BufferUsage::Static);
+    pCorners->Write(std::as_bytes(std::span(aCorners)));
+
+    constexpr RenderState kStates[] = {RenderState::Lighting, RenderState::ZEnable, RenderState::FogEnable,
+                                       RenderState::AlphaBlendEnable, RenderState::AlphaTestEnable};
+    std::vector<gpu::StateValue> aKept;
+    for (const RenderState state : kStates) {
+        aKept.push_back(device.GetRenderState(state));
+        EXPECT_TRUE(device.SetRenderState(state, false));
+    }
+    const gpu::StateValue clipPlanes = device.GetRenderState(RenderState::ClipPlaneEnable);
+    const gpu::StateValue cull = device.GetRenderState(RenderState::CullMode);
+    EXPECT_TRUE(device.SetRenderState(RenderState::ClipPlaneEnable, 0u));
+    EXPECT_TRUE(device.SetRenderState(RenderState::CullMode, gpu::Cull::None));
+    const std::uint32_t vertexShader = device.GetVertexShader();
+    const gpu::ShaderHandle pixelShader = device.GetPixelShader();
+    const gpu::StateValue colorOp = device.GetStageState(0, gpu::StageState::ColorOp);
+    const gpu::StateValue colorArg = device.GetStageState(0, gpu::StageState::ColorArg1);
+    device.SetPixelShader(0);
+    device.SetStageState(0, gpu::StageState::ColorOp, gpu::TextureOp::SelectArg1);
+    device.SetStageState(0, gpu::StageState::ColorArg1, gpu::TextureArg::Diffuse);
+    device.SetVertexShader(gpu::kVertexXYZRHW | gpu::kVertexDiffuse);
+    device.SetStreamSource(0, pCorners.get(), sizeof(Corner));
+    EXPECT_TRUE(device.DrawPrimitive(gpu::Primitive::TriangleStrip, 0, 2));
+
+    for (std::size_t i = 0; i < std::size(kStates); ++i)
+        device.SetRenderState(kStates[i], aKept[i]);
+    device.SetRenderState(RenderState::ClipPlaneEnable, clipPlanes);
+    device.SetRenderState(RenderState::CullMode, cull);
+    device.SetStageState(0, gpu::StageState::ColorOp, colorOp);
+    device.SetStageState(0, gpu::StageState::ColorArg1, colorArg);
+    device.SetVertexShader(vertexShader);
+    device.SetPixelShader(pixelShader);
+    device.SetStreamSource(0, nullptr, 0);
+}
+
+TEST_F(Water, ThePicturesDrawOnlyWhatTheSurfacesCanShowAndTheSurfacesCannotTell)
+{
+    // A clear reaches every texel of a picture; drawing reaches only what the surfaces can show.
+    const V3DTerrainWater::SceneCallback clearRed = [](V3DViewport*, void* pDevice) {
+        static_cast<V3DDevice*>(pDevice)->Clear(gpu::kClearTarget, 0xFFFF0000);
+    };
+    static std::optional<gpu::Surface> s_picture;
+    const V3DTerrainWater::SceneCallback drawRed = [](V3DViewport* pViewport, void* pDevice) {
+        s_picture = static_cast<V3DDevice*>(pDevice)->GetD3DDevice()->GetRenderTarget();
+        DrawRedOverThePicture(pViewport, pDevice);
+    };
+    const auto frame = [&](V3DTerrainWater::SceneCallback fill) {
+        return m_rig->Frame([&] {
+            m_water.RenderReflectAndRefract(&kSun, &m_rig->viewport, nullptr, nullptr, fill, fill, &m_rig->Device(),
+                                            nullptr, nullptr, true, nullptr);
+        });
+    };
+    MakePond();
+    const V3DVECTOR3 vPond = m_water.GetNearestArea(g_vOrigin, true)->GetAABB().Center;
+
+    const struct {
+        V3DVECTOR3 vEye;
+        bool bWhole; ///< the pond reaches behind the mirrored eye
+    } cases[] = {{{0, 10, -90}, false}, {{vPond.x, 10, vPond.z}, true}};
+    for (const auto& [vEye, bWhole] : cases) {
+        m_rig->Look(vEye, {vPond.x, 0, vPond.z + 30});
+        const image::Picture cleared = frame(clearRed);
+        const image::Picture drawn = frame(drawRed);
+        EXPECT_EQ(CountDifferences(cleared, drawn, 0), 0) << vEye.z;
+        EXPECT_GT(CountPixels(cleared, IsColor(255, 0, 0, {}, 60)), 0) << "the surface shows the pictures";
+
+        ASSERT_TRUE(s_picture);
+        const image::Picture picture = ReadPicture(*s_picture);
+        const int red = CountPixels(picture, IsColor(255, 0, 0));
+        EXPECT_GT(red, 0);
+        EXPECT_EQ(red == picture.width * picture.height, bWhole) << vEye.z;
+    }
+    s_picture.reset();
+}
+
 TEST_F(Water, FallsBackToSimpleWater)
 {
     Start([](gpu::Caps& caps) { caps.maxUserClipPlanes = 0; });

@@ -372,6 +372,11 @@ bool V3DDevice::SetViewport(const gpu::Viewport& viewport)
     return true;
 }
 
+bool V3DDevice::SetScissor(const std::optional<gpu::Rect>& area)
+{
+    return !m_pDevice || m_pDevice->SetScissor(area);
+}
+
 std::unique_ptr<V3DViewport> V3DDevice::CreateViewport(const gpu::Viewport& area, bool clearColor, bool clearDepth,
                                                        V3DCOLOR color)
 {

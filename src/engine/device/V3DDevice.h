@@ -96,6 +96,8 @@ public:
     /// `planes` is of gpu::kClear....
     bool Clear(std::uint32_t planes, V3DCOLOR color, float z = 1, std::uint32_t stencil = 0);
     bool SetViewport(const gpu::Viewport& viewport);
+    /// Keeps draws to `area` of the viewport; a new target lifts it.
+    bool SetScissor(const std::optional<gpu::Rect>& area);
     std::unique_ptr<V3DViewport> CreateViewport(const gpu::Viewport& area, bool clearColor, bool clearDepth,
                                                 V3DCOLOR color);
 

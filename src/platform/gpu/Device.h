@@ -106,6 +106,10 @@ public:
     virtual bool SetViewport(const Viewport& viewport) = 0;
     virtual Viewport GetViewport() const = 0;
 
+    /// Draws change only the pixels of `area` that lie in the viewport, until it is lifted or the target changes.
+    /// Clears ignore it.
+    virtual bool SetScissor(const std::optional<Rect>& area) = 0;
+
     // States. A value outside its enum is refused and leaves the state as it was.
 
     virtual bool SetRenderState(RenderState state, StateValue value) = 0;

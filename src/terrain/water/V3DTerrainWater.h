@@ -4,8 +4,11 @@
 #include "engine/stream/V3DStream.h"
 #include "engine/texture/V3DTexturePtr.h"
 #include "foundation/math/V3DMatrix.h"
+#include "platform/gpu/Types.h"
 #include "terrain/water/V3DLoopCurve.h"
 #include "terrain/water/V3DWaterArea.h"
+
+#include <optional>
 
 class V3DCamera;
 class V3DLight;
@@ -138,6 +141,7 @@ private:
     void RenderRefraction(const Scene& scene);
     void RenderWorldAbove(const Scene& scene);
     void BeginPicture(const V3DRenderTarget& target, V3DViewport& viewport);
+    std::optional<gpu::Rect> ShownPartOfPictures() const;
     void AimRefractCamera(float farPlane);
     bool RenderEdge(V3DTerrain2& terrain);
 
@@ -181,6 +185,7 @@ private:
     Sequence m_normalFrames{"textures\\water\\waternormal\\water_normal%02d.dds", 29};
     Sequence m_causticFrames{"textures\\water\\caust\\caust%02d.dds", 32};
     std::unique_ptr<WaterResources> m_pResources; ///< null while the water is simple
+    std::optional<gpu::Rect> m_pictureArea;       ///< what this frame's pictures draw, when not all of them
 
     float m_fWaterHeight = 0;
     int m_iHeightCountdown = 0;

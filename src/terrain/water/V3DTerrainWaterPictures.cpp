@@ -15,6 +15,13 @@ using gpu::RenderState;
 
 constexpr float kEdgeFarPlane = 1024;
 
+// The surfaces look into the pictures where they lie in them, moved by the ripples: the surface shaders move a look-up
+// by at most 0.032 of a picture's side, and filtering reads a texel further.
+constexpr float kRippleReach = 0.05f;
+constexpr int kFilterTexels = 2;
+// Nearer to the picture camera's eye than this, a surface may reach behind it.
+constexpr float kNearestDepth = 1e-3f;
+
 /// Comes back from the pictures to the target and the viewport of the frame.
 class ScopedPictures {
 public:
@@ -135,6 +142,43 @@ void V3DTerrainWater::BeginPicture(const V3DRenderTarget& target, V3DViewport& v
     m_pDevice->SetRestoreToRenderTarget(&target);
     viewport.Active();
     viewport.ClearDevice();
+    m_pDevice->SetScissor(m_pictureArea);
+}
+
+/// The part of the pictures that the surfaces above water can show, in any view of this frame or the next, as the
+/// mirrored camera sees them; nothing else of the pictures is ever looked at. All of them when a surface reaches
+/// behind that camera.
+std::optional<gpu::Rect> V3DTerrainWater::ShownPartOfPictures() const
+{
+    const V3DMATRIX4& toClip = m_pResources->reflectCamera.GetVPTM();
+    float left = 1, top = 1, right = 0, bottom = 0;
+    for (const auto& pArea : m_aAreas) {
+        const V3DAABB& box = pArea->GetAABB();
+        for (const float x : {box.Mins.x, box.Maxs.x}) {
+            for (const float z : {box.Mins.z, box.Maxs.z}) {
+                const V3DVECTOR4 clip = V3DVECTOR4(x, pArea->GetHeight(), z, 1) * toClip;
+                if (!(clip.w > kNearestDepth))
+                    return std::nullopt;
+                const float u = (1 + clip.x / clip.w) / 2;
+                const float v = (1 - clip.y / clip.w) / 2;
+                left = std::min(left, u);
+                right = std::max(right, u);
+                top = std::min(top, v);
+                bottom = std::max(bottom, v);
+            }
+        }
+    }
+
+    const gpu::Viewport& whole = m_pResources->reflectViewport.GetParam();
+    // A look-up beyond the edge reads the edge, so the part is cut to the picture only after it has been widened.
+    const auto texel = [](float share, int side, int step) {
+        const float reach = share + static_cast<float>(step) * kRippleReach;
+        const float pixel =
+            step < 0 ? std::floor(reach * side) - kFilterTexels : std::ceil(reach * side) + kFilterTexels;
+        return static_cast<int>(std::clamp(pixel, 0.0f, static_cast<float>(side)));
+    };
+    return gpu::Rect{texel(left, whole.width, -1), texel(top, whole.height, -1), texel(right, whole.width, 1),
+                     texel(bottom, whole.height, 1)};
 }
 
 /// A far plane of 0 stays as it is.
@@ -150,6 +194,7 @@ void V3DTerrainWater::RenderReflection(const Scene& scene)
 {
     V3DViewport& viewport = m_pResources->reflectViewport;
     m_pResources->reflectCamera.SetMirror(m_pCamera, {0, m_fWaterHeight, 0}, g_vAxisY);
+    m_pictureArea = ShownPartOfPictures();
     viewport.SetClearColor(m_underWaterFog.color | kColorAlphaMask);
     BeginPicture(m_pResources->reflectTarget, viewport);
     if (scene.pSky) {
@@ -203,6 +248,7 @@ void V3DTerrainWater::RenderWorldAbove(const Scene& scene)
     V3DViewport& viewport = m_pResources->refractViewport;
     SetFog(m_airFog);
     AimRefractCamera(kBeyondFog * m_airFog.fEnd);
+    m_pictureArea.reset();
     BeginPicture(m_pResources->reflectTarget, viewport);
     if (scene.pSky)
         scene.pSky->Render();
@@ -226,6 +272,7 @@ bool V3DTerrainWater::RenderEdge(V3DTerrain2& terrain)
     AimRefractCamera(kEdgeFarPlane);
     resources.refractViewport.Active();
     device.Clear(gpu::kClearDepth, 0);
+    device.SetScissor(m_pictureArea);
 
     const ScopedRenderState alphaOnly(device, RenderState::ColorWriteEnable, gpu::kWriteAlpha, gpu::kWriteAll);
     const ScopedRenderState unlit(device, RenderState::Lighting, false, true);

@@ -2,7 +2,9 @@
 
 #include "platform/gpu/ScopedFault.h"
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <thread>
 
 namespace gpu {
@@ -48,7 +50,7 @@ TEST_F(Resources, EveryFormatDrawsItsTexels)
     EXPECT_FALSE(device.CreateTexture(0, 4, 1, PixelFormat::A8R8G8B8));
 }
 
-TEST_F(Resources, AWarmFrameCompilesNothingAndUploadsOnlyWhatWasLocked)
+TEST_F(Resources, AWarmFrameCompilesNothingAndUploadsOnlyWhatWasLockedAndIsDrawn)
 {
     const TexturePtr texture = device.CreateTexture(kSide, kSide, 1, PixelFormat::X8R8G8B8);
     const BufferPtr vertices = device.CreateVertexBuffer(4096, BufferUsage::Dynamic);
@@ -71,14 +73,72 @@ TEST_F(Resources, AWarmFrameCompilesNothingAndUploadsOnlyWhatWasLocked)
         std::fill_n(locked->Row<PackedColor>(y), 3, kRed);
     texture->GetSurface().Unlock();
     ReadPicture(texture->GetSurface());
+    // The same bytes again inside the quad, and bytes that no draw reads.
+    vertices->Write(std::as_bytes(std::span(quad)).subspan(8, 10), 8);
     vertices->Write(std::vector<std::byte>(100), 1000);
-    vertices->Write(std::vector<std::byte>(10), 3000);
 
     const Statistics warm = frame();
     EXPECT_EQ(BoundsOf(kRed), (Rect{5, 6, 8, 8}));
     EXPECT_EQ(warm.compiledPrograms, cold.compiledPrograms);
-    EXPECT_EQ(warm.uploadedBytes - cold.uploadedBytes, 3 * 2 * 4 + 110u);
+    EXPECT_EQ(warm.uploadedBytes - cold.uploadedBytes, 3 * 2 * 4 + 10u);
     EXPECT_EQ(warm.draws - cold.draws, 2u);
+}
+
+TEST_F(Resources, AStreamRewrittenWholeSendsEachDrawOnlyTheVerticesAndIndicesThatItReads)
+{
+    constexpr Rect kLeft{0, 0, 8, 8};
+    constexpr Rect kRight{8, 8, 16, 16};
+    const auto twoQuads = [&](PackedColor left, PackedColor right) {
+        std::vector<ScreenVertex> both = ScreenQuad(kLeft, left);
+        std::ranges::copy(ScreenQuad(kRight, right), std::back_inserter(both));
+        return both;
+    };
+    const std::uint16_t aIndices[] = {0, 1, 2, 2, 1, 3, 4, 5, 6, 6, 5, 7};
+    const BufferPtr vertices = device.CreateVertexBuffer(8 * sizeof(ScreenVertex), BufferUsage::Dynamic);
+    const BufferPtr indices = device.CreateIndexBuffer(sizeof aIndices, IndexFormat::Bits16, BufferUsage::Dynamic);
+    device.SetVertexShader(ScreenVertex::kFormat);
+    device.SetStreamSource(0, vertices.get(), sizeof(ScreenVertex));
+    device.SetIndices(indices.get());
+    const auto sentBy = [&](int startIndex) {
+        const std::uint64_t before = device.GetStatistics().uploadedBytes;
+        EXPECT_TRUE(device.DrawIndexedPrimitive(Primitive::TriangleList, startIndex, 2));
+        return device.GetStatistics().uploadedBytes - before;
+    };
+
+    constexpr std::uint64_t kOneQuad = 4 * sizeof(ScreenVertex) + 6 * sizeof(std::uint16_t);
+    for (const PackedColor color : {kRed, kBlue}) {
+        const std::vector<ScreenVertex> both = twoQuads(color, color);
+        vertices->Write(std::as_bytes(std::span(both)));
+        indices->Write(std::as_bytes(std::span(aIndices)));
+        EXPECT_EQ(sentBy(6), kOneQuad);
+        EXPECT_EQ(sentBy(0), kOneQuad);
+        EXPECT_EQ(sentBy(0), 0u);
+        EXPECT_EQ(BoundsOf(color), (Rect{0, 0, 16, 16}));
+        EXPECT_EQ(CountPixels(Shot(), IsColor(color)), 2 * 8 * 8);
+    }
+
+    // A base vertex moves what the indices read.
+    const std::vector<ScreenVertex> moved = twoQuads(kGreen, kWhite);
+    vertices->Write(std::as_bytes(std::span(moved)));
+    device.SetIndices(indices.get(), 4);
+    EXPECT_EQ(sentBy(0), 4 * sizeof(ScreenVertex));
+    EXPECT_EQ(BoundsOf(kWhite), kRight);
+}
+
+TEST_F(Resources, AScissorKeepsDrawsInsideTheViewportButNotClearsAndANewTargetLiftsIt)
+{
+    ASSERT_TRUE(device.SetViewport({.x = 2, .y = 2, .width = 12, .height = 12}));
+    ASSERT_TRUE(device.SetScissor(Rect{0, 5, 10, 20}));
+    Fill(kRed);
+    EXPECT_EQ(BoundsOf(kRed), (Rect{2, 5, 10, 14}));
+
+    Clear(kGreen);
+    EXPECT_EQ(CountPixels(Shot(), IsColor(kGreen)), kSide * kSide);
+    EXPECT_FALSE(device.SetScissor(Rect{4, 4, 3, 8}));
+
+    ASSERT_TRUE(device.SetRenderTarget(device.GetBackBuffer(), device.GetBackBufferDepth()));
+    Fill(kBlue);
+    EXPECT_EQ(CountPixels(Shot(), IsColor(kBlue)), kSide * kSide);
 }
 
 TEST_F(Resources, DrawsAlreadyIssuedKeepTheOldBytes)

@@ -3,6 +3,7 @@
 #include "platform/gpu/ScopedFault.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <epoxy/gl.h>
 
 namespace gpu {
@@ -67,7 +68,7 @@ void GlBuffer::NoteChange(Range range)
     m_aChanges.push_back(range);
 }
 
-void GlBuffer::Upload()
+void GlBuffer::Upload(Range read)
 {
     const bool isNew = m_name == 0;
     if (isNew)
@@ -82,13 +83,46 @@ void GlBuffer::Upload()
     if (beingWritten)
         return;
 
-    for (const Range& range : m_aChanges) {
-        glBufferSubData(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(range.begin),
-                        static_cast<GLsizeiptr>(range.end - range.begin), &m_aBytes[range.begin]);
-        m_pHub->uploadedBytes += range.end - range.begin;
+    // What is sent leaves the list; what lies outside the read stays in it, in its place or at the end.
+    for (std::size_t index = 0; index < m_aChanges.size();) {
+        const Range change = m_aChanges[index];
+        const Range sent{std::max(change.begin, read.begin), std::min(change.end, read.end)};
+        if (sent.begin >= sent.end) {
+            ++index;
+            continue;
+        }
+        glBufferSubData(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(sent.begin),
+                        static_cast<GLsizeiptr>(sent.end - sent.begin), &m_aBytes[sent.begin]);
+        m_pHub->uploadedBytes += sent.end - sent.begin;
+
+        const Range before{change.begin, sent.begin};
+        const Range after{sent.end, change.end};
+        if (before.begin < before.end) {
+            m_aChanges[index++] = before;
+            if (after.begin < after.end)
+                m_aChanges.push_back(after);
+        } else if (after.begin < after.end) {
+            m_aChanges[index++] = after;
+        } else {
+            m_aChanges[index] = m_aChanges.back();
+            m_aChanges.pop_back();
+        }
     }
-    m_aChanges.clear();
-    m_bStale = false;
+    m_bStale = !m_aChanges.empty();
+}
+
+GlBuffer::Range GlBuffer::IndexedVertices(std::size_t first, std::size_t count)
+{
+    const auto lowestToHighest = [&]<class Index>(Index) {
+        const auto* pIndices = reinterpret_cast<const Index*>(m_aBytes.data()) + first;
+        const auto [lowest, highest] = std::minmax_element(pIndices, pIndices + count);
+        return Range{*lowest, std::size_t{*highest} + 1};
+    };
+
+    const std::lock_guard lock(m_mutex);
+    if (count == 0 || (!m_aLocks.empty() && m_locker != std::this_thread::get_id()))
+        return {0, SIZE_MAX};
+    return m_indexFormat == IndexFormat::Bits32 ? lowestToHighest(std::uint32_t{}) : lowestToHighest(std::uint16_t{});
 }
 
 } // namespace gpu

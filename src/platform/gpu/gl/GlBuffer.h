@@ -24,21 +24,28 @@ public:
     bool BelongsTo(const ResourceHub& hub) const { return m_pHub.get() == &hub; }
     std::optional<IndexFormat> GetIndexFormat() const { return m_indexFormat; }
 
-    /// Brings the card's copy up to date and gives its name.
-    unsigned Prepare()
-    {
-        if (m_bStale)
-            Upload();
-        return m_name;
-    }
-
-private:
+    /// A span of bytes, from `begin` up to `end`.
     struct Range {
         std::size_t begin = 0, end = 0;
     };
 
+    /// Brings the card's copy of the bytes that a draw reads up to date, and gives its name. A stream that is
+    /// rewritten whole and drawn in part sends only that part; the rest waits for a draw that reads it.
+    unsigned Prepare(Range read)
+    {
+        if (m_bStale)
+            Upload(read);
+        return m_name;
+    }
+    unsigned Prepare() { return Prepare({0, GetSize()}); }
+
+    /// The vertices, from the lowest to one past the highest, that `count` 16- or 32-bit indices from `first` name;
+    /// all of them while another thread writes the indices.
+    Range IndexedVertices(std::size_t first, std::size_t count);
+
+private:
     void NoteChange(Range range);
-    void Upload();
+    void Upload(Range read);
 
     const std::shared_ptr<ResourceHub> m_pHub;
     const BufferUsage m_usage;
@@ -50,7 +57,7 @@ private:
     std::mutex m_mutex; ///< guards what follows
     std::vector<Range> m_aLocks;
     std::thread::id m_locker;
-    std::vector<Range> m_aChanges; ///< apart from each other
+    std::vector<Range> m_aChanges; ///< apart from each other, and not yet on the card
 };
 
 } // namespace gpu

@@ -5,6 +5,7 @@
 #include "platform/gpu/gl/GlTexture.h"
 #include "platform/gpu/gl/Switches.h"
 
+#include <cstdint>
 #include <epoxy/gl.h>
 
 namespace gpu {
@@ -25,6 +26,18 @@ constexpr Topology kTopologies[] = {{GL_POINTS, 1, 0},    {GL_LINES, 2, 0},     
 const Topology& TopologyOf(Primitive primitive)
 {
     return kTopologies[static_cast<std::size_t>(primitive) - 1];
+}
+
+/// The vertices that indices name, moved by the base vertex; none lies before the first.
+GlBuffer::Range Shift(GlBuffer::Range vertices, int baseVertex)
+{
+    const auto move = [baseVertex](std::size_t vertex) {
+        if (vertex == SIZE_MAX)
+            return vertex;
+        const auto moved = static_cast<std::int64_t>(vertex) + baseVertex;
+        return moved < 0 ? std::size_t{0} : static_cast<std::size_t>(moved);
+    };
+    return {move(vertices.begin), move(vertices.end)};
 }
 
 GLuint CreateBlock(GLuint binding)
@@ -72,11 +85,12 @@ Renderer::Renderer(const PipelineState& state, const ChangeLog& changes)
 
 bool Renderer::Draw(Primitive primitive, int startVertex, int primitiveCount)
 {
-    if (!PrepareDraw(primitive))
-        return false;
-
     const Topology& topology = TopologyOf(primitive);
     const std::int64_t count = topology.VertexCount(primitiveCount);
+    const auto first = static_cast<std::size_t>(startVertex);
+    if (!PrepareDraw(primitive, {first, first + static_cast<std::size_t>(count)}))
+        return false;
+
     if (static_cast<std::size_t>(startVertex + count) > m_nVertices)
         return Fail(Error::InvalidCall);
     glDrawArrays(topology.mode, startVertex, static_cast<GLsizei>(count));
@@ -85,18 +99,23 @@ bool Renderer::Draw(Primitive primitive, int startVertex, int primitiveCount)
 
 bool Renderer::DrawIndexed(Primitive primitive, int startIndex, int primitiveCount)
 {
-    if (!PrepareDraw(primitive))
-        return false;
-
     auto& indices = static_cast<GlBuffer&>(*m_state.indices);
     const bool wide = indices.GetIndexFormat() == IndexFormat::Bits32;
     const std::size_t indexSize = wide ? sizeof(std::uint32_t) : sizeof(std::uint16_t);
     const Topology& topology = TopologyOf(primitive);
     const std::int64_t count = topology.VertexCount(primitiveCount);
-    if ((startIndex + count) * indexSize > indices.GetSize() || m_nVertices == 0)
+    if ((startIndex + count) * indexSize > indices.GetSize())
         return Fail(Error::InvalidCall);
 
-    if (const GLuint name = indices.Prepare(); name != m_boundIndices) {
+    const auto first = static_cast<std::size_t>(startIndex);
+    const auto length = static_cast<std::size_t>(count);
+    if (!PrepareDraw(primitive, Shift(indices.IndexedVertices(first, length), m_state.baseVertex)))
+        return false;
+    if (m_nVertices == 0)
+        return Fail(Error::InvalidCall);
+
+    if (const GLuint name = indices.Prepare({first * indexSize, (first + length) * indexSize});
+        name != m_boundIndices) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, name);
         m_boundIndices = name;
     }
@@ -170,7 +189,7 @@ void Renderer::CollectChanges()
     m_pending = m_pending | m_changes.CatchUp(m_seen);
 }
 
-bool Renderer::PrepareDraw(Primitive primitive)
+bool Renderer::PrepareDraw(Primitive primitive, VertexRange vertices)
 {
     CollectChanges();
     if (!PrepareProgram(primitive == Primitive::PointList))
@@ -181,7 +200,7 @@ bool Renderer::PrepareDraw(Primitive primitive)
     PrepareTarget();
     PrepareSwitches();
     PrepareTextures();
-    PrepareStreams();
+    PrepareStreams(vertices);
     return true;
 }
 
@@ -253,13 +272,18 @@ void Renderer::PrepareTextures()
     }
 }
 
-void Renderer::PrepareStreams()
+void Renderer::PrepareStreams(VertexRange vertices)
 {
     if (Take(Aspect::Streams))
         m_nVertices = ApplyStreams(m_state, m_enabledInputs);
     for (const VertexElement& element : m_state.declaration) {
-        if (const BufferPtr& buffer = m_state.streams[element.stream].buffer)
-            static_cast<GlBuffer&>(*buffer).Prepare();
+        const StreamSource& stream = m_state.streams[element.stream];
+        if (!stream.buffer || stream.stride <= 0)
+            continue;
+        const auto stride = static_cast<std::size_t>(stream.stride);
+        const std::size_t size = stream.buffer->GetSize();
+        const auto byteAt = [&](std::size_t vertex) { return vertex > size / stride ? size : vertex * stride; };
+        static_cast<GlBuffer&>(*stream.buffer).Prepare({byteAt(vertices.begin), byteAt(vertices.end)});
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gpu/gl/GlBuffer.h"
 #include "platform/gpu/gl/ProgramCache.h"
 #include "platform/gpu/gl/ResourceHub.h"
 
@@ -32,12 +33,14 @@ private:
     bool Take(Aspect aspects);
     void CollectChanges();
 
-    bool PrepareDraw(Primitive primitive);
+    using VertexRange = GlBuffer::Range;
+
+    bool PrepareDraw(Primitive primitive, VertexRange vertices);
     void PrepareTarget();
     bool PrepareProgram(bool drawsPoints);
     void PrepareSwitches();
     void PrepareTextures();
-    void PrepareStreams();
+    void PrepareStreams(VertexRange vertices);
     void PrepareBlocks();
     void OpenAllPixels();
     void BindSource(const Surface& source);

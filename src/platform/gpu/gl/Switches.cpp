@@ -85,7 +85,12 @@ void ApplyViewport(const PipelineState& state, bool pretransformed)
     const Viewport& viewport = state.viewport;
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     // A wide point would reach out of the viewport.
-    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    Rect area{viewport.x, viewport.y, viewport.x + viewport.width, viewport.y + viewport.height};
+    if (const std::optional<Rect>& scissor = state.scissor) {
+        area = {std::max(area.left, scissor->left), std::max(area.top, scissor->top),
+                std::min(area.right, scissor->right), std::min(area.bottom, scissor->bottom)};
+    }
+    glScissor(area.left, area.top, std::max(area.Width(), 0), std::max(area.Height(), 0));
     glEnable(GL_SCISSOR_TEST);
     pretransformed ? glDepthRange(0.0, 1.0) : glDepthRange(viewport.minZ, viewport.maxZ);
 }
@@ -157,7 +162,8 @@ std::size_t ApplyStreams(const PipelineState& state, unsigned& enabledInputs)
             continue;
 
         const AttributeFormat& format = kAttributeFormats[static_cast<std::size_t>(element.type)];
-        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GlBuffer&>(*stream.buffer).Prepare());
+        // The bytes follow at the draw, which knows which vertices it reads.
+        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GlBuffer&>(*stream.buffer).Prepare({}));
         glVertexAttribPointer(element.input, format.size, format.type, format.normalized, stream.stride,
                               reinterpret_cast<const void*>(offset));
         fedInputs |= 1u << element.input;

@@ -6,6 +6,7 @@
 #include "platform/gpu/pipeline/Shader.h"
 
 #include <map>
+#include <optional>
 
 namespace gpu {
 
@@ -56,6 +57,7 @@ struct PipelineState {
     Surface colorTarget;
     Surface depthTarget;
     Viewport viewport;
+    std::optional<Rect> scissor; ///< within the viewport
 
     Matrix view = kIdentity;
     Matrix projection = kIdentity;

@@ -83,6 +83,15 @@ void StateKeeper::BindTarget(const Surface& color, const Surface& depth)
     Change(m_state.colorTarget, color, Aspect::Target);
     Change(m_state.depthTarget, depth, Aspect::Target);
     SetViewport({0, 0, desc.width, desc.height});
+    SetScissor(std::nullopt);
+}
+
+bool StateKeeper::SetScissor(const std::optional<Rect>& area)
+{
+    if (area && (area->Width() < 0 || area->Height() < 0))
+        return Fail(Error::InvalidCall);
+    Change(m_state.scissor, area, Aspect::Viewport);
+    return true;
 }
 
 bool StateKeeper::SetViewport(const Viewport& viewport)

@@ -17,6 +17,7 @@ public:
     bool SetRenderTarget(const Surface& color, const Surface& depth) override;
     bool SetViewport(const Viewport& viewport) override;
     Viewport GetViewport() const override { return m_state.viewport; }
+    bool SetScissor(const std::optional<Rect>& area) override;
 
     bool SetRenderState(RenderState state, StateValue value) override;
     StateValue GetRenderState(RenderState state) const override;
