@@ -5,6 +5,7 @@
 #include "platform/os/Clock.h"
 
 #include <atomic>
+#include <dlfcn.h>
 #include <pthread.h>
 
 namespace audio {
@@ -22,6 +23,24 @@ std::uint64_t FramesIn(std::uint64_t nanoseconds, std::uint64_t rate)
 {
     constexpr std::uint64_t kSecond = os::kNanosecondsPerSecond;
     return nanoseconds / kSecond * rate + nanoseconds % kSecond * rate / kSecond;
+}
+
+// OpenAL reaches the sound card through ALSA, which prints lines of its own on standard error for every card and
+// plug-in that it cannot open. OpenAL's own failure, which the caller logs, says all that matters; those lines are
+// dropped.
+void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa()
+{
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static const bool bQuiet = [] {
+        // Loaded for good, and so the same library that OpenAL loads later.
+        void* const pAlsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        const auto setHandler =
+            pAlsa ? reinterpret_cast<int (*)(Handler)>(dlsym(pAlsa, "snd_lib_error_set_handler")) : nullptr;
+        return setHandler && setHandler(DropAlsaMessage) == 0;
+    }();
+    static_cast<void>(bQuiet);
 }
 
 } // namespace
@@ -57,6 +76,7 @@ std::shared_ptr<Device> Device::OpenDefault(int sampleRate)
     if (g_bBypassSoundCard)
         return OpenSilent(sampleRate);
 
+    QuietAlsa();
     const ALCint attributes[] = {ALC_FREQUENCY, sampleRate, 0};
     auto handles = std::make_unique<Handles>(alcOpenDevice(nullptr), attributes);
     return handles->context ? std::make_shared<Device>(std::move(handles), sampleRate, false) : nullptr;
