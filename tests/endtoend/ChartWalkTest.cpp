@@ -1,5 +1,6 @@
 #include "endtoend/EditorTest.h"
 
+#include "editor/CEditorSettings.h"
 #include "editor/CRenderWrapper.h"
 #include "editor/frame/CFormOption.h"
 #include "engine/camera/V3DCamera.h"
@@ -174,6 +175,16 @@ TEST_F(ChartWalk, KeepsItsSettingsAndFollowsItsWindow)
 
     g_Render.Resize(800, 400);
     EXPECT_EQ(g_Render.GetCamera()->GetRatio(), 2);
+}
+
+TEST_F(ChartWalk, LogsSettingsThatItCouldNotSaveAtTheEnd)
+{
+    ASSERT_TRUE(Start());
+    os::RemoveFile(CEditorSettings::kFile);
+    ASSERT_TRUE(os::CreateFolders(CEditorSettings::kFile)) << "a folder in the file's place takes no file";
+    Frame().close();
+    EXPECT_THAT(m_folder.ReadText("Logs\\Taktorin.log"),
+                testing::HasSubstr("Failed to save the editor settings to UserData\\Taktorin.ini!"));
 }
 
 TEST_F(ChartWalk, TheOptionsShowWhatThePreviewDrawsAndSwitchIt)

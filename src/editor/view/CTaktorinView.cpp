@@ -132,7 +132,9 @@ void CTaktorinView::ReleaseView()
 
 void CTaktorinView::SaveSettings() const
 {
-    m_settings.Save(CEditorSettings::kFile);
+    // The window is closing, so there is no one left to ask; the log keeps the word.
+    if (!m_settings.Save(CEditorSettings::kFile))
+        GetClientLog().Log("Failed to save the editor settings to %s!", CEditorSettings::kFile);
 }
 
 void CTaktorinView::OnSongLoadProgress(std::size_t done, std::size_t total)
