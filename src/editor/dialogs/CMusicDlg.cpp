@@ -14,10 +14,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -54,9 +56,8 @@ CMusicDlg::CMusicDlg(QWidget* pParent, CHLSongInfo& song, VMSoundEngine* pSoundE
     AddTextRows();
     QDialog* pHelp = MakeHelpPanel();
     const auto toggleHelp = [this, pHelp] {
-        // The panel's title bar, as high as this dialog's, goes below the dialog rather than over its buttons.
-        const int titleHeight = geometry().top() - frameGeometry().top();
-        pHelp->move(frameGeometry().bottomLeft() + QPoint(0, 1 + titleHeight));
+        if (!pHelp->isVisible())
+            PlaceHelpPanel(*pHelp);
         pHelp->setVisible(!pHelp->isVisible());
     };
     Buttons().addButton(MakeButton("帮助", toggleHelp), QDialogButtonBox::HelpRole);
@@ -151,6 +152,24 @@ QDialog* CMusicDlg::MakeHelpPanel()
         pLayout->addWidget(pLabel);
     }
     return pPanel;
+}
+
+void CMusicDlg::PlaceHelpPanel(QDialog& panel)
+{
+    // The panel's frame is taken to be as thick as this dialog's, which the window manager has already drawn.
+    const int titleHeight = geometry().top() - frameGeometry().top();
+    const int bottomBorder = frameGeometry().bottom() - geometry().bottom();
+    // As wide as the dialog, and only as high as its wrapped texts need.
+    panel.resize(width(), std::max(panel.heightForWidth(width()), panel.minimumSizeHint().height()));
+    const int panelHeight = titleHeight + panel.height() + bottomBorder;
+
+    // Below the dialog rather than over its buttons; on a low screen the dialog moves up to make room.
+    const QRect screenArea = screen()->availableGeometry();
+    const int overflow = frameGeometry().bottom() + 1 + panelHeight - (screenArea.bottom() + 1);
+    if (overflow > 0)
+        move(pos() - QPoint(0, std::min(overflow, std::max(0, frameGeometry().top() - screenArea.top()))));
+    const int panelTop = std::min(frameGeometry().bottom() + 1, screenArea.bottom() + 1 - panelHeight);
+    panel.move(frameGeometry().left(), std::max(panelTop, screenArea.top()));
 }
 
 CHLSongRecord CMusicDlg::GetValues() const

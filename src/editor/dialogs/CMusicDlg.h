@@ -32,6 +32,7 @@ private:
     void AddTimingRows();
     void AddTextRows();
     QDialog* MakeHelpPanel();
+    void PlaceHelpPanel(QDialog& panel);
 
     std::int64_t GetBeatStartMs() const;
     void SetTimeFields(std::int64_t milliseconds);

@@ -41,9 +41,13 @@ constexpr QSize kFileDialogSize(800, 480);
 /// The chosen file or folder, or nothing.
 QString Ask(QFileDialog& dialog)
 {
-    // The last column, the date, takes the width that is left rather than being cut.
-    if (auto* pDetails = dialog.findChild<QTreeView*>())
-        pDetails->header()->setStretchLastSection(true);
+    // The name takes the width that is left; size, type and date are never cut.
+    if (auto* pDetails = dialog.findChild<QTreeView*>()) {
+        QHeaderView& header = *pDetails->header();
+        header.setStretchLastSection(false);
+        header.setSectionResizeMode(QHeaderView::ResizeToContents);
+        header.setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     dialog.resize(kFileDialogSize);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }

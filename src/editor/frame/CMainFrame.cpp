@@ -14,11 +14,13 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
 
 namespace {
 
 constexpr QSize kRestoredSize(1280, 860);
+constexpr double kMostOfTheScreen = 0.9;
 constexpr char kProjectFile[] = "projects\\temp.tb";
 
 /// Between the channel window and the frame's left edge and status bar.
@@ -54,7 +56,8 @@ CMainFrame::CMainFrame()
     setCentralWidget(m_pView);
     setContextMenuPolicy(Qt::NoContextMenu);
     statusBar()->addWidget(new QLabel("就绪"));
-    resize(kRestoredSize);
+    // Room is left for the window manager's frame.
+    resize(kRestoredSize.boundedTo(screen()->availableGeometry().size() * kMostOfTheScreen));
 
     // A decode that ends early, or fails, leaves the bar where it stopped.
     m_pTimeline->m_onSongLoaded = [this] { SetProgress(0); };
@@ -232,6 +235,8 @@ void CMainFrame::OnStarted()
 {
     m_bStarted = true;
     m_pTimeline->ResizeToIdeal();
+    // Once shown, it keeps the size that it had then, whatever Qt asks for before the window manager has framed it.
+    PlaceToolWindows();
     m_pTimeline->show();
     PlaceToolWindows();
     UpdateCommands();
@@ -240,8 +245,11 @@ void CMainFrame::OnStarted()
 void CMainFrame::PlaceToolWindows()
 {
     // By its inside, since the window manager's frame is not known until it has been shown.
+    // Within the view, so that a small frame or screen cuts neither its right edge nor its title bar.
+    const QSize room = m_pView->size() - 2 * QSize(kToolWindowMargin, kToolWindowMargin);
+    const QSize size = m_pTimeline->size().boundedTo(room).expandedTo(m_pTimeline->minimumSize());
     const QPoint corner = m_pView->mapToGlobal(QPoint(kToolWindowMargin, m_pView->height() - kToolWindowMargin));
-    m_pTimeline->setGeometry({corner - QPoint(0, m_pTimeline->height()), m_pTimeline->size()});
+    m_pTimeline->setGeometry({corner - QPoint(0, size.height()), size});
     if (!m_pOptions->isVisible()) {
         const int left = m_pView->width() - m_pOptions->sizeHint().width() - kToolWindowMargin;
         m_pOptions->move(m_pView->mapToGlobal(QPoint(left, kToolWindowMargin)));

@@ -1,3 +1,4 @@
+#include "chart/song/CHLSongInfo.h"
 #include "editor/dialogs/CActionChannelDlg.h"
 #include "editor/dialogs/CMusicDlg.h"
 #include "editor/dialogs/CSeqKeyDlg.h"
@@ -6,6 +7,7 @@
 #include "support/filedialog/VirtualDisplay.h"
 
 #include <QLineEdit>
+#include <QScreen>
 #include <gmock/gmock.h>
 
 namespace {
@@ -101,6 +103,24 @@ TEST_F(Dialogs, InsertKeysBeforeTheSelectedOne)
             QTest::keyClick(&list, Qt::Key_6, Qt::KeypadModifier);
     });
     EXPECT_EQ(dialog.GetKeys().size(), 16u);
+}
+
+TEST_F(Dialogs, TheSongsHelpPanelStaysOnTheScreenAndOffTheButtons)
+{
+    CHLSongInfo song;
+    CMusicDlg dialog(nullptr, song, nullptr);
+    dialog.show();
+    const QRect screen = dialog.screen()->availableGeometry();
+    for (const int gapBelow : {400, 40}) {
+        dialog.move(screen.left(), screen.bottom() + 1 - dialog.frameGeometry().height() - gapBelow);
+        ClickButton(dialog, "帮助");
+        const QWidget& panel = *dialog.findChild<QDialog*>();
+        ASSERT_TRUE(panel.isVisible());
+        EXPECT_TRUE(screen.contains(panel.frameGeometry())) << gapBelow;
+        EXPECT_GT(panel.frameGeometry().top(), dialog.frameGeometry().bottom()) << gapBelow;
+        ClickButton(dialog, "帮助");
+        EXPECT_FALSE(panel.isVisible());
+    }
 }
 
 } // namespace
