@@ -2,9 +2,10 @@
 
 #include "platform/gpu/ScopedFault.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cstdint>
-#include <epoxy/gl.h>
 
 namespace gpu {
 
