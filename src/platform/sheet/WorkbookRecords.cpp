@@ -125,11 +125,20 @@ private:
 
     bool SkipText()
     {
-        const std::string_view part = m_aParts[m_part];
-        std::size_t characters = NumberAt(part, m_offset, 2);
-        std::uint8_t flags = static_cast<std::uint8_t>(NumberAt(part, m_offset + 2, 1));
-        std::size_t header = 3;
+        std::size_t characters = 0;
+        std::uint8_t flags = 0;
         std::size_t tail = 0;
+        return SkipTextHeader(characters, flags, tail) && SkipCharacters(characters, flags) && SkipBytes(tail);
+    }
+
+    /// Gives the number of characters, the flags, and the bytes of formatting that follow the characters.
+    bool SkipTextHeader(std::size_t& characters, std::uint8_t& flags, std::size_t& tail)
+    {
+        const std::string_view part = m_aParts[m_part];
+        characters = NumberAt(part, m_offset, 2);
+        flags = static_cast<std::uint8_t>(NumberAt(part, m_offset + 2, 1));
+        tail = 0;
+        std::size_t header = 3;
         if (flags & kRich) {
             tail += kRunSize * NumberAt(part, m_offset + header, 2);
             header += 2;
@@ -141,25 +150,33 @@ private:
         if (header > Left())
             return false;
         m_offset += header;
+        return true;
+    }
 
+    bool SkipCharacters(std::size_t characters, std::uint8_t flags)
+    {
         for (;;) {
             const std::size_t width = flags & kWide ? 2 : 1;
             const std::size_t fitting = std::min(characters, Left() / width);
             m_offset += fitting * width;
             characters -= fitting;
             if (characters == 0)
-                break;
+                return true;
             if (!NextPart() || m_aParts[m_part].empty())
                 return false;
             flags = static_cast<std::uint8_t>(m_aParts[m_part][0]);
             m_offset = 1;
         }
-        while (tail > Left()) {
-            tail -= Left();
+    }
+
+    bool SkipBytes(std::size_t count)
+    {
+        while (count > Left()) {
+            count -= Left();
             if (!NextPart())
                 return false;
         }
-        m_offset += tail;
+        m_offset += count;
         return true;
     }
 
