@@ -27,7 +27,7 @@ constexpr std::size_t kSectionTypeAt = 2;
 constexpr std::uint32_t kWorksheetSection = 0x10;
 constexpr std::uint32_t kChartSection = 0x20;
 
-// The flags of a text in a file of version 8, whose texts are Unicode
+// The flags of a text in a file of version 8, whose texts are Unicode.
 constexpr std::uint8_t kWide = 0x01;
 constexpr std::uint8_t kExtended = 0x04;
 constexpr std::uint8_t kRich = 0x08;
@@ -78,12 +78,10 @@ bool IsWithin(std::string_view data, std::size_t offset, int countWidth, bool bU
     std::size_t size = countWidth + std::size_t{bUnicode};
     const std::size_t characters = NumberAt(data, offset, countWidth);
     const std::uint8_t flags = bUnicode ? static_cast<std::uint8_t>(NumberAt(data, offset + countWidth, 1)) : 0;
-    if (flags & kRich) {
+    if (flags & kRich)
         size += kRunSize * NumberAt(data, offset + size, 2) + 2;
-    }
-    if (flags & kExtended) {
+    if (flags & kExtended)
         size += std::size_t{NumberAt(data, offset + size, 4)} + 4;
-    }
     size += characters * (flags & kWide ? 2 : 1);
     return offset <= data.size() && size <= data.size() - offset;
 }
