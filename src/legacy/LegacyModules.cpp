@@ -1,7 +1,6 @@
 #include "legacy/LegacyModules.h"
 
 #include "engine/core/V3DEngine.h"
-#include "engine/frame/V3DFrame.h"
 #include "legacy/effect/V3DGFXMan.h"
 #include "legacy/model/V3DModelMan.h"
 #include "legacy/model/V3DMoxMan.h"

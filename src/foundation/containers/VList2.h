@@ -200,7 +200,7 @@ private:
     Node* m_pHead = nullptr;
     Node* m_pTail = nullptr;
     Node* m_pFree = nullptr;
-    std::unique_ptr<c_NodePool> m_pPools; ///< Newest first.
+    std::unique_ptr<c_NodePool> m_pPools; ///< newest first
     int m_iCount = 0;
     int m_iGrowBy = kDefaultGrowBy;
 };

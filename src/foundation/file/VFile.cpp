@@ -227,20 +227,20 @@ bool VFile::SeekWithin(std::size_t length, std::int64_t offset, VFSeek origin, s
     return true;
 }
 
-bool VFile::ReadLineWithin(std::span<const std::uint8_t> bytes, std::size_t& position, char* pBuffer, std::size_t size,
+bool VFile::ReadLineWithin(std::span<const std::uint8_t> data, std::size_t& position, char* pBuffer, std::size_t size,
                            std::size_t* pLength)
 {
     if (size == 0)
         return false;
-    const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const std::string_view window = data.substr(position, size - 1);
+    const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    const std::string_view window = text.substr(position, size - 1);
     const auto length = static_cast<std::size_t>(std::ranges::find_if(window, IsLineEnd) - window.begin());
     std::copy_n(window.begin(), length, pBuffer);
     Terminate(pBuffer, length, pLength);
 
     position += length;
     for (const char lineEnd : {'\r', '\n'}) {
-        if (position < data.size() && data[position] == lineEnd)
+        if (position < text.size() && text[position] == lineEnd)
             ++position;
     }
     return !window.empty();

@@ -8,6 +8,6 @@ struct V3DCAPSULE {
     V3DVECTOR3 XAxis = g_vAxisX;
     V3DVECTOR3 YAxis = g_vAxisY;
     V3DVECTOR3 ZAxis = g_vAxisZ;
-    float HalfLen = 0.0f; ///< Of the cylinder alone.
+    float HalfLen = 0.0f; ///< of the cylinder alone
     float Radius = 0.0f;
 };

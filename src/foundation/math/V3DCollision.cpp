@@ -13,7 +13,7 @@ struct FacingSide {
     int axis;
     float position;
     float outward;
-    float fraction; ///< Where the ray meets its plane; negative when it never does.
+    float fraction; ///< where the ray meets its plane; negative when it never does
 };
 
 /// Of the faces turned towards the start, the one whose plane the ray meets last. None for a start inside.

@@ -10,13 +10,13 @@ enum class V3DSide { Behind = -1, Crossing = 0, Front = 1 };
 
 struct V3DBoxHit {
     V3DVECTOR3 vPoint;
-    float fFraction = 0.0f; ///< In lengths of the ray's direction; it may pass 1.
-    V3DVECTOR3 vNormal;     ///< Of the face that was hit; zero when the ray starts inside.
+    float fFraction = 0.0f; ///< in lengths of the ray's direction; it may pass 1
+    V3DVECTOR3 vNormal;     ///< of the face that was hit; zero when the ray starts inside
 };
 
 struct V3DTriangleHit {
-    V3DVECTOR3 vPoint;      ///< 0.01 short of the surface, so that whatever moves there stays in front of it.
-    float fFraction = 0.0f; ///< Of the segment; negative for a triangle behind its start.
+    V3DVECTOR3 vPoint;      ///< 0.01 short of the surface, so that whatever moves there stays in front of it
+    float fFraction = 0.0f; ///< of the segment; negative for a triangle behind its start
 };
 
 /// The first hit of an endless ray. A start inside the box is a hit at the start.

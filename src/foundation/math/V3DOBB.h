@@ -6,9 +6,9 @@
 /// A box that is turned freely.
 struct V3DOBB {
     V3DVECTOR3 Center;
-    V3DVECTOR3 XAxis, YAxis, ZAxis; ///< Unit length.
-    V3DVECTOR3 ExtX, ExtY, ExtZ;    ///< Each axis times its half size; UpdateExtAxes keeps them true.
-    V3DVECTOR3 Extents;             ///< Half sizes.
+    V3DVECTOR3 XAxis, YAxis, ZAxis; ///< unit length
+    V3DVECTOR3 ExtX, ExtY, ExtZ;    ///< each axis times its half size; UpdateExtAxes keeps them true
+    V3DVECTOR3 Extents;             ///< half sizes
 
     constexpr void Clear() { *this = {}; }
 

@@ -12,7 +12,7 @@ struct V3DPLANE {
     V3DVECTOR3 vNormal;
     float fDist = 0.0f;
     V3DPlaneType byType = V3DPlaneType::General;
-    std::uint8_t bySignBits = 0; ///< Bit i is set when component i of the normal is negative.
+    std::uint8_t bySignBits = 0; ///< bit i is set when component i of the normal is negative
 
     constexpr V3DPLANE() = default;
     constexpr V3DPLANE(const V3DVECTOR3& normal, float distance, V3DPlaneType type = V3DPlaneType::General)

@@ -10,7 +10,7 @@ public:
     static constexpr int kMaxOctaves = 16;
 
     struct Octave {
-        int iOffset = 0; ///< In samples.
+        int iOffset = 0; ///< in samples
         int iWaveLength = 0;
         float fWeight = 0.0f;
     };

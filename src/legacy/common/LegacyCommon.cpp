@@ -2,7 +2,6 @@
 
 #include "engine/core/V3DEngine.h"
 #include "engine/math/V3DMathUtility.h"
-#include "foundation/math/VScalar.h"
 #include "foundation/record/Record.h"
 
 bool UsesVertexCollector(const V3DDevice& device)

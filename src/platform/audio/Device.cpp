@@ -11,7 +11,7 @@
 namespace audio {
 namespace {
 
-constexpr float kSpeedOfSound = 343.3f; // metres in a second
+constexpr float kSpeedOfSound = 343.3f; ///< metres in a second
 constexpr std::size_t kMixChannels = 2;
 
 /// About 6 ms, far less than a stream keeps queued.

@@ -1,4 +1,3 @@
-#include "platform/image/Convert.h"
 #include "platform/image/FileReaders.h"
 
 #include <stb_image.h>

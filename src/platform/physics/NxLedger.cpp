@@ -8,7 +8,7 @@ namespace {
 
 struct Account {
     std::atomic<std::size_t> live;
-    std::atomic<std::size_t> creationsUntilFailure; ///< Zero when no failure is due.
+    std::atomic<std::size_t> creationsUntilFailure; ///< zero when no failure is due
 };
 
 constinit std::array<Account, static_cast<std::size_t>(NxObjectKind::Count)> g_aAccounts{};

@@ -56,7 +56,7 @@ private:
     NxCookingInterface m_Cooking;
     std::mutex m_Lock;
     std::unordered_map<const NxObject*, std::unique_ptr<NxResource>> m_Resources;
-    std::vector<std::unique_ptr<NxScene>> m_aScenes; ///< After the resources, which their shapes use to the end.
+    std::vector<std::unique_ptr<NxScene>> m_aScenes; ///< after the resources, which their shapes use to the end
 };
 
 std::unique_ptr<NxPhysicsSDK> NxCreatePhysicsSDK(NxUserAllocator& allocator, NxUserOutputStream& output);

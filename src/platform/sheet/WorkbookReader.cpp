@@ -6,6 +6,7 @@
 #include "platform/sheet/Workbook.h"
 
 #include <freexl.h>
+
 #include <memory>
 
 namespace sheet {

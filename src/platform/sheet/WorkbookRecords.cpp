@@ -27,7 +27,7 @@ constexpr std::size_t kSectionTypeAt = 2;
 constexpr std::uint32_t kWorksheetSection = 0x10;
 constexpr std::uint32_t kChartSection = 0x20;
 
-// The flags of a text in a file of version 8, whose texts are Unicode
+// The flags of a text in a file of version 8, whose texts are Unicode.
 constexpr std::uint8_t kWide = 0x01;
 constexpr std::uint8_t kExtended = 0x04;
 constexpr std::uint8_t kRich = 0x08;
@@ -78,12 +78,10 @@ bool IsWithin(std::string_view data, std::size_t offset, int countWidth, bool bU
     std::size_t size = countWidth + std::size_t{bUnicode};
     const std::size_t characters = NumberAt(data, offset, countWidth);
     const std::uint8_t flags = bUnicode ? static_cast<std::uint8_t>(NumberAt(data, offset + countWidth, 1)) : 0;
-    if (flags & kRich) {
+    if (flags & kRich)
         size += kRunSize * NumberAt(data, offset + size, 2) + 2;
-    }
-    if (flags & kExtended) {
+    if (flags & kExtended)
         size += std::size_t{NumberAt(data, offset + size, 4)} + 4;
-    }
     size += characters * (flags & kWide ? 2 : 1);
     return offset <= data.size() && size <= data.size() - offset;
 }
@@ -125,11 +123,20 @@ private:
 
     bool SkipText()
     {
-        const std::string_view part = m_aParts[m_part];
-        std::size_t characters = NumberAt(part, m_offset, 2);
-        std::uint8_t flags = static_cast<std::uint8_t>(NumberAt(part, m_offset + 2, 1));
-        std::size_t header = 3;
+        std::size_t characters = 0;
+        std::uint8_t flags = 0;
         std::size_t tail = 0;
+        return SkipTextHeader(characters, flags, tail) && SkipCharacters(characters, flags) && SkipBytes(tail);
+    }
+
+    /// Gives the number of characters, the flags, and the bytes of formatting that follow the characters.
+    bool SkipTextHeader(std::size_t& characters, std::uint8_t& flags, std::size_t& tail)
+    {
+        const std::string_view part = m_aParts[m_part];
+        characters = NumberAt(part, m_offset, 2);
+        flags = static_cast<std::uint8_t>(NumberAt(part, m_offset + 2, 1));
+        tail = 0;
+        std::size_t header = 3;
         if (flags & kRich) {
             tail += kRunSize * NumberAt(part, m_offset + header, 2);
             header += 2;
@@ -141,25 +148,33 @@ private:
         if (header > Left())
             return false;
         m_offset += header;
+        return true;
+    }
 
+    bool SkipCharacters(std::size_t characters, std::uint8_t flags)
+    {
         for (;;) {
             const std::size_t width = flags & kWide ? 2 : 1;
             const std::size_t fitting = std::min(characters, Left() / width);
             m_offset += fitting * width;
             characters -= fitting;
             if (characters == 0)
-                break;
+                return true;
             if (!NextPart() || m_aParts[m_part].empty())
                 return false;
             flags = static_cast<std::uint8_t>(m_aParts[m_part][0]);
             m_offset = 1;
         }
-        while (tail > Left()) {
-            tail -= Left();
+    }
+
+    bool SkipBytes(std::size_t count)
+    {
+        while (count > Left()) {
+            count -= Left();
             if (!NextPart())
                 return false;
         }
-        m_offset += tail;
+        m_offset += count;
         return true;
     }
 

@@ -2,9 +2,10 @@
 
 #include "platform/gpu/ScopedFault.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cstdint>
-#include <epoxy/gl.h>
 
 namespace gpu {
 
@@ -70,20 +71,36 @@ void GlBuffer::NoteChange(Range range)
 
 void GlBuffer::Upload(Range read)
 {
-    const bool isNew = m_name == 0;
-    if (isNew)
-        glGenBuffers(1, &m_name);
-    glBindBuffer(GL_COPY_WRITE_BUFFER, m_name);
-    const GLenum hint = m_usage == BufferUsage::Static ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
-    if (isNew)
-        glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(GetSize()), nullptr, hint);
+    if (m_name == 0)
+        CreateStorage();
+    BindForTransfer();
 
     const std::lock_guard lock(m_mutex);
-    const bool beingWritten = !m_aLocks.empty() && m_locker != std::this_thread::get_id();
-    if (beingWritten)
-        return;
+    if (!IsLockedElsewhere())
+        SendChanges(read);
+}
 
-    // What is sent leaves the list; what lies outside the read stays in it, in its place or at the end.
+void GlBuffer::BindForTransfer() const
+{
+    glBindBuffer(GL_COPY_WRITE_BUFFER, m_name);
+}
+
+void GlBuffer::CreateStorage()
+{
+    glGenBuffers(1, &m_name);
+    BindForTransfer();
+    const GLenum hint = m_usage == BufferUsage::Static ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(GetSize()), nullptr, hint);
+}
+
+bool GlBuffer::IsLockedElsewhere() const
+{
+    return !m_aLocks.empty() && m_locker != std::this_thread::get_id();
+}
+
+// What is sent leaves the list; what lies outside the read stays in it, in its place or at the end.
+void GlBuffer::SendChanges(Range read)
+{
     for (std::size_t index = 0; index < m_aChanges.size();) {
         const Range change = m_aChanges[index];
         const Range sent{std::max(change.begin, read.begin), std::min(change.end, read.end)};
@@ -120,7 +137,7 @@ GlBuffer::Range GlBuffer::IndexedVertices(std::size_t first, std::size_t count)
     };
 
     const std::lock_guard lock(m_mutex);
-    if (count == 0 || (!m_aLocks.empty() && m_locker != std::this_thread::get_id()))
+    if (count == 0 || IsLockedElsewhere())
         return {0, SIZE_MAX};
     return m_indexFormat == IndexFormat::Bits32 ? lowestToHighest(std::uint32_t{}) : lowestToHighest(std::uint16_t{});
 }

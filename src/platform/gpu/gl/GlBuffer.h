@@ -46,6 +46,13 @@ public:
 private:
     void NoteChange(Range range);
     void Upload(Range read);
+    void BindForTransfer() const;
+    void CreateStorage();
+
+    // These need m_mutex.
+    /// Whether another thread holds a lock, and so may be halfway through writing the bytes.
+    bool IsLockedElsewhere() const;
+    void SendChanges(Range read);
 
     const std::shared_ptr<ResourceHub> m_pHub;
     const BufferUsage m_usage;

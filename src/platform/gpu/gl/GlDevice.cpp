@@ -3,9 +3,10 @@
 #include "platform/gpu/ScopedFault.h"
 #include "platform/gpu/gl/GlBuffer.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cstring>
-#include <epoxy/gl.h>
 #include <utility>
 
 namespace gpu {

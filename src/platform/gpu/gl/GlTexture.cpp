@@ -2,8 +2,9 @@
 
 #include "platform/gpu/ScopedFault.h"
 
-#include <algorithm>
 #include <epoxy/gl.h>
+
+#include <algorithm>
 
 namespace gpu {
 namespace {

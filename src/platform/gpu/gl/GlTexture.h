@@ -57,7 +57,7 @@ private:
         LockedRect At(const Rect& area);
     };
 
-    std::optional<LockedRect> Lock(int level, CubeFace face, const std::optional<Rect>& area, Access access) override;
+    std::optional<LockedRect> Lock(int level, CubeFace face, const std::optional<Rect>& wanted, Access access) override;
     bool Unlock(int level, CubeFace face) override;
 
     Plane& PlaneOf(int level, CubeFace face);

@@ -3,8 +3,9 @@
 #include "platform/gpu/pipeline/ProgramSource.h"
 #include "platform/os/Format.h"
 
-#include <cstdio>
 #include <epoxy/gl.h>
+
+#include <cstdio>
 
 namespace gpu {
 namespace {

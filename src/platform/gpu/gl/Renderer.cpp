@@ -5,8 +5,9 @@
 #include "platform/gpu/gl/GlTexture.h"
 #include "platform/gpu/gl/Switches.h"
 
-#include <cstdint>
 #include <epoxy/gl.h>
+
+#include <cstdint>
 
 namespace gpu {
 namespace {

@@ -2,8 +2,9 @@
 
 #include "platform/gpu/gl/GlBuffer.h"
 
-#include <algorithm>
 #include <epoxy/gl.h>
+
+#include <algorithm>
 
 namespace gpu {
 namespace {

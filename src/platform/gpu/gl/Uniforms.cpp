@@ -1,8 +1,9 @@
 #include "platform/gpu/gl/Uniforms.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cmath>
-#include <epoxy/gl.h>
 
 namespace gpu {
 namespace {

@@ -45,7 +45,7 @@ public:
     bool DeleteShader(ShaderHandle shader) override { return m_shaders.Remove(shader); }
     bool SetVertexShader(std::uint32_t handleOrFormatCode) override;
     std::uint32_t GetVertexShader() const override { return m_state.vertexShaderOrFormat; }
-    bool SetPixelShader(ShaderHandle shader) override;
+    bool SetPixelShader(ShaderHandle handle) override;
     ShaderHandle GetPixelShader() const override { return m_state.pixelShaderHandle; }
     bool SetVertexShaderConstants(int firstRegister, const void* data, int count) override;
     bool SetPixelShaderConstants(int firstRegister, const void* data, int count) override;

@@ -38,7 +38,7 @@ struct NxBodyDesc {
 
 struct NxActorDesc {
     NxMat34 globalPose;
-    std::optional<NxBodyDesc> body; ///< Without one the actor is static.
+    std::optional<NxBodyDesc> body; ///< without one the actor is static
     float density = 0.0f;
     std::uint32_t flags = 0;
     std::uint16_t group = 0;

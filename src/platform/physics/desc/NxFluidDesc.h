@@ -95,7 +95,7 @@ struct NxFluidEmitterParameters {
 
 struct NxFluidEmitterDesc {
     NxFluidEmitterParameters parameters;
-    const NxShape* frameShape = nullptr; ///< What the relative pose is relative to; null is the world.
+    const NxShape* frameShape = nullptr; ///< what the relative pose is relative to; null is the world
 };
 
 } // namespace physics

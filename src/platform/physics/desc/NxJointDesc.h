@@ -117,7 +117,7 @@ struct NxSphericalJointParameters {
 /// A joint of any kind. Each pair holds one entry for each side, in the frame of that side's actor.
 struct NxJointDesc {
     NxJointType type = NxJointType::Fixed;
-    std::array<NxActor*, 2> actors{}; ///< A null actor is the world.
+    std::array<NxActor*, 2> actors{}; ///< a null actor is the world
     std::array<NxVec3, 2> localAnchors;
     std::array<NxVec3, 2> localAxes{kAxisZ, kAxisZ};
     std::array<NxVec3, 2> localNormals{kAxisX, kAxisX};

@@ -46,7 +46,7 @@ struct NxSphereGeometry {
 };
 
 struct NxBoxGeometry {
-    NxVec3 dimensions; ///< Half-extents.
+    NxVec3 dimensions; ///< half-extents
 };
 
 struct NxCapsuleGeometry {

@@ -14,7 +14,7 @@ class NxCloth final : public NxDescribedObject<NxObjectKind::Cloth, NxClothDesc>
                       public NxForceFieldReceiver {
 public:
     struct Attachment {
-        const NxShape* shape = nullptr; ///< Null stands for whatever the cloth touches.
+        const NxShape* shape = nullptr; ///< null stands for whatever the cloth touches
         std::uint32_t flags = 0;
     };
 
