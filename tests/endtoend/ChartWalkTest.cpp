@@ -1,5 +1,7 @@
 #include "endtoend/EditorTest.h"
 
+#include "LuaWrapper/CLuaStateMan.h"
+#include "LuaWrapper/interpreter/LuaLookup.h"
 #include "editor/CEditorSettings.h"
 #include "editor/CRenderWrapper.h"
 #include "editor/frame/CFormOption.h"
@@ -14,9 +16,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSlider>
 #include <QTest>
+#include <lua.hpp>
 
 namespace {
 
@@ -216,6 +222,32 @@ TEST_F(ChartWalk, TheOptionsShowWhatThePreviewDrawsAndSwitchIt)
 
     EXPECT_EQ(Command("播放节拍点").toolTip(), "节拍点");
     EXPECT_EQ(Command("播放节拍点").statusTip(), "播放节拍点");
+}
+
+TEST_F(ChartWalk, TheBpmRangeSliderStartsAtTheRangeOfTheScriptsAndSetsIt)
+{
+    ASSERT_TRUE(Start());
+    const CFormOption& options = *Frame().findChild<CFormOption*>();
+    const auto* pForm = dynamic_cast<const QFormLayout*>(options.layout());
+    ASSERT_NE(pForm, nullptr);
+    const QList<QSlider*> sliders = options.findChildren<QSlider*>();
+    const auto range = std::ranges::find_if(sliders, [&](QSlider* pSlider) {
+        const auto* pLabel = dynamic_cast<const QLabel*>(pForm->labelForField(pSlider));
+        return pLabel && pLabel->text() == "BPM范围";
+    });
+    ASSERT_NE(range, sliders.end());
+
+    lua_State* L = g_LuaStateMan.GetGameState()->GetInterpreter();
+    const auto scriptRange = [L] {
+        const int top = lua_gettop(L);
+        EXPECT_TRUE(LuaGetTableField(L, "GlobalVar", "bpmRange"));
+        const lua_Number range = lua_tonumber(L, -1);
+        lua_settop(L, top);
+        return range;
+    };
+    EXPECT_EQ((*range)->value(), scriptRange());
+    (*range)->setValue(7);
+    EXPECT_EQ(scriptRange(), 7);
 }
 
 TEST_F(ChartWalk, OpensFilesFromTheNearestFolderThatIsOnDisk)

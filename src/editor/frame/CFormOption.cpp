@@ -19,6 +19,8 @@ constexpr int kSliderSteps = 100;
 constexpr int kSliderWidth = 160;
 constexpr int kBlendMsPerStep = 10;
 constexpr int kFirstBlendStep = 20;
+// The starter scripts begin with this range, and the slider shows it until it is moved.
+constexpr int kFirstBpmRange = 20;
 constexpr int kModelCounts[] = {1, 3, 6};
 
 } // namespace
@@ -38,7 +40,7 @@ CFormOption::CFormOption(QWidget* pOwner, CEditorSettings& settings)
     AddModelCount();
     AddSlider("动作过渡时间", kFirstBlendStep,
               [](int step) { g_pGame->GetEventProcessor()->SetActionBlendTime(step * kBlendMsPerStep); });
-    AddSlider("BPM范围", 0, [](int step) { g_pGame->SetBpmRange(static_cast<float>(step)); });
+    AddSlider("BPM范围", kFirstBpmRange, [](int step) { g_pGame->SetBpmRange(static_cast<float>(step)); });
     AddSlider("昼夜", qRound(settings.m_fDaylight * kSliderSteps),
               [&settings](int step) { settings.m_fDaylight = static_cast<float>(step) / kSliderSteps; });
 
