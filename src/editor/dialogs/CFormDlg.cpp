@@ -51,11 +51,11 @@ CFormDlg::CFormDlg(QWidget* pParent, const QString& caption)
 bool CFormDlg::DoModal()
 {
     ShowValues();
-    FocusFirstField();
+    FocusOnOpening();
     return exec() == Accepted;
 }
 
-void CFormDlg::FocusFirstField()
+void CFormDlg::FocusOnOpening()
 {
     // Typing at once replaces the first value, whether or not a window manager activates the dialog.
     const QList<QLineEdit*> fields = findChildren<QLineEdit*>();

@@ -49,6 +49,9 @@ protected:
     bool TakeValues();
     void accept() override;
 
+    /// Where typing goes as the dialog opens: the first field that is enabled, with its text selected.
+    virtual void FocusOnOpening();
+
 private:
     struct Binding {
         std::function<void()> show;
@@ -57,7 +60,6 @@ private:
 
     QLineEdit* BindEdit(std::function<QString()> format, std::function<bool(const QString&)> parse,
                         const char* szRefusal);
-    void FocusFirstField();
     void PlaceRow(const QString& label, std::initializer_list<QWidget*> items);
     static QWidget* AsWidget(QWidget* pWidget) { return pWidget; }
     static QWidget* AsWidget(const char* szText);

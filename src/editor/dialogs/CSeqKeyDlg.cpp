@@ -49,6 +49,12 @@ void CSeqKeyDlg::keyPressEvent(QKeyEvent* pEvent)
         CFormDlg::keyPressEvent(pEvent);
 }
 
+void CSeqKeyDlg::FocusOnOpening()
+{
+    // The number pad adds keys only while the length field is not being typed in.
+    m_pList->setFocus();
+}
+
 bool CSeqKeyDlg::HandleKey(const QKeyEvent& event)
 {
     const int code = KeypadDirection(event);

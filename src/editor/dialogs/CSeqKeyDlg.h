@@ -18,6 +18,7 @@ public:
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
+    void FocusOnOpening() override;
 
 private:
     bool HandleKey(const QKeyEvent& event);

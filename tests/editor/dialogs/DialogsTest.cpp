@@ -85,6 +85,25 @@ TEST_F(Dialogs, StayOpenOnTextThatIsNoNumber)
     EXPECT_EQ(dialog.GetLength(), 24);
 }
 
+TEST_F(Dialogs, OpenWithTheKeyListOrTheFirstFieldReadyForTyping)
+{
+    const int keys[] = {1};
+    CSeqKeyDlg sequence(nullptr, keys, 16);
+    Confirm(sequence, [&] {
+        ASSERT_TRUE(sequence.focusWidget());
+        QTest::keyClick(sequence.focusWidget(), Qt::Key_8, Qt::KeypadModifier);
+    });
+    EXPECT_THAT(sequence.GetKeys(), ElementsAre(1, 3)) << "the pad's 8 is up";
+    EXPECT_EQ(sequence.m_iLength, 16);
+
+    CBlankDlg blank(nullptr, 8);
+    Confirm(blank, [&] {
+        ASSERT_TRUE(blank.focusWidget());
+        QTest::keyClicks(blank.focusWidget(), "3");
+    });
+    EXPECT_EQ(blank.GetLength(), 24);
+}
+
 TEST_F(Dialogs, InsertKeysBeforeTheSelectedOne)
 {
     const int keys[] = {1, 2};
