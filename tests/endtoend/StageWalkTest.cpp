@@ -35,7 +35,8 @@ TEST_F(StageWalk, OpensAWorldFromTheToolsMenuAndRefusesABrokenOne)
     EXPECT_THAT(Dancer().GetPos(), IsNear(kDancerPlace));
 
     ASSERT_TRUE(os::RemoveFile("Maps\\tiny.global"));
-    EnterPath(OnDisk("Maps/tiny.hcwld"), [] { AnswerMessage("失败！"); });
+    // The message names the file where the user will find it.
+    EnterPath(OnDisk("Maps/tiny.hcwld"), [&] { AnswerMessage("加载 " + OnDisk("Maps/tiny.hcwld") + " 失败！"); });
     Command("载入场景...").trigger();
     EXPECT_EQ(g_pGame->GetWorld(), nullptr);
 }

@@ -84,6 +84,12 @@ std::optional<VString> AskForFolder(QWidget* pParent, const QString& caption, st
     return chosen.isEmpty() ? std::nullopt : std::optional(Admit(chosen));
 }
 
+QString ShownPath(std::string_view path)
+{
+    const std::optional<std::string> diskPath = os::ResolvePath(path);
+    return diskPath ? QFile::decodeName(diskPath->c_str()) : ToQString(path);
+}
+
 std::optional<VString> AskForBundleToSave(QWidget* pParent, std::string_view suggestion)
 {
     VCreateDirectoryPath("MyMusics");

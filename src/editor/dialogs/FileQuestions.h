@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScopeGuard>
+#include <QString>
 
 #include <optional>
 
@@ -19,6 +20,9 @@ std::optional<VString> AskForMusicFile(QWidget* pParent, const char* szFolder, c
 std::optional<VString> AskForFileToOpen(QWidget* pParent, std::string_view folder, const QString& filter);
 
 std::optional<VString> AskForFolder(QWidget* pParent, const QString& caption, std::string_view firstFolder);
+
+/// A path as the user knows it: where the file lies on disk, or as given when it leads nowhere.
+QString ShownPath(std::string_view path);
 
 /// Appends ".rwm" where it is missing, and then asks before a file is replaced.
 std::optional<VString> AskForBundleToSave(QWidget* pParent, std::string_view suggestion);

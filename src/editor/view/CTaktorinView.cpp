@@ -413,7 +413,7 @@ void CTaktorinView::OnLoadWorld()
 {
     const std::optional<VString> path = AskForFileToOpen(&m_frame, "Maps", "HC world files(*.hcwld)");
     if (path && !WithWaitCursor([&] { return g_pGame->LoadWorld(*path); }))
-        ShowMessageBox(&m_frame, QString("加载 %1 失败！").arg(ToQString(*path)));
+        ShowMessageBox(&m_frame, QString("加载 %1 失败！").arg(ShownPath(*path)));
 }
 
 void CTaktorinView::OnLoadDancer()
@@ -427,7 +427,7 @@ void CTaktorinView::OnLoadDancer()
     const V3DVECTOR3 position = Dancer().GetPos();
     const V3DVECTOR3 direction = Dancer().GetDir();
     if (!WithWaitCursor([&] { return g_pGame->GetPlayer()->LoadModel(*path); }))
-        return ShowMessageBox(&m_frame, QString("加载 %1 失败！").arg(ToQString(*path)));
+        return ShowMessageBox(&m_frame, QString("加载 %1 失败！").arg(ShownPath(*path)));
     Dancer().SetPos(position);
     Dancer().SetDirAndUp(direction, g_vAxisY);
     m_timeline.Reload();
