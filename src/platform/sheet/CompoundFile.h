@@ -22,8 +22,8 @@ inline std::uint32_t NumberAt(std::string_view bytes, std::size_t offset, int wi
 /// entry holds.
 std::optional<std::string> ReadWorkbookStream(std::string_view file);
 
-/// Whether each record lies within the stream, each text within its record, and the shared texts within their
-/// record and the ones that continue it.
+/// Whether each record lies within the stream, each text within its record, the shared texts within their record and
+/// the ones that continue it, and no sheet claims more than `kMostCells`.
 bool AreSoundRecords(std::string_view stream);
 
 } // namespace sheet

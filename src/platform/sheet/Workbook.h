@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,12 +20,17 @@ struct Sheet {
 
 using Workbook = std::vector<Sheet>;
 
-/// Nothing unless all of it can be read. The rows of a sheet have one length; a number gives its decimal text, and an
-/// empty cell empty text.
+/// The most cells of a sheet, blank ones too, that are read or written. The reader holds a cell for every place within
+/// the size that a sheet claims, and the claim costs a few bytes; a library's sheet has some thousands of rows of a
+/// dozen columns.
+inline constexpr std::size_t kMostCells = std::size_t{1} << 20;
+
+/// Nothing unless all of it can be read, and no sheet has more than `kMostCells`. The rows of a sheet have one length;
+/// a number gives its decimal text, and an empty cell empty text.
 std::optional<Workbook> ReadWorkbook(std::string_view path);
 
 /// The bytes of a file with these sheets, all cells text and cut at 255 characters. Nothing when it is too large for
-/// the format.
+/// the format or has a sheet of more than `kMostCells`.
 std::optional<std::string> EncodeWorkbook(const Workbook& workbook);
 
 } // namespace sheet

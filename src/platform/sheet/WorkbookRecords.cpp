@@ -1,4 +1,5 @@
 #include "platform/sheet/CompoundFile.h"
+#include "platform/sheet/Workbook.h"
 
 #include <algorithm>
 #include <span>
@@ -222,6 +223,14 @@ bool AreSectionsWellFormed(std::span<const Record> records)
     return depth == 0;
 }
 
+/// The last row and column of a sheet, each plus one, stand at 4 and 10 in version 8 and at 2 and 6 before.
+bool IsOfBearableSize(const Record& size, bool bUnicode)
+{
+    const std::uint64_t rows = bUnicode ? NumberAt(size.data, 4) : NumberAt(size.data, 2, 2);
+    const std::uint64_t columns = NumberAt(size.data, bUnicode ? 10 : 6, 2);
+    return rows * columns <= kMostCells;
+}
+
 /// A sheet's entry tells where its records begin, which must be the start of one.
 bool StartsASheet(std::span<const Record> records, const Record& entry)
 {
@@ -249,6 +258,8 @@ bool AreSoundRecords(std::string_view stream)
                 return false;
         }
         if (record.type == RecordType::SheetEntry && !StartsASheet(*records, record))
+            return false;
+        if (record.type == RecordType::Dimensions && !IsOfBearableSize(record, bUnicode))
             return false;
         if (bUnicode && record.type == RecordType::SharedTexts
             && !SharedTexts(std::span(*records).subspan(i)).AreWithin(NumberAt(record.data, 4)))

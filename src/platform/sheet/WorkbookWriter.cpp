@@ -96,7 +96,7 @@ std::optional<std::string> EncodeSheet(const Sheet& sheet)
             }
         }
     }
-    if (sheet.rows.size() > kMaxRows || columnCount > kMaxColumns)
+    if (sheet.rows.size() > kMaxRows || columnCount > kMaxColumns || sheet.rows.size() * columnCount > kMostCells)
         return std::nullopt;
 
     const std::string dimensions =

@@ -56,6 +56,8 @@ TEST(SheetTable, AWorkbookOfManySectorsIsReadBack)
 
     workbook[0].rows = {Row(257, "x")};
     EXPECT_FALSE(sheet::EncodeWorkbook(workbook));
+    workbook[0].rows.assign(sheet::kMostCells / 256 + 1, Row(256));
+    EXPECT_FALSE(sheet::EncodeWorkbook(workbook)) << "it could not be read back";
 }
 
 struct Damage {
@@ -85,8 +87,9 @@ std::string BytesOf(std::uint32_t number)
 
 /// The reader of workbooks trusted the small file system in which a workbook lies, the lengths of its texts and the
 /// order of its records: it read beyond an entry of the directory whose name was longer than an entry holds, followed
-/// chains of sectors that led anywhere, read texts beyond their records, and lost the memory of a sheet that had no
-/// end, was cut short, or had no size or two.
+/// chains of sectors that led anywhere, read texts beyond their records, lost the memory of a sheet that had no
+/// end, was cut short, or had no size or two, and took gigabytes and minutes for a small sheet that claimed millions
+/// of rows.
 TEST(SheetTable, AWorkbookThatIsDamagedWhereFreeXLTrustsItIsRefused)
 {
     const std::string written = sheet::EncodeWorkbook({{"Sheet", {{"a"}}}}).value();
@@ -100,12 +103,15 @@ TEST(SheetTable, AWorkbookThatIsDamagedWhereFreeXLTrustsItIsRefused)
     const std::uint32_t directory = numberAt(48);
     const std::size_t table = sectorAt(numberAt(76));                           // the stream begins at sector 0
     const std::size_t label = written.find(std::string("\x04\x02\x0B\x00", 4)); // the cell's record
+    const std::size_t size = written.find(std::string("\x00\x02\x0E\x00", 4));  // the sheet's
     ASSERT_NE(label, std::string::npos);
+    ASSERT_NE(size, std::string::npos);
     ExpectRefused(written, {{"a name of 65535 bytes", sectorAt(directory) + 64, "\xFF\xFF"},
                             {"a directory that follows itself", table + 4 * directory, BytesOf(directory)},
                             {"a stream whose chain ends early", table, BytesOf(0xFFFFFFFE)},
                             {"a stream whose chain leaves the file", table, BytesOf(0x7FFFFF)},
-                            {"a cell of 65535 characters", label + 10, "\xFF\xFF"}});
+                            {"a cell of 65535 characters", label + 10, "\xFF\xFF"},
+                            {"a sheet of more cells than are read", size + 8, BytesOf(sheet::kMostCells + 1)}});
 
     // Its shared texts begin at 0x5AE. Its first sheet has a record of 8 bytes at 0x66A, its size at 0x684, a cell at
     // 0x78A and its end at 0x7AE.
