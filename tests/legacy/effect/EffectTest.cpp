@@ -203,6 +203,17 @@ TEST_F(LegacyEffect, ASpraysRecordGivesItsCapacityColoursAndSizesAndSurvivesSavi
     EXPECT_EQ(spray.Params().GetCapacity(), 0);
 }
 
+TEST_F(LegacyEffect, AMetaSprayIsRefusedAndKeepsItsTension)
+{
+    V3DSuperSpray spray;
+    Load(spray, SprayRecord({{"ParticleType", "1"}, {"MetaParticleTension", "2.5"}}));
+    EXPECT_FALSE(spray.Create());
+    EXPECT_THAT(Log(), testing::HasSubstr("V3DParticleSystem::CreateMeta This method is not implemented yet!"));
+    MemoryFile saved(VFOPEN_TEXT);
+    ASSERT_TRUE(spray.Save(&saved));
+    EXPECT_THAT(saved.Text(), testing::HasSubstr("MetaParticleTension: 2.500000\r\n"));
+}
+
 TEST_F(LegacyEffect, ASprayEmitsAlongItsWayAndEndsAtItsLastFrame)
 {
     V3DSuperSpray spray;

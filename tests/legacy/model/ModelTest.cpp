@@ -185,6 +185,18 @@ TEST_F(LegacyModel, BreaksIntoFragmentsThatFlyApartWithOneSmokeTail)
     EXPECT_EQ(Effects().GetListedCount(), 0);
 }
 
+TEST_F(LegacyModel, AnArrayOfAnythingButFragmentsIsRefused)
+{
+    const auto model = Load();
+    for (const char* type : {"0", "1", "3"}) {
+        Write("Gfx\\burst.gfx", LegacyEffectText{.parray = ParticleRecord({{"ParticleType", type}})}.Text());
+        const auto burst = Effects().LoadGFXFromFile("burst.gfx", {.pModel = model.get()});
+        EXPECT_FALSE(burst && burst->Start()) << type;
+    }
+    EXPECT_THAT(Log(),
+                testing::HasSubstr("V3DGraphicsFX::CreateAllFX() PArray now only support object fragment particles"));
+}
+
 TEST_F(LegacyModel, BreaksLateUnderAnEffectThatWasHandedOverUnlessItIsGone)
 {
     Write("Gfx\\burst.gfx",
