@@ -81,6 +81,7 @@ TEST_F(SequenceData, ReadsLevelTablesPastTheirPrepareActions)
 
 TEST_F(SequenceData, RefusesDamagedFilesAndStaysAsItWas)
 {
+    const TempProgramFolder folder;
     const LogCapture log;
     EXPECT_TRUE(
         RefusesEveryTruncation(SmallSequenceTable(), FromMemory([&](VFile& file) { return m_table.Load(file); })));

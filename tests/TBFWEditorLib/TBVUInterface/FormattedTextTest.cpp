@@ -189,6 +189,7 @@ TEST_F(FormattedText, ColouredItemsAreDrawnInTheirColourWithTheTextsAlpha)
 
 TEST(ErrorReports, NameTheirLineAndAreFalse)
 {
+    const TempProgramFolder folder;
     LogCapture log;
     EXPECT_FALSE(ReportError(59, "TBVUInterface/V3DFTFont"));
     EXPECT_FALSE(ReportErrorFmt(622, kLogError, "%s(), data name not match", "VUIObject::GetDataPtr"));
@@ -198,6 +199,7 @@ TEST(ErrorReports, NameTheirLineAndAreFalse)
 
 TEST(ErrorReports, ALongMessageIsCutToItsBuffer)
 {
+    const TempProgramFolder folder;
     LogCapture log;
     ReportErrorFmt(7, kLogMessage, "%s", std::string(3000, 'x').c_str());
     EXPECT_LE(log.Text().size(), 1020u);

@@ -182,6 +182,7 @@ TEST(Controls, AComboBoxTakesOnlySelectionsItHas)
 
 TEST(Controls, ADataPointerUnderAnotherNameIsReportedAndStillGiven)
 {
+    const TempProgramFolder folder;
     LogCapture log;
     VUIButton button("b", {});
     EXPECT_EQ(button.GetDataPtr("any"), nullptr);

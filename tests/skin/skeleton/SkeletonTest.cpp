@@ -9,6 +9,7 @@
 #include "support/foundation/DamagedFiles.h"
 #include "support/foundation/MathMatchers.h"
 #include "support/foundation/MemoryFile.h"
+#include "support/foundation/TempProgramFolder.h"
 #include "support/skin/ArmModel.h"
 
 namespace {
@@ -44,6 +45,8 @@ protected:
         return Bone(index).GetAbsoluteTM().GetPosition();
     }
 
+    // The configuration reads its file, and logs its absence, in the program folder: this one is the test's own.
+    TempProgramFolder m_folder;
     V3DConfig m_config;
     SkeletonDesc m_desc = ArmModel().skeleton;
     V3DSkeleton m_skeleton;

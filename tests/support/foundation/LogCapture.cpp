@@ -3,7 +3,9 @@
 #include "foundation/log/LogLock.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/Gbk.h"
+#include "platform/os/Path.h"
 
+#include <gtest/gtest.h>
 #include <utility>
 
 namespace {
@@ -44,6 +46,9 @@ std::string EntriesOf(std::string_view text)
 
 LogCapture::LogCapture()
 {
+    // Tests run side by side in one working directory, and would read each other's log files there.
+    if (os::ProgramFolderOnDisk() == os::WorkingDirectory())
+        ADD_FAILURE() << "a LogCapture needs a TempProgramFolder made before it";
     const VScopedLock lock(g_csLog);
     m_pOuter = std::exchange(g_pInnermost, this);
     m_pPreviousHandler = VSetLogOutputFunc(Collect);
