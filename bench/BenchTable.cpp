@@ -45,18 +45,6 @@ Value operator*(const Value& a, double factor)
     return a.number ? Value{*a.number * factor, {}} : a;
 }
 
-Value Largest(std::initializer_list<Value> values)
-{
-    Value largest;
-    for (const Value& value : values) {
-        if (!value.number)
-            return value;
-        if (!largest.number || *value.number > *largest.number)
-            largest = value;
-    }
-    return largest;
-}
-
 /// The runs of every file, by their names.
 class Results {
 public:
@@ -172,6 +160,23 @@ Figure Linear(const char* szArea, QString what, QString small, double smallItems
             "x"};
 }
 
+/// The most that any of the runs allocates while it is timed: none may.
+Figure NoAllocations(const char* szArea, QString what, QStringList runs)
+{
+    return {szArea, std::move(what),
+            [=](const Results& results) {
+                Value most{0.0, {}};
+                for (const QString& run : runs) {
+                    const Value allocations = results.Counter(run, "allocations");
+                    if (!allocations.number)
+                        return allocations;
+                    most.number = std::max(*most.number, *allocations.number);
+                }
+                return most;
+            },
+            Aim::Exactly, 0};
+}
+
 Figure Tested(const char* szArea, QString what)
 {
     return {szArea, std::move(what), [](const Results&) { return Value::Missing("a test checks it"); }, Aim::ByTest};
@@ -226,13 +231,8 @@ std::vector<Figure> Figures()
         Time("engine", "lit model of 60,000 vertices", "LitModelOf60000Vertices"),
         Time("engine", "vertex collector, 1,000 quads", "VertexCollectorOf1000Quads"),
         Time("engine", "wire boxes and flat rectangles, 1,000 each", "WireBoxesAndFlatRectangles1000Each"),
-        {"engine", "allocations in a warm frame",
-         [](const Results& results) {
-             return Largest({results.Counter("LitModelOf60000Vertices", "allocations"),
-                             results.Counter("VertexCollectorOf1000Quads", "allocations"),
-                             results.Counter("WireBoxesAndFlatRectangles1000Each", "allocations")});
-         },
-         Aim::Exactly, 0},
+        NoAllocations("engine", "allocations in a warm frame",
+                      {"LitModelOf60000Vertices", "VertexCollectorOf1000Quads", "WireBoxesAndFlatRectangles1000Each"}),
         Counter("LuaWrapper", "script call with a call back, to bare Lua", "ScriptCallWithCallBack", "ratio",
                 Aim::AtMost, 3, "x"),
         Linear("VPhysXIntegration", "load and clone, per descriptor, 16,384 to 64", "LoadAndClonePhysicsFile/64", 64,
@@ -241,13 +241,9 @@ std::vector<Figure> Figures()
                   "UpdateDancers/keys:30/dancers:1", Aim::AtMost, 1.5),
         TimeRatio("skin", "twelve dancers to one", "UpdateDancers/keys:30/dancers:12",
                   "UpdateDancers/keys:30/dancers:1", Aim::AtMost, 13),
-        {"skin", "allocations in a warm update",
-         [](const Results& results) {
-             return Largest({results.Counter("UpdateDancers/keys:30/dancers:1", "allocations"),
-                             results.Counter("UpdateDancers/keys:3000/dancers:1", "allocations"),
-                             results.Counter("UpdateDancers/keys:30/dancers:12", "allocations")});
-         },
-         Aim::Exactly, 0},
+        NoAllocations("skin", "allocations in a warm update",
+                      {"UpdateDancers/keys:30/dancers:1", "UpdateDancers/keys:3000/dancers:1",
+                       "UpdateDancers/keys:30/dancers:12"}),
         Counter("skin", "software skinning of a vertex, 1 bone", "SoftwareSkinningOfAVertex/bones:1", "real_time",
                 Aim::Report, 0, "ns"),
         Counter("skin", "software skinning of a vertex, 4 bones", "SoftwareSkinningOfAVertex/bones:4", "real_time",
@@ -260,13 +256,8 @@ std::vector<Figure> Figures()
              const Value size = results.Counter("ThousandPatches/2", "palette_size");
              return size.number ? std::optional(std::ceil(1000 / *size.number)) : std::nullopt;
          }},
-        {"gfx", "allocations in a playing effect's tick",
-         [](const Results& results) {
-             return Largest({results.Counter("ThousandPatches/0", "allocations"),
-                             results.Counter("ThousandPatches/1", "allocations"),
-                             results.Counter("ThousandPatches/2", "allocations")});
-         },
-         Aim::Exactly, 0},
+        NoAllocations("gfx", "allocations in a playing effect's tick",
+                      {"ThousandPatches/0", "ThousandPatches/1", "ThousandPatches/2"}),
         Time("gfx", "loading a 20-element effect", "LoadTwentyElements", Aim::Below, kFrameMs60Hz / 10),
         Time("gfx", "20,000 particles, flat", "FullParticleSystems/27/0", Aim::Below, kFrameMs60Hz / 5),
         Time("gfx", "20,000 particles, in the world", "FullParticleSystems/27/1", Aim::Below, kFrameMs60Hz / 5),
@@ -278,19 +269,12 @@ std::vector<Figure> Figures()
              return perParticle("FullParticleSystems/27/0") / perParticle("FullParticleSystems/3/0");
          },
          Aim::AtMost, kLinearSlack, "x"},
-        {"gfx", "allocations in a particle tick",
-         [](const Results& results) {
-             return Largest({results.Counter("FullParticleSystems/3/0", "allocations"),
-                             results.Counter("FullParticleSystems/27/0", "allocations"),
-                             results.Counter("FullParticleSystems/3/1", "allocations"),
-                             results.Counter("FullParticleSystems/27/1", "allocations")});
-         },
-         Aim::Exactly, 0},
-        Counter("legacy", "allocations in a warm update of 1,024 particles", "UpdateAndBuild1024Particles",
-                "allocations", Aim::Exactly, 0),
+        NoAllocations("gfx", "allocations in a particle tick",
+                      {"FullParticleSystems/3/0", "FullParticleSystems/27/0", "FullParticleSystems/3/1",
+                       "FullParticleSystems/27/1"}),
+        NoAllocations("legacy", "allocations in a warm update of 1,024 particles", {"UpdateAndBuild1024Particles"}),
         Time("models", "tick and render of a dancer and the key bar", "TickAndRenderDancerAndKeyBar"),
-        Counter("models", "allocations in their tick and render", "TickAndRenderDancerAndKeyBar", "allocations",
-                Aim::Exactly, 0),
+        NoAllocations("models", "allocations in their tick and render", {"TickAndRenderDancerAndKeyBar"}),
         Linear("models", "parsing, per combined action, 4,096 to 64", "ParseCombinedActions/64", 64,
                "ParseCombinedActions/4096", 4096),
         TimeRatio("filedialog", "listing and sorting, 5,000 files to 500", "ListAndSortFiles/5000",
