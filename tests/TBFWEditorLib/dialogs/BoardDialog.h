@@ -87,9 +87,38 @@ private:
     bool m_bHeldElsewhere = false;
 };
 
+/// The board's glyphs and the editor's view of them. The preview has a camera and viewport of its own, so that the
+/// window's are left for the dialogs. A fixture opens the view once its host stands, and lets the view go before
+/// its view host.
+class BoardView {
+protected:
+    void OpenView(UIHost& host, FWViewHost& viewHost, bool bPreviewClears)
+    {
+        V3DDevice& device = host.Rig().Device();
+        m_stream.Init(&device, V3DVT_SCREEN_COLOR_TEX1, 0, 0, 0, 0);
+        m_previewCamera.Init(&device, 1.0f, 0.1f, 2000.0f, 1.0f);
+        m_previewViewport.Init(&device, {.width = 1, .height = 1}, bPreviewClears, bPreviewClears, 0);
+        m_previewViewport.BindCamera(&m_previewCamera);
+        m_pView = std::make_unique<FWView>(FWView::Parts{&m_doc, &host.UI(), &viewHost, &device, &m_previewCamera,
+                                                         &m_previewViewport, host.Rig().engine.GetFlatCollector(),
+                                                         &m_stream, &m_player});
+        host.UI().SetView(m_pView.get());
+        m_pView->SetState(std::make_unique<FWStateSelect>(*m_pView));
+    }
+
+    FWGlyphList m_glyphs;
+    FWDoc m_doc{m_glyphs};
+    FWStream m_stream;
+    V3DCamera m_previewCamera;
+    V3DViewport m_previewViewport;
+    FWFireworkGroup m_group;
+    FWFireworkPlayer m_player{m_group};
+    std::unique_ptr<FWView> m_pView;
+};
+
 /// A board dialog at (100, 50)-(501, 350) over a composition, with the editor's view and select state; the
 /// window's messages reach it through the user interface.
-class BoardDialog : public UIHostTest {
+class BoardDialog : public UIHostTest, protected BoardView {
 protected:
     BoardDialog()
     {
@@ -99,17 +128,10 @@ protected:
         pDialog->Show(true, false, true);
         m_host.UI().SetKeyDialog(pDialog);
         m_host.UI().RegisterDialog("FWDialogBoard", &m_board);
-        m_stream.Init(&m_host.Rig().Device(), V3DVT_SCREEN_COLOR_TEX1, 0, 0, 0, 0);
-        // The preview has a camera and viewport of its own, so that the window's are left for the dialogs.
-        m_previewCamera.Init(&m_host.Rig().Device(), 1.0f, 0.1f, 2000.0f, 1.0f);
-        m_previewViewport.Init(&m_host.Rig().Device(), {.width = 1, .height = 1}, true, true, 0);
-        m_previewViewport.BindCamera(&m_previewCamera);
-        m_pView = std::make_unique<FWView>(FWView::Parts{&m_doc, &m_host.UI(), &m_viewHost, &m_host.Rig().Device(),
-                                                         &m_previewCamera, &m_previewViewport,
-                                                         m_host.Rig().engine.GetFlatCollector(), &m_stream, &m_player});
-        m_host.UI().SetView(m_pView.get());
-        m_pView->SetState(std::make_unique<FWStateSelect>(*m_pView));
+        OpenView(m_host, m_viewHost, true);
     }
+
+    ~BoardDialog() override { m_pView.reset(); }
 
     FWGlyph& AddSquare(int left, int top, int side)
     {
@@ -175,13 +197,5 @@ protected:
     }
 
     FWDialogBoard m_board;
-    FWGlyphList m_glyphs;
-    FWDoc m_doc{m_glyphs};
     QuietHost m_viewHost;
-    FWStream m_stream;
-    V3DCamera m_previewCamera;
-    V3DViewport m_previewViewport;
-    FWFireworkGroup m_group;
-    FWFireworkPlayer m_player{m_group};
-    std::unique_ptr<FWView> m_pView;
 };

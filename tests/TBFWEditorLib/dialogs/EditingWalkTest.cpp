@@ -130,7 +130,7 @@ std::string Difference(const Composition& a, const Composition& b)
 
 /// The whole editor round the board, over the test's assemblies, with the host's clock stopped: the main bar and its
 /// graph menu above the board, the tool bar below it, the edit bar to its right, and every dialog that they open.
-class EditingWalk : public FireworkTest {
+class EditingWalk : public FireworkTest, protected BoardView {
 protected:
     EditingWalk()
     {
@@ -177,16 +177,7 @@ protected:
         m_edit.SetPosEx(520, 0, VUIDialog::kAlignGiven, VUIDialog::kAlignGiven, nullptr);
         m_edit.Show(true, false);
 
-        m_stream.Init(&m_host.Rig().Device(), V3DVT_SCREEN_COLOR_TEX1, 0, 0, 0, 0);
-        // The preview has a camera and viewport of its own, so that the window's are left for the dialogs.
-        m_previewCamera.Init(&m_host.Rig().Device(), 1.0f, 0.1f, 2000.0f, 1.0f);
-        m_previewViewport.Init(&m_host.Rig().Device(), {.width = 1, .height = 1}, false, false, 0);
-        m_previewViewport.BindCamera(&m_previewCamera);
-        m_pView = std::make_unique<FWView>(FWView::Parts{&m_doc, &ui, &m_window, &m_host.Rig().Device(),
-                                                         &m_previewCamera, &m_previewViewport,
-                                                         m_host.Rig().engine.GetFlatCollector(), &m_stream, &m_player});
-        ui.SetView(m_pView.get());
-        m_pView->SetState(std::make_unique<FWStateSelect>(*m_pView));
+        OpenView(m_host, m_window, false);
         ui.Refresh();
     }
 
@@ -393,15 +384,7 @@ protected:
     FWDialogParam m_param;
     FWDialogPolygonMenu m_polygonMenu;
     FWDialogBezierMenu m_bezierMenu;
-    FWGlyphList m_glyphs;
-    FWDoc m_doc{m_glyphs};
     ClockedHost m_window;
-    FWStream m_stream;
-    V3DCamera m_previewCamera;
-    V3DViewport m_previewViewport;
-    FWFireworkGroup m_group;
-    FWFireworkPlayer m_player{m_group};
-    std::unique_ptr<FWView> m_pView;
     std::vector<Done> m_steps;
 };
 
