@@ -63,6 +63,7 @@ void V3DParticleSystem::Release()
     Stop(true);
     m_bFinished = true;
     m_quads.reset();
+    m_metaSurface.reset();
     m_batches.reset();
     m_aModels.clear();
     m_iCapacity = 0;
@@ -112,7 +113,7 @@ bool V3DParticleSystem::AddInstancedModel(const char* szFile)
 bool V3DParticleSystem::CreateStandard()
 {
     m_params.eType = V3DParticleType::Standard;
-    const int iCapacity = g_iV3DRunEnv == kRunEnvEffectEditor ? kEditorCapacity : m_params.GetCapacity();
+    const int iCapacity = GetStandardCapacity();
     if (!m_pDevice || !m_quads.emplace().Create(*m_pDevice, m_params, iCapacity))
         return false;
     m_iCapacity = iCapacity;
@@ -123,7 +124,16 @@ bool V3DParticleSystem::CreateStandard()
 bool V3DParticleSystem::CreateMeta()
 {
     m_params.eType = V3DParticleType::Meta;
-    return V3DFail("V3DParticleSystem::CreateMeta This method is not implemented yet!");
+    if (!m_pDevice || !m_metaSurface.emplace().Create(*m_pDevice, m_params))
+        return false;
+    m_iCapacity = GetStandardCapacity();
+    m_aMetaParticles.reserve(m_iCapacity);
+    return true;
+}
+
+int V3DParticleSystem::GetStandardCapacity() const
+{
+    return g_iV3DRunEnv == kRunEnvEffectEditor ? kEditorCapacity : m_params.GetCapacity();
 }
 
 bool V3DParticleSystem::CreateObjectFragment(std::span<V3DTexture* const> textures)
@@ -192,6 +202,7 @@ bool V3DParticleSystem::TickAnimation()
         if (m_bEmitting && !EmitParticles())
             return false;
         UpdateParticles(m_aParticles);
+        UpdateParticles(m_aMetaParticles);
         UpdateParticles(m_aFragments);
         UpdateParticles(m_aModelParticles);
 
@@ -209,6 +220,8 @@ bool V3DParticleSystem::Render(V3DViewport* pViewport)
 {
     if (!m_aFragments.empty())
         return m_batches->Render(*m_pDevice, *pViewport, m_params.blend, m_aFragments);
+    if (!m_aMetaParticles.empty())
+        return m_metaSurface->Render(*m_pDevice, *pViewport, m_params, m_aMetaParticles);
     if (m_aParticles.empty() || !m_quads)
         return true;
     m_quads->Build(*pViewport, m_params, m_aParticles, m_vMovement);
@@ -246,7 +259,11 @@ V3DVECTOR3 V3DParticleSystem::DrawSpinAxis(const V3DVECTOR3& vDir) const
 
 void V3DParticleSystem::AddParticle(const V3DParticle& particle)
 {
-    if (!IsFull())
+    if (IsFull())
+        return;
+    if (m_params.eType == V3DParticleType::Meta)
+        m_aMetaParticles.push_back({particle, std::max(m_params.metaTension.Draw(), 0.0f)});
+    else
         m_aParticles.push_back(particle);
 }
 
@@ -260,10 +277,17 @@ void V3DParticleSystem::AddParticle(V3DFragmentParticle&& fragment)
 
 void V3DParticleSystem::AddParticle(V3DModelParticle particle)
 {
-    if (IsFull())
+    if (IsFull()) {
         MakeDead(particle);
-    else
-        m_aModelParticles.push_back(particle);
+        return;
+    }
+    V3DModel& model = *particle.pModel;
+    if (!model.IsListed())
+        m_pDevice->GetV3DEngine()->AddModel(&model);
+    model.SetPos(particle.vPos);
+    model.GetEvents().RestartEvents();
+    model.GetEvents().RestartSFXEvents();
+    m_aModelParticles.push_back(particle);
 }
 
 // Motion
@@ -373,6 +397,7 @@ void V3DParticleSystem::RemoveAllParticles()
     for (V3DModelParticle& particle : m_aModelParticles)
         MakeDead(particle);
     m_aParticles.clear();
+    m_aMetaParticles.clear();
     m_aFragments.clear();
     m_aModelParticles.clear();
 }

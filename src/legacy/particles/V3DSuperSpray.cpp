@@ -1,11 +1,9 @@
 #include "legacy/particles/V3DSuperSpray.h"
 
-#include "engine/core/V3DEngine.h"
 #include "engine/core/V3DLog.h"
 #include "foundation/math/VScalar.h"
 #include "foundation/random/VRandom.h"
 #include "foundation/record/Record.h"
-#include "legacy/model/V3DModel.h"
 
 void V3DSuperSpray::Fields(Record& record)
 {
@@ -31,8 +29,8 @@ bool V3DSuperSpray::Create()
 bool V3DSuperSpray::EmitParticles()
 {
     switch (m_params.eType) {
-    case V3DParticleType::Standard: EmitStandard(); break;
-    case V3DParticleType::Meta: return V3DFail("Not implemented now!");
+    case V3DParticleType::Standard:
+    case V3DParticleType::Meta: EmitStandard(); break;
     case V3DParticleType::ObjectFragment: return V3DFail("Super spray can not work with object fragments!");
     case V3DParticleType::InstancedModel: EmitModels(); break;
     }
@@ -62,12 +60,6 @@ void V3DSuperSpray::EmitModels()
         V3DModelParticle particle;
         particle.pModel = pModel.get();
         Launch(particle, 1.0f);
-
-        if (!pModel->IsListed())
-            m_pDevice->GetV3DEngine()->AddModel(pModel.get());
-        pModel->SetPos(particle.vPos);
-        pModel->GetEvents().RestartEvents();
-        pModel->GetEvents().RestartSFXEvents();
         AddParticle(particle);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "legacy/particles/V3DParticleSystem.h"
 
-/// Sprays standard particles from a point, or throws each of its models once.
+/// Sprays standard or meta particles from a point, or throws each of its models once.
 class V3DSuperSpray : public V3DParticleSystem {
 public:
     /// Degrees.

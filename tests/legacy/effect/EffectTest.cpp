@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <ranges>
+
 namespace {
 
 constexpr V3DCOLOR kRed = 0xFFFF0000, kGreen = 0xFF00FF00;
@@ -203,15 +205,44 @@ TEST_F(LegacyEffect, ASpraysRecordGivesItsCapacityColoursAndSizesAndSurvivesSavi
     EXPECT_EQ(spray.Params().GetCapacity(), 0);
 }
 
-TEST_F(LegacyEffect, AMetaSprayIsRefusedAndKeepsItsTension)
+TEST_F(LegacyEffect, AMetaSprayGivesEachParticleItsOwnTensionAndKeepsTheRecord)
 {
     V3DSuperSpray spray;
-    Load(spray, SprayRecord({{"ParticleType", "1"}, {"MetaParticleTension", "2.5"}}));
-    EXPECT_FALSE(spray.Create());
-    EXPECT_THAT(Log(), testing::HasSubstr("V3DParticleSystem::CreateMeta This method is not implemented yet!"));
+    Load(spray, SprayRecord({{"ParticleType", "1"},
+                             {"UseRate", "20"},
+                             {"MetaParticleTension", "2.5"},
+                             {"MetaParticleTensionVariation", "20%"}}));
+    ASSERT_TRUE(spray.Create() && spray.Start() && spray.TickAnimation());
+    EXPECT_TRUE(spray.GetParticles().empty());
+    const auto particles = spray.GetMetaParticles();
+    ASSERT_EQ(particles.size(), 40u);
+    const auto [least, most] = std::ranges::minmax(particles | std::views::transform(&V3DMetaParticle::fTension));
+    EXPECT_GE(least, 2.0f);
+    EXPECT_LE(most, 3.0f);
+    EXPECT_GT(most - least, 0.2f);
+
     MemoryFile saved(VFOPEN_TEXT);
     ASSERT_TRUE(spray.Save(&saved));
-    EXPECT_THAT(saved.Text(), testing::HasSubstr("MetaParticleTension: 2.500000\r\n"));
+    EXPECT_THAT(saved.Text(), testing::HasSubstr("MetaParticleTension: 2.500000\r\nMetaParticleTensionVariation: "
+                                                 "20.000000%\r\n"));
+}
+
+TEST_F(LegacyEffect, AMetaParticleIsASphereLitFromTheEye)
+{
+    const auto gfx = Start({.spray = SprayRecord({{"ParticleType", "1"}, {"EmitEnd", "0"}, {"Size", "6"}})});
+    Tick();
+    const image::Picture picture = Show();
+    SavePng(picture, "meta");
+    const gpu::Rect bounds = BoundsOfPixels(picture, testing::Not(IsColor(picture.At(0, 0))));
+    EXPECT_NEAR(bounds.Width(), 6 * m_scale, 2);
+    EXPECT_NEAR(bounds.Height(), 6 * m_scale, 2);
+
+    // Full light where it faces the eye, less towards its rim.
+    const int middleX = (bounds.left + bounds.right) / 2, middleY = (bounds.top + bounds.bottom) / 2;
+    EXPECT_THAT(picture.At(middleX, middleY), IsColor(kColorWhite));
+    const int nearRim = V3DColorRed(picture.At(bounds.left + 1, middleY));
+    EXPECT_GT(nearRim, 80);
+    EXPECT_LT(nearRim, 200);
 }
 
 TEST_F(LegacyEffect, ASprayEmitsAlongItsWayAndEndsAtItsLastFrame)

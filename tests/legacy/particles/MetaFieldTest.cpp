@@ -1,0 +1,140 @@
+#include "legacy/particles/V3DMetaField.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <numeric>
+
+namespace {
+
+constexpr V3DCOLOR kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+constexpr std::size_t kRoom = 65536;
+
+/// How many pieces the triangles make, counting those that share a corner as one. Every point is of a triangle.
+int CountPieces(const V3DMetaField& field)
+{
+    std::vector<std::size_t> roots(field.GetPoints().size());
+    std::iota(roots.begin(), roots.end(), std::size_t{0});
+    const auto rootOf = [&](std::size_t point) {
+        while (roots[point] != point)
+            point = roots[point];
+        return point;
+    };
+    const auto indices = field.GetIndices();
+    std::vector<bool> used(roots.size());
+    for (std::size_t i = 0; i < indices.size(); i += 3) {
+        roots[rootOf(indices[i + 1])] = rootOf(indices[i]);
+        roots[rootOf(indices[i + 2])] = rootOf(indices[i]);
+        used[indices[i]] = used[indices[i + 1]] = used[indices[i + 2]] = true;
+    }
+    EXPECT_THAT(used, testing::Each(true));
+    int pieces = 0;
+    for (std::size_t point = 0; point < roots.size(); ++point)
+        pieces += rootOf(point) == point ? 1 : 0;
+    return pieces;
+}
+
+V3DMetaField Polygonised(std::vector<V3DMetaBall> balls, std::size_t room = kRoom)
+{
+    V3DMetaField field;
+    field.Polygonise(balls, room, 6 * room);
+    return field;
+}
+
+TEST(MetaField, ABallAloneIsAClosedSphereOfItsRadiusThatFacesOut)
+{
+    const V3DVECTOR3 center(1, 2, 3);
+    for (const float tension : {0.0f, 5.0f, 100.0f}) {
+        const V3DMetaField field = Polygonised({{center, 1.0f, tension, kRed}});
+        ASSERT_GT(field.GetIndices().size(), 300u) << tension;
+        for (const V3DMetaPoint& point : field.GetPoints()) {
+            const V3DVECTOR3 out = point.vPos - center;
+            EXPECT_NEAR(out.Magnitude(), 1.0f, 0.05f) << tension;
+            EXPECT_GT(V3DDotProduct(point.vNormal, V3DNormalize(out)), 0.97f) << tension;
+            EXPECT_EQ(point.color, kRed);
+        }
+
+        // Clockwise from outside: in a left-handed world the face's cross product points out (or is zero, where the
+        // surface runs through a grid point). Every edge is shared by two triangles, once each way.
+        std::map<std::pair<int, int>, int> edges;
+        const auto points = field.GetPoints();
+        const auto indices = field.GetIndices();
+        for (std::size_t i = 0; i < indices.size(); i += 3) {
+            const V3DVECTOR3 a = points[indices[i]].vPos, b = points[indices[i + 1]].vPos,
+                             c = points[indices[i + 2]].vPos;
+            EXPECT_GT(V3DDotProduct(V3DCrossProduct(b - a, c - a), (a + b + c) / 3 - center), -1e-6f);
+            for (int corner = 0; corner < 3; ++corner)
+                ++edges[{indices[i + corner], indices[i + (corner + 1) % 3]}];
+        }
+        for (const auto& [edge, count] : edges) {
+            EXPECT_EQ(count, 1);
+            EXPECT_EQ(edges.count({edge.second, edge.first}), 1u);
+        }
+    }
+}
+
+TEST(MetaField, NearBallsFlowTogetherUnlessTheirTensionKeepsThemApart)
+{
+    struct Case {
+        float gap;
+        float tension;
+        int pieces;
+    };
+    for (const auto& [gap, tension, pieces] : {Case{0.5f, 0, 1}, {0.5f, 10, 2}, {1.5f, 0, 2}, {-0.5f, 10, 1}}) {
+        const float x = 1 + gap / 2;
+        const V3DMetaField field = Polygonised({{{-x, 0, 0}, 1, tension, kRed}, {{x, 0, 0}, 1, tension, kBlue}});
+        EXPECT_EQ(CountPieces(field), pieces) << gap << " " << tension;
+    }
+
+    // The neck between a red and a blue ball is of both.
+    const V3DMetaField field = Polygonised({{{-1.25f, 0, 0}, 1, 0, kRed}, {{1.25f, 0, 0}, 1, 0, kBlue}});
+    const auto neck = std::ranges::min_element(field.GetPoints(), {},
+                                               [](const V3DMetaPoint& point) { return std::abs(point.vPos.x); });
+    ASSERT_NE(neck, field.GetPoints().end());
+    EXPECT_LT(std::abs(neck->vPos.x), 0.2f);
+    EXPECT_GT(V3DColorRed(neck->color), 80);
+    EXPECT_GT(V3DColorBlue(neck->color), 80);
+}
+
+TEST(MetaField, BallsThatReachEachOtherWithoutFlowingTogetherStaySpheres)
+{
+    const V3DMetaField field = Polygonised({{{-1.75f, 0, 0}, 1, 0, kRed}, {{1.75f, 0, 0}, 1, 0, kBlue}});
+    ASSERT_EQ(CountPieces(field), 2);
+    for (const V3DMetaPoint& point : field.GetPoints()) {
+        const V3DVECTOR3 out = point.vPos - V3DVECTOR3(point.vPos.x < 0 ? -1.75f : 1.75f, 0, 0);
+        EXPECT_NEAR(out.Magnitude(), 1.0f, 0.05f);
+        EXPECT_GT(V3DDotProduct(point.vNormal, V3DNormalize(out)), 0.97f);
+        EXPECT_EQ(point.color, point.vPos.x < 0 ? kRed : kBlue);
+    }
+}
+
+TEST(MetaField, SmallBallsFarApartAreEachSampledFinely)
+{
+    const V3DMetaField field = Polygonised({{{-50, 0, 0}, 0.1f, 0, kRed}, {{50, 0, 0}, 0.1f, 0, kBlue}});
+    EXPECT_EQ(CountPieces(field), 2);
+    for (const V3DMetaPoint& point : field.GetPoints())
+        EXPECT_NEAR((point.vPos - V3DVECTOR3(point.vPos.x < 0 ? -50 : 50, 0, 0)).Magnitude(), 0.1f, 0.01f);
+}
+
+TEST(MetaField, KeepsToItsRoomAndPassesOverWhatIsNoBall)
+{
+    EXPECT_TRUE(Polygonised({}).GetPoints().empty());
+    const V3DMetaField none = Polygonised({{{0, 0, 0}, 0, 0, kRed},
+                                           {{0, 0, 0}, -1, 0, kRed},
+                                           {{0, 0, 0}, NAN, 0, kRed},
+                                           {{INFINITY, 0, 0}, 1, 0, kRed},
+                                           {{0, 0, 0}, 3e38f, 0, kRed}});
+    EXPECT_TRUE(none.GetPoints().empty());
+    const V3DMetaField untense = Polygonised({{{-1.25f, 0, 0}, 1, NAN, kRed}, {{1.25f, 0, 0}, 1, INFINITY, kRed}});
+    EXPECT_FALSE(untense.GetIndices().empty());
+    for (const V3DMetaPoint& point : untense.GetPoints())
+        EXPECT_TRUE(std::isfinite(point.vPos.SquaredMagnitude()) && std::isfinite(point.vNormal.x));
+
+    const V3DMetaField cramped = Polygonised({{{0, 0, 0}, 1, 0, kRed}, {{1, 0, 0}, 1, 0, kRed}}, 40);
+    EXPECT_LE(cramped.GetPoints().size(), 40u);
+    EXPECT_FALSE(cramped.GetIndices().empty());
+    for (const std::uint16_t index : cramped.GetIndices())
+        EXPECT_LT(index, cramped.GetPoints().size());
+}
+
+} // namespace
