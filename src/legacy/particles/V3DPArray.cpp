@@ -90,19 +90,39 @@ bool V3DPArray::AddMeshInfo(const V3DFrame& frame, const V3DMesh& mesh)
 
 bool V3DPArray::EmitParticles()
 {
-    for (int i = 0; i < m_params.GetEmitCount(); ++i) {
-        if (m_params.eType == V3DParticleType::ObjectFragment) {
-            const auto pModel = m_pModel.lock();
-            return m_iFrame != m_params.iEmitStart || !pModel || SplitModel(*pModel);
+    switch (m_params.eType) {
+    case V3DParticleType::ObjectFragment: {
+        const auto pModel = m_pModel.lock();
+        return m_params.GetEmitCount() == 0 || m_iFrame != m_params.iEmitStart || !pModel || SplitModel(*pModel);
+    }
+    case V3DParticleType::InstancedModel:
+        if (m_iFrame != m_params.iEmitStart)
+            return true;
+        for (const auto& pModel : m_aModels) {
+            V3DModelParticle particle;
+            particle.pModel = pModel.get();
+            Launch(particle);
+            AddParticle(particle);
         }
-        if (m_params.eType != V3DParticleType::Standard)
-            return V3DFail("V3DPArray::EmitParticles(), Not implemented now!");
-
-        V3DParticle particle;
-        InitParticle(particle);
-        AddParticle(particle);
+        return true;
+    case V3DParticleType::Standard:
+    case V3DParticleType::Meta:
+        for (int i = 0; i < m_params.GetEmitCount(); ++i) {
+            V3DParticle particle;
+            Launch(particle);
+            AddParticle(particle);
+        }
+        return true;
     }
     return true;
+}
+
+void V3DPArray::Launch(V3DParticle& particle) const
+{
+    particle.vPos = m_matAbsolute.GetPosition();
+    particle.vDir = V3DNormalize(V3DMulVec3x3(g_vAxisZ, m_matAbsolute));
+    particle.vVelocity = particle.vDir * DrawSpeed();
+    InitParticle(particle);
 }
 
 bool V3DPArray::SplitModel(V3DModel& model)

@@ -8,6 +8,7 @@
 #include "sound/engine/VMSoundEngine.h"
 #include "support/foundation/DamagedFiles.h"
 #include "support/foundation/MathMatchers.h"
+#include "support/foundation/MemoryFile.h"
 #include "support/foundation/TestClock.h"
 #include "support/legacy/LegacyRig.h"
 #include "support/platform/Picture.h"
@@ -195,6 +196,37 @@ TEST_F(LegacyModel, AnArrayOfAnythingButFragmentsIsRefused)
     }
     EXPECT_THAT(Log(),
                 testing::HasSubstr("V3DGraphicsFX::CreateAllFX() PArray now only support object fragment particles"));
+}
+
+TEST_F(LegacyModel, AnArrayThatBreaksNothingEmitsFromItsEmitterAlongItsDirection)
+{
+    struct Case {
+        const char* type;
+        bool (V3DParticleSystem::*create)();
+        std::size_t count; ///< after its start and one tick
+    };
+    Write("Models\\toys\\cart.mod", ModelText());
+    for (const auto& [type, create, count] :
+         {Case{"0", &V3DParticleSystem::CreateStandard, 2},
+          {"1", &V3DParticleSystem::CreateMeta, 2},
+          {"3\nInstancedModelNum: 1\ntoys\\cart.mod", &V3DParticleSystem::CreateInstancedModel, 1}}) {
+        V3DPArray array;
+        MemoryFile record(ParticleRecord(
+            {{"ParticleType", type}, {"Position", "(1, 2, 3)"}, {"Dir", "(1, 0, 0)"}, {"Speed", "0.5"}}));
+        ASSERT_TRUE(array.Load(&Device(), &record) && (array.*create)() && array.Start() && array.TickAnimation());
+        ASSERT_EQ(array.GetParticleCount(), count) << type;
+
+        const auto models = array.GetModelParticles();
+        const V3DParticle& first = !array.GetParticles().empty()       ? array.GetParticles()[0]
+                                   : !array.GetMetaParticles().empty() ? array.GetMetaParticles()[0]
+                                                                       : static_cast<const V3DParticle&>(models[0]);
+        EXPECT_THAT(first.vDir, IsNear(g_vAxisX)) << type;
+        EXPECT_THAT(first.vPos, IsNear({1.5f, 2, 3})) << type;
+        for (const V3DModelParticle& particle : models) {
+            EXPECT_TRUE(particle.pModel->IsListed());
+            EXPECT_THAT(particle.pModel->GetPos(), IsNear({1.5f, 2, 3}));
+        }
+    }
 }
 
 TEST_F(LegacyModel, BreaksLateUnderAnEffectThatWasHandedOverUnlessItIsGone)
