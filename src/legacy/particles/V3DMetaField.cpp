@@ -30,9 +30,10 @@ float ReachOf(const V3DMetaBall& ball)
 /// Its reach, and the width of a grid that holds it, lie within the floats.
 bool IsUsable(const V3DMetaBall& ball)
 {
+    // Each axis on its own: a largest of several passes over a coordinate that is not a number.
     const V3DVECTOR3& c = ball.vCenter;
-    const float fFarthest = std::max({std::abs(c.x), std::abs(c.y), std::abs(c.z)}) + 2 * ball.fRadius;
-    return ball.fRadius > 0 && std::isfinite(2 * fFarthest);
+    const auto fits = [&](float fAt) { return std::isfinite(2 * (std::abs(fAt) + 2 * ball.fRadius)); };
+    return ball.fRadius > 0 && fits(c.x) && fits(c.y) && fits(c.z);
 }
 
 } // namespace

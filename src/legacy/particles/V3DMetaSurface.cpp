@@ -70,9 +70,10 @@ void V3DMetaSurface::Build(const V3DCameraBase& camera, const V3DParticleParams&
     }
     m_field.Polygonise(m_aBalls, kMaxVertices, kMaxIndices);
 
+    // A mirror's own eye is the real one reflected: it looks at the side that the mirror shows.
     m_aVertices.clear();
     for (const V3DMetaPoint& point : m_field.GetPoints()) {
-        const float fFacing = V3DDotProduct(point.vNormal, V3DNormalize(camera.GetPos() - point.vPos));
+        const float fFacing = V3DDotProduct(point.vNormal, V3DNormalize(camera.GetOwnPos() - point.vPos));
         const float fLight = kAmbient + (1.0f - kAmbient) * std::max(fFacing, 0.0f);
         m_aVertices.push_back({.pos = point.vPos,
                                .diffuse = Lit(point.color, fLight),

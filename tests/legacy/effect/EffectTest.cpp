@@ -245,6 +245,25 @@ TEST_F(LegacyEffect, AMetaParticleIsASphereLitFromTheEye)
     EXPECT_LT(nearRim, 200);
 }
 
+TEST_F(LegacyEffect, AMetaParticleInAMirrorIsLitWhereItFacesTheMirroredEye)
+{
+    const auto gfx = Start({.spray = SprayRecord({{"ParticleType", "1"}, {"EmitEnd", "0"}, {"Size", "6"}})});
+    Tick();
+
+    // The mirror stands halfway between the eye and its image, so the reflected ball shows its far side, at half
+    // the size.
+    V3DCamera mirror;
+    mirror.Init(&Device(), V3DDegToRad(56), 0.1f, 2000, 1);
+    mirror.SetMirror(&camera, {0, 0, 5}, {0, 0, -1});
+    viewport.BindCamera(&mirror);
+    const image::Picture picture = Show();
+    viewport.BindCamera(&camera);
+
+    const gpu::Rect bounds = BoundsOfPixels(picture, testing::Not(IsColor(picture.At(0, 0))));
+    EXPECT_NEAR(bounds.Width(), 3 * m_scale, 2);
+    EXPECT_THAT(picture.At((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2), IsColor(kColorWhite));
+}
+
 TEST_F(LegacyEffect, ASprayEmitsAlongItsWayAndEndsAtItsLastFrame)
 {
     V3DSuperSpray spray;

@@ -123,6 +123,7 @@ TEST(MetaField, KeepsToItsRoomAndPassesOverWhatIsNoBall)
                                            {{0, 0, 0}, -1, 0, kRed},
                                            {{0, 0, 0}, NAN, 0, kRed},
                                            {{INFINITY, 0, 0}, 1, 0, kRed},
+                                           {{0, NAN, 0}, 1, 0, kRed},
                                            {{0, 0, 0}, 3e38f, 0, kRed}});
     EXPECT_TRUE(none.GetPoints().empty());
     const V3DMetaField untense = Polygonised({{{-1.25f, 0, 0}, 1, NAN, kRed}, {{1.25f, 0, 0}, 1, INFINITY, kRed}});
