@@ -10,6 +10,10 @@ namespace {
 
 /// The finest sampling: cells to the radius of the smallest ball.
 constexpr float kCellsPerRadius = 3.0f;
+/// A group is sampled in cubes of this many cells, where its balls reach; a long stream of balls lies in few of them.
+constexpr std::size_t kTileCells = 16;
+/// Beyond it a group's cells grow.
+constexpr std::size_t kMostTiles = 512;
 /// Beyond it a ball's reach hardly shrinks any more, and its level would grow steep without bound.
 constexpr float kMostTension = 100.0f;
 constexpr int kEdgesPerPoint = 7;
@@ -56,10 +60,85 @@ void V3DMetaField::Polygonise(std::span<const V3DMetaBall> balls, std::size_t nM
 
 bool V3DMetaField::MarchGroup(std::span<const V3DMetaBall> group)
 {
-    Lay(group);
-    for (const V3DMetaBall& ball : group)
-        Splat(ball);
-    return March();
+    V3DVECTOR3 vLow{INFINITY, INFINITY, INFINITY}, vHigh = -vLow;
+    float fSmallest = INFINITY;
+    for (const V3DMetaBall& ball : group) {
+        const float fReach = ball.fRadius * ReachOf(ball);
+        for (int axis = 0; axis < 3; ++axis) {
+            vLow[axis] = std::min(vLow[axis], ball.vCenter[axis] - fReach);
+            vHigh[axis] = std::max(vHigh[axis], ball.vCenter[axis] + fReach);
+        }
+        fSmallest = std::min(fSmallest, ball.fRadius);
+    }
+
+    // The finest cells, unless the group would reach into too many tiles; one empty cell on each side keeps the
+    // surface closed.
+    m_fCell = fSmallest / kCellsPerRadius;
+    while (!TileGroup(group, vLow, vHigh))
+        m_fCell *= 2;
+
+    for (auto run = m_aTileBalls.begin(); run != m_aTileBalls.end();) {
+        const auto end =
+            std::find_if(run, m_aTileBalls.end(), [&](const TileBall& tb) { return tb.tile != run->tile; });
+        LayTile(run->tile);
+        for (auto tileBall = run; tileBall != end; ++tileBall)
+            Splat(group[tileBall->ball]);
+        if (!March())
+            return false;
+        run = end;
+    }
+    return true;
+}
+
+bool V3DMetaField::TileGroup(std::span<const V3DMetaBall> group, const V3DVECTOR3& vLow, const V3DVECTOR3& vHigh)
+{
+    m_vFirst = vLow - V3DVECTOR3(m_fCell);
+    for (int axis = 0; axis < 3; ++axis) {
+        m_anCells[axis] = static_cast<std::size_t>(std::ceil((vHigh[axis] - vLow[axis]) / m_fCell)) + 2;
+        m_anTiles[axis] = (m_anCells[axis] + kTileCells - 1) / kTileCells;
+    }
+
+    // A ball goes to every tile where it gives a level, its grid's borders included.
+    m_aTileBalls.clear();
+    for (std::size_t ball = 0; ball < group.size(); ++ball) {
+        const float fCells = group[ball].fRadius * ReachOf(group[ball]) / m_fCell + kOuterCells + 1;
+        std::size_t anLow[3], anHigh[3];
+        for (int axis = 0; axis < 3; ++axis) {
+            const float fCenter = (group[ball].vCenter[axis] - m_vFirst[axis]) / m_fCell;
+            const auto tileOf = [&](float fCell) {
+                return std::min(static_cast<std::size_t>(std::max(fCell, 0.0f)) / kTileCells, m_anTiles[axis] - 1);
+            };
+            anLow[axis] = tileOf(fCenter - fCells);
+            anHigh[axis] = tileOf(fCenter + fCells);
+        }
+        for (std::size_t z = anLow[2]; z <= anHigh[2]; ++z) {
+            for (std::size_t y = anLow[1]; y <= anHigh[1]; ++y) {
+                for (std::size_t x = anLow[0]; x <= anHigh[0]; ++x)
+                    m_aTileBalls.push_back({(z * m_anTiles[1] + y) * m_anTiles[0] + x, ball});
+            }
+        }
+    }
+    std::ranges::sort(m_aTileBalls, {}, &TileBall::tile);
+    std::size_t nTiles = 0;
+    for (std::size_t i = 0; i < m_aTileBalls.size(); ++i)
+        nTiles += i == 0 || m_aTileBalls[i].tile != m_aTileBalls[i - 1].tile ? 1 : 0;
+    return nTiles <= kMostTiles;
+}
+
+void V3DMetaField::LayTile(std::size_t tile)
+{
+    // The tile's own points, and one more on each side, from which the gradients at its edge are taken.
+    const std::size_t anTile[3] = {tile % m_anTiles[0], tile / m_anTiles[0] % m_anTiles[1],
+                                   tile / (m_anTiles[0] * m_anTiles[1])};
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::size_t first = anTile[axis] * kTileCells;
+        m_anSize[axis] = std::min<std::size_t>(kTileCells, m_anCells[axis] - first) + 3;
+        m_vOrigin[axis] = m_vFirst[axis] + (static_cast<float>(first) - 1) * m_fCell;
+    }
+
+    const std::size_t nPoints = m_anSize[0] * m_anSize[1] * m_anSize[2];
+    m_aSamples.assign(nPoints, {});
+    m_aEdgePoints.assign(nPoints * kEdgesPerPoint, -1);
 }
 
 bool V3DMetaField::AddLoneBall(const V3DMetaBall& ball)
@@ -128,32 +207,6 @@ void V3DMetaField::Group(std::span<const V3DMetaBall> balls)
     m_aGroupStarts.push_back(m_aGrouped.size());
 }
 
-void V3DMetaField::Lay(std::span<const V3DMetaBall> group)
-{
-    V3DVECTOR3 vLow{INFINITY, INFINITY, INFINITY}, vHigh = -vLow;
-    float fSmallest = INFINITY;
-    for (const V3DMetaBall& ball : group) {
-        const float fReach = ball.fRadius * ReachOf(ball);
-        for (int axis = 0; axis < 3; ++axis) {
-            vLow[axis] = std::min(vLow[axis], ball.vCenter[axis] - fReach);
-            vHigh[axis] = std::max(vHigh[axis], ball.vCenter[axis] + fReach);
-        }
-        fSmallest = std::min(fSmallest, ball.fRadius);
-    }
-    const V3DVECTOR3 vSides = vHigh - vLow;
-    const float fLongest = std::max({vSides.x, vSides.y, vSides.z});
-
-    // One empty cell on each side keeps the surface closed.
-    m_fCell = std::max(fSmallest / kCellsPerRadius, fLongest / kMostCellsAcross);
-    m_vOrigin = vLow - V3DVECTOR3(m_fCell);
-    for (int axis = 0; axis < 3; ++axis)
-        m_anSize[axis] = static_cast<std::size_t>(std::ceil(vSides[axis] / m_fCell)) + 3;
-
-    const std::size_t nPoints = m_anSize[0] * m_anSize[1] * m_anSize[2];
-    m_aSamples.assign(nPoints, {});
-    m_aEdgePoints.assign(nPoints * kEdgesPerPoint, -1);
-}
-
 void V3DMetaField::Splat(const V3DMetaBall& ball)
 {
     const float fReach = ball.fRadius * ReachOf(ball);
@@ -197,9 +250,10 @@ bool V3DMetaField::March()
     for (int corner = 0; corner < 8; ++corner)
         m_anCornerOffsets[corner] = IndexOf(corner & 1, corner >> 1 & 1, corner >> 2 & 1);
 
-    for (std::size_t z = 0; z + 1 < m_anSize[2]; ++z) {
-        for (std::size_t y = 0; y + 1 < m_anSize[1]; ++y) {
-            for (std::size_t x = 0; x + 1 < m_anSize[0]; ++x) {
+    // The cells of the tile itself, within its border of points.
+    for (std::size_t z = 1; z + 2 < m_anSize[2]; ++z) {
+        for (std::size_t y = 1; y + 2 < m_anSize[1]; ++y) {
+            for (std::size_t x = 1; x + 2 < m_anSize[0]; ++x) {
                 const std::size_t first = IndexOf(x, y, z);
                 const auto nInside = std::ranges::count_if(
                     m_anCornerOffsets, [&](std::size_t offset) { return IsInside(first + offset); });

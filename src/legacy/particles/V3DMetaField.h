@@ -25,13 +25,11 @@ struct V3DMetaPoint {
 
 /// The surface on which the summed field of some balls reaches one: a ball alone is a sphere of its radius, and two
 /// that come near each other grow a neck between them. Each group of balls that reach each other is sampled on a
-/// grid of its own, and each cell is cut into six tetrahedra, which cannot be ambiguous as cubes are; a ball alone
-/// is a copy of one sphere that was sampled so once.
+/// grid of its own, tile by tile where they reach, and each cell is cut into six tetrahedra, which cannot be
+/// ambiguous as cubes are; a ball alone is a copy of one sphere that was sampled so once. Where tiles meet, their
+/// triangles have corners of their own in the same places.
 class V3DMetaField {
 public:
-    /// Along the longest side of a group's bounds; wider groups are sampled more coarsely.
-    static constexpr int kMostCellsAcross = 48;
-
     /// Replaces the surface. Triangles that would need more than the given room are left out.
     void Polygonise(std::span<const V3DMetaBall> balls, std::size_t nMostPoints, std::size_t nMostIndices);
 
@@ -55,7 +53,9 @@ private:
     bool MarchGroup(std::span<const V3DMetaBall> group);
     bool AddLoneBall(const V3DMetaBall& ball);
 
-    void Lay(std::span<const V3DMetaBall> group);
+    /// Finds the tiles of the group's grid that its balls reach; false when they are too many for the cells.
+    bool TileGroup(std::span<const V3DMetaBall> group, const V3DVECTOR3& vLow, const V3DVECTOR3& vHigh);
+    void LayTile(std::size_t tile);
     void Splat(const V3DMetaBall& ball);
     /// False when the room has run out.
     bool March();
@@ -78,8 +78,21 @@ private:
     V3DVECTOR3 GradientAt(std::size_t point) const;
     bool IsInside(std::size_t point) const;
 
-    V3DVECTOR3 m_vOrigin;
+    /// A ball of a group, in one of the tiles that it reaches.
+    struct TileBall {
+        std::size_t tile;
+        std::size_t ball;
+    };
+
+    // The group's grid.
+    V3DVECTOR3 m_vFirst; ///< its first point
     float m_fCell = 0;
+    std::size_t m_anCells[3] = {};
+    std::size_t m_anTiles[3] = {};
+    std::vector<TileBall> m_aTileBalls; ///< by tile
+
+    // The tile's grid.
+    V3DVECTOR3 m_vOrigin;
     std::size_t m_anSize[3] = {};          ///< points along each axis
     std::size_t m_anCornerOffsets[8] = {}; ///< from the first corner of a cell, by the steps along x, y and z
     std::vector<V3DMetaBall> m_aUsable;

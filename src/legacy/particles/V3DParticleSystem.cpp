@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kEditorCapacity = 1024;
+/// The surface of more would take longer than a frame to build.
+constexpr int kMetaCapacity = 1024;
 constexpr int kFragmentCapacity = 128;
 
 /// Gravity is given for seconds, of thirty frames each.
@@ -126,7 +128,7 @@ bool V3DParticleSystem::CreateMeta()
     m_params.eType = V3DParticleType::Meta;
     if (!m_pDevice || !m_metaSurface.emplace().Create(*m_pDevice, m_params))
         return false;
-    m_iCapacity = GetStandardCapacity();
+    m_iCapacity = std::min(GetStandardCapacity(), kMetaCapacity);
     m_aMetaParticles.reserve(m_iCapacity);
     return true;
 }
@@ -220,7 +222,7 @@ bool V3DParticleSystem::Render(V3DViewport* pViewport)
 {
     if (!m_aFragments.empty())
         return m_batches->Render(*m_pDevice, *pViewport, m_params.blend, m_aFragments);
-    if (!m_aMetaParticles.empty())
+    if (!m_aMetaParticles.empty() && m_metaSurface)
         return m_metaSurface->Render(*m_pDevice, *pViewport, m_params, m_aMetaParticles);
     if (m_aParticles.empty() || !m_quads)
         return true;

@@ -10,24 +10,43 @@ namespace {
 constexpr V3DCOLOR kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
 constexpr std::size_t kRoom = 65536;
 
-/// How many pieces the triangles make, counting those that share a corner as one. Every point is of a triangle.
+/// How many pieces the triangles make, counting those that share a corner, or a corner's place, as one. Every point
+/// is of a triangle.
 int CountPieces(const V3DMetaField& field)
 {
-    std::vector<std::size_t> roots(field.GetPoints().size());
+    const auto points = field.GetPoints();
+    std::vector<std::size_t> roots(points.size());
     std::iota(roots.begin(), roots.end(), std::size_t{0});
     const auto rootOf = [&](std::size_t point) {
         while (roots[point] != point)
             point = roots[point];
         return point;
     };
+    const auto join = [&](std::size_t a, std::size_t b) { roots[rootOf(a)] = rootOf(b); };
+
     const auto indices = field.GetIndices();
-    std::vector<bool> used(roots.size());
+    std::vector<bool> used(points.size());
     for (std::size_t i = 0; i < indices.size(); i += 3) {
-        roots[rootOf(indices[i + 1])] = rootOf(indices[i]);
-        roots[rootOf(indices[i + 2])] = rootOf(indices[i]);
+        join(indices[i + 1], indices[i]);
+        join(indices[i + 2], indices[i]);
         used[indices[i]] = used[indices[i + 1]] = used[indices[i + 2]] = true;
     }
     EXPECT_THAT(used, testing::Each(true));
+
+    // Where the grid's tiles meet, each has corners of its own.
+    constexpr float kSamePlace = 1e-4f;
+    std::vector<std::size_t> byX(points.size());
+    std::iota(byX.begin(), byX.end(), std::size_t{0});
+    std::ranges::sort(byX, {}, [&](std::size_t point) { return points[point].vPos.x; });
+    for (std::size_t i = 0; i < byX.size(); ++i) {
+        const V3DVECTOR3& one = points[byX[i]].vPos;
+        for (std::size_t j = i + 1; j < byX.size() && points[byX[j]].vPos.x - one.x < kSamePlace; ++j) {
+            const V3DVECTOR3& other = points[byX[j]].vPos;
+            if (std::abs(other.y - one.y) < kSamePlace && std::abs(other.z - one.z) < kSamePlace)
+                join(byX[i], byX[j]);
+        }
+    }
+
     int pieces = 0;
     for (std::size_t point = 0; point < roots.size(); ++point)
         pieces += rootOf(point) == point ? 1 : 0;
@@ -105,6 +124,32 @@ TEST(MetaField, BallsThatReachEachOtherWithoutFlowingTogetherStaySpheres)
         EXPECT_NEAR(out.Magnitude(), 1.0f, 0.05f);
         EXPECT_GT(V3DDotProduct(point.vNormal, V3DNormalize(out)), 0.97f);
         EXPECT_EQ(point.color, point.vPos.x < 0 ? kRed : kBlue);
+    }
+}
+
+TEST(MetaField, ALongStreamOfSmallBallsIsSampledAsFinelyAsAShortOne)
+{
+    const auto stream = [](int count, const V3DVECTOR3& step) {
+        std::vector<V3DMetaBall> balls;
+        for (int ball = 0; ball < count; ++ball)
+            balls.push_back({step * static_cast<float>(ball), 0.1f, 0, kRed});
+        return balls;
+    };
+    for (const V3DVECTOR3& step : {V3DVECTOR3(0.1f, 0, 0), V3DVECTOR3(0.058f, 0.058f, 0.058f)}) {
+        const std::vector<V3DMetaBall> balls = stream(100, step);
+        const std::size_t shortPoints = Polygonised(stream(10, step)).GetPoints().size();
+        const V3DMetaField field = Polygonised(balls);
+        EXPECT_GT(field.GetPoints().size(), 8 * shortPoints);
+
+        // Every ball is wrapped, and nothing strays from the stream.
+        std::vector<bool> wrapped(balls.size());
+        for (const V3DMetaPoint& point : field.GetPoints()) {
+            const auto nearest = std::ranges::min_element(
+                balls, {}, [&](const V3DMetaBall& ball) { return (point.vPos - ball.vCenter).SquaredMagnitude(); });
+            EXPECT_LT((point.vPos - nearest->vCenter).Magnitude(), 0.15f);
+            wrapped[nearest - balls.begin()] = true;
+        }
+        EXPECT_THAT(wrapped, testing::Each(true));
     }
 }
 
