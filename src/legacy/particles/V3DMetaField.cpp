@@ -31,13 +31,14 @@ float ReachOf(const V3DMetaBall& ball)
     return 1.0f + 1.0f / (1.0f + fTension);
 }
 
-/// Its reach, and the width of a grid that holds it, lie within the floats.
+/// Its reach, and the width of a grid that holds it, lie within the floats; so does the square of its radius.
 bool IsUsable(const V3DMetaBall& ball)
 {
+    constexpr float kSmallestRadius = 1e-6f;
     // Each axis on its own: a largest of several passes over a coordinate that is not a number.
     const V3DVECTOR3& c = ball.vCenter;
     const auto fits = [&](float fAt) { return std::isfinite(2 * (std::abs(fAt) + 2 * ball.fRadius)); };
-    return ball.fRadius > 0 && fits(c.x) && fits(c.y) && fits(c.z);
+    return ball.fRadius >= kSmallestRadius && fits(c.x) && fits(c.y) && fits(c.z);
 }
 
 } // namespace
@@ -73,7 +74,9 @@ bool V3DMetaField::MarchGroup(std::span<const V3DMetaBall> group)
 
     // The finest cells, unless the group would reach into too many tiles; one empty cell on each side keeps the
     // surface closed.
-    m_fCell = fSmallest / kCellsPerRadius;
+    const V3DVECTOR3 vSides = vHigh - vLow;
+    const float fLongest = std::max({vSides.x, vSides.y, vSides.z});
+    m_fCell = std::max(fSmallest / kCellsPerRadius, fLongest / (kTileCells * kMostTiles));
     while (!TileGroup(group, vLow, vHigh))
         m_fCell *= 2;
 
@@ -111,6 +114,8 @@ bool V3DMetaField::TileGroup(std::span<const V3DMetaBall> group, const V3DVECTOR
             anLow[axis] = tileOf(fCenter - fCells);
             anHigh[axis] = tileOf(fCenter + fCells);
         }
+        if ((anHigh[0] - anLow[0] + 1) * (anHigh[1] - anLow[1] + 1) * (anHigh[2] - anLow[2] + 1) > kMostTiles)
+            return false;
         for (std::size_t z = anLow[2]; z <= anHigh[2]; ++z) {
             for (std::size_t y = anLow[1]; y <= anHigh[1]; ++y) {
                 for (std::size_t x = anLow[0]; x <= anHigh[0]; ++x)

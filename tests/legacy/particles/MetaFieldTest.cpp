@@ -171,6 +171,14 @@ TEST(MetaField, KeepsToItsRoomAndPassesOverWhatIsNoBall)
                                            {{0, NAN, 0}, 1, 0, kRed},
                                            {{0, 0, 0}, 3e38f, 0, kRed}});
     EXPECT_TRUE(none.GetPoints().empty());
+    // A speck is passed over, and a small ball beside a large one would ask for more cells than any grid holds; the
+    // cells grow instead.
+    const V3DMetaField speck = Polygonised({{{0, 0, 0}, 1e-30f, 0, kRed}, {{0.5f, 0, 0}, 1, 0, kRed}});
+    EXPECT_EQ(speck.GetPoints().size(), Polygonised({{{0.5f, 0, 0}, 1, 0, kRed}}).GetPoints().size());
+    const V3DMetaField small = Polygonised({{{0, 0, 0}, 1e-5f, 0, kRed}, {{0.5f, 0, 0}, 1, 0, kRed}});
+    EXPECT_FALSE(small.GetIndices().empty());
+    for (const V3DMetaPoint& point : small.GetPoints())
+        EXPECT_NEAR((point.vPos - V3DVECTOR3(0.5f, 0, 0)).Magnitude(), 1.0f, 0.1f);
     const V3DMetaField untense = Polygonised({{{-1.25f, 0, 0}, 1, NAN, kRed}, {{1.25f, 0, 0}, 1, INFINITY, kRed}});
     EXPECT_FALSE(untense.GetIndices().empty());
     for (const V3DMetaPoint& point : untense.GetPoints())
