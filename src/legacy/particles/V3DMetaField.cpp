@@ -101,18 +101,17 @@ bool V3DMetaField::TileGroup(std::span<const V3DMetaBall> group, const V3DVECTOR
         m_anTiles[axis] = (m_anCells[axis] + kTileCells - 1) / kTileCells;
     }
 
-    // A ball goes to every tile where it gives a level, its grid's borders included.
+    // A ball goes to every tile whose points it splats, the border beyond the tile's own cells included: tile t
+    // holds the points from 16t - 1 to 16t + 17.
     m_aTileBalls.clear();
     for (std::size_t ball = 0; ball < group.size(); ++ball) {
-        const float fCells = group[ball].fRadius * ReachOf(group[ball]) / m_fCell + kOuterCells + 1;
         std::size_t anLow[3], anHigh[3];
         for (int axis = 0; axis < 3; ++axis) {
-            const float fCenter = (group[ball].vCenter[axis] - m_vFirst[axis]) / m_fCell;
-            const auto tileOf = [&](float fCell) {
-                return std::min(static_cast<std::size_t>(std::max(fCell, 0.0f)) / kTileCells, m_anTiles[axis] - 1);
-            };
-            anLow[axis] = tileOf(fCenter - fCells);
-            anHigh[axis] = tileOf(fCenter + fCells);
+            const auto [low, high] = PointsSplatted(group[ball], axis);
+            const auto border = static_cast<std::ptrdiff_t>(kTileCells) + 1;
+            anLow[axis] = low <= border ? 0 : static_cast<std::size_t>(low - border + kTileCells - 1) / kTileCells;
+            anHigh[axis] = std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(high + 1, 0)) / kTileCells,
+                                    m_anTiles[axis] - 1);
         }
         if ((anHigh[0] - anLow[0] + 1) * (anHigh[1] - anLow[1] + 1) * (anHigh[2] - anLow[2] + 1) > kMostTiles)
             return false;
@@ -123,7 +122,8 @@ bool V3DMetaField::TileGroup(std::span<const V3DMetaBall> group, const V3DVECTOR
             }
         }
     }
-    std::ranges::sort(m_aTileBalls, {}, &TileBall::tile);
+    // By tile, and within it in the balls' own order, so that where tiles meet they sum the same fields alike.
+    std::ranges::sort(m_aTileBalls);
     std::size_t nTiles = 0;
     for (std::size_t i = 0; i < m_aTileBalls.size(); ++i)
         nTiles += i == 0 || m_aTileBalls[i].tile != m_aTileBalls[i - 1].tile ? 1 : 0;
@@ -138,7 +138,7 @@ void V3DMetaField::LayTile(std::size_t tile)
     for (int axis = 0; axis < 3; ++axis) {
         const std::size_t first = anTile[axis] * kTileCells;
         m_anSize[axis] = std::min<std::size_t>(kTileCells, m_anCells[axis] - first) + 3;
-        m_vOrigin[axis] = m_vFirst[axis] + (static_cast<float>(first) - 1) * m_fCell;
+        m_anTileFirst[axis] = static_cast<std::ptrdiff_t>(first) - 1;
     }
 
     const std::size_t nPoints = m_anSize[0] * m_anSize[1] * m_anSize[2];
@@ -220,22 +220,17 @@ void V3DMetaField::Splat(const V3DMetaBall& ball)
     const float fScale = 1.0f / (1.0f - ball.fRadius * ball.fRadius / fSquaredReach);
     const V3DCOLORVALUE color(ball.color);
 
-    // Beyond the reach, the outer level serves the ends of the edges that cross the surface, a cell beyond the
-    // radius, and the next points, from which their gradients are taken.
     std::size_t anLow[3], anHigh[3];
     for (int axis = 0; axis < 3; ++axis) {
-        const float fCenter = (ball.vCenter[axis] - m_vOrigin[axis]) / m_fCell;
-        const float fCells = fReach / m_fCell + kOuterCells;
-        anLow[axis] = static_cast<std::size_t>(std::max(std::floor(fCenter - fCells), 0.0f));
-        anHigh[axis] = std::min(static_cast<std::size_t>(std::ceil(fCenter + fCells)), m_anSize[axis] - 1);
+        const auto [low, high] = PointsSplatted(ball, axis);
+        const std::ptrdiff_t last = static_cast<std::ptrdiff_t>(m_anSize[axis]) - 1;
+        anLow[axis] = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(low - m_anTileFirst[axis], 0, last));
+        anHigh[axis] = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(high - m_anTileFirst[axis], -1, last));
     }
     for (std::size_t z = anLow[2]; z <= anHigh[2]; ++z) {
         for (std::size_t y = anLow[1]; y <= anHigh[1]; ++y) {
             for (std::size_t x = anLow[0]; x <= anHigh[0]; ++x) {
-                const V3DVECTOR3 vPos =
-                    m_vOrigin
-                    + V3DVECTOR3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)) * m_fCell;
-                const float fShare = (vPos - ball.vCenter).SquaredMagnitude() / fSquaredReach;
+                const float fShare = (PositionOf(x, y, z) - ball.vCenter).SquaredMagnitude() / fSquaredReach;
                 const float fLevel = (1.0f - fShare) * fScale;
                 Sample& sample = m_aSamples[IndexOf(x, y, z)];
                 if (fShare >= 1.0f) {
@@ -357,27 +352,39 @@ std::size_t V3DMetaField::IndexOf(std::size_t x, std::size_t y, std::size_t z) c
     return (z * m_anSize[1] + y) * m_anSize[0] + x;
 }
 
+std::pair<std::ptrdiff_t, std::ptrdiff_t> V3DMetaField::PointsSplatted(const V3DMetaBall& ball, int axis) const
+{
+    // Beyond the reach, the outer level serves the ends of the edges that cross the surface, a cell beyond the
+    // radius, and the next points, from which their gradients are taken.
+    const float fCenter = (ball.vCenter[axis] - m_vFirst[axis]) / m_fCell;
+    const float fCells = ball.fRadius * ReachOf(ball) / m_fCell + kOuterCells;
+    return {static_cast<std::ptrdiff_t>(std::floor(fCenter - fCells)),
+            static_cast<std::ptrdiff_t>(std::ceil(fCenter + fCells))};
+}
+
+V3DVECTOR3 V3DMetaField::PositionOf(std::size_t x, std::size_t y, std::size_t z) const
+{
+    // From the group's first point, so that tiles which share a point put it in the same place.
+    const auto at = [this](int axis, std::size_t steps) {
+        return m_vFirst[axis] + static_cast<float>(m_anTileFirst[axis] + static_cast<std::ptrdiff_t>(steps)) * m_fCell;
+    };
+    return {at(0, x), at(1, y), at(2, z)};
+}
+
 V3DVECTOR3 V3DMetaField::PositionOf(std::size_t point) const
 {
     const std::size_t layer = m_anSize[0] * m_anSize[1];
-    const auto at = [this](std::size_t steps) { return static_cast<float>(steps) * m_fCell; };
-    return m_vOrigin + V3DVECTOR3(at(point % m_anSize[0]), at(point % layer / m_anSize[0]), at(point / layer));
+    return PositionOf(point % m_anSize[0], point % layer / m_anSize[0], point / layer);
 }
 
 V3DVECTOR3 V3DMetaField::GradientAt(std::size_t point) const
 {
-    const std::size_t layer = m_anSize[0] * m_anSize[1];
-    const std::size_t anAt[3] = {point % m_anSize[0], point % layer / m_anSize[0], point / layer};
-    const std::size_t anStrides[3] = {1, m_anSize[0], layer};
+    const std::size_t anStrides[3] = {1, m_anSize[0], m_anSize[0] * m_anSize[1]};
 
+    // Only the tile's own points are asked, and they all have neighbours in its border.
     V3DVECTOR3 vGradient;
-    for (int axis = 0; axis < 3; ++axis) {
-        // One-sided at the grid's edge, where the field is empty anyway.
-        const std::size_t below = anAt[axis] > 0 ? point - anStrides[axis] : point;
-        const std::size_t above = anAt[axis] + 1 < m_anSize[axis] ? point + anStrides[axis] : point;
-        const float fRun = static_cast<float>((above - below) / anStrides[axis]) * m_fCell;
-        vGradient[axis] = (LevelAt(above) - LevelAt(below)) / fRun;
-    }
+    for (int axis = 0; axis < 3; ++axis)
+        vGradient[axis] = (LevelAt(point + anStrides[axis]) - LevelAt(point - anStrides[axis])) / (2 * m_fCell);
     return vGradient;
 }
 

@@ -4,8 +4,11 @@
 #include "foundation/math/V3DVector.h"
 
 #include <cmath>
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 /// A ball of a meta surface. Its field reaches past its radius, so that near balls flow together.
@@ -56,6 +59,8 @@ private:
     /// Finds the tiles of the group's grid that its balls reach; false when they are too many for the cells.
     bool TileGroup(std::span<const V3DMetaBall> group, const V3DVECTOR3& vLow, const V3DVECTOR3& vHigh);
     void LayTile(std::size_t tile);
+    /// The first and last points of the group's grid along the axis to which the ball gives a level.
+    std::pair<std::ptrdiff_t, std::ptrdiff_t> PointsSplatted(const V3DMetaBall& ball, int axis) const;
     void Splat(const V3DMetaBall& ball);
     /// False when the room has run out.
     bool March();
@@ -71,6 +76,7 @@ private:
     std::uint16_t PointOnEdge(std::size_t first, const Edge& edge);
 
     std::size_t IndexOf(std::size_t x, std::size_t y, std::size_t z) const;
+    V3DVECTOR3 PositionOf(std::size_t x, std::size_t y, std::size_t z) const;
     V3DVECTOR3 PositionOf(std::size_t point) const;
     /// The root of the field, or the outer level where it is empty: near a ball it runs nearly straight across the
     /// surface, whatever the tension, and so it is interpolated and differentiated in the field's place.
@@ -82,6 +88,8 @@ private:
     struct TileBall {
         std::size_t tile;
         std::size_t ball;
+
+        auto operator<=>(const TileBall&) const = default;
     };
 
     // The group's grid.
@@ -92,7 +100,7 @@ private:
     std::vector<TileBall> m_aTileBalls; ///< by tile
 
     // The tile's grid.
-    V3DVECTOR3 m_vOrigin;
+    std::ptrdiff_t m_anTileFirst[3] = {};  ///< the group's point at its first, which lies a cell outside the tile
     std::size_t m_anSize[3] = {};          ///< points along each axis
     std::size_t m_anCornerOffsets[8] = {}; ///< from the first corner of a cell, by the steps along x, y and z
     std::vector<V3DMetaBall> m_aUsable;

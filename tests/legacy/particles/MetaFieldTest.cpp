@@ -4,6 +4,8 @@
 
 #include <map>
 #include <numeric>
+#include <random>
+#include <tuple>
 
 namespace {
 
@@ -150,6 +152,69 @@ TEST(MetaField, ALongStreamOfSmallBallsIsSampledAsFinelyAsAShortOne)
             wrapped[nearest - balls.begin()] = true;
         }
         EXPECT_THAT(wrapped, testing::Each(true));
+    }
+}
+
+/// A winding stream of small, large and tense balls of all colours, each within reach of the last, over many tiles in
+/// each direction.
+std::vector<V3DMetaBall> WindingStream()
+{
+    std::minstd_rand random(7);
+    const auto unit = [&] { return static_cast<float>(random() % 1000) / 1000.0f; };
+    std::vector<V3DMetaBall> balls;
+    V3DVECTOR3 at;
+    for (int ball = 0; ball < 80; ++ball) {
+        at += V3DNormalize(V3DVECTOR3(unit() - 0.5f, unit() - 0.5f, unit() - 0.5f)) * 0.15f;
+        balls.push_back({at, ball % 10 == 0 ? 0.5f : 0.1f + 0.2f * unit(), ball % 3 == 0 ? 20 * unit() : 0.0f,
+                         V3DColorRGBA(unit(), unit(), unit(), 1.0f)});
+    }
+    return balls;
+}
+
+/// A large ball whose level only just reaches the border of the next tile in x, where a small tense ball, linked to
+/// it by a third, crosses the face between the tiles. The grid starts a cell before the large ball's reach, and its
+/// cells are a third of the small ball's radius, so the large ball's level ends at point 95 along x, a tile's border
+/// point before the face at 96.
+std::vector<V3DMetaBall> ReachingTheNextBorder()
+{
+    constexpr float kLarge = 0.7625f, kCell = 0.1f / 3;
+    const float x = -2 * kLarge - kCell + 96 * kCell + 0.09f;
+    return {{{0, 0, 0}, kLarge, 0, kRed}, {{x, 0, 0}, 0.1f, 100, kBlue}, {{x, 0.38f, 0}, 0.15f, 0, kRed}};
+}
+
+TEST(MetaField, TilesThatMeetAgreeOnTheCornersTheyShare)
+{
+    for (const auto& balls : {WindingStream(), ReachingTheNextBorder()}) {
+        const V3DMetaField field = Polygonised(balls);
+        ASSERT_LT(field.GetPoints().size(), kRoom - 1000);
+
+        // Where tiles meet, each has its own corners of the same crossings: they must lie in exactly the same place,
+        // face and colour alike, so that the surface, joined by the places of its corners, is closed.
+        const auto points = field.GetPoints();
+        std::map<std::tuple<float, float, float>, std::size_t> places;
+        std::vector<std::size_t> placeOf;
+        for (std::size_t point = 0; point < points.size(); ++point) {
+            const V3DVECTOR3& at = points[point].vPos;
+            const auto [place, isNew] = places.try_emplace({at.x, at.y, at.z}, point);
+            EXPECT_EQ(points[point].vNormal, points[place->second].vNormal);
+            EXPECT_EQ(points[point].color, points[place->second].color);
+            placeOf.push_back(place->second);
+        }
+        EXPECT_GT(points.size(), places.size() + 100);
+
+        std::map<std::pair<std::size_t, std::size_t>, int> edges;
+        const auto indices = field.GetIndices();
+        for (std::size_t i = 0; i < indices.size(); i += 3) {
+            for (int corner = 0; corner < 3; ++corner) {
+                const std::size_t from = placeOf[indices[i + corner]], to = placeOf[indices[i + (corner + 1) % 3]];
+                if (from != to)
+                    ++edges[{from, to}];
+            }
+        }
+        for (const auto& [edge, count] : edges) {
+            EXPECT_EQ(count, 1);
+            EXPECT_EQ(edges.count({edge.second, edge.first}), 1u);
+        }
     }
 }
 
