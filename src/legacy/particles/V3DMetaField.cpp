@@ -12,8 +12,10 @@ namespace {
 constexpr float kCellsPerRadius = 3.0f;
 /// A group is sampled in cubes of this many cells, where its balls reach; a long stream of balls lies in few of them.
 constexpr std::size_t kTileCells = 16;
-/// Beyond it a group's cells grow.
+/// Beyond either a group's cells grow. Many large balls beside a small one would otherwise each be splatted over
+/// nearly all of the tiles, for seconds.
 constexpr std::size_t kMostTiles = 512;
+constexpr std::size_t kMostSplats = std::size_t{8} << 20;
 /// Beyond it a ball's reach hardly shrinks any more, and its level would grow steep without bound.
 constexpr float kMostTension = 100.0f;
 constexpr int kEdgesPerPoint = 7;
@@ -104,16 +106,22 @@ bool V3DMetaField::TileGroup(std::span<const V3DMetaBall> group, const V3DVECTOR
     // A ball goes to every tile whose points it splats, the border beyond the tile's own cells included: tile t
     // holds the points from 16t - 1 to 16t + 17.
     m_aTileBalls.clear();
+    std::size_t nSplats = 0;
     for (std::size_t ball = 0; ball < group.size(); ++ball) {
         std::size_t anLow[3], anHigh[3];
+        std::size_t nPoints = 1;
         for (int axis = 0; axis < 3; ++axis) {
             const auto [low, high] = PointsSplatted(group[ball], axis);
             const auto border = static_cast<std::ptrdiff_t>(kTileCells) + 1;
             anLow[axis] = low <= border ? 0 : static_cast<std::size_t>(low - border + kTileCells - 1) / kTileCells;
             anHigh[axis] = std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(high + 1, 0)) / kTileCells,
                                     m_anTiles[axis] - 1);
+            const auto last = static_cast<std::ptrdiff_t>(m_anCells[axis]) + 1;
+            nPoints *= static_cast<std::size_t>(std::min(high, last) - std::max<std::ptrdiff_t>(low, -1) + 1);
         }
-        if ((anHigh[0] - anLow[0] + 1) * (anHigh[1] - anLow[1] + 1) * (anHigh[2] - anLow[2] + 1) > kMostTiles)
+        nSplats += nPoints;
+        if ((anHigh[0] - anLow[0] + 1) * (anHigh[1] - anLow[1] + 1) * (anHigh[2] - anLow[2] + 1) > kMostTiles
+            || nSplats > kMostSplats)
             return false;
         for (std::size_t z = anLow[2]; z <= anHigh[2]; ++z) {
             for (std::size_t y = anLow[1]; y <= anHigh[1]; ++y) {

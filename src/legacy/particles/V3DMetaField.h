@@ -56,7 +56,8 @@ private:
     bool MarchGroup(std::span<const V3DMetaBall> group);
     bool AddLoneBall(const V3DMetaBall& ball);
 
-    /// Finds the tiles of the group's grid that its balls reach; false when they are too many for the cells.
+    /// Finds the tiles of the group's grid that its balls reach; false when they, or the points that the balls
+    /// splat, are too many for the cells.
     bool TileGroup(std::span<const V3DMetaBall> group, const V3DVECTOR3& vLow, const V3DVECTOR3& vHigh);
     void LayTile(std::size_t tile);
     /// The first and last points of the group's grid along the axis to which the ball gives a level.

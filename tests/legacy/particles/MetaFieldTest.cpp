@@ -226,6 +226,24 @@ TEST(MetaField, SmallBallsFarApartAreEachSampledFinely)
         EXPECT_NEAR((point.vPos - V3DVECTOR3(point.vPos.x < 0 ? -50 : 50, 0, 0)).Magnitude(), 0.1f, 0.01f);
 }
 
+TEST(MetaField, ACrowdOfLargeBallsBesideASmallOneGrowsItsCellsRatherThanSplatEachOverEveryTile)
+{
+    // The small ball alone would ask for cells so fine that each large ball reached nearly every tile.
+    std::minstd_rand random(3);
+    const auto unit = [&] { return static_cast<float>(random() % 1000) / 1000.0f; };
+    std::vector<V3DMetaBall> crowd;
+    for (int ball = 0; ball < 1000; ++ball)
+        crowd.push_back({{0.2f * unit(), 0.2f * unit(), 0.2f * unit()}, 1, 0, kRed});
+    const std::size_t alone = Polygonised(crowd).GetPoints().size();
+    crowd.push_back({{0.1f, 0.1f, 0.1f}, 1e-5f, 0, kBlue});
+    const V3DMetaField field = Polygonised(crowd);
+    EXPECT_FALSE(field.GetIndices().empty());
+    EXPECT_LE(field.GetPoints().size(), alone);
+    // So many fields add up to one nearly at their reach, twice their radius, give or take a coarse cell.
+    for (const V3DMetaPoint& point : field.GetPoints())
+        EXPECT_NEAR((point.vPos - V3DVECTOR3(0.1f, 0.1f, 0.1f)).Magnitude(), 2.1f, 0.5f);
+}
+
 TEST(MetaField, KeepsToItsRoomAndPassesOverWhatIsNoBall)
 {
     EXPECT_TRUE(Polygonised({}).GetPoints().empty());
