@@ -33,7 +33,7 @@ float ReachOf(const V3DMetaBall& ball)
     return 1.0f + 1.0f / (1.0f + fTension);
 }
 
-/// Its reach, and the width of a grid that holds it, lie within the floats; so does the square of its radius.
+/// Its reach, and the width of a grid that holds it, lie within the floats.
 bool IsUsable(const V3DMetaBall& ball)
 {
     constexpr float kSmallestRadius = 1e-6f;
@@ -41,6 +41,14 @@ bool IsUsable(const V3DMetaBall& ball)
     const V3DVECTOR3& c = ball.vCenter;
     const auto fits = [&](float fAt) { return std::isfinite(2 * (std::abs(fAt) + 2 * ball.fRadius)); };
     return ball.fRadius >= kSmallestRadius && fits(c.x) && fits(c.y) && fits(c.z);
+}
+
+/// Whether the squared distances to the points that it is splatted over, in cells of the given size, lie within the
+/// floats; beyond them its levels are not numbers.
+bool SquaresFit(const V3DMetaBall& ball, float fCell)
+{
+    const float fFarthest = ball.fRadius * ReachOf(ball) + (kOuterCells + 1) * fCell;
+    return std::isfinite(3 * fFarthest * fFarthest);
 }
 
 } // namespace
@@ -108,6 +116,8 @@ bool V3DMetaField::TileGroup(std::span<const V3DMetaBall> group, const V3DVECTOR
     m_aTileBalls.clear();
     std::size_t nSplats = 0;
     for (std::size_t ball = 0; ball < group.size(); ++ball) {
+        if (!SquaresFit(group[ball], m_fCell))
+            continue;
         std::size_t anLow[3], anHigh[3];
         std::size_t nPoints = 1;
         for (int axis = 0; axis < 3; ++axis) {

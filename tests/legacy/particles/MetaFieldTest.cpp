@@ -254,6 +254,13 @@ TEST(MetaField, KeepsToItsRoomAndPassesOverWhatIsNoBall)
                                            {{0, NAN, 0}, 1, 0, kRed},
                                            {{0, 0, 0}, 3e38f, 0, kRed}});
     EXPECT_TRUE(none.GetPoints().empty());
+    // Of huge balls that reach each other, only what is a number is drawn.
+    for (const float radius : {1e18f, 1e19f, 1e20f, 3e37f}) {
+        const V3DMetaField huge =
+            Polygonised({{{0, 0, 0}, radius, 0, kRed}, {{1.25f * radius, 0, 0}, radius, 0, kRed}});
+        for (const V3DMetaPoint& point : huge.GetPoints())
+            EXPECT_TRUE(std::isfinite(point.vPos.x) && std::isfinite(point.vNormal.x)) << radius;
+    }
     // A speck is passed over, and a small ball beside a large one would ask for more cells than any grid holds; the
     // cells grow instead.
     const V3DMetaField speck = Polygonised({{{0, 0, 0}, 1e-30f, 0, kRed}, {{0.5f, 0, 0}, 1, 0, kRed}});
