@@ -82,8 +82,8 @@ bool V3DMetaField::MarchGroup(std::span<const V3DMetaBall> group)
         fSmallest = std::min(fSmallest, ball.fRadius);
     }
 
-    // The finest cells, unless the group would reach into too many tiles; one empty cell on each side keeps the
-    // surface closed.
+    // The finest cells, unless the group would reach into too many tiles or splat too many points; one empty cell on
+    // each side keeps the surface closed.
     const V3DVECTOR3 vSides = vHigh - vLow;
     const float fLongest = std::max({vSides.x, vSides.y, vSides.z});
     m_fCell = std::max(fSmallest / kCellsPerRadius, fLongest / (kTileCells * kMostTiles));
@@ -113,6 +113,7 @@ bool V3DMetaField::TileGroup(std::span<const V3DMetaBall> group, const V3DVECTOR
 
     // A ball goes to every tile whose points it splats, the border beyond the tile's own cells included: tile t
     // holds the points from 16t - 1 to 16t + 17.
+    constexpr auto kLastOfFirstTile = static_cast<std::ptrdiff_t>(kTileCells) + 1;
     m_aTileBalls.clear();
     std::size_t nSplats = 0;
     for (std::size_t ball = 0; ball < group.size(); ++ball) {
@@ -122,8 +123,9 @@ bool V3DMetaField::TileGroup(std::span<const V3DMetaBall> group, const V3DVECTOR
         std::size_t nPoints = 1;
         for (int axis = 0; axis < 3; ++axis) {
             const auto [low, high] = PointsSplatted(group[ball], axis);
-            const auto border = static_cast<std::ptrdiff_t>(kTileCells) + 1;
-            anLow[axis] = low <= border ? 0 : static_cast<std::size_t>(low - border + kTileCells - 1) / kTileCells;
+            anLow[axis] = low <= kLastOfFirstTile
+                              ? 0
+                              : static_cast<std::size_t>(low - kLastOfFirstTile + kTileCells - 1) / kTileCells;
             anHigh[axis] = std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(high + 1, 0)) / kTileCells,
                                     m_anTiles[axis] - 1);
             const auto last = static_cast<std::ptrdiff_t>(m_anCells[axis]) + 1;
