@@ -98,10 +98,10 @@ private:
     float m_fCell = 0;
     std::size_t m_anCells[3] = {};
     std::size_t m_anTiles[3] = {};
-    std::vector<TileBall> m_aTileBalls; ///< by tile
+    std::vector<TileBall> m_aTileBalls; ///< by tile, then ball
 
     // The tile's grid.
-    std::ptrdiff_t m_anTileFirst[3] = {};  ///< the group's point at its first, which lies a cell outside the tile
+    std::ptrdiff_t m_anTileFirst[3] = {};  ///< which of the group's points is its first, one before its own cells
     std::size_t m_anSize[3] = {};          ///< points along each axis
     std::size_t m_anCornerOffsets[8] = {}; ///< from the first corner of a cell, by the steps along x, y and z
     std::vector<V3DMetaBall> m_aUsable;
