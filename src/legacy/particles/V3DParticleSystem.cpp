@@ -11,8 +11,8 @@
 namespace {
 
 constexpr int kEditorCapacity = 1024;
-/// The surface of more would take longer than a frame to build.
-constexpr int kMetaCapacity = 1024;
+/// Beyond it, the surface of a crowd of them would take longer than a frame to build.
+constexpr int kMetaCapacity = 512;
 constexpr int kFragmentCapacity = 128;
 
 /// Gravity is given for seconds, of thirty frames each.

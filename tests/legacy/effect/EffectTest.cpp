@@ -213,7 +213,7 @@ TEST_F(LegacyEffect, AMetaSprayGivesEachParticleItsOwnTensionAndKeepsTheRecord)
                              {"MetaParticleTension", "2.5"},
                              {"MetaParticleTensionVariation", "20%"}}));
     ASSERT_TRUE(spray.Create() && spray.Start() && spray.TickAnimation());
-    EXPECT_EQ(spray.GetCapacity(), 1024) << "a standard spray of 2020";
+    EXPECT_EQ(spray.GetCapacity(), 512) << "a standard spray of 2020";
     EXPECT_TRUE(spray.GetParticles().empty());
     const auto particles = spray.GetMetaParticles();
     ASSERT_EQ(particles.size(), 40u);
