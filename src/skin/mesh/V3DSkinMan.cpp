@@ -7,6 +7,7 @@
 #include "foundation/text/VStringFunctions.h"
 #include "skin/mesh/V3DDrawingDevice.h"
 #include "skin/mesh/V3DSkinMeshMan.h"
+#include "skin/model/V3DSkinModel.h"
 #include "skin/render/V3DSkinRender.h"
 #include "skin/skeleton/V3DSkeleton.h"
 
@@ -127,8 +128,14 @@ void V3DSkinMan::ReleaseAllSkins()
 {
     const VScopedLock lock(m_csTables);
     int count = 0;
-    for (const auto& [fileID, node] : m_skeletons)
+    for (const auto& [fileID, node] : m_skeletons) {
         count += static_cast<int>(node.size());
+        // A model that still holds one would give it back through a freed pointer.
+        for (const auto& pSkeleton : node) {
+            if (V3DSkinModel* pOwner = pSkeleton->GetOwnerModel())
+                pOwner->ForgetSkeleton();
+        }
+    }
     if (count > 0)
         g_V3DErrLog.Log("V3DSkinMan::ReleaseAllSkins, %d skeleton(s) released by manager.", count);
 
