@@ -100,7 +100,9 @@ bool V3DSkinMan::LoadSkinModelVertexShaders(const char* szIniFile)
     VIniFile list;
     if (!list.Open(szIniFile))
         return V3DFail("V3DSkinMan::LoadSkinModelVertexShaders, Falied to open ini file %s", szIniFile);
-    return m_shaders.Load(*m_pEngine->GetShaderMan(), list);
+    // Once the list is open, the programs that do not load only leave the meshes that need them undrawn.
+    m_shaders.Load(*m_pEngine->GetShaderMan(), list);
+    return true;
 }
 
 // Skins
