@@ -23,15 +23,15 @@ bool V3DLitModel::Load(V3DDevice* pDevice, VFile* pFile)
     V3DVECTOR3 scale, direction, up, position;
     record.Value(scale, direction, up, position);
     const std::size_t meshCount = record.Count("");
-    for (std::size_t i = 0; i < meshCount && record.Ok() && !record.AtEnd(); ++i) {
-        // A mesh that does not load leaves the others be, and the end of the file only ends the list. One that cannot
-        // be passed over, of a version that we do not read or with counts that the file cannot hold, fails the model:
-        // all that follows, here or in the record of the caller, would be read from the wrong place.
+    for (std::size_t i = 0; i < meshCount && record.Ok(); ++i) {
+        // A mesh that does not load leaves the others be. One that cannot be passed over, of a version that we do not
+        // read or cut short, fails the model: all that follows, here or in the record of the caller, would be read
+        // from the wrong place, or be missing.
         auto pMesh = std::make_unique<V3DLitMesh>(*this);
         if (pMesh->Load(pDevice, pFile))
             AddMesh(std::move(pMesh));
-        else if (!pMesh->IsRecordPassed())
-            record.Check(record.AtEnd(), "a lit mesh cannot be passed over");
+        else
+            record.Check(pMesh->IsRecordPassed(), "a lit mesh cannot be passed over");
     }
     if (!record.Ok()) {
         Release();

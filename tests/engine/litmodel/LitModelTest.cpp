@@ -7,6 +7,8 @@
 #include "support/foundation/LogCapture.h"
 #include "support/foundation/MemoryFile.h"
 
+#include <numeric>
+
 namespace {
 
 constexpr V3DCOLOR kNeutral = 0xFF818181;
@@ -232,9 +234,10 @@ TEST_F(LitModels, DamagedFilesAreRefusedOrHarmless)
     const Bytes whole = EncodeLitModel(ModelOf({Square("red.bmp")}));
     // The header, the mesh's head, 4 vertices, 2 faces, normals, 2 colour sets, the box and the material.
     EXPECT_EQ(whole.size(), 56 + 332 + 4 * 24 + 12 + 48 + 32 + 48 + (19 + 69u));
-    // A mesh that the end of the file cuts short is only left out.
-    for (std::size_t length = 0; length < 56; ++length)
-        EXPECT_FALSE(load(Prefix(whole, length))) << length;
+    // All but the material, which keeps what the end of the file leaves it.
+    std::vector<std::size_t> validLengths(19 + 69);
+    std::iota(validLengths.begin(), validLengths.end(), whole.size() - validLengths.size());
+    EXPECT_TRUE(RefusesEveryTruncation(whole, load, validLengths));
     EXPECT_TRUE(SurvivesCorruption(whole, load, 300));
 
     for (const auto& [offset, value] : {std::pair{0, 0x10000003}, {56, 0x10000001}, {56, 0x10000006}}) {
@@ -263,13 +266,13 @@ TEST_F(LitModels, KeepsTheMeshesThatLoadAndPassesOverTheOthers)
     EXPECT_EQ(log.Count("failed to call Create method!"), 1);
     EXPECT_EQ(log.Count("read from the file failed!"), 1);
 
-    // The end of the file ends the list; a version that we do not read leaves no way on.
-    ASSERT_TRUE(Load(LitModelFile({red, TriangleRecord(0x10000003, "white.bmp", 2, 10)})));
-    EXPECT_THAT(textures(), testing::ElementsAre("red.bmp"));
-    for (const std::uint32_t version : {0x10000001u, 0x10000006u}) {
-        EXPECT_FALSE(Load(LitModelFile({red, TriangleRecord(version, "white.bmp"), white}))) << version;
+    // A version that we do not read, or the end of the file, leaves no way on.
+    const Bytes cutShort = TriangleRecord(0x10000003, "white.bmp", 2, 10);
+    for (const Bytes& lost : {TriangleRecord(0x10000001, "white.bmp"), TriangleRecord(0x10000006, "white.bmp")}) {
+        EXPECT_FALSE(Load(LitModelFile({red, lost, white})));
         EXPECT_TRUE(model.GetMeshes().empty());
     }
+    EXPECT_FALSE(Load(LitModelFile({red, cutShort})));
 }
 
 TEST_F(LitModels, AMaterialThatTheFileCutsShortKeepsWhatItHas)
