@@ -71,7 +71,7 @@ bool V3DLitMesh::Load(V3DDevice* pDevice, VFile* pFile)
     record.Value(FixedString(name, kNameBytes), FixedString(texture, kTextureNameBytes));
     const auto vertCount = static_cast<int>(record.Count("", 0, kLeastVertexBytes));
     const auto faceCount = static_cast<int>(record.Count("", 0, kFaceBytes));
-    // A mesh whose texture is missing is read to its end all the same, so that the next one can be.
+    // A mesh whose texture cannot be loaded is read to its end all the same, so that the next one can be.
     const bool bCreated = record.Ok() && Create(pDevice, vertCount, faceCount, texture.c_str());
 
     SetName(name.c_str());
