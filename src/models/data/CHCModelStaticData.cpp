@@ -112,7 +112,7 @@ bool CHCModelStaticData::Read(Record& record)
     if (TextSince(record, hcm::since::kAddiSkins))
         ReadAddiSkins(record);
     if (m_iVersion >= hcm::since::kChildren)
-        record.List("ChildCount", m_content.aChildren);
+        ListOrNone(record, "ChildCount", m_content.aChildren);
     if (TextSince(record, hcm::since::kPhysFile))
         record.Field("PhysFileName", m_content.strPhysFileName);
     return record.Ok();
@@ -155,9 +155,9 @@ void CHCModelStaticData::ReadAppearance(Record& record)
     if (TextSince(record, hcm::since::kNewScale))
         record.Field("NewScale", bNewScale);
     if (bNewScale)
-        record.List("BoneNum", m_content.aNewBoneScales);
+        ListOrNone(record, "BoneNum", m_content.aNewBoneScales);
     else
-        record.List("BoneNum", m_content.aBoneScales);
+        ListOrNone(record, "BoneNum", m_content.aBoneScales);
 
     if (TextSince(record, hcm::since::kFootBone))
         record.WholeLine(m_content.strFootBone);
@@ -199,7 +199,7 @@ void CHCModelStaticData::ReadActions(Record& record)
 
 void CHCModelStaticData::ReadScripts(Record& record)
 {
-    record.List("ScriptCount", m_content.aScriptRecords, [&](ScriptRecord& script) {
+    ListOrNone(record, "ScriptCount", m_content.aScriptRecords, [&](ScriptRecord& script) {
         int iLineCount = 1;
         record.Field("id", script.iEvent);
         if (m_iVersion >= hcm::since::kScriptLines)
@@ -210,7 +210,8 @@ void CHCModelStaticData::ReadScripts(Record& record)
 
 void CHCModelStaticData::ReadAddiSkins(Record& record)
 {
-    record.List("AddiSkinCount", m_content.aAddiSkins, [&](VString& path) { record.Field("AddiSkinPath", path); });
+    ListOrNone(record, "AddiSkinCount", m_content.aAddiSkins,
+               [&](VString& path) { record.Field("AddiSkinPath", path); });
     std::erase_if(m_content.aAddiSkins, [](const VString& path) { return path.IsEmpty(); });
 }
 

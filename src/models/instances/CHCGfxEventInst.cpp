@@ -95,8 +95,10 @@ bool CHCGfxEventInst::ApplyBindings(const CHCModel& model, std::uint32_t dwDelta
         if (!pHook)
             continue;
 
-        if (param.GetHookTarget() != hcm::param::kTrailMatrix)
-            BindHook(*pElement, param.GetHookTarget(), *pHook);
+        // The data type is the parameter that the hook feeds. The two that only name a hook in text files (see
+        // CHCGfxParam::NamesHook) feed none, like any other type that is no parameter.
+        if (param.m_iDataType != hcm::param::kTrailMatrix)
+            BindHook(*pElement, param.m_iDataType, *pHook);
         else if (DriveTrail(*pElement, *pHook, dwDeltaTime))
             return true;
     }
