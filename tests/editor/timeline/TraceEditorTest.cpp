@@ -181,6 +181,32 @@ TEST_F(Timeline, SaysSoWhenASnapshotIsLostAndStaysWhereItWas)
     EXPECT_FALSE(m_editor.GetHistory().CanRedo());
 }
 
+TEST_F(Timeline, KeepsItsSnapshotsApartFromThoseOfAnotherEditorOfTheFolder)
+{
+    const auto count = [](const CHLDanceData& chart, Kind kind) { return chart.GetTrackSet()->GetChannelCount(kind); };
+    m_editor.AddChannel(Kind::Effect);
+    {
+        QuietTraceHost otherHost;
+        CHLDanceData otherChart;
+        otherChart.Init();
+        CTraceEditor other;
+        ASSERT_TRUE(other.Attach(&otherHost, &otherChart, {}));
+        other.AddChannel(Kind::Key);
+        m_editor.AddChannel(Kind::Effect);
+        other.AddChannel(Kind::Key);
+        other.Undo();
+        EXPECT_EQ(count(otherChart, Kind::Key), 1);
+        EXPECT_THAT(otherHost.messages, IsEmpty());
+    }
+    m_editor.Undo();
+    EXPECT_EQ(count(m_chart, Kind::Effect), 1);
+    EXPECT_EQ(count(m_chart, Kind::Key), 0);
+    m_editor.Undo();
+    EXPECT_EQ(count(m_chart, Kind::Effect), 0);
+    EXPECT_THAT(m_host.messages, IsEmpty());
+    EXPECT_THAT(*os::ListFolder("history"), testing::Each(testing::Field(&os::FolderEntry::isFolder, false)));
+}
+
 TEST_F(Timeline, KeepsTheChartWhenABundlesSongDoesNotDecode)
 {
     LoadSong();
