@@ -236,6 +236,21 @@ TEST_F(Timeline, TurnsThePageAfterTheCursor)
     }
 }
 
+TEST_F(Timeline, LoadingASongResetsTheMarkersButKeepsTheScroll)
+{
+    LoadSong();
+    m_editor.ScrollTo(100, 0);
+    Click(X(40), 30);
+    ASSERT_EQ(m_editor.GetGrid().startMarker, 140);
+    ASSERT_TRUE(m_editor.ReloadSong({}));
+    EXPECT_EQ(m_editor.GetGrid().firstColumn, 100);
+    EXPECT_EQ(m_editor.GetGrid().startMarker, 0);
+    EXPECT_EQ(m_editor.GetGrid().endMarker, 12 * 16);
+
+    m_editor.ResetSong();
+    EXPECT_EQ(m_editor.GetGrid().firstColumn, 100) << "the columns of a chart without a song";
+}
+
 TEST_F(Timeline, PaintsTheWaveformTheBeatsAndTheSelection)
 {
     const VirtualDisplay display;
