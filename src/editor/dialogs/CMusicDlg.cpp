@@ -218,8 +218,8 @@ void CMusicDlg::OnPreview()
 {
     if (!TakeValues() || !m_song.Play(false))
         return;
-    m_iPreviewStart = m_pWaveform->GetBeatStart();
-    m_song.SetStartPos(m_iPreviewStart);
+    m_song.SetStartPos(m_pWaveform->GetBeatStart());
+    m_uPreviewStartUs = VGetMicroSecond();
     m_lastBeat = -1;
 }
 
@@ -237,11 +237,13 @@ void CMusicDlg::OnTimer()
     const bool playing = m_song.IsSongPlaying();
     for (QWidget* pWidget : m_aLockedWhilePlaying)
         pWidget->setEnabled(!playing);
+    // Clicks after the song has ended would have nothing to be checked against.
     if (!playing || !m_lastBeat || !m_pCymbal)
         return;
 
-    // By what is heard, so that the clicks cannot drift from the song.
-    const double minutes = (m_song.GetSongPlayPos() - m_iPreviewStart) / 60.0 / m_song.GetSampleRate();
+    // By the clock since the press, as the preview keeps its play clock; the song itself starts with the next tick.
+    constexpr double kMicrosecondsPerMinute = 60e6;
+    const double minutes = static_cast<double>(VGetMicroSecond() - m_uPreviewStartUs) / kMicrosecondsPerMinute;
     const int beat = static_cast<int>(std::clamp(minutes * m_fBPM, 0.0, 1e9));
     if (beat > std::exchange(*m_lastBeat, beat))
         m_pCymbal->Play(false);

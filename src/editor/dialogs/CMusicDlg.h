@@ -56,8 +56,8 @@ private:
 
     CWaveformCtrl* m_pWaveform;
     std::vector<QWidget*> m_aLockedWhilePlaying;
-    QTimer m_timer;
+    QTimer m_timer{this};
     std::uint32_t m_uLastTickMs;
-    int m_iPreviewStart = 0;
+    std::uint64_t m_uPreviewStartUs = 0;
     std::optional<int> m_lastBeat; ///< set while the preview runs
 };

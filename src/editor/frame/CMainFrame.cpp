@@ -10,6 +10,7 @@
 #include "editor/timeline/CTraceWnd.h"
 #include "editor/view/CTaktorinView.h"
 #include "game/CHCGame.h"
+#include "game/play/CHLEventProcessor.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -29,6 +30,11 @@ constexpr int kToolWindowMargin = 3;
 CHLDanceData& Chart()
 {
     return *g_pGame->GetDanceData();
+}
+
+CHLEventProcessor& Processor()
+{
+    return *g_pGame->GetEventProcessor();
 }
 
 bool HasSong()
@@ -179,6 +185,19 @@ void CMainFrame::AddMusicMenu()
                       Icon::BeatPoints,
                       {},
                       [&] { return view.PlaysBeatPoints(); }});
+    menu.addSeparator();
+    using KeyMode = CHLEventProcessor::KeyMode;
+    for (const auto& [szText, szPrompt, mode] :
+         {std::tuple{"单键方式", "选择单键方式\n单键", KeyMode::SingleKey},
+          std::tuple{"序列键方式", "选择序列键方式\n序列键", KeyMode::Sequence}}) {
+        AddCommand(menu, {szText,
+                          "",
+                          szPrompt,
+                          [mode] { Processor().SetKeyMode(mode); },
+                          {},
+                          {},
+                          [mode] { return Processor().GetKeyMode() == mode; }});
+    }
 }
 
 void CMainFrame::AddToolsMenu()
@@ -198,6 +217,13 @@ void CMainFrame::AddToolsMenu()
     AddCommand(menu, {"载入场景...", "", "更换预览中的场景", [&] { view.OnLoadWorld(); }});
     AddCommand(menu, {"载入角色模型...", "", "更换预览中的角色", [&] { view.OnLoadDancer(); }});
     AddCommand(menu, {"释放特效缓存", "", "释放已回收的特效", [&] { view.OnReleaseRecycled(); }});
+    AddCommand(menu, {"事件开关",
+                      "",
+                      "切换事件处理器的开关",
+                      [] { Processor().SetMenuSwitch(!Processor().IsMenuSwitchOn()); },
+                      {},
+                      {},
+                      [] { return Processor().IsMenuSwitchOn(); }});
     menu.addSeparator();
     AddCommand(menu, {"系统设置...", "", "系统设置", [&] { view.OnSettings(); }});
 }
