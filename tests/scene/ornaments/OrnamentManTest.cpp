@@ -414,8 +414,9 @@ TEST_F(Ornaments, WithoutItsModelAnOrnamentStaysButTakesPartInNothing)
     EXPECT_FALSE(pOrnament->IsInShadowGrid());
     EXPECT_EQ(manager.GetCollisionGrid()->GetPendingCount(), 0u);
 
-    // The same id again, and a record cut short.
-    EXPECT_EQ(Load(1, OrnamentRecord("missing.umd")), nullptr);
+    // The same id again leaves the first one in the table; and a record cut short.
+    const CHCOrnament* pSecond = Load(1, OrnamentRecord("missing.umd"));
+    EXPECT_TRUE(pSecond && pSecond != pOrnament);
     EXPECT_EQ(manager.GetOrnament(1), pOrnament);
     EXPECT_EQ(Load(2, Prefix(OrnamentRecord("missing.umd"), 41)), nullptr);
     EXPECT_TRUE(m_log.Contains("CHCOrnament::LoadOrnament, failed to load ornament"));
