@@ -537,12 +537,12 @@ TEST_F(Ornaments, ScreensShowTheGamesScreenPicture)
     screen.SetD3DTexture(pBlue->GetD3DTexture());
     host.pScreenTexture = &screen;
 
-    // Plain images too: one named for a screen gives way to the picture.
+    // A plain image keeps its own picture, named for a screen or not.
     m_folder.Write("screen_side.bmp", EncodeTga(image::Picture(4, 4, kColorWhite)));
     m_folder.Write("myscreen.bmp", EncodeTga(image::Picture(4, 4, kColorWhite)));
     for (const auto& [texture, bBlue] : {std::pair{"screen_main.sdr.tga", true},
                                          {"myscreen.sdr.tga", false},
-                                         {"screen_side.bmp", true},
+                                         {"screen_side.bmp", false},
                                          {"myscreen.bmp", false}}) {
         CHCOrnamentMan fresh(host, *this);
         m_folder.Write("LitModels\\stage\\tv.bmd", ScreenNamed(texture));
