@@ -96,8 +96,10 @@ image::Picture Spot()
 /// The script that the screen's mesh names: one stage, which shows the screen texture.
 ContentSet::Bytes ScreenScript()
 {
-    const std::string script = std::string("version 2\r\nscreen_stage\r\n{\r\n{\r\ntexture TEX_NORMAL ")
-                               + stage::kScreenTexture + "\r\n}\r\n}\r\n";
+    // Doubled, as the scenery's plain images are.
+    const std::string script =
+        std::string("version 2\r\nscreen_stage\r\n{\r\n{\r\ntexture TEX_NORMAL ") + stage::kScreenTexture
+        + "\r\ncolorop TOP_MODULATE2X\r\ncolorarg1 TA_TEXTURE\r\ncolorarg2 TA_DIFFUSE\r\n}\r\n}\r\n";
     return {script.begin(), script.end()};
 }
 
