@@ -59,8 +59,6 @@ public:
     V3DTexture* GetTexture() const { return m_pTexture.get(); }
     V3DTexture* GetRefractTexture() const { return m_pRefractTexture.get(); }
     V3DShader* GetShader() const;
-    /// Draws it with another texture from now on.
-    void SetTexture(V3DTexturePtr pTexture) { m_pTexture = std::move(pTexture); }
     const V3DMaterial& GetMaterial() const { return m_material; }
 
     bool IsVisible() const { return m_bVisible; }

@@ -130,8 +130,9 @@ bool CHCWorld::LoadGlobal(const VString& strPath)
         return false;
     };
 
+    // Its first word is the magic: the file has no tag to step over.
     VFileImage file;
-    if (!file.Open(strPath, VFOPEN_READ | VFOPEN_BINARY))
+    if (!file.Init(strPath))
         return Fail();
     std::uint32_t dwMagic = 0;
     std::uint32_t dwVersion = 0;
