@@ -328,9 +328,9 @@ bool V3DParticleSystem::Follow(V3DModelParticle& particle)
             particle.vPos.y -= kSinkingSpeed;
     } else {
         Collide(particle);
-        if (particle.iSpinPeriod != 0)
-            model.Rotate(particle.vSpinAxis, V3DDegToRad(DegreesPerFrame(particle.iSpinPeriod)), false);
     }
+    if (particle.iSpinPeriod != 0)
+        model.Rotate(particle.vSpinAxis, V3DDegToRad(DegreesPerFrame(particle.iSpinPeriod)), false);
     model.SetPos(particle.vPos);
     return true;
 }

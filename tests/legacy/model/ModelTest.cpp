@@ -45,7 +45,10 @@ std::string ThrowingEffect(const std::string& model)
     return LegacyEffectText{.spray = SprayRecord({{"ParticleType", "3\nInstancedModelNum: 1\n" + model},
                                                   {"Position", "(0, 3, 0)"},
                                                   {"Gravity", "45"},
-                                                  {"Life", "1000"}})}
+                                                  {"Life", "1000"},
+                                                  {"SpinTime", "36"},
+                                                  {"SpinAxis", "2"},
+                                                  {"SpinDefinedAxis", "(0, 1, 0)"}})}
         .Text();
 }
 
@@ -265,7 +268,7 @@ TEST_F(LegacyModel, IsPlacedInItsParentModelWhileThatLivesAndElseInItsParentFram
     EXPECT_THAT(model->GetPos(), IsNear(V3DVECTOR3(5, 0, 1)));
 }
 
-TEST_F(LegacyModel, AsAParticleBouncesLandsAndIsRemovedSixtyFramesLater)
+TEST_F(LegacyModel, AsAParticleBouncesLandsSpinsOnAndIsRemovedSixtyFramesLater)
 {
     struct Floor : V3DRayTracer {
         std::optional<Hit> RayTrace(const V3DVECTOR3& start, const V3DVECTOR3& delta) override
@@ -286,7 +289,12 @@ TEST_F(LegacyModel, AsAParticleBouncesLandsAndIsRemovedSixtyFramesLater)
     for (int tick = 0; tick < 200 && particle.iLandedFor == 0; ++tick, Tick())
         bounced |= particle.vVelocity.y > 0.2f;
     EXPECT_TRUE(bounced);
-    Tick(59);
+
+    // Ten degrees a frame about the upright.
+    const V3DVECTOR3 vLandedDir = model.GetDir();
+    Tick(18);
+    EXPECT_NEAR(V3DDotProduct(model.GetDir(), vLandedDir), -1, 1e-3);
+    Tick(41);
     EXPECT_TRUE(model.IsListed());
     EXPECT_NEAR(model.GetPos().y, -0.6f, 1e-4);
     Tick();
