@@ -45,6 +45,8 @@ LegacyEffectText ThreeElements()
 class LegacyEffect : public testing::Test, protected LegacyRig {
 protected:
     LegacyEffect() { WriteTexture("Gfx\\Textures\\green.tga", kGreen); }
+    // Some tests play in the effect editor's run environment; the tests after them do not.
+    ~LegacyEffect() override { g_iV3DRunEnv = m_iRunEnv; }
 
     std::unique_ptr<V3DGraphicsFX> Start(const LegacyEffectText& text)
     {
@@ -67,6 +69,9 @@ protected:
 
     /// Pixels to a unit at the origin.
     const float m_scale = kSide / 2 / (10 * std::tan(V3DDegToRad(28)));
+
+private:
+    const int m_iRunEnv = g_iV3DRunEnv;
 };
 
 } // namespace
