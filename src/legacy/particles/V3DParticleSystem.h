@@ -58,7 +58,7 @@ protected:
     virtual void Fields(Record& record) { m_params.Fields(record); }
     virtual bool EmitParticles() = 0;
     /// Whether the system knows how a particle of its type ends; one that does not logs why, and the particle goes
-    /// all the same. As it is destroyed, a system ends what it holds.
+    /// all the same. It has a body since the destructor here, past the derived part, still ends what is held.
     virtual bool CanMakeDead() const { return true; }
 
     bool CreateObjectFragment(std::span<V3DTexture* const> textures);
@@ -93,8 +93,8 @@ private:
     bool Follow(V3DModelParticle& particle);
     void Collide(V3DModelParticle& particle) const;
 
-    /// Meta particles are not built: a system of that type that holds particles of another refuses to move or draw
-    /// them.
+    /// Meta particles are not built: a system of that type that still holds particles of another type logs that it
+    /// will neither move nor draw them.
     bool RefusesItsParticles() const;
 
     void MakeDead(V3DParticle&) { CanMakeDead(); }
