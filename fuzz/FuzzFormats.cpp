@@ -372,7 +372,7 @@ void LoadLegacyEffect(GfxRig& rig, const char*)
     PlayLegacyEffect(rig, kLegacyEffect);
 }
 
-/// A spray, a particle array, a decal and a billboard; and a spray of meta particles that flow together.
+/// A spray, a particle array, a decal and a billboard.
 Seeds LegacyEffectSeeds()
 {
     constexpr char kBillBoard[] = "Pos: (3, 0, 0)\nDir: (0, 0, 1)\nUp: (0, 1, 0)\nTextureMap: arm.tga\nTextureRow: 1\n"
@@ -386,14 +386,7 @@ Seeds LegacyEffectSeeds()
                                   .parray = ParticleRecord({{"Life", "20"}}),
                                   .decal = kDecal,
                                   .billboard = kBillBoard};
-    const LegacyEffectText meta{.spray = SprayRecord({{"ParticleType", "1"},
-                                                      {"UseRate", "3"},
-                                                      {"EmitEnd", "2"},
-                                                      {"Speed", "0.3"},
-                                                      {"OffAxisSpread", "60"},
-                                                      {"MetaParticleTension", "0.5"},
-                                                      {"MetaParticleTensionVariation", "50%"}})};
-    return {ToBytes(effect.Text()), ToBytes(meta.Text())};
+    return {ToBytes(effect.Text())};
 }
 
 constexpr char kLegacyModelFile[] = "Fuzz\\input.mod";
