@@ -32,3 +32,9 @@ void FWCommandList::Redo()
     next->data->Execute();
     m_cursor = next;
 }
+
+void FWCommandList::RemoveAll()
+{
+    m_cursor = nullptr;
+    m_commands.RemoveAll();
+}

@@ -24,6 +24,9 @@ public:
     /// Nothing when the last command is in effect.
     void Redo();
 
+    /// Deletes every command; none is in effect.
+    void RemoveAll();
+
     int GetCount() const { return m_commands.GetCount(); }
     /// Null when no command is in effect.
     Position GetCursor() const { return m_cursor; }
