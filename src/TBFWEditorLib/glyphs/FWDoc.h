@@ -3,6 +3,8 @@
 #include "TBFWEditorLib/glyphs/FWGlyph.h"
 #include "foundation/math/V3DMatrix.h"
 
+#include <utility>
+
 class FWCommandList;
 class FWGlyphList;
 
@@ -19,6 +21,7 @@ public:
 
     FWGlyphList& GetGlyphList() const { return m_glyphs; }
     FWGlyph& GetLaunchGlyph() const { return *m_pLaunchGlyph; }
+    void SwapLaunchGlyph(FWDoc& other) { std::swap(m_pLaunchGlyph, other.m_pLaunchGlyph); }
 
     const V3DMATRIX4& GetLaunchMatrix() const { return m_matLaunch; }
     void SetLaunchMatrix(const V3DMATRIX4& matrix) { m_matLaunch = matrix; }
