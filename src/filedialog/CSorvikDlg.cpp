@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -203,7 +204,11 @@ bool CSorvikDlg::DoModal()
             ->setData(Qt::UserRole, QByteArray::fromStdString(name));
 
     m_pFiles->setFocus();
+    // The parent may delete the dialog while it is shown.
+    const QPointer alive(this);
     const bool accepted = exec() == Accepted;
+    if (!alive)
+        return false;
     m_pPreview->ReleaseSound();
     return accepted;
 }

@@ -101,6 +101,25 @@ TEST_F(Sorvik, PicksAFileAndOpensThereNextTime)
     EXPECT_STREQ(fromBase.GetFullFileName(), "base.txt");
 }
 
+TEST_F(Sorvik, OutlivesTheParentThatDestroysItsDialog)
+{
+    auto pParent = std::make_unique<QWidget>();
+    CSorvikName name(nullptr, 0, "Textures\\Stage", pParent.get());
+    Show(name, [](QWidget& dialog) { DoubleClickItem(Files(dialog), "a.tga"); });
+    pParent.reset();
+    EXPECT_STREQ(name.GetFullFileName(), "");
+    EXPECT_STREQ(name.GetRelativeFileName(), "");
+    EXPECT_EQ(name.GetSelectedNum(), 0);
+    EXPECT_STREQ(name.GetFirstSelectedFullName(), "");
+    name.SetFileExtension("*.txt");
+    EXPECT_EQ(name.DoModal(), CSorvikName::kCancelled);
+
+    pParent = std::make_unique<QWidget>();
+    CSorvikName shown(nullptr, 0, "Textures\\Stage", pParent.get());
+    EXPECT_EQ(Show(shown, [&](QWidget&) { pParent.reset(); }), CSorvikName::kCancelled);
+    EXPECT_STREQ(shown.GetFullFileName(), "");
+}
+
 TEST_F(Sorvik, OpensTheStartFolderUnlessTheMemoryLiesBelowIt)
 {
     CSorvikName name(nullptr, 0, "Textures");
