@@ -63,7 +63,8 @@ CSorvikDlg::CSorvikDlg(V3DEngine* pEngine, std::string_view startFolder, std::st
                        Variant variant)
     : QDialog(pParent), m_variant(variant), m_browser(startFolder), m_strExtension(extension),
       m_pFolderBar(new QListWidget), m_pLookIn(new QComboBox), m_pFiles(new QListWidget), m_pName(new QLineEdit),
-      m_pTypes(new QComboBox), m_pShowPreview(new QCheckBox("Preview")), m_pPreview(new CFilePreview(SoundsOf(pEngine)))
+      m_pTypes(new QComboBox), m_pShowPreview(new QCheckBox("Preview")),
+      m_pPreview(new CFilePreview(pEngine ? pEngine->GetV3DDevice() : nullptr, SoundsOf(pEngine)))
 {
     setWindowTitle("SorvikDlg");
     m_pFolderBar->setObjectName("folders");

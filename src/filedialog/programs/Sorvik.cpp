@@ -1,4 +1,5 @@
-// libSorvik.so. It has its own, hidden copy of the file layer, so nothing here touches the host's.
+// libSorvik.so. It has its own, hidden copies of the file layer and of the sound code that the previews run on the
+// host's sound manager, so nothing here touches the host's file layer.
 #include "filedialog/Sorvik.h"
 
 #include "filedialog/CSorvikDlg.h"
