@@ -38,8 +38,8 @@ enum class V3DCounter {
     Model,
     GFX,
     Texture,
-    Sprite,
-    String,
+    Sprite, ///< a V2DSprite from its first Init
+    String, ///< nothing in this system makes one of the engine's strings, so it stays 0
     Stream,
     SkinModel,
     SceneRayTrace,
