@@ -270,15 +270,18 @@ private:
                                                                                                             : nullptr;
     }
 
-    /// The first face of that name; the numbered one when none has it and there is such a face; else the first.
+    /// The first face of that name, among the first few hundred; the numbered one when none has it and there is such
+    /// a face; else the first.
     FT_Long ChooseFace(std::u16string_view name, int faceIndex) const
     {
         const FT_Face first = OpenInFile(0);
         if (!first)
             return 0;
+        // A collection's own count may claim a face for every four of its bytes.
+        constexpr FT_Long kMostFacesSearched = 256;
         const FT_Long count = first->num_faces;
         FT_Done_Face(first);
-        for (FT_Long index = 0; index < count && !name.empty(); ++index) {
+        for (FT_Long index = 0; index < std::min(count, kMostFacesSearched) && !name.empty(); ++index) {
             const FT_Face face = OpenInFile(index);
             const bool named = face && std::ranges::any_of(NamesOf(face), [&](std::u16string_view own) {
                                    return EqualsNoCase(own, name);
