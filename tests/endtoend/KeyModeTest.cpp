@@ -50,12 +50,12 @@ TEST_F(KeyModeWalk, PlaysASingleKeyChartInTheModeChosenFromTheMenu)
     }
     ASSERT_EQ(Timeline().GetGrid().rows.at(row).blocks.size(), 4u);
 
-    EXPECT_TRUE(Command("序列键方式").isChecked());
-    ChooseFromMenu(Frame(), "音乐(&M)", "单键方式");
+    EXPECT_TRUE(Command("序列键").isChecked());
+    ChooseFromMenu(Frame(), "音乐(&M)", "单键");
     EXPECT_EQ(Processor().GetKeyMode(), KeyMode::SingleKey);
-    EXPECT_TRUE(Command("单键方式").isChecked());
-    EXPECT_FALSE(Command("序列键方式").isChecked());
-    EXPECT_EQ(Command("单键方式").toolTip(), "单键");
+    EXPECT_TRUE(Command("单键").isChecked());
+    EXPECT_FALSE(Command("序列键").isChecked());
+    EXPECT_EQ(Command("单键").statusTip(), "选择单键方式");
 
     Click({Cell(32, 0).x(), 30});
     Press(Qt::Key_Return);
@@ -76,7 +76,7 @@ TEST_F(KeyModeWalk, PlaysASingleKeyChartInTheModeChosenFromTheMenu)
 
     Press(Qt::Key_Return);
     EXPECT_TRUE(g_pGame->IsStopped());
-    ChooseFromMenu(Frame(), "音乐(&M)", "序列键方式");
+    ChooseFromMenu(Frame(), "音乐(&M)", "序列键");
     EXPECT_EQ(Processor().GetKeyMode(), KeyMode::Sequence);
 }
 

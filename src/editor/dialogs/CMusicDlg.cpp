@@ -237,11 +237,11 @@ void CMusicDlg::OnTimer()
     const bool playing = m_song.IsSongPlaying();
     for (QWidget* pWidget : m_aLockedWhilePlaying)
         pWidget->setEnabled(!playing);
-    // Clicks after the song has ended would have nothing to be checked against.
-    if (!playing || !m_lastBeat || !m_pCymbal)
+    if (!m_lastBeat || !m_pCymbal)
         return;
 
     // By the clock since the press, as the preview keeps its play clock; the song itself starts with the next tick.
+    // The beat goes on after the song has ended, until the preview is stopped.
     constexpr double kMicrosecondsPerMinute = 60e6;
     const double minutes = static_cast<double>(VGetMicroSecond() - m_uPreviewStartUs) / kMicrosecondsPerMinute;
     const int beat = static_cast<int>(std::clamp(minutes * m_fBPM, 0.0, 1e9));
@@ -273,6 +273,15 @@ const char* CMusicDlg::FindFault(double lengthMs, float bpm, int idleBars, doubl
     if (lengthMs > kLongestSongMs)
         return "歌曲时间不能超过10分钟！";
     return bpm < kSlowestBpm || bpm > kFastestBpm ? kBadBpm : nullptr;
+}
+
+void CMusicDlg::done(int result)
+{
+    // After OK the song plays on; only its clicks end with the dialog.
+    if (result != Accepted)
+        OnStop();
+    m_timer.stop();
+    CFormDlg::done(result);
 }
 
 void CMusicDlg::accept()

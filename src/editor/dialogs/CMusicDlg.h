@@ -26,6 +26,8 @@ public:
 
 protected:
     void accept() override;
+    /// Stops the beat, and on anything but OK the song too.
+    void done(int result) override;
 
 private:
     void AddWaveformRows();

@@ -186,10 +186,10 @@ void CMainFrame::AddMusicMenu()
                       {},
                       [&] { return view.PlaysBeatPoints(); }});
     menu.addSeparator();
+    // Captioned with their own tips, as the play commands above are.
     using KeyMode = CHLEventProcessor::KeyMode;
-    for (const auto& [szText, szPrompt, mode] :
-         {std::tuple{"单键方式", "选择单键方式\n单键", KeyMode::SingleKey},
-          std::tuple{"序列键方式", "选择序列键方式\n序列键", KeyMode::Sequence}}) {
+    for (const auto& [szText, szPrompt, mode] : {std::tuple{"单键", "选择单键方式\n单键", KeyMode::SingleKey},
+                                                 std::tuple{"序列键", "选择序列键方式\n序列键", KeyMode::Sequence}}) {
         AddCommand(menu, {szText,
                           "",
                           szPrompt,
@@ -219,7 +219,7 @@ void CMainFrame::AddToolsMenu()
     AddCommand(menu, {"释放特效缓存", "", "释放已回收的特效", [&] { view.OnReleaseRecycled(); }});
     AddCommand(menu, {"事件开关",
                       "",
-                      "切换事件处理器的开关",
+                      "",
                       [] { Processor().SetMenuSwitch(!Processor().IsMenuSwitchOn()); },
                       {},
                       {},

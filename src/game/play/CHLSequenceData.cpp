@@ -130,6 +130,8 @@ void CHLSequenceData::ActionTable::Read(Record& record)
             const CHLActionRecord action = ReadActionEntry(record);
             actionsById.put(action.iId, action);
         });
+        // Every prepare action whole, as the library writes them: a reader that took the first one's name, ID and
+        // tempo alone would take what follows it for the next level.
         ReadEach(record, [&] { aPrepareActions.push_back(ReadActionEntry(record)); });
     });
 }

@@ -97,30 +97,39 @@ protected:
     CHLSongInfo m_song{this};
 };
 
-TEST_F(MusicPreview, ClicksEveryBeatByTheClockSinceThePress)
+TEST_F(MusicPreview, ClicksEveryBeatByTheClockSinceThePressUntilStopped)
 {
     ASSERT_TRUE(m_song.Load(m_sound.Sound(), "song.ogg", 120, 0, true, false));
     CMusicDlg dialog(nullptr, m_song, m_sound.Sound());
+    QTimer& timer = *dialog.findChild<QTimer*>();
     Signal heard;
     WhenDialogOpens([&](QWidget&) {
-        QTimer& timer = *dialog.findChild<QTimer*>();
         const auto listen = [&](int milliseconds) {
             const Recording recording = Listen(*m_sound.Sound(), m_clock, milliseconds);
             heard.insert(heard.end(), recording.left.begin(), recording.left.end());
         };
+        int passed = 250;
+        const auto tickUntil = [&](int end) {
+            for (; passed < end; passed += 10) {
+                QTimerEvent tick(timer.timerId());
+                QCoreApplication::sendEvent(&timer, &tick);
+                listen(10);
+            }
+        };
 
         ClickButton(dialog, "试听");
-        // The song starts with the first tick, which comes late here.
+        // The song starts with the first tick, which comes late here, and lasts 3 s.
         listen(250);
-        for (int passed = 250; passed < 1100; passed += 10) {
-            QTimerEvent tick(timer.timerId());
-            QCoreApplication::sendEvent(&timer, &tick);
-            listen(10);
-        }
+        tickUntil(3400);
+        EXPECT_FALSE(m_song.IsSongPlaying());
+        tickUntil(3700);
+        ClickButton(dialog, "停止");
+        tickUntil(4600);
         dialog.reject();
     });
     dialog.DoModal();
-    EXPECT_THAT(Clicks(heard), ElementsAre(250, 500, 1000));
+    EXPECT_THAT(Clicks(heard), ElementsAre(250, 500, 1000, 1500, 2000, 2500, 3000, 3500));
+    EXPECT_FALSE(timer.isActive()) << "the dialog has ended";
 }
 
 TEST(ActionChannelDlg, ReadsBonesUpToTheFirstOtherWord)
