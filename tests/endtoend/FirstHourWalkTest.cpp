@@ -1,11 +1,15 @@
 #include "endtoend/EditorTest.h"
 
+#include "editor/CRenderWrapper.h"
+#include "filedialog/GpuWindow.h"
 #include "game/keybar/CHCSeqKeyRender.h"
 #include "platform/os/FileSystem.h"
 #include "support/sound/TestSounds.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QMessageBox>
+#include <QWindow>
 
 namespace {
 
@@ -149,3 +153,30 @@ TEST_F(FirstHourWalk, TheChannelWindowGrowsBackWithTheFrameAndLeavesTheKeyBarInV
 }
 
 } // namespace
+
+TEST_F(FirstHourWalk, ThePreviewIsRepaintedUnderADialogWhosePreviewHoldsTheDevice)
+{
+    ASSERT_TRUE(Start());
+    Pass(20);
+    const auto& preview = dynamic_cast<const QWindow&>(View().GetWindow());
+    const QPoint spot(20, 20);
+    const std::uint32_t shown = VirtualDisplay::Grab(preview).At(spot.x(), spot.y());
+
+    WhenDialogOpens([&](QWidget& manager) {
+        ASSERT_NE(g_Render.GetWindow(), &View().GetWindow());
+        // A dialog of its own, over the preview beside the manager, comes and goes.
+        QDialog cover(&manager);
+        cover.setStyleSheet("background: #ff00ff");
+        cover.setGeometry(QRect(preview.mapToGlobal(QPoint()), QSize(120, 90)));
+        cover.show();
+        QApplication::processEvents();
+        ASSERT_EQ(VirtualDisplay::Grab(preview).At(spot.x(), spot.y()) & 0xFFFFFF, 0xFF00FFu);
+        cover.hide();
+        QApplication::processEvents();
+        EXPECT_EQ(VirtualDisplay::Grab(preview).At(spot.x(), spot.y()), shown);
+        EXPECT_NE(g_Render.GetWindow(), &View().GetWindow()) << "the manager's preview has the device back";
+        EXPECT_FLOAT_EQ(g_Render.GetCamera()->GetPos().z, -3) << "and its camera";
+        dynamic_cast<QDialog&>(manager).reject();
+    });
+    Command("动作管理器...").trigger();
+}
