@@ -28,6 +28,7 @@ constexpr int kMsPerSecond = 1000;
 constexpr int kMsPerMinute = 60 * kMsPerSecond;
 constexpr int kTimerPeriodMs = 2;
 constexpr int kMaxZoom = 100;
+constexpr const char* kNoSong = "歌曲加载失败！";
 
 constexpr const char* kHelpTexts[] = {
     "·节拍开始时刻：定义游戏中滚动球开始滚动的位置，影响游戏开始的时间点，也可通过鼠标点击音乐波形中的红色线段来确定开"
@@ -36,6 +37,11 @@ constexpr const char* kHelpTexts[] = {
     "·BPM：其数值为自动检测出来的歌曲BPM，可按需要进行更改。",
     "·空闲小节：从开始时间点到出KEY组之间的小节数。",
 };
+
+std::int64_t BeatStartMs(int beatStart, const CHLSongInfo& song)
+{
+    return std::int64_t{beatStart} * kMsPerSecond / std::max(song.GetSampleRate(), 1);
+}
 
 } // namespace
 
@@ -183,7 +189,7 @@ CHLSongRecord CMusicDlg::GetValues() const
 
 std::int64_t CMusicDlg::GetBeatStartMs() const
 {
-    return std::int64_t{m_pWaveform->GetBeatStart()} * kMsPerSecond / std::max(m_song.GetSampleRate(), 1);
+    return BeatStartMs(m_pWaveform->GetBeatStart(), m_song);
 }
 
 void CMusicDlg::SetTimeFields(std::int64_t milliseconds)
@@ -284,10 +290,18 @@ void CMusicDlg::done(int result)
     CFormDlg::done(result);
 }
 
+const char* CMusicDlg::FindFault(const CHLSongInfo& song)
+{
+    if (!song.IsLoaded())
+        return kNoSong;
+    return FindFault(song.GetLength(), static_cast<float>(song.GetBPM()), song.GetIdleLength() / kCellsPerBar,
+                     static_cast<double>(BeatStartMs(song.GetBeatStart(), song)));
+}
+
 void CMusicDlg::accept()
 {
     if (!m_song.IsLoaded())
-        return ShowMessageBox(this, "歌曲加载失败！");
+        return ShowMessageBox(this, kNoSong);
     if (!TakeValues())
         return;
     if (const char* szFault = FindFault(m_song.GetLength(), m_fBPM, m_iIdleBars, static_cast<double>(GetBeatStartMs())))

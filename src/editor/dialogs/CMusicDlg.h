@@ -24,6 +24,9 @@ public:
     /// Why the game would not take such a song, in UTF-8; null when it would.
     static const char* FindFault(double lengthMs, float bpm, int idleBars, double beatStartMs);
 
+    /// The same for the song as it stands: what the dialog would refuse at OK.
+    static const char* FindFault(const CHLSongInfo& song);
+
 protected:
     void accept() override;
     /// Stops the beat, and on anything but OK the song too.
