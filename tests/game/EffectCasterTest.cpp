@@ -116,6 +116,18 @@ TEST_F(PlayingCaster, TicksAndQueuesAFireworkGroupUntilAllItsEffectsHaveStopped)
     EXPECT_EQ(m_caster.GetFireworkGroupCount(), 0u);
 }
 
+TEST_F(PlayingCaster, DeletesAGroupWhoseEffectsHaveAllStoppedBeforeItsTimeIsUp)
+{
+    std::unique_ptr<FWFireworkGroup> pGroup = StartedGroup(1);
+    V3DGFXEx& effect = *pGroup->GetEffects().GetHead();
+    m_caster.AddFireworkGroup(std::move(pGroup));
+    m_caster.AddFireworkGroup(StartedGroup(1));
+
+    effect.Stop();
+    m_caster.Tick(40);
+    EXPECT_EQ(m_caster.GetFireworkGroupCount(), 1u);
+}
+
 TEST_F(PlayingCaster, ClearingDeletesTheGroupsEvenEmptyOnesAndTheCompositionsButNotTheLooseEffects)
 {
     bool bCompositionDeleted = false;

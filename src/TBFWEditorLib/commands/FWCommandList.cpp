@@ -30,7 +30,7 @@ FWCommandList::Position FWCommandList::AddCommand(std::unique_ptr<FWCommand> pCo
     FW_ASSERT(pCommand);
     while (!m_commands.IsEmpty() && m_commands.GetTailPosition() != m_cursor)
         m_commands.RemoveTail();
-    // A command that could not be made is not kept: undoing it would undo nothing.
+    // A command that could not be executed is not kept, and the cursor stays on the last change in effect.
     if (!Run(*pCommand, &FWCommand::Execute, "AddCommand"))
         return nullptr;
     if (m_commands.GetCount() >= kMaxCommands)

@@ -30,11 +30,11 @@ bool FWFireworkData::Load(VFile* pFile)
         return false;
     }
 
-    // The document and the glyph list stay the objects that callers hold; only their glyphs are replaced. The undo
-    // history goes first, since its commands point at the glyphs that leave.
+    // The document, the glyph list and the launch glyph stay the objects that callers hold; only what they hold is
+    // replaced. The undo history goes first, since its commands point at the glyphs that leave.
     m_pDoc->GetCommandList().RemoveAll();
     m_pGlyphs->SwapGlyphs(*loaded.m_pGlyphs);
-    m_pDoc->SwapLaunchGlyph(*loaded.m_pDoc);
+    m_pDoc->TakeLaunchGlyph(*loaded.m_pDoc);
 
     for (const std::unique_ptr<FWGlyph>& pGlyph : m_pGlyphs->GetGlyphs())
         pGlyph->BuildFillMesh();
