@@ -185,7 +185,8 @@ CHCOrnament* CHCOrnamentMan::LoadOrnament(std::uint32_t dwID, const CHCOrnamentS
     }
     if (source.uSceneVersion >= CHCOrnamentSource::kFirstVersionWithRecords)
         pOrnament->SetID(dwID);
-    // Before records had ids every ornament is 0, and the first keeps the id. The others are still the blocks'.
+    // Before records had ids every ornament is 0, and only the first enters the table. The others, which have no
+    // model, are kept aside so that the manager's release frees them too.
     const std::uint32_t id = pOrnament->GetID();
     CHCOrnament* pLoaded = pOrnament.get();
     if (m_ornaments.contains(id))

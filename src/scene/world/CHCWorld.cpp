@@ -5,8 +5,8 @@
 #include "engine/device/V3DDevice.h"
 #include "engine/light/V3DLight.h"
 #include "engine/litmodel/V3DLitModelRender.h"
-#include "foundation/file/VFileImage.h"
 #include "foundation/file/VFilePath.h"
+#include "foundation/file/VWin32File.h"
 #include "foundation/record/Record.h"
 #include "gfx/resources/GfxResMan.h"
 #include "legacy/particles/V3DParticleSystem.h"
@@ -130,9 +130,9 @@ bool CHCWorld::LoadGlobal(const VString& strPath)
         return false;
     };
 
-    // Its first word is the magic: the file has no tag to step over.
-    VFileImage file;
-    if (!file.Init(strPath))
+    // A plain file on disk, never in a package; its first word is the magic, as it has no tag to step over.
+    VWin32File file;
+    if (!file.Open(strPath, VFOPEN_READ | VFOPEN_BINARY))
         return Fail();
     std::uint32_t dwMagic = 0;
     std::uint32_t dwVersion = 0;

@@ -2,6 +2,7 @@
 #include "engine/light/V3DLight.h"
 #include "formats/scene/routes/RouteWriter.h"
 #include "formats/terrain/WaterWriter.h"
+#include "foundation/file/VFilePackage.h"
 #include "legacy/sky/V3DSkySphere.h"
 #include "platform/os/FileSystem.h"
 #include "scene/routes/CHCRouteWalker.h"
@@ -131,6 +132,17 @@ TEST_F(World, APlacementFileBeginsWithItsMagicAndHasNoTag)
         EXPECT_EQ(m_pWorld->Init() && m_pWorld->LoadWorld(SmallWorld::kPath), bLoads) << m_log.Text();
     }
     EXPECT_TRUE(m_log.Contains("CHCWorld::LoadGlobal, Failed to load file Maps\\tiny.global"));
+
+    // It is read from disk: a package that holds it is not looked into.
+    VFilePackage package;
+    ASSERT_TRUE(package.Open("maps.pck", VFilePackage::Mode::Create, false)
+                && package.AddFile("maps\\tiny.global", global) && package.Close());
+    ASSERT_TRUE(g_VFilePackMan.OpenFilePackage("maps.pck", false, false));
+    ASSERT_TRUE(os::RemoveFile("Maps\\tiny.global"));
+    m_log.Clear();
+    m_pWorld.emplace(m_host);
+    EXPECT_FALSE(m_pWorld->Init() && m_pWorld->LoadWorld(SmallWorld::kPath));
+    EXPECT_TRUE(m_log.Contains("CHCWorld::LoadGlobal, Failed to load file Maps\\tiny.global")) << m_log.Text();
 }
 
 TEST_F(World, LoadsOnWhenTheListOfScriptEffectsIsBroken)
