@@ -121,7 +121,8 @@ bool CHCGfxEventInst::DriveTrail(V3DGFXElement& element, const V3DSkeletonHook& 
         return true;
     }
 
-    // The first step catches up with the parent's event.
+    // The first step catches up with the parent's event. Whether it has been taken is kept apart from the time, since
+    // a parent's event that started just now leaves the time at zero, and the trail would never move on.
     const std::uint32_t dwFrom = m_dwTrailTime;
     m_dwTrailTime += std::exchange(m_bTrailStarted, true) ? dwDeltaTime : m_player.GetTimeOffset();
     if (!m_pGfx->TickAnimation(m_dwTrailTime - dwFrom))
