@@ -4,7 +4,6 @@
 #include "LuaWrapper/ScopedScriptOrigin.h"
 #include "foundation/log/VLogOutput.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <lua.hpp>
 
