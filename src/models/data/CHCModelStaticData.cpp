@@ -1,5 +1,6 @@
 #include "models/data/CHCModelStaticData.h"
 
+#include "LuaWrapper/ScopedScriptOrigin.h"
 #include "foundation/file/VFileImage.h"
 #include "foundation/file/VFilePath.h"
 #include "gfx/core/GfxHost.h"
@@ -243,6 +244,7 @@ void CHCModelStaticData::CompileScripts()
 void CHCModelStaticData::AddScript(HCScriptEvent event, const char* szText)
 {
     const HCScriptEventInfo& info = GetScriptEventInfo(event);
+    const ScopedScriptOrigin origin(m_strPath);
     m_aScripts[static_cast<std::size_t>(event)] = {szText,
                                                    m_methodTable.AddMethod(info.szMethod, info.parameters, szText)};
 }
@@ -250,6 +252,7 @@ void CHCModelStaticData::AddScript(HCScriptEvent event, const char* szText)
 void CHCModelStaticData::CallScript(HCScriptEvent event, const vector<CScriptValue>& args)
 {
     vector<CScriptValue> results;
+    const ScopedScriptOrigin origin(m_strPath);
     if (HasScript(event))
         m_methodTable.CallMethod(GetScriptEventInfo(event).szMethod, args, results);
 }
