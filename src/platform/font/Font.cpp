@@ -209,10 +209,10 @@ public:
         return SetSize(size);
     }
 
-    bool Open(std::vector<std::uint8_t> file, Size size, std::string_view face, int faceIndex)
+    bool Open(std::vector<std::uint8_t> file, Size size, std::string_view face)
     {
         m_aFile = std::move(file);
-        m_pFace = OpenInFile(ChooseFace(os::Utf8ToUtf16(face), faceIndex));
+        m_pFace = OpenInFile(ChooseFace(os::Utf8ToUtf16(face)));
         return SetSize(size);
     }
 
@@ -270,18 +270,17 @@ private:
                                                                                                             : nullptr;
     }
 
-    /// The first face of that name, among the first few hundred; the numbered one when none has it and there is such
-    /// a face; else the first.
-    FT_Long ChooseFace(std::u16string_view name, int faceIndex) const
+    /// The first face of that name, among the first few hundred; else the first.
+    FT_Long ChooseFace(std::u16string_view name) const
     {
-        const FT_Face first = OpenInFile(0);
+        const FT_Face first = name.empty() ? nullptr : OpenInFile(0);
         if (!first)
             return 0;
         // A collection's own count may claim a face for every four of its bytes.
         constexpr FT_Long kMostFacesSearched = 256;
         const FT_Long count = first->num_faces;
         FT_Done_Face(first);
-        for (FT_Long index = 0; index < std::min(count, kMostFacesSearched) && !name.empty(); ++index) {
+        for (FT_Long index = 0; index < std::min(count, kMostFacesSearched); ++index) {
             const FT_Face face = OpenInFile(index);
             const bool named = face && std::ranges::any_of(NamesOf(face), [&](std::u16string_view own) {
                                    return EqualsNoCase(own, name);
@@ -291,7 +290,7 @@ private:
             if (named)
                 return index;
         }
-        return faceIndex > 0 && faceIndex < count ? faceIndex : 0;
+        return 0;
     }
 
     FT_Face OpenInstalled(const std::optional<FontLocation>& location) const
@@ -386,11 +385,10 @@ std::unique_ptr<Font> Font::OpenFace(std::string_view face, Size size, Style sty
     return font->Open(FindFont(face, style.bold, style.italic), size) ? std::move(font) : nullptr;
 }
 
-std::unique_ptr<Font> Font::OpenFile(std::vector<std::uint8_t> file, Size size, Style style, std::string_view face,
-                                     int faceIndex)
+std::unique_ptr<Font> Font::OpenFile(std::vector<std::uint8_t> file, Size size, Style style, std::string_view face)
 {
     auto font = std::make_unique<FreeTypeFont>(style);
-    return font->Open(std::move(file), size, face, faceIndex) ? std::move(font) : nullptr;
+    return font->Open(std::move(file), size, face) ? std::move(font) : nullptr;
 }
 
 } // namespace font

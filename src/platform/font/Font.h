@@ -89,9 +89,9 @@ public:
 
     /// From the bytes of a font file. Null when they are none. Of a file with several faces, the one that calls
     /// itself `face` (UTF-8; a family or full name in any of its languages, ASCII case aside); when none does, the
-    /// one numbered `faceIndex` from 0, if the file has it; else the first.
+    /// first.
     static std::unique_ptr<Font> OpenFile(std::vector<std::uint8_t> file, Size size, Style style = {},
-                                          std::string_view face = {}, int faceIndex = 0);
+                                          std::string_view face = {});
 
     virtual ~Font() = default;
 

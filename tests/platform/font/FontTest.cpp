@@ -111,20 +111,13 @@ TEST(Font, TakesTheFaceAskedForFromACollection)
     const std::vector<std::uint8_t> file(std::istreambuf_iterator<char>(stream), {});
     const struct {
         const char* szFace;
-        int index;
         bool monospaced;
-    } cases[] = {{"WenQuanYi Micro Hei Mono", 0, true},
-                 {"wenquanyi micro hei", 1, false},
-                 {"文泉驿等宽微米黑", 0, true},
-                 {"WenQuanYi Micro Hei Mono Regular", 0, true},
-                 {"", 1, true},
-                 {"No Such Face", 1, true},
-                 {"No Such Face", 2, false},
-                 {"", 0, false}};
-    for (const auto& [szFace, index, monospaced] : cases) {
-        const auto pFont = Font::OpenFile(file, Size::Em(20), {}, szFace, index);
+    } cases[] = {{"WenQuanYi Micro Hei Mono", true},         {"wenquanyi micro hei", false}, {"文泉驿等宽微米黑", true},
+                 {"WenQuanYi Micro Hei Mono Regular", true}, {"No Such Face", false},        {"", false}};
+    for (const auto& [szFace, monospaced] : cases) {
+        const auto pFont = Font::OpenFile(file, Size::Em(20), {}, szFace);
         ASSERT_NE(pFont, nullptr) << szFace;
-        EXPECT_EQ(pFont->Measure(U'i')->advance == pFont->Measure(U'W')->advance, monospaced) << szFace << index;
+        EXPECT_EQ(pFont->Measure(U'i')->advance == pFont->Measure(U'W')->advance, monospaced) << szFace;
     }
 }
 
