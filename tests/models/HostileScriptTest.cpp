@@ -1,22 +1,9 @@
 // A model whose scripts will not end, or hoard memory, costs its load nothing but the time of the bounds.
-#include "LuaWrapper/interpreter/LuaBounds.h"
 #include "models/data/CHCModelStaticDataMan.h"
 #include "support/models/ModelTest.h"
+#include "support/models/ScriptsPastTheBounds.h"
 
 namespace {
-
-struct Hostile {
-    const char* szName;
-    const char* szScript;
-    std::string logged;
-};
-
-const Hostile kHostileScripts[] = {
-    {"loops", "while true do end",
-     "it ran past " + std::to_string(kDataFileScriptBounds.iInstructions) + " instructions"},
-    {"hoards", "local t = {} while true do t[#t + 1] = ('x'):rep(65536) .. #t end",
-     "it asked for more than " + std::to_string(kDataFileScriptBounds.memoryBytes) + " bytes"},
-};
 
 constexpr HCScriptEvent kCalledEvents[] = {HCScriptEvent::Init, HCScriptEvent::ModelLoaded, HCScriptEvent::StartAct,
                                            HCScriptEvent::Release};
@@ -31,11 +18,11 @@ protected:
 TEST_F(HostileScript, IsStoppedWithALineNamingItsFileAndTheModelLoadsAndPlays)
 {
     int number = 0;
-    for (const Hostile& hostile : kHostileScripts) {
+    for (const ScriptPastTheBounds& hostile : kScriptsPastTheBounds) {
         for (const HCScriptEvent event : kCalledEvents) {
             const std::string path = "Models\\" + std::string(hostile.szName) + std::to_string(++number) + ".hcm";
             HcmDesc desc = m_desc;
-            desc.scripts = {{event, hostile.szScript}, {HCScriptEvent::EndAct, "return 1"}};
+            desc.scripts = {{event, hostile.script}, {HCScriptEvent::EndAct, "return 1"}};
             m_log.Clear();
             {
                 const auto model = Load(desc, path.c_str());

@@ -84,7 +84,13 @@ bool WriteAndSync(std::string_view path, std::string_view bytes)
 }
 
 constexpr std::string_view kTemporaryPrefix = "~save";
-constexpr std::string_view kTemporarySuffix = ".tmp";
+
+/// The name of the temporary that a process gives a save: "~save<process>-<number>.tmp".
+std::string TemporaryName(long long process, long long number)
+{
+    return Format("%.*s%lld-%lld.tmp", static_cast<int>(kTemporaryPrefix.size()), kTemporaryPrefix.data(), process,
+                  number);
+}
 
 /// The digits of a decimal number, which the text begins with, and what follows them.
 std::optional<std::pair<long long, std::string_view>> LeadingNumber(std::string_view text)
@@ -96,18 +102,19 @@ std::optional<std::pair<long long, std::string_view>> LeadingNumber(std::string_
     return std::pair(number, text.substr(static_cast<std::size_t>(end - text.data())));
 }
 
-/// The process that made a temporary of TemporaryPathBeside, by its name: "~save<process>-<number>.tmp".
+/// The process that made a temporary, by its name. Only the spelling of TemporaryName counts: a name with a leading
+/// zero or a number that no process is given is some other file.
 std::optional<pid_t> TemporaryOwner(std::string_view name)
 {
-    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
+    if (!name.starts_with(kTemporaryPrefix))
         return std::nullopt;
-    name = name.substr(kTemporaryPrefix.size(), name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size());
-    const auto process = LeadingNumber(name);
-    if (!process || process->first <= 0 || process->first > std::numeric_limits<pid_t>::max()
-        || !process->second.starts_with('-'))
+    const auto process = LeadingNumber(name.substr(kTemporaryPrefix.size()));
+    if (!process || !process->second.starts_with('-'))
         return std::nullopt;
     const auto counter = LeadingNumber(process->second.substr(1));
-    if (!counter || !counter->second.empty())
+    if (!counter || process->first <= 0 || process->first > std::numeric_limits<pid_t>::max()
+        || counter->first > std::numeric_limits<unsigned>::max()
+        || name != TemporaryName(process->first, counter->first))
         return std::nullopt;
     return static_cast<pid_t>(process->first);
 }
@@ -215,9 +222,7 @@ std::string TemporaryPathBeside(std::string_view path)
     static std::atomic<unsigned> counter = 0;
 
     // The file's own name stays out of it, since it may already be as long as a name can be.
-    return FolderOf(path)
-           + Format("%.*s%d-%u%.*s", static_cast<int>(kTemporaryPrefix.size()), kTemporaryPrefix.data(), getpid(),
-                    counter++, static_cast<int>(kTemporarySuffix.size()), kTemporarySuffix.data());
+    return FolderOf(path) + TemporaryName(getpid(), counter++);
 }
 
 void RemoveAbandonedTemporariesBeside(std::string_view path)

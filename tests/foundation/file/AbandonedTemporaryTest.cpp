@@ -48,8 +48,8 @@ TEST_F(AbandonedTemporary, IsRemovedByTheNextSaveWhileThoseOfRunningSavesAndOthe
 {
     m_folder.Write(kFile, "old");
     // Names that only look like temporaries, and one of the process that is always there.
-    const std::vector<std::string> strangers = {"~save-1-1.tmp", "~save12x-1.tmp", "~save12-1.tmp.bak",
-                                                "~save12-.tmp",  "save12-1.tmp",   "~save1-0.tmp"};
+    std::vector<std::string> strangers = {"~save-1-1.tmp", "~save12x-1.tmp", "~save12-1.tmp.bak",
+                                          "~save12-.tmp",  "save12-1.tmp",   "~save1-0.tmp"};
     for (const std::string& name : strangers)
         m_folder.Write("Data\\" + name, "keep");
     os::CreateFolder("Data\\~save999999-1.tmp");
@@ -88,6 +88,14 @@ TEST_F(AbandonedTemporary, IsRemovedByTheNextSaveWhileThoseOfRunningSavesAndOthe
     const std::string runningTemporary = TemporaryOf(running);
     ASSERT_TRUE(os::IsFile("Data\\" + killedTemporary)) << killedTemporary;
     ASSERT_TRUE(os::IsFile("Data\\" + runningTemporary)) << runningTemporary;
+
+    // The killed process's number, spelt otherwise than a save spells it.
+    const std::string killedNumber = std::to_string(killed);
+    for (const std::string& name : {"~save0" + killedNumber + "-1.tmp", "~save" + killedNumber + "-01.tmp",
+                                    "~save" + killedNumber + "-4294967296.tmp"}) {
+        m_folder.Write("Data\\" + name, "keep");
+        strangers.push_back(name);
+    }
 
     VSafeFile file;
     EXPECT_TRUE(file.Open(kFile, VFOPEN_CREATE | VFOPEN_BINARY) && file.Write("new", 3) && file.Commit());

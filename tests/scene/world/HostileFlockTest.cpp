@@ -11,6 +11,7 @@
 #include "scene/world/CHCScene.h"
 #include "scene/world/CHCWorld.h"
 #include "support/models/ModelTest.h"
+#include "support/models/ScriptsPastTheBounds.h"
 #include "support/scene/world/SceneHostRig.h"
 #include "support/scene/world/SmallWorld.h"
 #include "terrain/land/V3DTerrain2Env.h"
@@ -58,16 +59,8 @@ protected:
 
 TEST_F(HostileFlock, LoadsItsBirdsAndTheLogNamesTheirFile)
 {
-    const struct {
-        const char* szScript;
-        std::string logged;
-    } kCases[] = {
-        {"while true do end", "it ran past " + std::to_string(kDataFileScriptBounds.iInstructions) + " instructions"},
-        {"local t = {} while true do t[#t + 1] = ('x'):rep(65536) .. #t end",
-         "it asked for more than " + std::to_string(kDataFileScriptBounds.memoryBytes) + " bytes"},
-    };
-    for (const auto& c : kCases) {
-        WriteBird(c.szScript);
+    for (const ScriptPastTheBounds& hostile : kScriptsPastTheBounds) {
+        WriteBird(hostile.script.c_str());
         m_log.Clear();
         CHCWorld world(m_host);
         ASSERT_TRUE(world.Init() && world.LoadWorld(SmallWorld::kPath)) << m_log.Text();
@@ -77,10 +70,10 @@ TEST_F(HostileFlock, LoadsItsBirdsAndTheLogNamesTheirFile)
         const auto* pGroup = dynamic_cast<const CHCCritterGroup*>(world.GetScene()->GetSceneObject(kFlock));
         ASSERT_NE(pGroup, nullptr);
         ASSERT_NE(pGroup->GetFlock(), nullptr);
-        EXPECT_EQ(std::ssize(pGroup->GetFlock()->GetCritters()), kBirds) << c.szScript;
+        EXPECT_EQ(std::ssize(pGroup->GetFlock()->GetCritters()), kBirds) << hostile.script;
         // Once as the file is read, and once for each bird.
-        EXPECT_EQ(m_log.Count("A script of Models\\bird.hcm was stopped: " + c.logged), 1 + kBirds)
-            << c.szScript << "\n"
+        EXPECT_EQ(m_log.Count("A script of Models\\bird.hcm was stopped: " + hostile.logged), 1 + kBirds)
+            << hostile.script << "\n"
             << m_log.Text();
         world.Release();
     }
