@@ -1,8 +1,10 @@
 // The whole editor: its start as a program of its own, and its memory and rest in this process.
+#include "editor/CRenderWrapper.h"
 #include "editor/CTaktorinApp.h"
 #include "editor/frame/CMainFrame.h"
 #include "editor/timeline/CTraceWnd.h"
 #include "editor/view/CTaktorinView.h"
+#include "engine/core/V3DEngine.h"
 #include "game/CHCGame.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/Path.h"
@@ -132,6 +134,40 @@ void InactiveEditor(benchmark::State& state)
     state.counters["percent_of_a_core"] = 100 * cpuSeconds / (kRestMs * 1e-3 * static_cast<double>(state.iterations()));
 }
 BENCHMARK(InactiveEditor)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+constexpr int kRunMs = 8000;
+
+/// The share of a core that the process takes while the editor's own loop runs for a few seconds of the clock.
+double PercentOfACoreWhileRunning()
+{
+    const double start = ProcessCpuSeconds();
+    QEventLoop run;
+    QTimer::singleShot(kRunMs, &run, &QEventLoop::quit);
+    run.exec();
+    return 100 * (ProcessCpuSeconds() - start) / (kRunMs * 1e-3);
+}
+
+/// The editor in front, its main loop drawing the preview at rest, on the sample chart or on the starter stage.
+void ActiveEditor(benchmark::State& state, bool withStage)
+{
+    Editor editor;
+    if (!editor.Start() || (withStage && !g_pGame->LoadWorld(kStage)))
+        return state.SkipWithError("the editor did not start");
+    // Without a window manager the focus comes and goes by chance, and each loss would pause the preview.
+    qApp->blockSignals(true);
+    editor.Frames(10);
+
+    double percent = 0;
+    const int firstFrame = g_Render.GetEngine()->GetFrameCount();
+    for (auto _ : state)
+        percent += PercentOfACoreWhileRunning();
+    qApp->blockSignals(false);
+    state.counters["percent_of_a_core"] = percent / static_cast<double>(state.iterations());
+    state.counters["fps"] = (g_Render.GetEngine()->GetFrameCount() - firstFrame)
+                            / (kRunMs * 1e-3 * static_cast<double>(state.iterations()));
+}
+BENCHMARK_CAPTURE(ActiveEditor, AtRest, false)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(ActiveEditor, WithStage, true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 bool LogSaysFirstFrame(const std::string& logFile)
 {

@@ -3,6 +3,7 @@
 #include "editor/CRenderWrapper.h"
 #include "editor/frame/CMainFrame.h"
 #include "editor/view/CTaktorinView.h"
+#include "engine/device/V3DDevice.h"
 #include "foundation/file/VFileModule.h"
 #include "foundation/file/VFilePackMan.h"
 #include "foundation/file/VResourcePackages.h"
@@ -10,7 +11,9 @@
 #include "foundation/random/VRandom.h"
 #include "foundation/time/VTime.h"
 #include "game/CHCGame.h"
+#include "game/play/CHLEventProcessor.h"
 #include "game/script/GameScripts.h"
+#include "platform/os/Clock.h"
 #include "platform/os/Environment.h"
 #include "platform/os/Path.h"
 
@@ -24,6 +27,9 @@ namespace {
 constexpr std::uint32_t kLongestTickMs = 80;
 
 constexpr char kLooseFilesSwitch[] = "sepfile";
+
+constexpr std::int64_t kShareOfACorePercent = 90;
+constexpr std::int64_t kWholeCorePercent = 100;
 
 } // namespace
 
@@ -53,10 +59,12 @@ bool CTaktorinApp::InitInstance(const QString& programFolder, const QStringList&
     if (!InitGameScripts())
         return Fail("Failed to start the game's scripts!");
 
+    // The window shows only once the preview can draw in it, and its first frame has the dancer in her idle pose.
     m_pFrame = std::make_unique<CMainFrame>();
-    m_pFrame->showMaximized();
     if (!StartPreview())
         return false;
+    SettleDancer();
+    m_pFrame->showMaximized();
     m_pFrame->OnStarted();
 
     const auto bundle = std::ranges::find_if(arguments, [](const QString& word) { return word != kLooseFilesSwitch; });
@@ -69,6 +77,14 @@ bool CTaktorinApp::InitInstance(const QString& programFolder, const QStringList&
     m_uLastIdleMs = VGetMilliSecond32();
     m_idleTimer.start();
     return true;
+}
+
+void CTaktorinApp::SettleDancer()
+{
+    // Her idle move blends in from the pose in which her model was made, and the engine poses her in steps.
+    const auto blendMs = static_cast<std::uint32_t>(std::max(0, m_pGame->GetEventProcessor()->GetActionBlendTime()));
+    for (std::uint32_t passed = 0; passed <= blendMs; passed += kLongestTickMs)
+        m_pFrame->GetView().Tick(kLongestTickMs);
 }
 
 bool CTaktorinApp::OpenPackages(bool mayLack)
@@ -116,6 +132,34 @@ void CTaktorinApp::OnActivateApp(bool active)
 }
 
 void CTaktorinApp::OnIdle()
+{
+    std::uint32_t restMs = 0;
+    if (g_Render.GetDevice()->GetWaitForRefresh() == 0) {
+        TickAndRender();
+        restMs = TakeRestMs();
+    }
+    // The timer wakes the loop again when the next frame may be drawn.
+    const std::uint32_t waitMs = std::max(restMs, g_Render.GetDevice()->GetWaitForRefresh());
+    m_idleTimer.setInterval(waitMs > 0 ? static_cast<int>(waitMs) : CRenderWrapper::kFramePeriodMs);
+}
+
+std::uint32_t CTaktorinApp::TakeRestMs()
+{
+    // A renderer without a graphics card draws on many threads, also between the frames. The loop owes the rest of the
+    // machine the processor time that the process takes beyond its share of a core, and rests until it has paid it
+    // back. The share is a little below a whole core, for the frame that a measurement ends in the middle of.
+    const Reading now{os::ProcessorNanoseconds(), os::SystemNanoseconds()};
+    const Reading before = std::exchange(m_lastFrame, now);
+    if (before.wallNs == 0)
+        return 0;
+    const auto processor = static_cast<std::int64_t>(now.processorNs - before.processorNs);
+    const auto wall = static_cast<std::int64_t>(now.wallNs - before.wallNs);
+    m_iOwedNs = std::max<std::int64_t>(0, m_iOwedNs + processor - wall * kShareOfACorePercent / kWholeCorePercent);
+    const auto millisecond = static_cast<std::int64_t>(os::kNanosecondsPerMillisecond);
+    return static_cast<std::uint32_t>((m_iOwedNs + millisecond - 1) / millisecond);
+}
+
+void CTaktorinApp::TickAndRender()
 {
     const std::uint32_t now = VGetMilliSecond32();
     const std::uint32_t elapsed = now - std::exchange(m_uLastIdleMs, now);

@@ -20,7 +20,8 @@ public:
     bool InitInstance(const QString& programFolder, const QStringList& arguments);
     void ExitInstance();
 
-    /// Ticks the preview by the time since the last call, and draws it.
+    /// Ticks the preview by the time since the last call, and draws it, unless the screen would not show the frame yet;
+    /// then sets when the timer calls again.
     void OnIdle();
 
     CMainFrame& GetMainFrame() const { return *m_pFrame; }
@@ -28,11 +29,22 @@ public:
 private:
     bool OpenPackages(bool mayLack);
     bool StartPreview();
+    void SettleDancer();
     void OnActivateApp(bool active);
+    void TickAndRender();
+    std::uint32_t TakeRestMs();
     bool Fail(const QString& reason, const QString& caption = "Taktorin");
 
     std::unique_ptr<CMainFrame> m_pFrame;
     std::unique_ptr<CHCGame> m_pGame;
     QTimer m_idleTimer;
     std::uint32_t m_uLastIdleMs = 0;
+
+    /// Clocks that no test sets, read at the end of the last frame.
+    struct Reading {
+        std::uint64_t processorNs = 0;
+        std::uint64_t wallNs = 0;
+    };
+    Reading m_lastFrame;
+    std::int64_t m_iOwedNs = 0; ///< processor time taken beyond one core, not yet rested for
 };

@@ -29,13 +29,14 @@ protected:
     }
 };
 
-TEST_F(StarterContent, HasSixPackagesAndNoLooseFolderOfTheirNames)
+TEST_F(StarterContent, HasSixPackagesAndNoLooseFolderOfTheirNamesButTheSecondDancers)
 {
     ASSERT_EQ(Install(), 0);
     for (const std::string name : {"configs", "gfx", "models", "sfx", "shaders", "script"}) {
         EXPECT_TRUE(g_VFilePackMan.OpenFilePackage(name + ".pck", false, name == "gfx" || name == "shaders")) << name;
-        EXPECT_FALSE(os::Exists(name)) << name;
+        EXPECT_TRUE(name == "models" || !os::Exists(name)) << name;
     }
+    EXPECT_EQ(os::ListFilesBelow("models"), std::vector<std::string>{os::Utf8ToGbk("Players\\形象\\蓝裙.hcm")});
     for (const char* szPath :
          {"Configs\\velmarin.cfg", "script\\player.lua", "sfx\\cymbal.wav", "musics\\cymbal.wav", "Data\\Sequence.data",
           "Res\\Actions.dat", "Res\\Sequence.dat", "UserData\\Taktorin.ini"})

@@ -11,6 +11,7 @@
 #include "game/play/CHLInputController.h"
 #include "game/player/CHCPlayer.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/Gbk.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -277,10 +278,11 @@ TEST_F(ChartWalk, OpensFilesFromTheNearestFolderThatIsOnDisk)
         Command("载入角色模型...").trigger();
     };
 
-    // The models lie in a package.
-    expectStartIn("");
-    ASSERT_TRUE(os::CreateFolder("Models"));
-    expectStartIn("Models");
+    // The folder for another dancer holds the second one; the other models lie in a package.
+    expectStartIn("Models/Players/形象");
+    const std::string folder = os::Utf8ToGbk("Models\\Players\\形象");
+    ASSERT_TRUE(os::RemoveFile(folder + os::Utf8ToGbk("\\蓝裙.hcm")) && os::RemoveFolder(folder));
+    expectStartIn("Models/Players");
 }
 
 TEST_F(ChartWalk, NeedsItsPackagesUnlessToldOtherwise)

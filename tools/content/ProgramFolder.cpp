@@ -23,7 +23,7 @@ bool WritePackage(const VResourcePackage& package, const ContentSet& content)
     if (!file.Open(std::string(package.szName) + ".pck", VFilePackage::Mode::Create, package.bScrambled))
         return false;
     for (const auto& [path, bytes] : content.Files()) {
-        if (Holds(package, path) && !file.AddFile(path, bytes))
+        if (Holds(package, path) && !content.IsLoose(path) && !file.AddFile(path, bytes))
             return false;
     }
     return file.Close();
@@ -47,7 +47,7 @@ bool WriteLooseFile(std::string_view path, std::span<const std::uint8_t> bytes)
 bool WriteContent(const ContentSet& content)
 {
     for (const auto& [path, bytes] : content.Files()) {
-        if (!IsPackaged(path) && !WriteLooseFile(path, bytes))
+        if ((!IsPackaged(path) || content.IsLoose(path)) && !WriteLooseFile(path, bytes))
             return false;
     }
     return VFilePackMan::SetPackageKey(VFilePackMan::GetConfiguredKeyId())

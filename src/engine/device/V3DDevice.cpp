@@ -8,6 +8,7 @@
 #include "engine/device/V3DDevObject.h"
 #include "engine/light/V3DLightMan.h"
 #include "engine/texture/V3DRenderTarget.h"
+#include "foundation/time/VTime.h"
 #include "platform/gpu/Window.h"
 
 #include <algorithm>
@@ -15,6 +16,9 @@
 namespace {
 
 using gpu::PixelFormat;
+
+constexpr std::uint64_t kMicrosecondsPerMillisecond = 1000;
+constexpr std::uint64_t kMicrosecondsPerSecond = 1'000'000;
 
 /// A palette of more matrices than this is enough to skin without a shader.
 constexpr int kLeastSkinPaletteIndex = 200;
@@ -345,8 +349,35 @@ bool V3DDevice::EndScene()
     return !m_pDevice || m_pDevice->EndScene() || V3DFail("V3DDevcie EndScene Failure!");
 }
 
+std::uint64_t V3DDevice::GetRefreshPeriodUs() const
+{
+    // A screen that does not tell is taken for the usual one.
+    constexpr int kUsualRefreshRate = 60;
+    const int rate = m_adapter.desktop.refreshRate > 0 ? m_adapter.desktop.refreshRate : kUsualRefreshRate;
+    return kMicrosecondsPerSecond / static_cast<std::uint64_t>(rate);
+}
+
+std::uint32_t V3DDevice::GetWaitForRefresh() const
+{
+    const std::uint64_t now = VGetMicroSecond();
+    if (!m_format.bVSync || now >= m_uNextRefreshUs)
+        return 0;
+    return static_cast<std::uint32_t>((m_uNextRefreshUs - now + kMicrosecondsPerMillisecond - 1)
+                                      / kMicrosecondsPerMillisecond);
+}
+
+void V3DDevice::CountRefresh()
+{
+    // A frame within a period of the refresh that it waited for keeps the beat; a later one starts it again.
+    const std::uint64_t now = VGetMicroSecond();
+    const std::uint64_t period = GetRefreshPeriodUs();
+    m_uNextRefreshUs = now < m_uNextRefreshUs + period ? m_uNextRefreshUs + period : now + period;
+}
+
 bool V3DDevice::Present()
 {
+    if (m_format.bVSync)
+        CountRefresh();
     if (!m_pDevice || m_pDevice->Present())
         return true;
     if (gpu::LastError() != gpu::Error::DeviceLost)

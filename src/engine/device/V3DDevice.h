@@ -93,6 +93,10 @@ public:
     /// A lost device is no failure.
     bool Present();
 
+    /// With vertical sync a frame waits for the screen's next refresh, which comes at the desktop's refresh rate: the
+    /// milliseconds until the next frame may be presented, 0 when it may be now. Always 0 without vertical sync.
+    std::uint32_t GetWaitForRefresh() const;
+
     /// `planes` is of gpu::kClear....
     bool Clear(std::uint32_t planes, V3DCOLOR color, float z = 1, std::uint32_t stencil = 0);
     bool SetViewport(const gpu::Viewport& viewport);
@@ -265,6 +269,8 @@ private:
     void SetDefaultStates();
     void ChooseSkinMethod();
     void RestoreAmbientAndFog();
+    std::uint64_t GetRefreshPeriodUs() const;
+    void CountRefresh();
     Planes PlanesOf(const V3DRenderTarget* pTarget) const;
     bool SetTransform(gpu::Transform transform, const V3DMATRIX4& matrix);
     gpu::TextureOp GetOperation(int stage, gpu::StageState state) const;
@@ -284,6 +290,7 @@ private:
     V3DSkinMethod m_skinMethod = V3DSkinMethod::Software;
     bool m_bAutoReset = true;
     bool m_bNeedReset = false;
+    std::uint64_t m_uNextRefreshUs = 0; ///< on the microsecond clock; the earliest time for the next frame
 
     Planes m_backPlanes;
     Planes m_restorePlanes;

@@ -50,6 +50,11 @@ std::uint64_t SystemNanoseconds()
     return ReadNanoseconds(CLOCK_MONOTONIC);
 }
 
+std::uint64_t ProcessorNanoseconds()
+{
+    return ReadNanoseconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+
 std::int64_t CalendarSeconds()
 {
     return static_cast<std::int64_t>(CalendarNanoseconds() / kNanosecondsPerSecond);

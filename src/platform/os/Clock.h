@@ -26,6 +26,9 @@ std::uint64_t ClockNanoseconds();
 /// The machine's monotonic clock, which all processes share and nobody can set.
 std::uint64_t SystemNanoseconds();
 
+/// The processor time that all threads of this process have taken, which nobody can set.
+std::uint64_t ProcessorNanoseconds();
+
 /// Seconds since 1970.
 std::int64_t CalendarSeconds();
 LocalTime GetLocalTime();

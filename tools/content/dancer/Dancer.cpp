@@ -11,32 +11,63 @@
 namespace {
 
 const std::string kFolder = "Models/Players/形象/女/躯干/";
-const std::string kSkinModel = "dancer.smd";
-const std::string kFabricTexture = "fabrics.tga";
 const std::string kFaceTexture = "face.tga";
+const std::string kSkeleton = "dancer.bon";
+
+/// One look of the dancer: her clothes' texture, and the skin and the skinned model that wear it.
+struct Look {
+    Outfit outfit;
+    std::string skinModel;
+    std::string skin;
+    std::string fabricTexture;
+};
+
+const Look kLooks[] = {
+    {Outfit::Pink, "dancer.smd", "dancer.ski", "fabrics.tga"},
+    {Outfit::Blue, "dancer_blue.smd", "dancer_blue.ski", "fabrics_blue.tga"},
+};
+
+/// The second look lies loose where the editor's dialog for another dancer opens.
+const std::string kLooseDancer = "Models/Players/形象/蓝裙.hcm";
+
+std::string ProgramPath(const std::string& path)
+{
+    return os::Replace(os::Utf8ToGbk(path), '/', '\\');
+}
 
 } // namespace
 
 void AddDancer(ContentSet& content)
 {
-    SkinModelDesc model;
-    model.skeleton = "dancer.bon";
-    model.skins = {"dancer.ski"};
-    model.trackFolder = "tcks_dancer";
-    HcmDesc composite{.skinModelPath = VString(os::Replace(os::Utf8ToGbk(kFolder + kSkinModel), '/', '\\'))};
-
+    const std::string trackFolder = "tcks_dancer";
+    std::vector<SkinModelDesc::Action> actions;
+    std::vector<std::string> moves;
     for (const Move& move : MakeRepertoire()) {
         const TrackSetDesc tracks = move.MakeTracks();
         const std::string file = move.GetName() + ".stck";
-        content.Add(kFolder + model.trackFolder + "/" + file, EncodeTrackSet(tracks));
-        model.actions.push_back({move.GetName(), 0, static_cast<float>(tracks.lastFrame), file});
-        composite.AddAction(move.GetName()).AddBaseAct(move.GetName());
+        content.Add(kFolder + trackFolder + "/" + file, EncodeTrackSet(tracks));
+        actions.push_back({move.GetName(), 0, static_cast<float>(tracks.lastFrame), file});
+        moves.push_back(move.GetName());
     }
 
-    content.Add(kFolder + "女.hcm", EncodeHcm(composite));
-    content.Add(kFolder + kSkinModel, EncodeSkinModel(model));
-    content.Add(kFolder + model.skeleton, EncodeSkeleton(rig::MakeSkeleton()));
-    content.Add(kFolder + model.skins.front(), EncodeSkin(MakeFigure(kFabricTexture, kFaceTexture)));
-    content.Add(kFolder + "Textures/" + kFabricTexture, EncodeTga(PaintFabrics(), false));
+    for (const Look& look : kLooks) {
+        SkinModelDesc model;
+        model.skeleton = kSkeleton;
+        model.skins = {look.skin};
+        model.trackFolder = trackFolder;
+        model.actions = actions;
+        HcmDesc composite{.skinModelPath = VString(ProgramPath(kFolder + look.skinModel))};
+        for (const std::string& move : moves)
+            composite.AddAction(move).AddBaseAct(move);
+
+        if (look.outfit == Outfit::Pink)
+            content.Add(kFolder + "女.hcm", EncodeHcm(composite));
+        else
+            content.AddLoose(kLooseDancer, EncodeHcm(composite));
+        content.Add(kFolder + look.skinModel, EncodeSkinModel(model));
+        content.Add(kFolder + look.skin, EncodeSkin(MakeFigure(look.fabricTexture, kFaceTexture)));
+        content.Add(kFolder + "Textures/" + look.fabricTexture, EncodeTga(PaintFabrics(look.outfit), false));
+    }
+    content.Add(kFolder + kSkeleton, EncodeSkeleton(rig::MakeSkeleton()));
     content.Add(kFolder + "Textures/" + kFaceTexture, EncodeTga(PaintFace(), false));
 }

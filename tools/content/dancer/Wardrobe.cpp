@@ -28,32 +28,46 @@ struct Stop {
     V3DCOLOR color;
 };
 
-/// In the order of `Fabric`.
-const std::vector<Stop> kFabrics[] = {
-    {{0, kSkin}, {1, kSkin}},
-    {{0, kChestnut}, {0.3f, kChestnut}, {0.4f, kCopper}, {0.5f, kChestnut}, {1, kCopper}},
-    {{0, kSkin},
-     {0.24f, kSkin},
-     {0.245f, kWhite},
-     {0.33f, kWhite},
-     {0.335f, kPink},
-     {0.70f, kPink},
-     {0.705f, kWhite},
-     {1, kWhite}},
-    {{0, kWhite}, {0.76f, kWhite}, {0.77f, kPink}, {1, kPink}},
-    {{0, kGold},
-     {0.2f, kGold},
-     {0.21f, kDeepTeal},
-     {0.76f, kTeal},
-     {0.77f, kWhite},
-     {0.83f, kWhite},
-     {0.84f, kTeal},
-     {1, kTeal}},
-    {{0, kPlum}, {1, kPlum}},
-    {{0, kPink}, {0.3f, kPink}, {0.31f, kWhite}, {1, kWhite}},
-    {{0, kWhite}, {0.7f, kWhite}, {0.71f, kPink}, {1, kPink}},
-    {{0, kGold}, {1, kGold}},
+/// The colours that an outfit is made of; skin and the rest stay.
+struct Palette {
+    V3DCOLOR hair, hairLight, main, trim, skirt, skirtDeep, leggings;
 };
+
+/// In the order of `Outfit`.
+constexpr Palette kPalettes[] = {
+    {kChestnut, kCopper, kPink, kGold, kTeal, kDeepTeal, kPlum},
+    {0xFF2A2238, 0xFF5A4A78, 0xFF3F6FE0, 0xFFF2F2F2, 0xFFB070E0, 0xFF6A3AA8, 0xFF2A2A3A},
+};
+
+/// In the order of `Fabric`.
+std::vector<std::vector<Stop>> FabricsOf(const Palette& colors)
+{
+    return {
+        {{0, kSkin}, {1, kSkin}},
+        {{0, colors.hair}, {0.3f, colors.hair}, {0.4f, colors.hairLight}, {0.5f, colors.hair}, {1, colors.hairLight}},
+        {{0, kSkin},
+         {0.24f, kSkin},
+         {0.245f, kWhite},
+         {0.33f, kWhite},
+         {0.335f, colors.main},
+         {0.70f, colors.main},
+         {0.705f, kWhite},
+         {1, kWhite}},
+        {{0, kWhite}, {0.76f, kWhite}, {0.77f, colors.main}, {1, colors.main}},
+        {{0, colors.trim},
+         {0.2f, colors.trim},
+         {0.21f, colors.skirtDeep},
+         {0.76f, colors.skirt},
+         {0.77f, kWhite},
+         {0.83f, kWhite},
+         {0.84f, colors.skirt},
+         {1, colors.skirt}},
+        {{0, colors.leggings}, {1, colors.leggings}},
+        {{0, colors.main}, {0.3f, colors.main}, {0.31f, kWhite}, {1, kWhite}},
+        {{0, kWhite}, {0.7f, kWhite}, {0.71f, colors.main}, {1, colors.main}},
+        {{0, colors.trim}, {1, colors.trim}},
+    };
+}
 
 V3DCOLOR ColorAt(const std::vector<Stop>& stops, float v)
 {
@@ -106,12 +120,13 @@ Mapping Wearing(Fabric fabric)
     };
 }
 
-image::Picture PaintFabrics()
+image::Picture PaintFabrics(Outfit outfit)
 {
+    const std::vector<std::vector<Stop>> fabrics = FabricsOf(kPalettes[static_cast<std::size_t>(outfit)]);
     image::Picture picture(kStripCount * kStripWidth, kStripLength, kSkin);
     for (int y = 0; y < kStripLength; ++y) {
-        for (int x = 0; x < std::ssize(kFabrics) * kStripWidth; ++x)
-            picture.At(x, y) = ColorAt(kFabrics[x / kStripWidth], (y + 0.5f) / kStripLength);
+        for (int x = 0; x < std::ssize(fabrics) * kStripWidth; ++x)
+            picture.At(x, y) = ColorAt(fabrics[static_cast<std::size_t>(x / kStripWidth)], (y + 0.5f) / kStripLength);
     }
     return picture;
 }

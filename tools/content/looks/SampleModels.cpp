@@ -21,6 +21,6 @@ void AddSampleModels(ContentSet& content)
     content.Add(folder + "statue.smd", EncodeSkinModel(statue));
     content.Add(folder + statue.skeleton, EncodeSkeleton(rig::MakeSkeleton()));
     content.Add(folder + statue.skins.front(), EncodeSkin(MakeFigure("fabrics.tga", "face.tga")));
-    content.Add(folder + "Textures/fabrics.tga", EncodeTga(PaintFabrics(), false));
+    content.Add(folder + "Textures/fabrics.tga", EncodeTga(PaintFabrics(Outfit::Pink), false));
     content.Add(folder + "Textures/face.tga", EncodeTga(PaintFace(), false));
 }

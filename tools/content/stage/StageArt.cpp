@@ -83,11 +83,13 @@ image::Picture Screen()
     });
 }
 
-/// A soft round pool of light that fades out to its rim.
+/// A soft round pool of light in the middle of a dark square. The game lights the floor only within a short way of
+/// where a spot aims, so the pool stays well inside the picture, which the beam spreads over more than that.
 image::Picture Spot()
 {
+    constexpr float kPoolRadius = 0.2f;
     return Paint(kTileSide, kTileSide, [](float u, float v) {
-        const float distance = std::min(std::hypot(u - 0.5f, v - 0.5f) * 2, 1.0f);
+        const float distance = std::min(std::hypot(u - 0.5f, v - 0.5f) / kPoolRadius, 1.0f);
         const float light = 1 - distance * distance;
         return V3DCOLORVALUE(light, light, light, light);
     });

@@ -80,10 +80,10 @@ std::vector<BezierRouteDesc> MakeRoutes()
     close.aPoints = {Shot({0.8f, 2.9f, -6.5f}, 0.8f, 55), Shot({0.3f, 2.6f, -3.2f}, 0.4f, 40)};
     JoinStraight(close);
 
-    // A circle on the floor around the dancer, for a spot.
+    // A circle on the floor around the dancer, for a spot; the size of its points keeps the spot's pool small.
     BezierRouteDesc circle = Arc({kDancer.x, 0, kDancer.z}, 3, kFloorTop, 0, kTwoPi, 4, 1.5f, 60);
     for (BezierRouteDesc::Point& point : circle.aPoints)
-        point.fSize = 1.4f;
+        point.fSize = 0.9f;
 
     // Wide over the stage and the pond, behind the backdrop.
     const BezierRouteDesc round = Arc({-2, 0, 14}, 18, 11, 0, kTwoPi, 6, 3, 60);

@@ -87,7 +87,8 @@ SceneryPiece Floor()
             const float z = -kFloorHalf + (row + 0.5f) * kTileSide;
             const int ring = static_cast<int>(std::max(std::abs(column - 3.5f), std::abs(row - 3.5f)));
             const V3DCOLORVALUE hue = kRings[static_cast<std::size_t>(ring)];
-            const Light light{V3DLerp(hue, V3DCOLORVALUE(1, 1, 1, 1), 0.55f) * 1.3f, hue * 2};
+            // No brighter than the texture shows as it is, so that the spots' pools add to it without burning out.
+            const Light light{V3DLerp(hue, V3DCOLORVALUE(1, 1, 1, 1), 0.55f), hue};
             AddFace(tiles, {x, kFloorTop, z}, {0, 1, 0}, {0, 0, 1}, kTileSide / 2, kTileSide / 2, light, 1);
         }
     }
