@@ -131,12 +131,7 @@ TEST_F(ChartWalk, PlaysBetweenTheMarkersAndJudgesKeys)
     EXPECT_NEAR(Timeline().GetGrid().playCursor, 32 + 5 * 16, 1);
     const CHLInputController& input = *g_pGame->GetEventProcessor()->GetInputController();
     ASSERT_GT(input.GetProgress().iKeyCount, 0);
-    int mostEntered = 0;
-    for (const Qt::Key arrow : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
-        Press(arrow);
-        mostEntered = std::max(mostEntered, input.GetProgress().iEnteredCount);
-    }
-    EXPECT_GT(mostEntered, 0);
+    EXPECT_GT(MostEnteredByEachArrow(), 0);
 
     Frame().OnActivateApp(false);
     EXPECT_TRUE(g_pGame->IsPaused());

@@ -1,5 +1,7 @@
 #include "endtoend/EditorTest.h"
 
+#include "game/play/CHLEventProcessor.h"
+#include "game/play/CHLInputController.h"
 #include "platform/os/Path.h"
 #include "support/content/StarterFolder.h"
 
@@ -71,6 +73,17 @@ void EditorTest::Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
     QApplication::setActiveWindow(&Timeline());
     QTest::simulateEvent(&Timeline(), true, key, modifiers, {}, false);
     QTest::simulateEvent(&Timeline(), false, key, {}, {}, false);
+}
+
+int EditorTest::MostEnteredByEachArrow()
+{
+    const CHLInputController& input = *g_pGame->GetEventProcessor()->GetInputController();
+    int mostEntered = 0;
+    for (const Qt::Key arrow : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+        Press(arrow);
+        mostEntered = std::max(mostEntered, input.GetProgress().iEnteredCount);
+    }
+    return mostEntered;
 }
 
 QPoint EditorTest::Cell(int column, int row)

@@ -33,6 +33,8 @@ protected:
 
     /// With the focus in the channel window.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    /// Presses each arrow once while a chart plays, and gives the most keys that the judge had taken in between.
+    int MostEnteredByEachArrow();
     static QPoint Cell(int column, int row);
     void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton);
     void DoubleClick(QPoint at);

@@ -64,12 +64,7 @@ TEST_F(KeyModeWalk, PlaysASingleKeyChartInTheModeChosenFromTheMenu)
     EXPECT_NEAR(Timeline().GetGrid().playCursor, 32 + 5 * 16, 1) << "past the last key block";
     const CHLInputController& input = *Processor().GetInputController();
     ASSERT_GT(input.GetProgress().iKeyCount, 0);
-    int mostEntered = 0;
-    for (const Qt::Key arrow : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
-        Press(arrow);
-        mostEntered = std::max(mostEntered, input.GetProgress().iEnteredCount);
-    }
-    EXPECT_GT(mostEntered, 0);
+    EXPECT_GT(MostEnteredByEachArrow(), 0);
     Pass(1000);
     EXPECT_TRUE(g_pGame->IsPlaying());
     EXPECT_EQ(Processor().GetKeyMode(), KeyMode::SingleKey);
