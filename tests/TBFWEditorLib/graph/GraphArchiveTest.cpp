@@ -156,15 +156,13 @@ std::vector<LaidOutGlyph> LaidOutGlyphs()
         bytes.CString("效果 text").CString("Liberation Sans").U8(0x12).U8(40);
         bytes.I16(-30).I16(20).I16(-31).I16(-21).I16(32).I16(-22).I16(33).I16(23);
         bytes.U8(0).CString(artClass).Append(artBody);
-        return LaidOutGlyph{"text with " + std::string(artClass), bytes,
-                            [check](const FWGlyph& glyph) {
+        return LaidOutGlyph{"text with " + std::string(artClass), bytes, [check](const FWGlyph& glyph) {
                                 const auto& loaded = As<FWGlyphText>(glyph);
                                 EXPECT_EQ(loaded.GetText(), VWString(u"效果 text"));
                                 EXPECT_EQ(loaded.GetFace(), VWString(u"Liberation Sans"));
                                 EXPECT_EQ(loaded.GetStyle(), 0x12);
                                 EXPECT_EQ(loaded.GetSize(), 40);
-                                const std::array<FWPoint, 4> corners{
-                                    {{-30, 20}, {-31, -21}, {32, -22}, {33, 23}}};
+                                const std::array<FWPoint, 4> corners{{{-30, 20}, {-31, -21}, {32, -22}, {33, 23}}};
                                 EXPECT_EQ(loaded.GetCorners(), corners);
                                 check(loaded.GetArt());
                             }};
@@ -176,10 +174,20 @@ std::vector<LaidOutGlyph> LaidOutGlyphs()
              EXPECT_EQ(glyph.GetAngle(), 0.75);
          }},
         {"ellipse", GlyphRecord("FWGlyphEllipse", 0, "圆").I16(5).I16(-7).I16(61).I16(33),
-         [](const FWGlyph& glyph) { EXPECT_EQ(glyph.GetRect(), (VRect{5, -7, 61, 33})); }},
+         [](const FWGlyph& glyph) {
+             EXPECT_EQ(glyph.GetRect(), (VRect{5, -7, 61, 33}));
+         }},
         {"polygon",
-         GlyphRecord("FWGlyphPolygon", 0.5, "多边形").I16(4).I16(-5).I16(1).I16(40).I16(-30).I16(60).I16(20).I16(7).I16(
-             44),
+         GlyphRecord("FWGlyphPolygon", 0.5, "多边形")
+             .I16(4)
+             .I16(-5)
+             .I16(1)
+             .I16(40)
+             .I16(-30)
+             .I16(60)
+             .I16(20)
+             .I16(7)
+             .I16(44),
          [](const FWGlyph& glyph) {
              EXPECT_EQ(PointsOf(As<FWGlyphPolygon>(glyph).GetPoints()),
                        (std::vector<FWPoint>{{-5, 1}, {40, -30}, {60, 20}, {7, 44}}));
@@ -188,9 +196,21 @@ std::vector<LaidOutGlyph> LaidOutGlyphs()
         {"curve",
          GlyphRecord("FWGlyphBezier", 0, "曲线")
              .I16(6)
-             .I16(-1).I16(2).I16(0).I16(3).I16(1).I16(4)
-             .I16(89).I16(10).I16(90).I16(11).I16(91).I16(12)
-             .I16(2).I16(2).I16(3),
+             .I16(-1)
+             .I16(2)
+             .I16(0)
+             .I16(3)
+             .I16(1)
+             .I16(4)
+             .I16(89)
+             .I16(10)
+             .I16(90)
+             .I16(11)
+             .I16(91)
+             .I16(12)
+             .I16(2)
+             .I16(2)
+             .I16(3),
          [](const FWGlyph& glyph) {
              const auto& curve = As<FWGlyphBezier>(glyph);
              EXPECT_EQ(PointsOf(curve.GetPoints()),
@@ -203,9 +223,20 @@ std::vector<LaidOutGlyph> LaidOutGlyphs()
              .I32(3)
              .Append(ByteBuilder().U8(0).CString("FWGlyphRectangle").F64(0).CString("a").Build())
              .Append(ByteBuilder().U8(1).I16(1).Floats({0, 0, 0, 0}).I16(-1).Floats({1.0f, 1.0f}).Build())
-             .I16(0).I16(0).I16(20).I16(30)
-             .Append(MemberRecord(2, "b").Build()).I16(40).I16(0).I16(60).I16(10)
-             .Append(MemberRecord(2, "c").Build()).I16(-10).I16(5).I16(0).I16(15),
+             .I16(0)
+             .I16(0)
+             .I16(20)
+             .I16(30)
+             .Append(MemberRecord(2, "b").Build())
+             .I16(40)
+             .I16(0)
+             .I16(60)
+             .I16(10)
+             .Append(MemberRecord(2, "c").Build())
+             .I16(-10)
+             .I16(5)
+             .I16(0)
+             .I16(15),
          [](const FWGlyph& glyph) {
              const auto& group = As<FWGlyphComposite>(glyph);
              ASSERT_EQ(group.GetCount(), 3);
@@ -219,12 +250,10 @@ std::vector<LaidOutGlyph> LaidOutGlyphs()
              EXPECT_EQ(group.GetRect(), (VRect{-10, 0, 60, 30}));
          }},
     };
-    glyphs.push_back(text("FWArtTilt", ByteBuilder().I32(-30), [](const FWArt& art) {
-        EXPECT_EQ(dynamic_cast<const FWArtTilt&>(art).GetAngle(), -30);
-    }));
-    glyphs.push_back(text("FWArtArc", ByteBuilder().I32(120), [](const FWArt& art) {
-        EXPECT_EQ(dynamic_cast<const FWArtArc&>(art).GetAngle(), 120);
-    }));
+    glyphs.push_back(text("FWArtTilt", ByteBuilder().I32(-30),
+                          [](const FWArt& art) { EXPECT_EQ(dynamic_cast<const FWArtTilt&>(art).GetAngle(), -30); }));
+    glyphs.push_back(text("FWArtArc", ByteBuilder().I32(120),
+                          [](const FWArt& art) { EXPECT_EQ(dynamic_cast<const FWArtArc&>(art).GetAngle(), 120); }));
     glyphs.push_back(text("FWArtDoubleArc", ByteBuilder().F32(-0.25f), [](const FWArt& art) {
         EXPECT_EQ(dynamic_cast<const FWArtDoubleArc&>(art).GetCurvature(), -0.25f);
     }));
