@@ -142,12 +142,6 @@ struct LaidOutGlyph {
     std::function<void(const FWGlyph&)> check;
 };
 
-template <class Glyph>
-const Glyph& As(const FWGlyph& glyph)
-{
-    return dynamic_cast<const Glyph&>(glyph);
-}
-
 /// Each kind's record laid out field by field, with what it holds.
 std::vector<LaidOutGlyph> LaidOutGlyphs()
 {
@@ -157,7 +151,7 @@ std::vector<LaidOutGlyph> LaidOutGlyphs()
         bytes.I16(-30).I16(20).I16(-31).I16(-21).I16(32).I16(-22).I16(33).I16(23);
         bytes.U8(0).CString(artClass).Append(artBody);
         return LaidOutGlyph{"text with " + std::string(artClass), bytes, [check](const FWGlyph& glyph) {
-                                const auto& loaded = As<FWGlyphText>(glyph);
+                                const auto& loaded = dynamic_cast<const FWGlyphText&>(glyph);
                                 EXPECT_EQ(loaded.GetText(), VWString(u"效果 text"));
                                 EXPECT_EQ(loaded.GetFace(), VWString(u"Liberation Sans"));
                                 EXPECT_EQ(loaded.GetStyle(), 0x12);
@@ -189,7 +183,7 @@ std::vector<LaidOutGlyph> LaidOutGlyphs()
              .I16(7)
              .I16(44),
          [](const FWGlyph& glyph) {
-             EXPECT_EQ(PointsOf(As<FWGlyphPolygon>(glyph).GetPoints()),
+             EXPECT_EQ(PointsOf(dynamic_cast<const FWGlyphPolygon&>(glyph).GetPoints()),
                        (std::vector<FWPoint>{{-5, 1}, {40, -30}, {60, 20}, {7, 44}}));
              EXPECT_EQ(glyph.GetAngle(), 0.5);
          }},
@@ -212,7 +206,7 @@ std::vector<LaidOutGlyph> LaidOutGlyphs()
              .I16(2)
              .I16(3),
          [](const FWGlyph& glyph) {
-             const auto& curve = As<FWGlyphBezier>(glyph);
+             const auto& curve = dynamic_cast<const FWGlyphBezier&>(glyph);
              EXPECT_EQ(PointsOf(curve.GetPoints()),
                        (std::vector<FWPoint>{{-1, 2}, {0, 3}, {1, 4}, {89, 10}, {90, 11}, {91, 12}}));
              EXPECT_EQ(curve.GetMode(1), FWGlyphBezier::kBezier);
@@ -238,7 +232,7 @@ std::vector<LaidOutGlyph> LaidOutGlyphs()
              .I16(0)
              .I16(15),
          [](const FWGlyph& glyph) {
-             const auto& group = As<FWGlyphComposite>(glyph);
+             const auto& group = dynamic_cast<const FWGlyphComposite&>(glyph);
              ASSERT_EQ(group.GetCount(), 3);
              std::vector<std::pair<VWString, VRect>> members;
              for (FWGlyphPos position = group.GetHeadPosition(); position;) {
