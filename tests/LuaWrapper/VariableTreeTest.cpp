@@ -77,8 +77,47 @@ TEST_F(VariableTree, ShowsEachTableOnceUnderItsShallowestNode)
     for (const auto& [statements, outline, tableCount] : cases) {
         EXPECT_EQ(Outline(LocalsAfter(statements)), outline);
         EXPECT_EQ(U32At(m_payload, 0), tableCount) << statements;
-        EXPECT_EQ(Serialised(m_tree), m_payload) << statements;
     }
+}
+
+TEST_F(VariableTree, WritesAndReadsATableShownTwiceByItsIndex)
+{
+    CScriptVarTree* pTable = nullptr;
+    m_tree.Add({u"t", u"table: 1", u"table", u"1"}, &pTable);
+    ASSERT_NE(pTable, nullptr);
+    pTable->Add({u"x", u"5", u"number", u""});
+    EXPECT_EQ(m_tree.Add({u"u", u"table: 1", u"table", u"1"}), CScriptVarTree::AddResult::Reference);
+
+    const auto text = [](ByteBuilder& bytes, std::u16string_view characters) {
+        bytes.I32(static_cast<std::int32_t>(2 * characters.size()));
+        for (const char16_t c : characters)
+            bytes.U16(c);
+    };
+    const auto node = [&](ByteBuilder& bytes, std::int32_t table, std::initializer_list<std::u16string_view> strings,
+                          std::int32_t children) {
+        bytes.I32(table);
+        for (const std::u16string_view string : strings)
+            text(bytes, string);
+        bytes.I32(children);
+    };
+    // One table; the root; the newest child first, both naming table 0; the number under the table's owner.
+    ByteBuilder expected;
+    expected.I32(1);
+    node(expected, -1, {u"", u"", u"", u""}, 2);
+    node(expected, 0, {u"u", u"table: 1", u"table", u"1"}, 0);
+    node(expected, 0, {u"t", u"table: 1", u"table", u"1"}, 1);
+    node(expected, -1, {u"x", u"5", u"number", u""}, 0);
+    EXPECT_EQ(ToHex(Serialised(m_tree)), ToHex(expected.Build()));
+
+    CScriptVarTree read;
+    CScriptDebugMessage message;
+    message.payload = expected.Build();
+    ASSERT_TRUE(CScriptLocalsPayload(read).Read(message));
+    EXPECT_EQ(Outline(read), "{u t{x}}");
+    const CScriptVarTree& number = read.GetChildren().back().GetChildren().front();
+    EXPECT_EQ(number.GetStrings().value, u"5");
+    EXPECT_EQ(number.GetStrings().type, u"number");
+    EXPECT_EQ(ToHex(Serialised(read)), ToHex(expected.Build()));
 }
 
 TEST_F(VariableTree, CutsLongTextsTablesAndChains)

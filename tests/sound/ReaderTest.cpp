@@ -75,7 +75,19 @@ TEST_F(SoundReaders, WritersGiveTheKnownBytesEveryTime)
 {
     EXPECT_EQ(EncodeWave({2, 8000, {1, -2, 3, 4}}),
               WaveHead().Text("data").U32(8).I16(1).I16(-2).I16(3).I16(4).Build());
-    EXPECT_EQ(EncodeOgg(Sweep(0.3)), EncodeOgg(Sweep(0.3)));
+    const Bytes ogg = EncodeOgg(Sweep(0.3));
+    EXPECT_EQ(EncodeOgg(Sweep(0.3)), ogg);
+    // The first page starts the stream with the identification header alone: 30 bytes, for 2 channels at 44100 Hz.
+    ByteBuilder firstPage;
+    firstPage.Text("OggS").U8(0).U8(2).U64(0).U32(1).U32(0);
+    const Bytes head = firstPage;
+    ByteBuilder identification;
+    identification.U8(1).U8(30).U8(1).Text("vorbis").U32(0).U8(2).U32(44'100);
+    const Bytes packet = identification;
+    ASSERT_GT(ogg.size(), 58u);
+    EXPECT_EQ(ToHex(Prefix(ogg, head.size())), ToHex(head));
+    EXPECT_EQ(ToHex(Bytes(ogg.begin() + 26, ogg.begin() + 26 + static_cast<std::ptrdiff_t>(packet.size()))),
+              ToHex(packet));
 }
 
 TEST_F(SoundReaders, RefuseChainedAndCutOggData)

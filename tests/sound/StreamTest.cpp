@@ -10,6 +10,16 @@ namespace {
 constexpr double kExact = 1e-3;
 constexpr double kLossy = 0.08;
 
+/// The left channel of "sweep.mp3": a sweep of a second behind its encoder's delay of 2257 frames.
+Signal Mp3Sweep()
+{
+    constexpr std::size_t kMp3Delay = 2257;
+    const Signal sweep = ChannelOf(Sweep(1));
+    Signal delayed(kMp3Delay);
+    delayed.insert(delayed.end(), sweep.begin(), sweep.end());
+    return delayed;
+}
+
 class SoundStream : public SoundTest {
 protected:
     bool Start(const char* szPath, ByteView bytes, bool loop = false)
@@ -17,15 +27,6 @@ protected:
         m_folder.Write(szPath, bytes);
         m_stream.SetLoop(loop);
         return m_stream.Init(Sound()) && m_stream.EnableSpectrum(true) && m_stream.Play(szPath);
-    }
-
-    /// The left channel of the loaded sound, decoded from its head without any seek.
-    Signal DecodeAll()
-    {
-        PcmSound sound{.samples = std::vector<std::int16_t>(m_stream.GetTotalFrames() * 2)};
-        std::size_t length = m_stream.GetTotalBytes();
-        EXPECT_TRUE(m_stream.ReadAllData(reinterpret_cast<std::uint8_t*>(sound.samples.data()), length));
-        return ChannelOf(sound);
     }
 
     VMSoundStream m_stream;
@@ -71,17 +72,19 @@ TEST_F(SoundStream, LoopsASoundShorterThanASegmentAndCountsOn)
 
 TEST_F(SoundStream, SeeksToTheVeryFrameInEveryFormat)
 {
-    const std::pair<const char*, Bytes> files[] = {
-        {"a.wav", EncodeWave(Sweep(1))}, {"a.ogg", EncodeOgg(Sweep(1))}, {"a.mp3", Mp3File("sweep.mp3")}};
-    for (const auto& [szPath, bytes] : files) {
+    // From 300 Hz up, a sweep moves by more than the lossy margin from one frame to the next after its first tenth.
+    const Signal written = ChannelOf(Sweep(1));
+    const Signal delayed = Mp3Sweep();
+    const std::tuple<const char*, Bytes, const Signal&, double> files[] = {
+        {"a.wav", EncodeWave(Sweep(1)), written, kExact},
+        {"a.ogg", EncodeOgg(Sweep(1)), written, kLossy},
+        {"a.mp3", Mp3File("sweep.mp3"), delayed, kLossy}};
+    for (const auto& [szPath, bytes, reference, margin] : files) {
         ASSERT_TRUE(Start(szPath, bytes));
-        const Signal whole = DecodeAll();
-        ASSERT_GT(Rms(whole), 0.3);
-        ASSERT_TRUE(m_stream.Play());
         for (const unsigned frame : {30'001u, 7u, 12'345u, 43'000u}) {
             ASSERT_TRUE(m_stream.Seek(frame));
             EXPECT_EQ(m_stream.GetPlayPos(), frame);
-            EXPECT_LT(Deviation(Hear(50).left, whole, frame), kExact) << szPath << " at " << frame;
+            EXPECT_LT(Deviation(Hear(50).left, reference, frame), margin) << szPath << " at " << frame;
             EXPECT_EQ(m_stream.GetPlayPos(), frame + 2205);
         }
     }
@@ -168,10 +171,8 @@ TEST_F(SoundStream, IsNotDisturbedByLoadingAnMp3Effect)
 {
     m_folder.Write("effect.mp3", Mp3File("tone.mp3"));
     ASSERT_TRUE(Start("song.mp3", Mp3File("sweep.mp3")));
-    const Signal whole = DecodeAll();
-    ASSERT_TRUE(m_stream.Play());
     ASSERT_NE(m_rig->Buffers().Load2DSound("effect.mp3"), nullptr);
-    EXPECT_LT(Deviation(Hear(1100).left, whole), kExact);
+    EXPECT_LT(Deviation(Hear(1100).left, Mp3Sweep()), kLossy);
 }
 
 TEST_F(SoundStream, DecodesItsWholeSoundWithProgress)

@@ -1,4 +1,5 @@
 #include "formats/engine/DdsWriter.h"
+#include "foundation/record/Record.h"
 #include "platform/gpu/ScopedFault.h"
 #include "platform/os/FileSystem.h"
 #include "support/foundation/ByteBuilder.h"
@@ -8,6 +9,7 @@
 #include "support/foundation/MemoryFile.h"
 #include "support/platform/Picture.h"
 #include "support/terrain/TerrainRig.h"
+#include "terrain/land/TerrainHeader.h"
 #include "terrain/land/TerrainTexels.h"
 #include "terrain/loaders/V3DTerrain2LoaderB.h"
 
@@ -414,6 +416,33 @@ TEST(LandTexels, FollowTheFormat)
     EXPECT_THAT(MaskTexel(A4R4G4B4, 128), testing::FieldsAre(0x7777u, 2));
     EXPECT_THAT(LightMapTexel(R5G6B5, 0, 0, 255), testing::FieldsAre(0x001Fu, 2));
     EXPECT_THAT(LightMapTexel(A1R5G5B5, 255, 0, 0), testing::FieldsAre(0x7C00u, 2));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TerrainHeader, ReadsTheDescriptionAsLaidOut)
+{
+    // From the width on, every field differs from its neighbours.
+    ByteBuilder bytes;
+    bytes.Floats({512, 384, 32}).I32(16).I32(12).I32(3).I32(4).I32(5).I32(6).U32(0xDEADBEEF);
+    bytes.I32(64).I32(2).I32(1).I32(2).I32(128).F32(2).U32(1000).U32(1).U32(2000).Zeros(56).U32(0x77777777);
+    MemoryFile file(bytes.Build());
+    BinaryReader record(file);
+    TerrainHeader header;
+    header.Fields(record);
+    ASSERT_TRUE(record.Ok());
+    EXPECT_EQ(file.GetPos(), 132u) << "the reserved bytes are passed over";
+    EXPECT_EQ(std::tuple(header.fWidth, header.fLength, header.fBlockSize, header.iBlockGrid, header.iTotalBlocks),
+              std::tuple(512.0f, 384.0f, 32.0f, 16, 12));
+    EXPECT_EQ(std::tuple(header.iRows, header.iColumns, header.iTextureCount, header.iMaskCount),
+              std::tuple(3, 4, 5, 6));
+    EXPECT_EQ(std::tuple(header.iMaskCells, header.iSubTerrainNameCount, header.iSubTerrainRows,
+                         header.iSubTerrainColumns, header.iSubTerrainCells, header.fCellSize),
+              std::tuple(64, 2, 1, 2, 128, 2.0f));
+    EXPECT_EQ(std::tuple(header.uTextureTableOffset, header.uLoaderID, header.uLoaderSectionOffset),
+              std::tuple(1000u, 1u, 2000u));
 }
 
 } // namespace

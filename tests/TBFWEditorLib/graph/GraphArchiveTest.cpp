@@ -1,5 +1,10 @@
+#include "TBFWEditorLib/art/FWArtArc.h"
+#include "TBFWEditorLib/art/FWArtDoubleArc.h"
+#include "TBFWEditorLib/art/FWArtStepScale.h"
+#include "TBFWEditorLib/art/FWArtTilt.h"
 #include "TBFWEditorLib/art/FWArtWave.h"
 #include "TBFWEditorLib/base/FWArchive.h"
+#include "TBFWEditorLib/fireworks/FWFireworkGraph.h"
 #include "TBFWEditorLib/fireworks/FWFireworkSimple.h"
 #include "TBFWEditorLib/glyphs/FWGlyphFirework.h"
 #include "TBFWEditorLib/graph/FWGlyphComposite.h"
@@ -96,16 +101,177 @@ std::vector<std::pair<const char*, std::function<std::unique_ptr<FWGlyph>()>>> E
     };
 }
 
-TEST(GraphArchive, EveryKindLoadsAndStoresToTheSameBytes)
+/// The start of a glyph's record in an archive of its own: the glyph's class by name, its angle and name, and a graph
+/// firework without an assembly, offset (1.5, -2, 0.25), delay 0.5, scale 2 and depth 3.
+ByteBuilder GlyphRecord(std::string_view className, double angle, std::string_view utf8Name)
 {
-    for (const auto& [name, make] : EveryKind()) {
-        const auto pGlyph = make();
-        const Bytes stored = StoredGlyph(*pGlyph);
-        const std::unique_ptr<FWGlyph> pLoaded = LoadedGlyph(stored);
-        ASSERT_NE(pLoaded, nullptr) << name;
-        EXPECT_EQ(pLoaded->GetRuntimeClass(), pGlyph->GetRuntimeClass()) << name;
-        EXPECT_EQ(StoredGlyph(*pLoaded), stored) << name;
-        EXPECT_EQ(pLoaded->GetBoundingRect(), pGlyph->GetBoundingRect()) << name;
+    ByteBuilder bytes;
+    bytes.U8(0).CString(className).F64(angle).CString(utf8Name);
+    bytes.U8(0).CString("FWFireworkGraph").Floats({1.5f, -2.0f, 0.25f, 0.5f}).I16(-1).Floats({2.0f, 3.0f});
+    return bytes;
+}
+
+/// A glyph's record whose own members follow the common ones; the graph firework's class was stored before.
+ByteBuilder MemberRecord(std::int16_t classIndex, std::string_view utf8Name)
+{
+    ByteBuilder bytes;
+    bytes.U8(1).I16(classIndex).F64(0).CString(utf8Name);
+    bytes.U8(1).I16(1).Floats({0, 0, 0, 0}).I16(-1).Floats({1.0f, 1.0f});
+    return bytes;
+}
+
+void ExpectGraphFirework(const FWGlyph& glyph, const std::string& name)
+{
+    auto* const pGraph = dynamic_cast<FWFireworkGraph*>(glyph.GetFirework());
+    ASSERT_NE(pGraph, nullptr) << name;
+    EXPECT_EQ(pGraph->GetOffset(), V3DVECTOR3(1.5f, -2.0f, 0.25f)) << name;
+    EXPECT_EQ(pGraph->GetDelay(), 0.5f) << name;
+    EXPECT_EQ(pGraph->GetProfile().GetID(), -1) << name;
+    EXPECT_EQ(pGraph->GetProfile().GetScale(), 2.0f) << name;
+    EXPECT_EQ(pGraph->GetDepth(), 3.0f) << name;
+}
+
+std::vector<FWPoint> PointsOf(const VArray<FWPoint>& points)
+{
+    return {points.begin(), points.end()};
+}
+
+struct LaidOutGlyph {
+    std::string name;
+    Bytes bytes;
+    std::function<void(const FWGlyph&)> check;
+};
+
+/// Each kind's record laid out field by field, with what it holds.
+std::vector<LaidOutGlyph> LaidOutGlyphs()
+{
+    const auto text = [](std::string_view artClass, const Bytes& artBody, std::function<void(const FWArt&)> check) {
+        ByteBuilder bytes = GlyphRecord("FWGlyphText", 0, "效果1");
+        bytes.CString("效果 text").CString("Liberation Sans").U8(0x12).U8(40);
+        bytes.I16(-30).I16(20).I16(-31).I16(-21).I16(32).I16(-22).I16(33).I16(23);
+        bytes.U8(0).CString(artClass).Append(artBody);
+        return LaidOutGlyph{"text with " + std::string(artClass), bytes, [check](const FWGlyph& glyph) {
+                                const auto& loaded = dynamic_cast<const FWGlyphText&>(glyph);
+                                EXPECT_EQ(loaded.GetText(), VWString(u"效果 text"));
+                                EXPECT_EQ(loaded.GetFace(), VWString(u"Liberation Sans"));
+                                EXPECT_EQ(loaded.GetStyle(), 0x12);
+                                EXPECT_EQ(loaded.GetSize(), 40);
+                                const std::array<FWPoint, 4> corners{{{-30, 20}, {-31, -21}, {32, -22}, {33, 23}}};
+                                EXPECT_EQ(loaded.GetCorners(), corners);
+                                check(loaded.GetArt());
+                            }};
+    };
+    std::vector<LaidOutGlyph> glyphs = {
+        {"rectangle", GlyphRecord("FWGlyphRectangle", 0.75, "框").I16(-30).I16(10).I16(31).I16(42),
+         [](const FWGlyph& glyph) {
+             EXPECT_EQ(glyph.GetRect(), (VRect{-30, 10, 31, 42}));
+             EXPECT_EQ(glyph.GetAngle(), 0.75);
+         }},
+        {"ellipse", GlyphRecord("FWGlyphEllipse", 0, "圆").I16(5).I16(-7).I16(61).I16(33),
+         [](const FWGlyph& glyph) {
+             EXPECT_EQ(glyph.GetRect(), (VRect{5, -7, 61, 33}));
+         }},
+        {"polygon",
+         GlyphRecord("FWGlyphPolygon", 0.5, "多边形")
+             .I16(4)
+             .I16(-5)
+             .I16(1)
+             .I16(40)
+             .I16(-30)
+             .I16(60)
+             .I16(20)
+             .I16(7)
+             .I16(44),
+         [](const FWGlyph& glyph) {
+             EXPECT_EQ(PointsOf(dynamic_cast<const FWGlyphPolygon&>(glyph).GetPoints()),
+                       (std::vector<FWPoint>{{-5, 1}, {40, -30}, {60, 20}, {7, 44}}));
+             EXPECT_EQ(glyph.GetAngle(), 0.5);
+         }},
+        {"curve",
+         GlyphRecord("FWGlyphBezier", 0, "曲线")
+             .I16(6)
+             .I16(-1)
+             .I16(2)
+             .I16(0)
+             .I16(3)
+             .I16(1)
+             .I16(4)
+             .I16(89)
+             .I16(10)
+             .I16(90)
+             .I16(11)
+             .I16(91)
+             .I16(12)
+             .I16(2)
+             .I16(2)
+             .I16(3),
+         [](const FWGlyph& glyph) {
+             const auto& curve = dynamic_cast<const FWGlyphBezier&>(glyph);
+             EXPECT_EQ(PointsOf(curve.GetPoints()),
+                       (std::vector<FWPoint>{{-1, 2}, {0, 3}, {1, 4}, {89, 10}, {90, 11}, {91, 12}}));
+             EXPECT_EQ(curve.GetMode(1), FWGlyphBezier::kBezier);
+             EXPECT_EQ(curve.GetMode(4), FWGlyphBezier::kBezierCorner);
+         }},
+        {"group",
+         GlyphRecord("FWGlyphComposite", 0, "组")
+             .I32(3)
+             .Append(ByteBuilder().U8(0).CString("FWGlyphRectangle").F64(0).CString("a").Build())
+             .Append(ByteBuilder().U8(1).I16(1).Floats({0, 0, 0, 0}).I16(-1).Floats({1.0f, 1.0f}).Build())
+             .I16(0)
+             .I16(0)
+             .I16(20)
+             .I16(30)
+             .Append(MemberRecord(2, "b").Build())
+             .I16(40)
+             .I16(0)
+             .I16(60)
+             .I16(10)
+             .Append(MemberRecord(2, "c").Build())
+             .I16(-10)
+             .I16(5)
+             .I16(0)
+             .I16(15),
+         [](const FWGlyph& glyph) {
+             const auto& group = dynamic_cast<const FWGlyphComposite&>(glyph);
+             ASSERT_EQ(group.GetCount(), 3);
+             std::vector<std::pair<VWString, VRect>> members;
+             for (FWGlyphPos position = group.GetHeadPosition(); position;) {
+                 const FWGlyph* const pChild = group.GetNext(position);
+                 members.emplace_back(pChild->GetName(), pChild->GetRect());
+             }
+             EXPECT_EQ(members, (std::vector<std::pair<VWString, VRect>>{
+                                    {u"a", {0, 0, 20, 30}}, {u"b", {40, 0, 60, 10}}, {u"c", {-10, 5, 0, 15}}}));
+             EXPECT_EQ(group.GetRect(), (VRect{-10, 0, 60, 30}));
+         }},
+    };
+    glyphs.push_back(text("FWArtTilt", ByteBuilder().I32(-30),
+                          [](const FWArt& art) { EXPECT_EQ(dynamic_cast<const FWArtTilt&>(art).GetAngle(), -30); }));
+    glyphs.push_back(text("FWArtArc", ByteBuilder().I32(120),
+                          [](const FWArt& art) { EXPECT_EQ(dynamic_cast<const FWArtArc&>(art).GetAngle(), 120); }));
+    glyphs.push_back(text("FWArtDoubleArc", ByteBuilder().F32(-0.25f), [](const FWArt& art) {
+        EXPECT_EQ(dynamic_cast<const FWArtDoubleArc&>(art).GetCurvature(), -0.25f);
+    }));
+    glyphs.push_back(text("FWArtWave", ByteBuilder().U8(0xC8).F32(0.75f), [](const FWArt& art) {
+        const auto& wave = dynamic_cast<const FWArtWave&>(art);
+        EXPECT_EQ(wave.GetCount(), -56);
+        EXPECT_EQ(wave.GetHeightRatio(), 0.75f);
+    }));
+    glyphs.push_back(text("FWArtStepScale", ByteBuilder().Floats({0.25f, 1.75f}), [](const FWArt& art) {
+        const auto& steps = dynamic_cast<const FWArtStepScale&>(art);
+        EXPECT_EQ(steps.GetLeftScale(), 0.25f);
+        EXPECT_EQ(steps.GetRightScale(), 1.75f);
+    }));
+    return glyphs;
+}
+
+TEST(GraphArchive, EveryKindReadsAndWritesItsRecordAsLaidOut)
+{
+    for (const LaidOutGlyph& laidOut : LaidOutGlyphs()) {
+        const std::unique_ptr<FWGlyph> pLoaded = LoadedGlyph(laidOut.bytes);
+        ASSERT_NE(pLoaded, nullptr) << laidOut.name;
+        ExpectGraphFirework(*pLoaded, laidOut.name);
+        laidOut.check(*pLoaded);
+        EXPECT_EQ(ToHex(StoredGlyph(*pLoaded)), ToHex(laidOut.bytes)) << laidOut.name;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "TBFWEditorLib/library/FWFireworkData.h"
 #include "TBFWEditorLib/art/FWArtTilt.h"
+#include "TBFWEditorLib/art/FWModifierParabola.h"
 #include "TBFWEditorLib/art/FWModifierRing.h"
 #include "TBFWEditorLib/base/FWModifierCreator.h"
 #include "TBFWEditorLib/commands/FWCommandAdd.h"
@@ -14,6 +15,7 @@
 #include "TBFWEditorLib/graph/FWGlyphEllipse.h"
 #include "TBFWEditorLib/graph/FWGlyphText.h"
 #include "foundation/file/VMemFile.h"
+#include "platform/os/Gbk.h"
 #include "support/TBFWEditorLib/FireworkTest.h"
 #include "support/TBFWEditorLib/GraphGlyphs.h"
 #include "support/foundation/ByteBuilder.h"
@@ -88,51 +90,111 @@ TEST_F(FireworkData, SavesWhatItLoadsByteForByte)
     EXPECT_EQ(loaded.GetDoc().GetLaunchGlyph().GetFirework()->GetDelay(), 1);
 }
 
-TEST_F(FireworkData, SavesEveryKindOfGlyphStyleAndModifierAsItLoadsThem)
+/// A composition laid out field by field: a simple firework, two custom ones that fly in a ring and a parabola, an
+/// empty text with a tilt and the launch. Wide texts are GBK before version 2 and UTF-8 from then on.
+Bytes LaidOutComposition(std::int32_t version)
 {
-    FWFireworkData data;
-    FWGlyphList& glyphs = data.GetGlyphList();
-    auto pCustom = std::make_unique<FWFireworkCustom>();
-    pCustom->SetModifier(FWGetModifierCreator()->CreateModifier(FWModifierRing::kKind));
-    AddPoint(data, 0, std::move(pCustom));
+    const auto wide = [&](const char* utf8) { return version >= 2 ? std::string(utf8) : os::Utf8ToGbk(utf8); };
+    ByteBuilder bytes;
+    bytes.I32(version).I32(4);
+    // Classes get the indexes 0 to 8 in the order that they first appear.
+    bytes.U8(0).CString("FWGlyphFirework").F64(0.25).CString(wide("效果1"));
+    bytes.U8(0).CString("FWFireworkSimple").Floats({1.5f, -2.0f, 0.25f, 0.5f}).I16(0).F32(2.0f);
+    bytes.I16(-40).I16(-10).I16(-20).I16(12);
 
-    auto pText = std::make_unique<FWGlyphText>();
-    pText->SetText(u"效果");
-    pText->SetFace(u"Liberation Sans");
-    auto pTilt = std::make_unique<FWArtTilt>();
-    pTilt->SetAngle(30);
-    pText->SetArt(std::move(pTilt));
-    pText->MoveCenterTo(-100, 50);
-    pText->Attach(std::make_unique<FWFireworkGraph>(), u"text");
-    glyphs.AddTail(std::move(pText));
+    bytes.U8(1).I16(0).F64(0).CString(wide("效果2"));
+    bytes.U8(0).CString("FWFireworkCustom").Floats({0, 1, 0, 0.75f}).I16(1000).F32(1.0f).U8(3);
+    bytes.U8(0).CString("FWModifierRing").Floats({25.0f, 0.75f});
+    bytes.I16(20).I16(-10).I16(40).I16(10);
 
-    auto pComposite = std::make_unique<FWGlyphComposite>();
-    pComposite->AddTail(MakeRectangle({0, 0, 40, 30}));
-    auto pEllipse = std::make_unique<FWGlyphEllipse>();
-    pEllipse->SetRect(50, 0, 90, 30);
-    AttachGraphFirework(*pEllipse);
-    pComposite->AddTail(std::move(pEllipse));
-    pComposite->RecalcLayout();
-    AttachGraphFirework(*pComposite);
-    glyphs.AddTail(std::move(pComposite));
+    bytes.U8(1).I16(0).F64(0).CString(wide("效果3"));
+    bytes.U8(1).I16(2).Floats({0, 0, -1, 0}).I16(1000).F32(0.5f).U8(2);
+    bytes.U8(0).CString("FWModifierParabola").Floats({0.5f, 30.0f});
+    bytes.I16(60).I16(-10).I16(80).I16(10);
 
-    glyphs.AddTail(MakeCurve({{0, 0}, {30, 40}, {60, 0}}, 0));
-    std::unique_ptr<FWGlyphPolygon> pPolygon = MakePolygon({{0, 0}, {20, 0}, {10, 30}});
-    pPolygon->SetAngle(0.5);
-    glyphs.AddTail(std::move(pPolygon));
-    for (const std::unique_ptr<FWGlyph>& pGlyph : glyphs.GetGlyphs())
-        pGlyph->BuildFillMesh();
+    bytes.U8(0).CString("FWGlyphText").F64(0).CString(wide("字"));
+    bytes.U8(0).CString("FWFireworkGraph").Floats({0, 0, 0, 0}).I16(2000).Floats({1.0f, 3.0f});
+    bytes.CString("").CString(wide("宋体")).U8(0x03).U8(48);
+    bytes.I16(-30).I16(20).I16(-31).I16(-21).I16(32).I16(-22).I16(33).I16(23);
+    bytes.U8(0).CString("FWArtTilt").I32(-30);
 
-    const Bytes saved = Save(data);
-    FWFireworkData loaded;
-    ASSERT_TRUE(Load(loaded, saved)) << m_log.Text();
-    EXPECT_EQ(Save(loaded), saved);
-    EXPECT_EQ(loaded.GetGlyphList().GetCount(), 5);
-    FWFireworkData damaged;
-    EXPECT_TRUE(RefusesEveryTruncation(saved, [&](ByteView bytes) { return Load(damaged, bytes); }));
-    for (const std::unique_ptr<FWGlyph>& pGlyph : loaded.GetGlyphList().GetGlyphs()) {
-        const bool filled = !pGlyph->GetFillMesh().aIndices.empty();
-        EXPECT_EQ(filled, pGlyph->IsGraphGlyph()) << pGlyph->GetRuntimeClass()->m_lpszClassName;
+    // The launch glyph's body, without a tag.
+    bytes.F64(0.125).CString(wide("升空"));
+    bytes.U8(0).CString("FWFireworkLanch").Floats({0, 0, 0, 1.0f}).I16(3000).Floats({2.5f, 30.0f, 1.0f});
+    bytes.I16(-10).I16(90).I16(10).I16(110);
+    return bytes;
+}
+
+template <class Object>
+Object& As(FWObject* pObject)
+{
+    EXPECT_NE(dynamic_cast<Object*>(pObject), nullptr);
+    return dynamic_cast<Object&>(*pObject);
+}
+
+TEST_F(FireworkData, ReadsAndWritesEveryRecordOfACompositionAsLaidOut)
+{
+    for (const std::int32_t version : {2, 1, 0}) {
+        FWFireworkData loaded;
+        ASSERT_TRUE(Load(loaded, LaidOutComposition(version))) << version << m_log.Text();
+        const VList2<std::unique_ptr<FWGlyph>>& glyphs = loaded.GetGlyphList().GetGlyphs();
+        ASSERT_EQ(glyphs.GetCount(), 4);
+        std::vector<FWGlyph*> glyph;
+        for (const std::unique_ptr<FWGlyph>& pGlyph : glyphs)
+            glyph.push_back(pGlyph.get());
+
+        EXPECT_EQ(glyph[0]->GetAngle(), 0.25);
+        EXPECT_EQ(glyph[0]->GetName(), VWString(u"效果1"));
+        auto& simple = As<FWFireworkSimple>(glyph[0]->GetFirework());
+        EXPECT_EQ(simple.GetOffset(), V3DVECTOR3(1.5f, -2.0f, 0.25f));
+        EXPECT_EQ(simple.GetDelay(), 0.5f);
+        EXPECT_EQ(simple.GetProfile().GetID(), kSimpleID);
+        EXPECT_EQ(simple.GetProfile().GetScale(), 2.0f);
+        EXPECT_EQ(glyph[0]->GetBoundingRect(), (VRect{-40, -10, -20, 12}));
+
+        auto& ring = As<FWFireworkCustom>(glyph[1]->GetFirework());
+        EXPECT_EQ(glyph[1]->GetName(), VWString(u"效果2"));
+        EXPECT_EQ(ring.GetOffset(), V3DVECTOR3(0, 1, 0));
+        EXPECT_EQ(ring.GetDelay(), 0.75f);
+        EXPECT_EQ(ring.GetProfile().GetID(), kComponentID);
+        EXPECT_EQ(ring.GetShotCount(), 3);
+        auto& ringFlight = As<FWModifierRing>(ring.GetModifier());
+        EXPECT_EQ(ringFlight.GetSpeed(), 25.0f);
+        EXPECT_EQ(ringFlight.GetDrag(), 0.75f);
+        EXPECT_EQ(glyph[1]->GetBoundingRect(), (VRect{20, -10, 40, 10}));
+
+        auto& parabola = As<FWFireworkCustom>(glyph[2]->GetFirework());
+        EXPECT_EQ(parabola.GetOffset(), V3DVECTOR3(0, 0, -1));
+        EXPECT_EQ(parabola.GetProfile().GetScale(), 0.5f);
+        EXPECT_EQ(parabola.GetShotCount(), 2);
+        auto& parabolaFlight = As<FWModifierParabola>(parabola.GetModifier());
+        EXPECT_EQ(parabolaFlight.GetSpeed(), 30.0f);
+        EXPECT_EQ(parabolaFlight.GetDrag(), 0.5f);
+
+        auto& text = As<FWGlyphText>(glyph[3]);
+        EXPECT_EQ(text.GetName(), VWString(u"字"));
+        EXPECT_EQ(text.GetText(), VWString(u""));
+        EXPECT_EQ(text.GetFace(), VWString(u"宋体"));
+        EXPECT_EQ(text.GetStyle(), 0x03);
+        EXPECT_EQ(text.GetSize(), 48);
+        const std::array<FWPoint, 4> corners{{{-30, 20}, {-31, -21}, {32, -22}, {33, 23}}};
+        EXPECT_EQ(text.GetCorners(), corners);
+        EXPECT_EQ(As<FWArtTilt>(const_cast<FWArt*>(&text.GetArt())).GetAngle(), -30);
+        auto& graph = As<FWFireworkGraph>(text.GetFirework());
+        EXPECT_EQ(graph.GetProfile().GetID(), kTextID);
+        EXPECT_EQ(graph.GetDepth(), 3.0f);
+
+        FWGlyph& launch = loaded.GetDoc().GetLaunchGlyph();
+        EXPECT_EQ(launch.GetAngle(), 0.125);
+        EXPECT_EQ(launch.GetName(), VWString(u"升空"));
+        EXPECT_EQ(launch.GetBoundingRect(), (VRect{-10, 90, 10, 110}));
+        const FWOutterPropertyList& rise = launch.GetFirework()->GetProfile().GetProperties();
+        ASSERT_EQ(rise.GetCount(), 2);
+        EXPECT_EQ(rise.Get(0).GetValue().ToFloat(), 2.5f);
+        EXPECT_EQ(rise.Get(1).GetValue().ToFloat(), 30.0f);
+
+        // Whatever it read, it writes in the current version.
+        EXPECT_EQ(ToHex(Save(loaded)), ToHex(LaidOutComposition(2))) << version;
     }
 }
 
@@ -146,8 +208,8 @@ TEST_F(FireworkData, BooksTheCostsOfWhatItLoadedAndKeepsItsPlaceAndQuotas)
     loaded.GetDoc().SetWorldMatrix(V3DTranslate(1, 2, 3));
     loaded.GetDoc().SetParticleQuota(5000);
     ASSERT_TRUE(Load(loaded, saved));
-    const int simple = FWFireworkSimple().GetParticleCount();
-    EXPECT_EQ(loaded.GetDoc().GetParticleTotal(), simple + 3 * FWFireworkCustom().GetProfile().GetParticleCount());
+    // Every effect emits 20 particles a second that live a second; the custom one shoots three and has one sound.
+    EXPECT_EQ(loaded.GetDoc().GetParticleTotal(), 20 + 3 * 20);
     EXPECT_EQ(loaded.GetDoc().GetSoundTotal(), 1);
     EXPECT_EQ(loaded.GetDoc().GetWorldMatrix(), V3DTranslate(1, 2, 3));
     EXPECT_EQ(loaded.GetDoc().GetParticleQuota(), 5000);

@@ -121,15 +121,22 @@ TEST_F(LibraryDlg, ADropIntoTheDraggedSubtreeOnlyOpensItsTarget)
     });
 }
 
-TEST_F(LibraryDlg, TheTreeScrollsAfterTheKeyboard)
+TEST_F(LibraryDlg, ADragNearAnEdgeScrollsTheTreeThatWay)
 {
     for (int i = 0; i < 100; ++i)
         g_SequenceLib.AddFolder(nullptr, "more");
     ASSERT_TRUE(g_SequenceLib.Save());
     Manage([&] {
-        Tree().setCurrentItem(Tree().topLevelItem(0));
-        QTest::keyClick(&Tree(), Qt::Key_End);
-        EXPECT_GT(Tree().verticalScrollBar()->value(), 0);
+        QScrollBar& bar = *Tree().verticalScrollBar();
+        StartDrag("mine", "inner");
+        ASSERT_EQ(bar.value(), 0);
+        // Within ten pixels of the bottom, then of the top, the tree scrolls a step at a time while the drag lasts.
+        QTest::mouseMove(Tree().viewport(), {20, Tree().viewport()->height() - 3});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar.value() >= 2; }, 5000));
+        const int lowest = bar.value();
+        QTest::mouseMove(Tree().viewport(), {20, 3});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar.value() < lowest; }, 5000));
+        QTest::mouseRelease(Tree().viewport(), Qt::LeftButton, {}, {20, 3});
     });
 }
 

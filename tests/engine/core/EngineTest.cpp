@@ -11,6 +11,10 @@
 #include "support/foundation/MathMatchers.h"
 #include "support/platform/Picture.h"
 
+#include <algorithm>
+#include <set>
+#include <string_view>
+
 namespace {
 
 using testing::HasSubstr;
@@ -179,7 +183,20 @@ TEST_F(Engine, ResetsTheDeviceWhenALockGivesNoAddress)
 
 TEST_F(Engine, ReleasesCleanlyAfterAFailureAtAnyStep)
 {
+    // The steps of the start that make buffers, in the order in which they run.
+    const std::vector<std::string_view> steps = {
+        "Init V3DDevice Fail!",        "LightMan Init Fail!",         "2DSpriteTexMan Init Fail!",
+        "TextureMan Init Fail!",       "V3DMeshCollector Init fail!", "V3DVertexCollector Init fail!",
+        "Init Mesh Sorter Fail!",      "Init V3DFontMan fail!",       "V3DGFXMan Init Fail!",
+        "MoxMan Init Fail!",           "ModelMan Init Fail!",         "SurfaceMan Init Fail!",
+        "ShaderMan Init Fail!",        "Image model man Init Fail!",  "skin man Init Fail!",
+        "lit model render init fail!", "skin model man init fail!",   "terrain environment init fail!",
+        "Init V3DPlants Fail!",        "Init V3DGDI Fail!",           "Init V3DFlatCollector Fail!",
+        "Init V3DWireCollector Fail!",
+    };
     gpu::HeadlessWindow window(64, 64);
+    std::size_t reached = 0;
+    std::set<std::size_t> failedSteps;
     for (int spared = 0;; ++spared) {
         const gpu::ScopedFault fault(gpu::Operation::CreateBuffer, gpu::Error::OutOfVideoMemory, spared);
         V3DEngine engine;
@@ -189,8 +206,18 @@ TEST_F(Engine, ReleasesCleanlyAfterAFailureAtAnyStep)
         EXPECT_EQ(engine.GetStatistics().Get(V3DCounter::Stream), 0) << spared;
         if (started)
             break;
-        EXPECT_THAT(EngineRig::Log(), HasSubstr("Fail"));
+        // The failed step says so, and each buffer spared moves the failure to the same step or a later one.
+        // Each start begins the log anew.
+        const std::string added = EngineRig::Log();
+        const auto step = std::ranges::find_if(
+            steps, [&](std::string_view message) { return added.find(message) != std::string::npos; });
+        ASSERT_NE(step, steps.end()) << spared << ": " << added;
+        const auto index = static_cast<std::size_t>(step - steps.begin());
+        EXPECT_GE(index, reached) << spared << ": " << added;
+        reached = index;
+        failedSteps.insert(index);
     }
+    EXPECT_GE(failedSteps.size(), 3u);
 }
 
 TEST_F(Engine, FallsBackTo16BitsWhenVideoMemoryIsShort)

@@ -44,11 +44,26 @@ TEST(VList2, LinksAndUnlinksAtTheEndsAndBetween)
 
 TEST(VList2, FindsByIndexFromEitherEnd)
 {
-    const VList2<int> list = CountTo(5);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(list.FindByIndex(i)->data, i + 1);
-    EXPECT_EQ(list.FindByIndex(-1), nullptr);
-    EXPECT_EQ(list.FindByIndex(5), nullptr);
+    // Linked from both ends and the middle, so that a walk from the tail follows links that a walk from the head
+    // never uses; shortened one by one, every length from six to none, odd and even, is searched.
+    VList2<int> list(2);
+    list.AddTail(30);
+    list.AddHead(10);
+    list.InsertBefore(list.Find(30), 20);
+    list.AddTail(60);
+    list.InsertBefore(list.Find(60), 50);
+    list.InsertBefore(list.Find(50), 40);
+    for (int count = 6; count >= 0; --count) {
+        ASSERT_EQ(list.GetCount(), count);
+        for (int i = 0; i < count; ++i) {
+            ASSERT_NE(list.FindByIndex(i), nullptr) << count << " " << i;
+            EXPECT_EQ(list.FindByIndex(i)->data, 10 * (i + 1)) << count << " " << i;
+        }
+        EXPECT_EQ(list.FindByIndex(-1), nullptr);
+        EXPECT_EQ(list.FindByIndex(count), nullptr);
+        if (count > 0)
+            list.RemoveTail();
+    }
 }
 
 TEST(VList2, RecyclesNodesButNotTheirData)

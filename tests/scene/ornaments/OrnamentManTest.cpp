@@ -9,6 +9,7 @@
 #include "scene/ornaments/CHCOrnamentWorld.h"
 #include "scene/ornaments/TRACEQUERY.h"
 #include "scene/spots/CHCSpotCtrl.h"
+#include "scene/world/CHCViewport.h"
 #include "sound/buffer/VM3DSoundBuffer.h"
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/MathMatchers.h"
@@ -509,7 +510,24 @@ TEST_F(Ornaments, ShowInTheWaterAsTheirFlagsSay)
     };
     EXPECT_TRUE(drawn(&CHCOrnamentMan::RenderReflect));
     EXPECT_FALSE(drawn(&CHCOrnamentMan::RenderRefract));
-    EXPECT_TRUE(manager.RenderForReflect(nullptr)) << "the base's hooks draw nothing";
+}
+
+TEST_F(Ornaments, AreNotDrawnAgainWhenTheWorldOffersTheWaterPictures)
+{
+    // The world hands its managers the pictures of the water too; the ornaments are in them through their own
+    // passes alone, so these draw nothing and still let the world go on.
+    m_folder.Write("LitModels\\stage\\screen.bmd", Screen(false));
+    const CHCOrnament* pOrnament = LoadAtOrigin(manager, "screen.umd", true);
+    ASSERT_NE(pOrnament, nullptr);
+    EXPECT_EQ(static_cast<int>(pOrnament->GetType()), 4);
+    CHCViewport viewport;
+    viewport.Init(&m_rig.viewport);
+    const V3DCOLOR middle = MiddleOfFrame([&] {
+        EXPECT_TRUE(manager.RenderForReflect(&viewport));
+        EXPECT_TRUE(manager.RenderForRefract(&viewport));
+    });
+    EXPECT_EQ(middle, EngineRig::kBackground);
+    EXPECT_NE(MiddleOfFrame([&] { manager.RenderReflect(&m_rig.viewport); }), EngineRig::kBackground);
 }
 
 } // namespace

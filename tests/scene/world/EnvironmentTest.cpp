@@ -6,8 +6,10 @@
 #include "scene/world/CHCBoxArea.h"
 #include "scene/world/CHCScene.h"
 #include "scene/world/CHCWorld.h"
+#include "support/foundation/ByteBuilder.h"
 #include "support/foundation/FileLayerTest.h"
 #include "support/foundation/MathMatchers.h"
+#include "support/foundation/MemoryFile.h"
 #include "support/scene/world/SceneHostRig.h"
 #include "support/scene/world/SmallWorld.h"
 #include "support/terrain/TerrainRig.h"
@@ -199,6 +201,50 @@ TEST_F(Environment, FromVersionSixAFogEndBeforeItsStartIsRaised)
         EXPECT_FLOAT_EQ(pArea->GetFog()[0].fEnd, fEnd) << uVersion;
         EXPECT_EQ(pArea->GetFog()[1].fEnd, uVersion < 6 ? 30.0f : 60.0f) << "older areas have one set";
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(BoxArea, ReadsTheCurrentRecordAsLaidOut)
+{
+    // A box turned a quarter about y, and every value apart from its neighbours.
+    ByteBuilder bytes;
+    bytes.U32(1).U32(4).Floats({10, 2, -3}).Floats({5, 6, 7}).Floats({0, 0, 1}).Floats({0, 1, 0}).Floats({-1, 0, 0});
+    bytes.Floats({20, 300, 0.25f}).U32(0xFF102030);
+    bytes.Floats({9, 9, 0.5f}).U32(0x01010101);
+    bytes.Floats({40, 500, 0.75f}).U32(0xFF405060);
+    bytes.Floats({0, -1, 0}).U32(0xFF000011).U32(0xFF808080).U32(0xFF000022).U32(0xFF404040);
+    bytes.Floats({1, 2}).U32(0).U32(1500).Zeros(24).Floats({0.5f, 2.0f}).Zeros(16);
+    bytes.Floats({9, 9, 0.125f}).U32(0x02020202);
+    for (const char* szName : {"capA", "frontA", "backA", "capB", "frontB", "backB", "seventh"})
+        bytes.String(szName);
+    MemoryFile file(bytes.Build());
+    CHCBoxArea area;
+    ASSERT_TRUE(area.Load(file, 15, 100, -50, {1, 0, 0}));
+
+    EXPECT_TRUE(area.IsDefault());
+    EXPECT_EQ(area.GetFlags(), 4u);
+    const V3DOBB& box = area.GetBox();
+    EXPECT_EQ(box.Center, V3DVECTOR3(110, 2, -53));
+    EXPECT_EQ(box.Extents, V3DVECTOR3(5, 6, 7));
+    EXPECT_EQ(box.XAxis, V3DVECTOR3(0, 0, 1));
+    EXPECT_EQ(box.YAxis, V3DVECTOR3(0, 1, 0));
+    EXPECT_EQ(box.ZAxis, V3DVECTOR3(-1, 0, 0));
+    const auto fog = [](const CHCBoxArea::Fog& f) { return std::tuple(f.fStart, f.fEnd, f.fDensity, f.color); };
+    EXPECT_EQ(fog(area.GetFog()[0]), std::tuple(20.0f, 300.0f, 0.25f, 0xFF102030u));
+    EXPECT_EQ(fog(area.GetFog()[1]), std::tuple(40.0f, 500.0f, 0.75f, 0xFF405060u));
+    // Under water only the densities are the record's.
+    EXPECT_EQ(area.GetUnderWaterFog()[0].fDensity, 0.5f);
+    EXPECT_EQ(area.GetUnderWaterFog()[1].fDensity, 0.125f);
+    EXPECT_EQ(area.GetSunDir(), V3DVECTOR3(0, -1, 0));
+    EXPECT_EQ(area.GetAmbient(), (CHCBoxArea::Pair<V3DCOLOR>{0xFF000011, 0xFF000022}));
+    EXPECT_EQ(area.GetSunLight()[0], V3DCOLORVALUE(0xFF808080) * 0.5f);
+    EXPECT_EQ(area.GetSunLight()[1], V3DCOLORVALUE(0xFF404040) * 2.0f);
+    EXPECT_EQ(area.GetSky()[0], (CHCBoxArea::SkyNames{"capA", "frontA", "backA"}));
+    EXPECT_EQ(area.GetSky()[1], (CHCBoxArea::SkyNames{"capB", "frontB", "backB"}));
+    EXPECT_EQ(file.GetPos(), file.GetFileLength());
 }
 
 } // namespace

@@ -1,8 +1,19 @@
-#include "scene/world/CHCManagerBase.h"
+#include "scene/critters/CHCCritterGroup.h"
+#include "scene/critters/CHLCritterFlock.h"
+#include "scene/critters/CHLFlockBehaviour.h"
+#include "scene/routes/CHCBezierRoute.h"
+#include "scene/routes/CHCRouteWalker.h"
+#include "scene/spots/CHCSpotCtrl.h"
+#include "scene/world/CHCBoxArea.h"
+#include "scene/world/CHCGrassArea.h"
 #include "scene/world/CHCSceneObject.h"
+#include "scene/world/CHCWaterArea.h"
 #include "scene/world/SceneLog.h"
 #include "support/foundation/FileLayerTest.h"
 #include "support/scene/world/SceneHostRig.h"
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -22,22 +33,16 @@ TEST(SceneObject, IsSharedUntilItsLastReference)
     EXPECT_TRUE(object.DropRef()) << "the last stays the last";
 }
 
-TEST(SceneObject, KindsKeepTheNumbersOfTheFiles)
+TEST(SceneObject, EachKindAnswersWithItsNumber)
 {
-    using enum CHCSceneObject::Type;
-    const CHCSceneObject::Type kinds[] = {WaterArea, GrassArea, BoxArea, CritterGroup, Ornament, BezierRoute, SpotCtrl};
-    for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(static_cast<int>(kinds[i]), i);
-}
-
-TEST(ManagerBase, DrawsNothingAndHitsNothing)
-{
-    CHCManagerBase manager;
-    EXPECT_TRUE(manager.Tick(30));
-    EXPECT_TRUE(manager.Render(nullptr));
-    EXPECT_TRUE(manager.RenderForReflect(nullptr));
-    EXPECT_TRUE(manager.RenderForRefract(nullptr));
-    EXPECT_FALSE(manager.TraceQuery(nullptr));
+    // The scene releases an object by this number; the ornament's is checked where ornaments load.
+    const std::pair<std::unique_ptr<CHCSceneObject>, int> kinds[] = {
+        {std::make_unique<CHCWaterArea>(-1), 0}, {std::make_unique<CHCGrassArea>(0, 0, -1), 1},
+        {std::make_unique<CHCBoxArea>(), 2},     {std::make_unique<CHCCritterGroup>(), 3},
+        {std::make_unique<CHCBezierRoute>(), 5}, {std::make_unique<CHCSpotCtrl>(), 6},
+    };
+    for (const auto& [pObject, number] : kinds)
+        EXPECT_EQ(static_cast<int>(pObject->GetType()), number);
 }
 
 class SceneHost : public FileLayerTest {};

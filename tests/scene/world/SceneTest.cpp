@@ -181,6 +181,7 @@ TEST_F(Scene, WhatVersionsSixAndFifteenBothHoldLoadsAlike)
         bool bUnderWater = false;
         float fWaterHeight = 0;
         std::vector<bool> aCells = {};
+        std::pair<int, int> size = {};
         V3DVECTOR3 vCentre = {};
         std::uint32_t dwFog = 0;
     };
@@ -196,6 +197,7 @@ TEST_F(Scene, WhatVersionsSixAndFifteenBothHoldLoadsAlike)
         if (pType && !pType->GetBitsMaps().empty()) {
             const CHLGrassBitsMap& map = *pType->GetBitsMaps()[0];
             loaded.vCentre = map.GetCenter();
+            loaded.size = {map.GetWidth(), map.GetHeight()};
             for (int row = 0; row < map.GetHeight(); ++row) {
                 for (int column = 0; column < map.GetWidth(); ++column)
                     loaded.aCells.push_back(map.IsCellSet(column, row));
@@ -212,6 +214,8 @@ TEST_F(Scene, WhatVersionsSixAndFifteenBothHoldLoadsAlike)
     EXPECT_TRUE(older.bUnderWater);
     EXPECT_EQ(older.fWaterHeight, 2);
     EXPECT_EQ(std::count(older.aCells.begin(), older.aCells.end(), true), 32);
+    EXPECT_EQ(older.size, std::pair(16, 4));
+    EXPECT_EQ(newer.size, older.size);
     EXPECT_EQ(older.dwFog, 0xFF102030u);
     EXPECT_EQ(newer.bUnderWater, older.bUnderWater);
     EXPECT_EQ(newer.fWaterHeight, older.fWaterHeight);
@@ -311,7 +315,7 @@ TEST_F(Scene, ATableOfKindsCutShortLoadsOnWithEmptyNames)
                               .U8(1)
                               .Zeros(3)
                               .U32(84)
-                              .Floats({1, 0.2f, 1, 60})
+                              .Floats({1.5f, 0.2f, 0.75f, 60})
                               .String("grasses\\blade.mox")
                               .U8(1)
                               .Zeros(3)
@@ -343,6 +347,9 @@ TEST_F(Scene, ATableOfKindsCutShortLoadsOnWithEmptyNames)
     EXPECT_STREQ(kinds[0].strModel.c_str(), "grasses\\blade.mox");
     EXPECT_EQ(kinds[0].params.iAlphaRef, 84);
     EXPECT_TRUE(kinds[0].params.bAlphaBlend);
+    EXPECT_EQ(std::tuple(kinds[0].params.fSize, kinds[0].params.fSizeVariation, kinds[0].params.fSwayScale,
+                         kinds[0].params.fVisibleDist),
+              std::tuple(1.5f, 0.2f, 0.75f, 60.0f));
     EXPECT_STREQ(kinds[1].strModel.c_str(), "");
     EXPECT_EQ(kinds[1].params.iAlphaRef, 0);
     EXPECT_EQ(kinds[1].params.fSize, 0.0f);
