@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
+
 using namespace physics;
 
 namespace {
@@ -68,6 +70,55 @@ TEST_F(PhysicsFile, EveryKindLoadsClonesAndSavesToTheSameBytes)
     const auto& pulse = dynamic_cast<const VPhysXPulseForceFieldDesc&>(clones[12]);
     EXPECT_EQ(pulse.m_Kernel.noise, (NxVec3{35, 36, 37}));
     EXPECT_EQ(pulse.GetParameters().period, 6.0f);
+}
+
+// Saving what was read gives the same bytes even when two fields trade places, so each value is checked where the
+// file puts it: the fixture's blocks count 1, 2, 3 ... from their start.
+TEST_F(PhysicsFile, EveryValueLandsInTheFieldThatItsPlaceInTheFileNames)
+{
+    VPhysXObjectDescManager manager;
+    VPhysXMemoryReadBuffer stream(EveryKindOfPhysicsDesc());
+    ASSERT_TRUE(manager.LoadFromStream(&stream, "a.phy")) << m_log.Text();
+    const VPhysXObjectDescArray& descs = manager.GetObjectDescs();
+    const auto& body = dynamic_cast<const VPhysXGenericRBObjectDesc&>(descs[0]);
+
+    const VPhysXActorDesc& arm = body.GetActorDesc(1);
+    EXPECT_EQ(arm.m_uBodyFlags, std::bit_cast<std::uint32_t>(1.0f));
+    EXPECT_EQ(arm.m_vLinearVelocity, (NxVec3{2, 3, 4}));
+    EXPECT_EQ(arm.m_fLinearDamping, 8);
+    EXPECT_EQ(arm.m_fAngularDamping, 9);
+    EXPECT_EQ(arm.m_uActorFlags, 4u);
+    EXPECT_EQ(arm.m_nActorGroup, 6);
+    EXPECT_EQ(arm.m_fDensity, 1);
+    EXPECT_EQ(arm.m_vScale, (NxVec3{14, 15, 16}));
+
+    const VPhysXShapeDescArray& shapes = body.GetShapeDescs();
+    EXPECT_EQ(shapes[0].m_uShapeFlags, 9u);
+    EXPECT_EQ(shapes[0].m_matLocalPose.t, (NxVec3{10, 11, 12}));
+    EXPECT_EQ(shapes[0].m_nCollisionGroup, 3u);
+    EXPECT_EQ(shapes[0].m_nMaterialIndex, 0u);
+    const auto& plane = dynamic_cast<const VPhysXPlaneShapeDesc&>(shapes[0]).m_Geometry;
+    EXPECT_EQ(plane.normal, (NxVec3{1, 2, 3}));
+    EXPECT_EQ(plane.distance, 4);
+    const auto& capsule = dynamic_cast<const VPhysXCapsuleShapeDesc&>(shapes[3]).m_Geometry;
+    EXPECT_EQ(capsule.radius, 1);
+    EXPECT_EQ(capsule.flags, std::bit_cast<std::uint32_t>(3.0f));
+    const auto& field = dynamic_cast<const VPhysXHeightFieldShapeDesc&>(shapes[5]).m_Geometry;
+    EXPECT_EQ(field.rows, 2u);
+    EXPECT_EQ(field.columns, 3u);
+    EXPECT_EQ(std::tuple(field.heightScale, field.rowScale, field.columnScale), std::tuple(1.0f, 2.0f, 3.0f));
+
+    const auto& cloth = dynamic_cast<const VPhysXClothObjectDesc&>(descs[5]).m_Parameters;
+    EXPECT_EQ(cloth.thickness, 1);
+    EXPECT_EQ(cloth.tearFactor, 8);
+    EXPECT_EQ(cloth.collisionResponseCoefficient, 9);
+    EXPECT_EQ(cloth.attachmentResponseCoefficient, 10);
+    EXPECT_EQ(cloth.attachmentTearFactor, 11);
+    EXPECT_EQ(cloth.minAdhereVelocity, 14);
+    EXPECT_EQ(cloth.windAcceleration, (NxVec3{19, 20, 21}));
+    EXPECT_EQ(cloth.sleepLinearVelocity, 23);
+    EXPECT_EQ(cloth.forceFieldMaterial, 3);
+    EXPECT_EQ(dynamic_cast<const VPhysXClothObjectDesc&>(descs[5]).m_nVertexCount, 4);
 }
 
 TEST_F(PhysicsFile, IsRefusedWhenTruncatedAndSurvivesCorruption)
