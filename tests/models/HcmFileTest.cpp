@@ -300,20 +300,6 @@ TEST_F(HcmFile, ReadsTheBinaryLayoutOfAnyVersion)
     EXPECT_EQ(EventOf<CHCScriptEvent>(action).m_strScript, "x = 1");
 }
 
-TEST_F(HcmFile, WrittenEventsComeBackInBothForms)
-{
-    for (const auto form : {Record::Form::Text, Record::Form::Binary}) {
-        ASSERT_TRUE(Load(EncodeHcm(EveryKindOfEvent(), form)));
-        const CHCCombineAct& action = *m_data.GetCombineAct("dance");
-        EXPECT_EQ((*m_data.GetCoGfx().get("0_co"))->m_strFilePath, "aura.gfx");
-        EXPECT_EQ(EventOf<CHCGfxEvent>(action).m_aParams.at(1).m_strData, "hook1_mat");
-        EXPECT_EQ(EventOf<CHCSoundEvent>(action).fMaxDist, 77);
-        EXPECT_TRUE(EventOf<CHCSoundEvent>(action).m_bOnce);
-        EXPECT_EQ(EventOf<CHCColorEvent>(action).m_rate, V3DCOLORVALUE(1, 2, 3, 4));
-        EXPECT_EQ(EventOf<CHCScriptEvent>(action).m_strScript.View(), std::string(2000, 'x'));
-    }
-}
-
 namespace {
 
 /// One event of each kind in the newest layout, each value unlike its default.
@@ -484,6 +470,33 @@ TEST_F(HcmFile, EveryEventReadsAndSavesTheLayoutOfItsKindInBothForms)
     EXPECT_TRUE(pAttack->m_bUseDelay);
     EXPECT_EQ(pAttack->m_aDelayTimes[0], 10);
     EXPECT_EQ(pAttack->m_aDelayTimes[1], 20);
+}
+
+TEST_F(HcmFile, WrittenEventsComeBackInBothForms)
+{
+    // The writer lays out each event as its table does.
+    HcmDesc desc = EveryKindOfEvent();
+    for (const EventLayout& layout : EveryEventLayout()) {
+        MemoryFile text(layout.text);
+        desc.actions[0].events.push_back(CHCEvent::LoadFromFile(nullptr, &text, hcm::kVersion));
+    }
+    const std::string text = ToText(EncodeHcm(desc, Record::Form::Text));
+    const Bytes binary = EncodeHcm(desc, Record::Form::Binary);
+    for (const EventLayout& layout : EveryEventLayout()) {
+        EXPECT_THAT(text, testing::HasSubstr(layout.text)) << layout.type;
+        EXPECT_NE(std::ranges::search(binary, layout.binary).begin(), binary.end()) << layout.type;
+    }
+
+    for (const auto form : {Record::Form::Text, Record::Form::Binary}) {
+        ASSERT_TRUE(Load(EncodeHcm(EveryKindOfEvent(), form)));
+        const CHCCombineAct& action = *m_data.GetCombineAct("dance");
+        EXPECT_EQ((*m_data.GetCoGfx().get("0_co"))->m_strFilePath, "aura.gfx");
+        EXPECT_EQ(EventOf<CHCGfxEvent>(action).m_aParams.at(1).m_strData, "hook1_mat");
+        EXPECT_EQ(EventOf<CHCSoundEvent>(action).fMaxDist, 77);
+        EXPECT_TRUE(EventOf<CHCSoundEvent>(action).m_bOnce);
+        EXPECT_EQ(EventOf<CHCColorEvent>(action).m_rate, V3DCOLORVALUE(1, 2, 3, 4));
+        EXPECT_EQ(EventOf<CHCScriptEvent>(action).m_strScript.View(), std::string(2000, 'x'));
+    }
 }
 
 TEST_F(HcmFile, AnEventSavesItselfInTheNewestLayout)
