@@ -1,3 +1,4 @@
+#include "formats/engine/TgaWriter.h"
 #include "legacy/elements/V3DBillBoard.h"
 #include "legacy/elements/V3DSuperDecal.h"
 #include "legacy/particles/V3DSuperSpray.h"
@@ -157,6 +158,21 @@ TEST_F(LegacyEffect, BillBoardsAndDecalsPassThroughTheirKeys)
     for (int tick = 0; tick < 21; ++tick)
         twice.TickAnimation();
     EXPECT_TRUE(twice.IsFinished());
+}
+
+TEST_F(LegacyEffect, ADecalShowsTheFirstCellOfItsTextureGrid)
+{
+    image::Picture halves(4, 4, kRed);
+    for (int y = 0; y < 4; ++y)
+        halves.At(2, y) = halves.At(3, y) = kGreen;
+    Write("Gfx\\Textures\\halves.tga", EncodeTga(halves));
+    const auto gfx = Start({.decal = "KeyPointNum: 1\nKeyPoint: (0, 0, 2, 2, ffffffff, 0, 0, 0, 0\nRepeatTime: 1\n"
+                                     "TexRow: 1\nTexCol: 2\nTexInterval: 100\nSrcBlend: 2\nDestBlend: 1\n"
+                                     "TextureMap: halves.tga\n"});
+    Tick();
+    const image::Picture picture = Show();
+    EXPECT_GT(CountPixels(picture, IsColor(kRed)), 0);
+    EXPECT_EQ(CountPixels(picture, IsColor(kGreen)), 0) << "the second column";
 }
 
 TEST_F(LegacyEffect, AStandingBillBoardFacesTheCameraAndACrossedOneHasDepth)
