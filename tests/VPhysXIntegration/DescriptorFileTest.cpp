@@ -119,6 +119,16 @@ TEST_F(PhysicsFile, EveryValueLandsInTheFieldThatItsPlaceInTheFileNames)
     EXPECT_EQ(cloth.sleepLinearVelocity, 23);
     EXPECT_EQ(cloth.forceFieldMaterial, 3);
     EXPECT_EQ(dynamic_cast<const VPhysXClothObjectDesc&>(descs[5]).m_nVertexCount, 4);
+
+    const auto& vortex = dynamic_cast<const VPhysXVortexForceFieldDesc&>(descs[13]);
+    EXPECT_EQ(vortex.m_Kernel.constant, (NxVec3{1, 2, 3}));
+    EXPECT_EQ(vortex.m_Kernel.positionTarget, (NxVec3{13, 14, 15}));
+    EXPECT_EQ(vortex.m_Kernel.velocityTarget, (NxVec3{25, 26, 27}));
+    EXPECT_EQ(vortex.m_Kernel.torusRadius, 28);
+    EXPECT_EQ(vortex.m_Kernel.falloffLinear, (NxVec3{29, 30, 31}));
+    EXPECT_EQ(vortex.GetParameters().radialGain, 4);
+    EXPECT_EQ(vortex.GetParameters().inwardForce, 5);
+    EXPECT_EQ(vortex.GetParameters().noise, 8);
 }
 
 TEST_F(PhysicsFile, IsRefusedWhenTruncatedAndSurvivesCorruption)
