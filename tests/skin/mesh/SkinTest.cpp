@@ -119,8 +119,9 @@ TEST_F(Skin, ReadsTheLaidOutFileAndSavesEachMeshAsItStood)
     morphMesh.U8(1).U8(0).U8(0).U8(1);
 
     ByteBuilder file;
-    file.Text("MOXB").Text("IKSV").U32(9).I32(1).I32(0).I32(0).I32(1).I32(0).I32(0).I32(2).I32(77).I32(0).I32(0).I32(0);
+    file.Text("MOXB").Text("IKSV").U32(9).I32(1).I32(0).I32(0).I32(1).I32(0).I32(0).I32(2).I32(77).I32(0).I32(0).I32(1);
     file.Zeros(52).String(Gbk("左臂")).String(Gbk("右臂")).Append(skinMesh.Build()).Append(morphMesh.Build());
+    file.Append(skinMesh.Build()); // a muscle mesh has the record of a skin mesh
     m_folder.Write(kSkinPath, file.Build());
     const auto pSkin = Man().CreateNewSkin(kSkinPath);
     ASSERT_TRUE(pSkin) << m_rig.Log();
@@ -150,8 +151,10 @@ TEST_F(Skin, ReadsTheLaidOutFileAndSavesEachMeshAsItStood)
     EXPECT_EQ(channels[0].pTrack->GetFrameRate(), 30);
     EXPECT_EQ(channels[0].pTrack->GetSegments()[0].iEndTime, 34);
 
-    for (const auto& [kind, bytes] :
-         {std::pair{V3DClassID::SkinMesh, skinMesh.Build()}, {V3DClassID::MorphRigidMesh, morphMesh.Build()}}) {
+    EXPECT_TRUE(pSkin->GetMeshes(V3DClassID::SuppleMesh).empty());
+    for (const auto& [kind, bytes] : {std::pair{V3DClassID::SkinMesh, skinMesh.Build()},
+                                      {V3DClassID::MorphRigidMesh, morphMesh.Build()},
+                                      {V3DClassID::MuscleMesh, skinMesh.Build()}}) {
         VMemFile saved;
         ASSERT_TRUE(pSkin->GetMeshes(kind)[0].pMesh->Save(&saved));
         EXPECT_TRUE(std::ranges::equal(saved.GetBytes(), bytes)) << static_cast<int>(kind);
