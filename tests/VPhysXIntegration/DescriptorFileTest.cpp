@@ -76,8 +76,9 @@ TEST_F(PhysicsFile, EveryKindLoadsClonesAndSavesToTheSameBytes)
 // file puts it: the fixture's blocks count 1, 2, 3 ... from their start.
 TEST_F(PhysicsFile, EveryValueLandsInTheFieldThatItsPlaceInTheFileNames)
 {
+    const Bytes file = EveryKindOfPhysicsDesc();
     VPhysXObjectDescManager manager;
-    VPhysXMemoryReadBuffer stream(EveryKindOfPhysicsDesc());
+    VPhysXMemoryReadBuffer stream(file);
     ASSERT_TRUE(manager.LoadFromStream(&stream, "a.phy")) << m_log.Text();
     const VPhysXObjectDescArray& descs = manager.GetObjectDescs();
     const auto& body = dynamic_cast<const VPhysXGenericRBObjectDesc&>(descs[0]);
