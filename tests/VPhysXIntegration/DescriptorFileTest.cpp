@@ -109,6 +109,39 @@ TEST_F(PhysicsFile, EveryValueLandsInTheFieldThatItsPlaceInTheFileNames)
     EXPECT_EQ(field.columns, 3u);
     EXPECT_EQ(std::tuple(field.heightScale, field.rowScale, field.columnScale), std::tuple(1.0f, 2.0f, 3.0f));
 
+    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    const auto& d6 = dynamic_cast<const VPhysXD6JointDesc&>(body.m_aJointDescs[1]).m_Parameters;
+    EXPECT_EQ(d6.twistLimit.high.value, 23);
+    EXPECT_EQ(d6.drives[0].driveType, bits(27));
+    EXPECT_EQ(d6.drives[0].spring, 28);
+    EXPECT_EQ(d6.drives[0].damping, 29);
+    EXPECT_EQ(d6.drivePosition, (NxVec3{51, 52, 53}));
+    EXPECT_EQ(d6.driveLinearVelocity, (NxVec3{58, 59, 60}));
+    EXPECT_EQ(d6.driveAngularVelocity, (NxVec3{61, 62, 63}));
+    EXPECT_EQ(d6.projectionMode, bits(64));
+    EXPECT_EQ(d6.projectionDistance, 65);
+    EXPECT_EQ(d6.projectionAngle, 66);
+    EXPECT_EQ(d6.flags, bits(68));
+    const auto& distance = dynamic_cast<const VPhysXDistanceJointDesc&>(body.m_aJointDescs[2]).m_Parameters;
+    EXPECT_EQ(std::tuple(distance.maxDistance, distance.minDistance, distance.spring.spring),
+              std::tuple(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(distance.flags, bits(6));
+    const auto& pulley = dynamic_cast<const VPhysXPulleyJointDesc&>(body.m_aJointDescs[7]).m_Parameters;
+    EXPECT_EQ(pulley.pulleys[1], (NxVec3{4, 5, 6}));
+    EXPECT_EQ(std::tuple(pulley.distance, pulley.stiffness, pulley.ratio), std::tuple(7.0f, 8.0f, 9.0f));
+    EXPECT_EQ(pulley.flags, bits(10));
+    EXPECT_EQ(std::tuple(pulley.motor.velocityTarget, pulley.motor.maxForce), std::tuple(11.0f, 12.0f));
+    EXPECT_EQ(pulley.motor.freeSpin, bits(13));
+    const auto& revolute = dynamic_cast<const VPhysXRevoluteJointDesc&>(body.m_aJointDescs[8]).m_Parameters;
+    EXPECT_EQ(std::tuple(revolute.limit.low.value, revolute.limit.high.value), std::tuple(1.0f, 4.0f));
+    EXPECT_EQ(revolute.motor.velocityTarget, 7);
+    EXPECT_EQ(std::tuple(revolute.projectionDistance, revolute.projectionAngle), std::tuple(13.0f, 14.0f));
+    EXPECT_EQ(std::tuple(revolute.flags, revolute.projectionMode), std::tuple(bits(15), bits(16)));
+    const auto& spherical = dynamic_cast<const VPhysXSphericalJointDesc&>(body.m_aJointDescs[9]).m_Parameters;
+    EXPECT_EQ(spherical.projectionDistance, 4);
+    EXPECT_EQ(spherical.jointSpring.spring, 20);
+    EXPECT_EQ(std::tuple(spherical.flags, spherical.projectionMode), std::tuple(bits(23), bits(24)));
+
     const auto& cloth = dynamic_cast<const VPhysXClothObjectDesc&>(descs[5]).m_Parameters;
     EXPECT_EQ(cloth.thickness, 1);
     EXPECT_EQ(cloth.tearFactor, 8);
@@ -119,7 +152,18 @@ TEST_F(PhysicsFile, EveryValueLandsInTheFieldThatItsPlaceInTheFileNames)
     EXPECT_EQ(cloth.windAcceleration, (NxVec3{19, 20, 21}));
     EXPECT_EQ(cloth.sleepLinearVelocity, 23);
     EXPECT_EQ(cloth.forceFieldMaterial, 3);
+    EXPECT_EQ(std::tuple(cloth.toFluidResponseCoefficient, cloth.fromFluidResponseCoefficient),
+              std::tuple(12.0f, 13.0f));
+    EXPECT_EQ(cloth.externalAcceleration, (NxVec3{16, 17, 18}));
     EXPECT_EQ(dynamic_cast<const VPhysXClothObjectDesc&>(descs[5]).m_nVertexCount, 4);
+    EXPECT_EQ(dynamic_cast<const VPhysXClothObjectDesc&>(descs[5]).m_nTriangleCount, 2);
+
+    const auto& explosion = dynamic_cast<const VPhysXExplosionForceFieldDesc&>(descs[11]).GetParameters();
+    EXPECT_EQ(std::tuple(explosion.strength, explosion.radius, explosion.falloff, explosion.duration),
+              std::tuple(1.0f, 2.0f, 3.0f, 4.0f));
+    const auto& pulse = dynamic_cast<const VPhysXPulseForceFieldDesc&>(descs[12]).GetParameters();
+    EXPECT_EQ(pulse.force, (NxVec3{1, 2, 3}));
+    EXPECT_EQ(std::tuple(pulse.activeDuration, pulse.restDuration), std::tuple(4.0f, 5.0f));
 
     const auto& vortex = dynamic_cast<const VPhysXVortexForceFieldDesc&>(descs[13]);
     EXPECT_EQ(vortex.m_Kernel.constant, (NxVec3{1, 2, 3}));
@@ -127,7 +171,14 @@ TEST_F(PhysicsFile, EveryValueLandsInTheFieldThatItsPlaceInTheFileNames)
     EXPECT_EQ(vortex.m_Kernel.velocityTarget, (NxVec3{25, 26, 27}));
     EXPECT_EQ(vortex.m_Kernel.torusRadius, 28);
     EXPECT_EQ(vortex.m_Kernel.falloffLinear, (NxVec3{29, 30, 31}));
+    EXPECT_EQ(vortex.m_Kernel.velocityMultiplier.rows[0], (NxVec3{16, 17, 18}));
+    EXPECT_EQ(vortex.m_Kernel.positionMultiplier.rows[0], (NxVec3{4, 5, 6}));
+    EXPECT_EQ(vortex.m_Kernel.falloffQuadratic, (NxVec3{32, 33, 34}));
+    EXPECT_EQ(vortex.GetParameters().velocityGain, 2);
+    EXPECT_EQ(vortex.GetParameters().tangentialForce, 3);
     EXPECT_EQ(vortex.GetParameters().radialGain, 4);
+    EXPECT_EQ(vortex.GetParameters().upwardForce, 6);
+    EXPECT_EQ(vortex.GetParameters().heightGain, 7);
     EXPECT_EQ(vortex.GetParameters().inwardForce, 5);
     EXPECT_EQ(vortex.GetParameters().noise, 8);
 }
