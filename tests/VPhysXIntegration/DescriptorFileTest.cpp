@@ -142,6 +142,29 @@ TEST_F(PhysicsFile, EveryValueLandsInTheFieldThatItsPlaceInTheFileNames)
     EXPECT_EQ(spherical.jointSpring.spring, 20);
     EXPECT_EQ(std::tuple(spherical.flags, spherical.projectionMode), std::tuple(bits(23), bits(24)));
 
+    const auto& emitter = dynamic_cast<const VPhysXFluidEmitterDesc&>(body.m_aJointDescs[11]).m_Parameters;
+    EXPECT_EQ(emitter.relativePose.t, (NxVec3{10, 11, 12}));
+    EXPECT_EQ(std::tuple(emitter.type, emitter.maxParticles, emitter.shape), std::tuple(bits(13), bits(14), bits(15)));
+    EXPECT_EQ(std::tuple(emitter.dimensionX, emitter.dimensionY), std::tuple(16.0f, 17.0f));
+    EXPECT_EQ(emitter.randomPosition, (NxVec3{18, 19, 20}));
+    EXPECT_EQ(std::tuple(emitter.randomAngle, emitter.fluidVelocityMagnitude, emitter.rate),
+              std::tuple(21.0f, 22.0f, 23.0f));
+    EXPECT_EQ(std::tuple(emitter.particleLifetime, emitter.repulsionCoefficient), std::tuple(24.0f, 25.0f));
+    EXPECT_EQ(emitter.flags, bits(26));
+
+    const auto& fluid = dynamic_cast<const VPhysXFluidObjectDesc&>(descs[6]).m_Parameters;
+    EXPECT_EQ(std::tuple(fluid.viscosity, fluid.surfaceTension, fluid.damping, fluid.fadeInTime),
+              std::tuple(10.0f, 11.0f, 12.0f, 13.0f));
+    EXPECT_EQ(fluid.externalAcceleration, (NxVec3{14, 15, 16}));
+    EXPECT_EQ(fluid.staticShapes.restitution, 21);
+    EXPECT_EQ(fluid.dynamicShapes.attraction, 28);
+    EXPECT_EQ(fluid.collisionResponseCoefficient, 29);
+    EXPECT_EQ(static_cast<std::uint32_t>(fluid.simulationMethod), bits(30));
+    EXPECT_EQ(static_cast<std::uint32_t>(fluid.collisionMethod), bits(31));
+    EXPECT_EQ(fluid.forceFieldMaterial, 3);
+    EXPECT_EQ(fluid.flags, 25u);
+    EXPECT_EQ(dynamic_cast<const VPhysXFluidObjectDesc&>(descs[6]).m_uParticleDataFlags, 17u);
+
     const auto& cloth = dynamic_cast<const VPhysXClothObjectDesc&>(descs[5]).m_Parameters;
     EXPECT_EQ(cloth.thickness, 1);
     EXPECT_EQ(cloth.tearFactor, 8);
