@@ -197,6 +197,11 @@ TEST_F(PhysicsFile, EveryValueLandsInTheFieldThatItsPlaceInTheFileNames)
     EXPECT_EQ(vortex.m_Kernel.velocityMultiplier.rows[0], (NxVec3{16, 17, 18}));
     EXPECT_EQ(vortex.m_Kernel.positionMultiplier.rows[0], (NxVec3{4, 5, 6}));
     EXPECT_EQ(vortex.m_Kernel.falloffQuadratic, (NxVec3{32, 33, 34}));
+    EXPECT_EQ(static_cast<std::uint32_t>(vortex.m_eCoordinates), bits(1));
+    EXPECT_EQ(static_cast<std::uint32_t>(vortex.m_aInteractions[0]), bits(2));
+    EXPECT_EQ(static_cast<std::uint32_t>(vortex.m_aInteractions[3]), bits(5));
+    EXPECT_EQ(std::tuple(vortex.m_aScales[0], vortex.m_aScales[3]), std::tuple(6.0f, 9.0f));
+    EXPECT_EQ(vortex.m_uFlags, bits(10));
     EXPECT_EQ(vortex.GetParameters().velocityGain, 2);
     EXPECT_EQ(vortex.GetParameters().tangentialForce, 3);
     EXPECT_EQ(vortex.GetParameters().radialGain, 4);
