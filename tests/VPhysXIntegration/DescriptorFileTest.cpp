@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
+
 using namespace physics;
 
 namespace {
@@ -68,6 +70,145 @@ TEST_F(PhysicsFile, EveryKindLoadsClonesAndSavesToTheSameBytes)
     const auto& pulse = dynamic_cast<const VPhysXPulseForceFieldDesc&>(clones[12]);
     EXPECT_EQ(pulse.m_Kernel.noise, (NxVec3{35, 36, 37}));
     EXPECT_EQ(pulse.GetParameters().period, 6.0f);
+}
+
+// Saving what was read gives the same bytes even when two fields trade places, so each value is checked where the
+// file puts it: the fixture's blocks count 1, 2, 3 ... from their start.
+TEST_F(PhysicsFile, EveryValueLandsInTheFieldThatItsPlaceInTheFileNames)
+{
+    const Bytes file = EveryKindOfPhysicsDesc();
+    VPhysXObjectDescManager manager;
+    VPhysXMemoryReadBuffer stream(file);
+    ASSERT_TRUE(manager.LoadFromStream(&stream, "a.phy")) << m_log.Text();
+    const VPhysXObjectDescArray& descs = manager.GetObjectDescs();
+    const auto& body = dynamic_cast<const VPhysXGenericRBObjectDesc&>(descs[0]);
+
+    const VPhysXActorDesc& arm = body.GetActorDesc(1);
+    EXPECT_EQ(arm.m_uBodyFlags, std::bit_cast<std::uint32_t>(1.0f));
+    EXPECT_EQ(arm.m_vLinearVelocity, (NxVec3{2, 3, 4}));
+    EXPECT_EQ(arm.m_fLinearDamping, 8);
+    EXPECT_EQ(arm.m_fAngularDamping, 9);
+    EXPECT_EQ(arm.m_uActorFlags, 4u);
+    EXPECT_EQ(arm.m_nActorGroup, 6);
+    EXPECT_EQ(arm.m_fDensity, 1);
+    EXPECT_EQ(arm.m_vScale, (NxVec3{14, 15, 16}));
+
+    const VPhysXShapeDescArray& shapes = body.GetShapeDescs();
+    EXPECT_EQ(shapes[0].m_uShapeFlags, 9u);
+    EXPECT_EQ(shapes[0].m_matLocalPose.t, (NxVec3{10, 11, 12}));
+    EXPECT_EQ(shapes[0].m_nCollisionGroup, 3u);
+    EXPECT_EQ(shapes[0].m_nMaterialIndex, 0u);
+    const auto& plane = dynamic_cast<const VPhysXPlaneShapeDesc&>(shapes[0]).m_Geometry;
+    EXPECT_EQ(plane.normal, (NxVec3{1, 2, 3}));
+    EXPECT_EQ(plane.distance, 4);
+    const auto& capsule = dynamic_cast<const VPhysXCapsuleShapeDesc&>(shapes[3]).m_Geometry;
+    EXPECT_EQ(capsule.radius, 1);
+    EXPECT_EQ(capsule.flags, std::bit_cast<std::uint32_t>(3.0f));
+    const auto& field = dynamic_cast<const VPhysXHeightFieldShapeDesc&>(shapes[5]).m_Geometry;
+    EXPECT_EQ(field.rows, 2u);
+    EXPECT_EQ(field.columns, 3u);
+    EXPECT_EQ(std::tuple(field.heightScale, field.rowScale, field.columnScale), std::tuple(1.0f, 2.0f, 3.0f));
+
+    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    const auto& d6 = dynamic_cast<const VPhysXD6JointDesc&>(body.m_aJointDescs[1]).m_Parameters;
+    EXPECT_EQ(d6.twistLimit.high.value, 23);
+    EXPECT_EQ(d6.drives[0].driveType, bits(27));
+    EXPECT_EQ(d6.drives[0].spring, 28);
+    EXPECT_EQ(d6.drives[0].damping, 29);
+    EXPECT_EQ(d6.drivePosition, (NxVec3{51, 52, 53}));
+    EXPECT_EQ(d6.driveLinearVelocity, (NxVec3{58, 59, 60}));
+    EXPECT_EQ(d6.driveAngularVelocity, (NxVec3{61, 62, 63}));
+    EXPECT_EQ(d6.projectionMode, bits(64));
+    EXPECT_EQ(d6.projectionDistance, 65);
+    EXPECT_EQ(d6.projectionAngle, 66);
+    EXPECT_EQ(d6.flags, bits(68));
+    const auto& distance = dynamic_cast<const VPhysXDistanceJointDesc&>(body.m_aJointDescs[2]).m_Parameters;
+    EXPECT_EQ(std::tuple(distance.maxDistance, distance.minDistance, distance.spring.spring),
+              std::tuple(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(distance.flags, bits(6));
+    const auto& pulley = dynamic_cast<const VPhysXPulleyJointDesc&>(body.m_aJointDescs[7]).m_Parameters;
+    EXPECT_EQ(pulley.pulleys[1], (NxVec3{4, 5, 6}));
+    EXPECT_EQ(std::tuple(pulley.distance, pulley.stiffness, pulley.ratio), std::tuple(7.0f, 8.0f, 9.0f));
+    EXPECT_EQ(pulley.flags, bits(10));
+    EXPECT_EQ(std::tuple(pulley.motor.velocityTarget, pulley.motor.maxForce), std::tuple(11.0f, 12.0f));
+    EXPECT_EQ(pulley.motor.freeSpin, bits(13));
+    const auto& revolute = dynamic_cast<const VPhysXRevoluteJointDesc&>(body.m_aJointDescs[8]).m_Parameters;
+    EXPECT_EQ(std::tuple(revolute.limit.low.value, revolute.limit.high.value), std::tuple(1.0f, 4.0f));
+    EXPECT_EQ(revolute.motor.velocityTarget, 7);
+    EXPECT_EQ(std::tuple(revolute.projectionDistance, revolute.projectionAngle), std::tuple(13.0f, 14.0f));
+    EXPECT_EQ(std::tuple(revolute.flags, revolute.projectionMode), std::tuple(bits(15), bits(16)));
+    const auto& spherical = dynamic_cast<const VPhysXSphericalJointDesc&>(body.m_aJointDescs[9]).m_Parameters;
+    EXPECT_EQ(spherical.projectionDistance, 4);
+    EXPECT_EQ(spherical.jointSpring.spring, 20);
+    EXPECT_EQ(std::tuple(spherical.flags, spherical.projectionMode), std::tuple(bits(23), bits(24)));
+
+    const auto& emitter = dynamic_cast<const VPhysXFluidEmitterDesc&>(body.m_aJointDescs[11]).m_Parameters;
+    EXPECT_EQ(emitter.relativePose.t, (NxVec3{10, 11, 12}));
+    EXPECT_EQ(std::tuple(emitter.type, emitter.maxParticles, emitter.shape), std::tuple(bits(13), bits(14), bits(15)));
+    EXPECT_EQ(std::tuple(emitter.dimensionX, emitter.dimensionY), std::tuple(16.0f, 17.0f));
+    EXPECT_EQ(emitter.randomPosition, (NxVec3{18, 19, 20}));
+    EXPECT_EQ(std::tuple(emitter.randomAngle, emitter.fluidVelocityMagnitude, emitter.rate),
+              std::tuple(21.0f, 22.0f, 23.0f));
+    EXPECT_EQ(std::tuple(emitter.particleLifetime, emitter.repulsionCoefficient), std::tuple(24.0f, 25.0f));
+    EXPECT_EQ(emitter.flags, bits(26));
+
+    const auto& fluid = dynamic_cast<const VPhysXFluidObjectDesc&>(descs[6]).m_Parameters;
+    EXPECT_EQ(std::tuple(fluid.viscosity, fluid.surfaceTension, fluid.damping, fluid.fadeInTime),
+              std::tuple(10.0f, 11.0f, 12.0f, 13.0f));
+    EXPECT_EQ(fluid.externalAcceleration, (NxVec3{14, 15, 16}));
+    EXPECT_EQ(fluid.staticShapes.restitution, 21);
+    EXPECT_EQ(fluid.dynamicShapes.attraction, 28);
+    EXPECT_EQ(fluid.collisionResponseCoefficient, 29);
+    EXPECT_EQ(static_cast<std::uint32_t>(fluid.simulationMethod), bits(30));
+    EXPECT_EQ(static_cast<std::uint32_t>(fluid.collisionMethod), bits(31));
+    EXPECT_EQ(fluid.forceFieldMaterial, 3);
+    EXPECT_EQ(fluid.flags, 25u);
+    EXPECT_EQ(dynamic_cast<const VPhysXFluidObjectDesc&>(descs[6]).m_uParticleDataFlags, 17u);
+
+    const auto& cloth = dynamic_cast<const VPhysXClothObjectDesc&>(descs[5]).m_Parameters;
+    EXPECT_EQ(cloth.thickness, 1);
+    EXPECT_EQ(cloth.tearFactor, 8);
+    EXPECT_EQ(cloth.collisionResponseCoefficient, 9);
+    EXPECT_EQ(cloth.attachmentResponseCoefficient, 10);
+    EXPECT_EQ(cloth.attachmentTearFactor, 11);
+    EXPECT_EQ(cloth.minAdhereVelocity, 14);
+    EXPECT_EQ(cloth.windAcceleration, (NxVec3{19, 20, 21}));
+    EXPECT_EQ(cloth.sleepLinearVelocity, 23);
+    EXPECT_EQ(cloth.forceFieldMaterial, 3);
+    EXPECT_EQ(std::tuple(cloth.toFluidResponseCoefficient, cloth.fromFluidResponseCoefficient),
+              std::tuple(12.0f, 13.0f));
+    EXPECT_EQ(cloth.externalAcceleration, (NxVec3{16, 17, 18}));
+    EXPECT_EQ(dynamic_cast<const VPhysXClothObjectDesc&>(descs[5]).m_nVertexCount, 4);
+    EXPECT_EQ(dynamic_cast<const VPhysXClothObjectDesc&>(descs[5]).m_nTriangleCount, 2);
+
+    const auto& explosion = dynamic_cast<const VPhysXExplosionForceFieldDesc&>(descs[11]).GetParameters();
+    EXPECT_EQ(std::tuple(explosion.strength, explosion.radius, explosion.falloff, explosion.duration),
+              std::tuple(1.0f, 2.0f, 3.0f, 4.0f));
+    const auto& pulse = dynamic_cast<const VPhysXPulseForceFieldDesc&>(descs[12]).GetParameters();
+    EXPECT_EQ(pulse.force, (NxVec3{1, 2, 3}));
+    EXPECT_EQ(std::tuple(pulse.activeDuration, pulse.restDuration), std::tuple(4.0f, 5.0f));
+
+    const auto& vortex = dynamic_cast<const VPhysXVortexForceFieldDesc&>(descs[13]);
+    EXPECT_EQ(vortex.m_Kernel.constant, (NxVec3{1, 2, 3}));
+    EXPECT_EQ(vortex.m_Kernel.positionTarget, (NxVec3{13, 14, 15}));
+    EXPECT_EQ(vortex.m_Kernel.velocityTarget, (NxVec3{25, 26, 27}));
+    EXPECT_EQ(vortex.m_Kernel.torusRadius, 28);
+    EXPECT_EQ(vortex.m_Kernel.falloffLinear, (NxVec3{29, 30, 31}));
+    EXPECT_EQ(vortex.m_Kernel.velocityMultiplier.rows[0], (NxVec3{16, 17, 18}));
+    EXPECT_EQ(vortex.m_Kernel.positionMultiplier.rows[0], (NxVec3{4, 5, 6}));
+    EXPECT_EQ(vortex.m_Kernel.falloffQuadratic, (NxVec3{32, 33, 34}));
+    EXPECT_EQ(static_cast<std::uint32_t>(vortex.m_eCoordinates), bits(1));
+    EXPECT_EQ(static_cast<std::uint32_t>(vortex.m_aInteractions[0]), bits(2));
+    EXPECT_EQ(static_cast<std::uint32_t>(vortex.m_aInteractions[3]), bits(5));
+    EXPECT_EQ(std::tuple(vortex.m_aScales[0], vortex.m_aScales[3]), std::tuple(6.0f, 9.0f));
+    EXPECT_EQ(vortex.m_uFlags, bits(10));
+    EXPECT_EQ(vortex.GetParameters().velocityGain, 2);
+    EXPECT_EQ(vortex.GetParameters().tangentialForce, 3);
+    EXPECT_EQ(vortex.GetParameters().radialGain, 4);
+    EXPECT_EQ(vortex.GetParameters().upwardForce, 6);
+    EXPECT_EQ(vortex.GetParameters().heightGain, 7);
+    EXPECT_EQ(vortex.GetParameters().inwardForce, 5);
+    EXPECT_EQ(vortex.GetParameters().noise, 8);
 }
 
 TEST_F(PhysicsFile, IsRefusedWhenTruncatedAndSurvivesCorruption)

@@ -115,6 +115,7 @@ TEST_F(PhysicsTerrain, APatchSavesAsItLoadedAndRefusesDamage)
     VPhysXTerrainPatch patch;
     ASSERT_TRUE(LoadPhysics(patch, file));
     EXPECT_EQ(patch.GetLayout().cellWidth, 5.0f);
+    EXPECT_EQ(std::tuple(patch.GetLayout().originX, patch.GetLayout().originZ), std::tuple(70.0f, 80.0f));
     EXPECT_EQ(SavedPhysics(patch), file);
 
     const Loader load = [&patch](ByteView bytes) { return LoadPhysics(patch, bytes); };

@@ -5,6 +5,7 @@
 #include "models/events/CHCColorEvent.h"
 #include "models/events/CHCScriptEvent.h"
 #include "models/events/CHCSoundEvent.h"
+#include "platform/os/Gbk.h"
 #include "support/LuaWrapper/ScriptHostTest.h"
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/DamagedFiles.h"
@@ -154,6 +155,52 @@ TEST_F(HcmFile, EveryVersionReadsJustItsOwnLines)
     }
 }
 
+TEST_F(HcmFile, ReadsBothStylesOfBoneRecordsAndGbkBoneNames)
+{
+    const std::string oldStyle =
+        "NewScale: 0\nBoneNum: 1\nBoneIndex: 2\nBoneSclType: 1\nBoneScale: 1, 2, 3\nBip01 L Toe0";
+    const auto withBones = [&](const std::string& bones) {
+        std::string text = FileOfVersion(40);
+        text.replace(text.find(oldStyle), oldStyle.size(), bones);
+        return text.replace(text.find("L Arm"), 5, Gbk("左臂"));
+    };
+
+    ASSERT_TRUE(Load(withBones("NewScale: 0\nBoneNum: 2\nBoneIndex: 2\nBoneSclType: 1\nBoneScale: 1, 2, 3\n"
+                               "BoneIndex: 7\nBoneSclType: 2\nBoneScale: 4, 5, 6\n"
+                               + std::string(Gbk("脚趾 骨")))));
+    ASSERT_EQ(m_data.GetBoneScales().size(), 2u);
+    EXPECT_TRUE(m_data.GetNewBoneScales().empty());
+    for (const auto& [index, bone, type, scale] : {std::tuple{0, 2, 1, V3DVECTOR3(1, 2, 3)}, {1, 7, 2, {4, 5, 6}}}) {
+        EXPECT_EQ(m_data.GetBoneScales()[index].m_iBone, bone);
+        EXPECT_EQ(m_data.GetBoneScales()[index].m_iType, type);
+        EXPECT_EQ(m_data.GetBoneScales()[index].m_vScale, scale);
+    }
+    EXPECT_EQ(m_data.GetFootBone(), Gbk("脚趾 骨"));
+    EXPECT_EQ(m_data.GetChannelBones(4).m_aBoneNames, std::vector<VString>{Gbk("左臂")});
+
+    ASSERT_TRUE(Load(withBones("NewScale: 1\nBoneNum: 2\nBoneIndex: 3\nBoneScale: 1.5, 2.5, 3.5\n"
+                               "BoneIndex: 9\nBoneScale: 4, 5, 6\nFoot")));
+    ASSERT_EQ(m_data.GetNewBoneScales().size(), 2u);
+    EXPECT_TRUE(m_data.GetBoneScales().empty());
+    const HCNewBoneScale& second = m_data.GetNewBoneScales()[1];
+    EXPECT_EQ(m_data.GetNewBoneScales()[0].m_iBone, 3);
+    EXPECT_EQ(m_data.GetNewBoneScales()[0].m_fLength, 1.5f);
+    EXPECT_EQ(second.m_iBone, 9);
+    EXPECT_EQ(std::tuple(second.m_fLength, second.m_fThickness, second.m_fWhole), std::tuple(4.0f, 5.0f, 6.0f));
+    EXPECT_EQ(m_data.GetFootBone(), "Foot");
+
+    // A binary file has old-style records of 20 bytes.
+    ByteBuilder binary;
+    binary.Text("MOXB").I32(40).String(Gbk("身体.smd")).U32(0xFF102030).I32(2).I32(2).I32(0);
+    binary.I32(2).I32(2).I32(1).Floats({1, 2, 3}).I32(7).I32(2).Floats({4, 5, 6}).I32(0).I32(0).I32(0);
+    ASSERT_TRUE(Load(binary.Build()));
+    EXPECT_EQ(m_data.GetSkinModelPath(), Gbk("身体.smd"));
+    ASSERT_EQ(m_data.GetBoneScales().size(), 2u);
+    EXPECT_EQ(m_data.GetBoneScales()[0].m_iType, 1);
+    EXPECT_EQ(m_data.GetBoneScales()[1].m_iBone, 7);
+    EXPECT_EQ(m_data.GetBoneScales()[1].m_vScale, V3DVECTOR3(4, 5, 6));
+}
+
 TEST_F(HcmFile, RefusesNewerEmptyAndUnversionedText)
 {
     EXPECT_FALSE(Load(FileOfVersion(41)));
@@ -253,8 +300,193 @@ TEST_F(HcmFile, ReadsTheBinaryLayoutOfAnyVersion)
     EXPECT_EQ(EventOf<CHCScriptEvent>(action).m_strScript, "x = 1");
 }
 
+namespace {
+
+/// One event of each kind in the newest layout, each value unlike its default.
+struct EventLayout {
+    int type;
+    std::string text; ///< lines ended by LF
+    Bytes binary;     ///< after the tag
+    std::function<void(const CHCEvent&)> check;
+};
+
+std::string WithCrLf(const std::string& text)
+{
+    std::string lines;
+    for (const char c : text)
+        lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return lines;
+}
+
+ByteBuilder Base(int type, int start, int span, bool once)
+{
+    ByteBuilder bytes;
+    bytes.I32(type).I32(start).I32(span).U8(once);
+    return bytes;
+}
+
+std::vector<EventLayout> EveryEventLayout()
+{
+    const std::string effectPath = Gbk("光环.gfx");
+    const std::string hookLines = "HookOffset: 1.000000, 2.000000, 3.000000\nHookYaw: 0.500000\nHookPitch: 0.250000\n"
+                                  "HookRot: 0.125000\nBindParent: 0\nFadeOut: 0\nUseModelAlpha: 0\n";
+    const auto hook = [](ByteBuilder bytes, std::string_view path, std::string_view hookName) {
+        return bytes.String(path).String(hookName).Floats({1, 2, 3, 0.5f, 0.25f, 0.125f}).U8(0).U8(0).U8(0);
+    };
+    return {
+        {100,
+         "EventType: 100\nStartTime: 900\nTimeSpan: 950\nOnce: 1\nFxFilePath: " + effectPath + "\nHookName: HH_grip\n"
+             + hookLines
+             + "GfxScale: 2.000000\nGfxAlpha: 0.500000\nGfxSpeed: 3.000000\nGfxOuterPath: 1\nGfxRelToHCM: 1\n"
+               "GfxParamCount: 2\nParamEleName: a\nParamId: 100\nParamDataType: 100\nParamDataIsCmd: 1\n"
+               "ParamDataCmd: fire\nParamEleName: b\nParamId: 200\nParamDataType: 2\nParamDataIsCmd: 0\n"
+               "ParamDataHook: HH_tip\n",
+         hook(Base(100, 900, 950, true), effectPath, "HH_grip")
+             .Floats({2, 0.5f, 3})
+             .U8(1)
+             .I32(2)
+             .String("a")
+             .I32(100)
+             .I32(100)
+             .U8(1)
+             .String("fire")
+             .String("b")
+             .I32(200)
+             .I32(2)
+             .U8(0)
+             .String("HH_tip"),
+         [](const CHCEvent& event) {
+             const auto& gfx = static_cast<const CHCGfxEvent&>(event);
+             EXPECT_EQ(gfx.m_dwStartTime, 900u);
+             EXPECT_EQ(gfx.m_dwTimeSpan, 950);
+             EXPECT_EQ(gfx.m_strFilePath, Gbk("光环.gfx"));
+             EXPECT_EQ(gfx.m_strHookName, "HH_grip");
+             EXPECT_EQ(gfx.m_vHookOffset, V3DVECTOR3(1, 2, 3));
+             EXPECT_EQ(gfx.m_fPitch, 0.25f);
+             EXPECT_FALSE(gfx.m_bBindParent || gfx.m_bFadeOut || gfx.m_bUseModelAlpha);
+             EXPECT_EQ(gfx.m_fAlpha, 0.5f);
+             EXPECT_EQ(gfx.m_fSpeed, 3);
+             ASSERT_EQ(gfx.m_aParams.size(), 2u);
+             EXPECT_EQ(gfx.m_aParams[0].m_strData, "fire");
+             EXPECT_EQ(gfx.m_aParams[1].m_iParamId, 200);
+             EXPECT_EQ(gfx.m_aParams[1].m_iDataType, 2);
+         }},
+        {101,
+         "EventType: 101\nStartTime: 10\nTimeSpan: 20\nOnce: 0\nFxFilePath: step.wav\nHookName: HH_foot\n" + hookLines
+             + "SoundVer: 1\nForce2D: 1\nIsLoop: 1\nVolume: 80\nMinDist: 3.000000\nMaxDist: 77.000000\n",
+         hook(Base(101, 10, 20, false), "step.wav", "HH_foot").I32(1).U8(1).U8(1).I32(80).Floats({3, 77}),
+         [](const CHCEvent& event) {
+             const auto& sound = static_cast<const CHCSoundEvent&>(event);
+             EXPECT_FALSE(sound.m_bOnce);
+             EXPECT_EQ(sound.m_strHookName, "HH_foot");
+             EXPECT_TRUE(sound.bForce2D && sound.bLoop);
+             EXPECT_EQ(sound.iVolume, 80);
+             EXPECT_EQ(sound.fMinDist, 3);
+             EXPECT_EQ(sound.fMaxDist, 77);
+         }},
+        {102,
+         "EventType: 102\nStartTime: 30\nTimeSpan: 40\nOnce: 1\nChildActName: swing\nHHName: HH_grip\nIsTrail: 1\n"
+         "TrailSpan: 60\nSegs: 2\nPos: 1.000000, 2.000000, 3.000000\nDir: 0.000000, 1.000000, 0.000000, 0.000000\n"
+         "Pos: 4.000000, 5.000000, 6.000000\nDir: 0.000000, 0.000000, 0.000000, 1.000000\n",
+         Base(102, 30, 40, true)
+             .String("swing")
+             .String("HH_grip")
+             .U8(1)
+             .I32(60)
+             .I32(2)
+             .Floats({1, 2, 3, 0, 1, 0, 0, 4, 5, 6, 0, 0, 0, 1}),
+         [](const CHCEvent& event) {
+             const auto& child = static_cast<const CHCChildActEvent&>(event);
+             EXPECT_EQ(child.m_strChildActName, "swing");
+             EXPECT_EQ(child.m_strHangerName, "HH_grip");
+             EXPECT_TRUE(child.m_bTrail);
+             EXPECT_EQ(child.m_dwTrailSpan, 60u);
+             ASSERT_EQ(child.m_aSegments.size(), 2u);
+             EXPECT_EQ(child.m_aSegments[1].vPos, V3DVECTOR3(4, 5, 6));
+             EXPECT_EQ(child.m_aSegments[0].qDir.y, 1); // x, y, z, w
+         }},
+        {103,
+         "EventType: 103\nStartTime: 50\nTimeSpan: 60\nOnce: 1\nColorValue: 0.500000, 0.250000, 0.125000, 1.000000\n"
+         "ColorValue: 1.000000, 2.000000, 3.000000, 4.000000\nColorValue: 0.500000, 0.500000, 0.500000, 0.500000\n"
+         "ColorValue: 3.000000, 3.000000, 3.000000, 3.000000\nApplyChild: 1\n",
+         Base(103, 50, 60, true).Floats({0.5f, 0.25f, 0.125f, 1, 1, 2, 3, 4, 0.5f, 0.5f, 0.5f, 0.5f, 3, 3, 3, 3}).U8(1),
+         [](const CHCEvent& event) {
+             const auto& color = static_cast<const CHCColorEvent&>(event);
+             EXPECT_EQ(color.m_start, V3DCOLORVALUE(0.5f, 0.25f, 0.125f, 1));
+             EXPECT_EQ(color.m_rate, V3DCOLORVALUE(1, 2, 3, 4));
+             EXPECT_EQ(color.m_lower.r, 0.5f);
+             EXPECT_EQ(color.m_upper.a, 3);
+             EXPECT_TRUE(color.m_bApplyChild);
+         }},
+        {104,
+         "EventType: 104\nStartTime: 70\nTimeSpan: 80\nOnce: 1\nAtkPath: hit.atk\nDivisions: 3\nAtkUseDelay: 1\n"
+         "AtkDelayNum: 2\nAtkDelayTime: 10\nAtkDelayTime: 20\n",
+         Base(104, 70, 80, true), // the binary form has no attack part
+         [](const CHCEvent& event) {
+             const auto& attack = static_cast<const CHCAttackEvent&>(event);
+             EXPECT_EQ(attack.m_dwStartTime, 70u);
+             EXPECT_EQ(attack.m_dwTimeSpan, 80);
+         }},
+        {105, "EventType: 105\nStartTime: 90\nTimeSpan: 100\nOnce: 1\nScriptLines: 1\neCA9IDEA\n",
+         Base(105, 90, 100, true).Text("ScriptLines: 1\n").Text("eCA9IDEA\n"), // a line of a binary file ends in LF
+         [](const CHCEvent& event) {
+             EXPECT_EQ(static_cast<const CHCScriptEvent&>(event).m_strScript, "x = 1");
+             EXPECT_EQ(event.m_dwStartTime, 90u);
+         }},
+    };
+}
+
+} // namespace
+
+TEST_F(HcmFile, EveryEventReadsAndSavesTheLayoutOfItsKindInBothForms)
+{
+    for (const EventLayout& layout : EveryEventLayout()) {
+        SCOPED_TRACE(layout.type);
+        MemoryFile text(layout.text);
+        const auto fromText = CHCEvent::LoadFromFile(nullptr, &text, hcm::kVersion);
+        ASSERT_NE(fromText, nullptr);
+        ASSERT_EQ(static_cast<int>(fromText->GetType()), layout.type);
+        layout.check(*fromText);
+        MemoryFile savedText(VFOPEN_TEXT);
+        ASSERT_TRUE(fromText->Save(&savedText));
+        EXPECT_EQ(savedText.Text(), "MOXT" + WithCrLf(layout.text));
+
+        MemoryFile binary(ByteBuilder().Text("MOXB").Append(layout.binary).Build());
+        const auto fromBinary = CHCEvent::LoadFromFile(nullptr, &binary, hcm::kVersion);
+        ASSERT_NE(fromBinary, nullptr);
+        if (layout.type != static_cast<int>(CHCAttackEvent::kType))
+            layout.check(*fromBinary);
+        MemoryFile savedBinary(VFOPEN_BINARY);
+        ASSERT_TRUE(fromBinary->Save(&savedBinary));
+        EXPECT_EQ(savedBinary.Content(), ByteBuilder().Text("MOXB").Append(layout.binary).Build());
+    }
+
+    // The attack's own lines, which only text has.
+    MemoryFile attack(EveryEventLayout()[4].text);
+    const auto pAttack = EventCast<CHCAttackEvent>(CHCEvent::LoadFromFile(nullptr, &attack, hcm::kVersion));
+    ASSERT_NE(pAttack, nullptr);
+    EXPECT_EQ(pAttack->m_strAtkPath, "hit.atk");
+    EXPECT_EQ(pAttack->m_iDivisions, 3);
+    EXPECT_TRUE(pAttack->m_bUseDelay);
+    EXPECT_EQ(pAttack->m_aDelayTimes[0], 10);
+    EXPECT_EQ(pAttack->m_aDelayTimes[1], 20);
+}
+
 TEST_F(HcmFile, WrittenEventsComeBackInBothForms)
 {
+    // The writer lays out each event as its table does.
+    HcmDesc desc = EveryKindOfEvent();
+    for (const EventLayout& layout : EveryEventLayout()) {
+        MemoryFile text(layout.text);
+        desc.actions[0].events.push_back(CHCEvent::LoadFromFile(nullptr, &text, hcm::kVersion));
+    }
+    const std::string text = ToText(EncodeHcm(desc, Record::Form::Text));
+    const Bytes binary = EncodeHcm(desc, Record::Form::Binary);
+    for (const EventLayout& layout : EveryEventLayout()) {
+        EXPECT_THAT(text, testing::HasSubstr(layout.text)) << layout.type;
+        EXPECT_NE(std::ranges::search(binary, layout.binary).begin(), binary.end()) << layout.type;
+    }
+
     for (const auto form : {Record::Form::Text, Record::Form::Binary}) {
         ASSERT_TRUE(Load(EncodeHcm(EveryKindOfEvent(), form)));
         const CHCCombineAct& action = *m_data.GetCombineAct("dance");

@@ -91,12 +91,14 @@ TEST_F(PhysSync, ReadsItsLayoutAndRefusesDamage)
     ByteBuilder file;
     file.U32(2).I32(1).I32(1).String("Root");
     file.String("upper").Append(SavedPhysics(actor.m_actorDesc)).Append(SavedPhysics(actor.m_materialDesc));
-    file.String("Root").Zeros(64).U32(1).String("Elbow").Zeros(64).U8(0).Append(SavedPhysics(actor.m_aShapeDescs));
+    file.String("Root").Zeros(64).U32(1).String("Elbow");
+    file.Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 13, 14, 15, 1}).U8(0).Append(SavedPhysics(actor.m_aShapeDescs));
     file.String("hinge").String("Elbow").I32(1).U32(19).Append(SavedPhysics(Doll().m_aJointDescs[0])).I32(0).I32(0);
     const Loader load = FromDisk(m_folder, kSyncPath, [&] { return m_data.Load(kSyncPath); });
 
     EXPECT_TRUE(RefusesEveryTruncation(file.Build(), load));
     EXPECT_FALSE(m_data.GetActors()[0].m_bind.m_aSubBones.at(0).m_bAnimDriven);
+    EXPECT_EQ(m_data.GetActors()[0].m_bind.m_aSubBones.at(0).m_matrix.GetPosition(), V3DVECTOR3(13, 14, 15));
     EXPECT_THAT(m_data.GetJoints()[0].m_aActors, testing::ElementsAre(0, -1));
     EXPECT_TRUE(SurvivesCorruption(
         EncodePhysSync(Doll()), [&](ByteView bytes) { return load(bytes) && m_data.Bind(&m_skin, true); }, 200));

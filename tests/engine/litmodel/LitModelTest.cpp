@@ -231,11 +231,9 @@ TEST_F(LitModels, DamagedFilesAreRefusedOrHarmless)
         EXPECT_TRUE(loaded || model.GetMeshes().empty());
         return loaded;
     });
-    const Bytes whole = EncodeLitModel(ModelOf({Square("red.bmp")}));
-    // The header, the mesh's head, 4 vertices, 2 faces, normals, 2 colour sets, the box and the material.
-    EXPECT_EQ(whole.size(), 56 + 332 + 4 * 24 + 12 + 48 + 32 + 48 + (19 + 69u));
-    // All but the material, which keeps what the end of the file leaves it.
-    std::vector<std::size_t> validLengths(19 + 69);
+    const Bytes whole = LitModelFile({TriangleRecord(0x10000005, "red.bmp")});
+    // All but the material, which keeps what the end of the file leaves it: its name line, 17 floats and a flag.
+    std::vector<std::size_t> validLengths(sizeof "MATERIAL: chalk" + 17 * 4 + 1);
     std::iota(validLengths.begin(), validLengths.end(), whole.size() - validLengths.size());
     EXPECT_TRUE(RefusesEveryTruncation(whole, load, validLengths));
     EXPECT_TRUE(SurvivesCorruption(whole, load, 300));

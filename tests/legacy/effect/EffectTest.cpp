@@ -1,6 +1,8 @@
+#include "formats/engine/TgaWriter.h"
 #include "legacy/elements/V3DBillBoard.h"
 #include "legacy/elements/V3DSuperDecal.h"
 #include "legacy/particles/V3DSuperSpray.h"
+#include "platform/os/Gbk.h"
 #include "support/foundation/DamagedFiles.h"
 #include "support/foundation/LogCapture.h"
 #include "support/foundation/MathMatchers.h"
@@ -131,10 +133,13 @@ TEST_F(LegacyEffect, BillBoardsAndDecalsPassThroughTheirKeys)
 {
     V3DBillBoard board;
     Load(board, BillBoardRecord(1, -2, "2\nTextureCol: 2\nTextureInterval: 2"));
-    V3DSuperDecal decal;
+    V3DSuperDecal decal, twice;
     Load(decal, kDecalRecord);
+    std::string twiceRecord = kDecalRecord;
+    Load(twice, twiceRecord.replace(twiceRecord.find("RepeatTime: 1"), 13, "RepeatTime: 2"));
     board.Start();
     decal.Start();
+    twice.Start();
 
     for (int tick = 0; tick < 20; ++tick) {
         board.TickAnimation();
@@ -147,6 +152,27 @@ TEST_F(LegacyEffect, BillBoardsAndDecalsPassThroughTheirKeys)
     board.TickAnimation();
     decal.TickAnimation();
     EXPECT_TRUE(board.IsFinished() && decal.IsFinished());
+    for (int tick = 0; tick < 21; ++tick)
+        twice.TickAnimation();
+    EXPECT_FALSE(twice.IsFinished());
+    for (int tick = 0; tick < 21; ++tick)
+        twice.TickAnimation();
+    EXPECT_TRUE(twice.IsFinished());
+}
+
+TEST_F(LegacyEffect, ADecalShowsTheFirstCellOfItsTextureGrid)
+{
+    image::Picture halves(4, 4, kRed);
+    for (int y = 0; y < 4; ++y)
+        halves.At(2, y) = halves.At(3, y) = kGreen;
+    Write("Gfx\\Textures\\halves.tga", EncodeTga(halves));
+    const auto gfx = Start({.decal = "KeyPointNum: 1\nKeyPoint: (0, 0, 2, 2, ffffffff, 0, 0, 0, 0\nRepeatTime: 1\n"
+                                     "TexRow: 1\nTexCol: 2\nTexInterval: 100\nSrcBlend: 2\nDestBlend: 1\n"
+                                     "TextureMap: halves.tga\n"});
+    Tick();
+    const image::Picture picture = Show();
+    EXPECT_GT(CountPixels(picture, IsColor(kRed)), 0);
+    EXPECT_EQ(CountPixels(picture, IsColor(kGreen)), 0) << "the second column";
 }
 
 TEST_F(LegacyEffect, AStandingBillBoardFacesTheCameraAndACrossedOneHasDepth)
@@ -163,12 +189,14 @@ TEST_F(LegacyEffect, ASceneHidesElementsAndLaysMarksInTheirOwnPass)
 {
     struct Scene : V3DMarkSplitter {
         bool IsVisible(const V3DVECTOR3& point) override { return point.x > 0; }
-        Mark SplitMark(const V3DAABB& box, const V3DVECTOR3&, float) override
+        Mark SplitMark(const V3DAABB& box, const V3DVECTOR3& dir, float) override
         {
             asked = box;
+            askedDir = dir;
             return {{{{0, 0, 0}}, {{0, 4, 0}}, {{4, 0, 0}}}, {0, 1, 2}};
         }
         V3DAABB asked;
+        V3DVECTOR3 askedDir;
     } scene;
     engine.SetVisibility(&scene);
     const auto gfx = Start({.decal = kDecalRecord, .billboard = BillBoardRecord(4)});
@@ -178,6 +206,12 @@ TEST_F(LegacyEffect, ASceneHidesElementsAndLaysMarksInTheirOwnPass)
     const image::Picture marks = Show(V3DGraphicsFX::kLightMarks);
     EXPECT_THAT(marks.At(35, 20), IsColor(kGreen));
     EXPECT_EQ(CountPixels(marks, IsColor(kRed)), 0);
+
+    // A directed mark is laid along the billboard's own direction.
+    std::string directed = BillBoardRecord(5);
+    directed.replace(directed.find("Dir: (0, 0, 1)"), 14, "Dir: (1, 0, 0)");
+    const auto directedGfx = Start({.billboard = directed});
+    EXPECT_EQ(scene.askedDir, g_vAxisX);
 }
 
 TEST_F(LegacyEffect, ASpraysRecordGivesItsCapacityColoursAndSizesAndSurvivesSaving)
@@ -207,6 +241,62 @@ TEST_F(LegacyEffect, ASpraysRecordGivesItsCapacityColoursAndSizesAndSurvivesSavi
     EXPECT_EQ(spray.Params().GetCapacity(), 16384);
     spray.Params().iRate = -1;
     EXPECT_EQ(spray.Params().GetCapacity(), 0);
+}
+
+TEST_F(LegacyEffect, ASpraysEveryLineIsReadIntoItsPlaceAndSavedAsItStood)
+{
+    // Every value differs from its default, so a line read under another key, or written in another place, shows.
+    const std::string record = std::string("ParticleType: 0\nMaxVisibleParticles: 300\n")
+                               + "Position: (1.500000, 2.500000, 3.500000)\nDir: (1.000000, 0.000000, 0.000000)\n"
+                               + "Up: (0.000000, 0.000000, 1.000000)\nColorNum: 2\nColor0: ff0000ff\nColor1: 80ff0000\n"
+                               + "ColorMapRange: 50.000000\nColorSpace: 1\nColorMapPlane: 2\nbUseRate: 0\nUseRate: 3\n"
+                               + "bUseTotal: 1\nUseTotal: 40\nEmitStart: 2\nEmitEnd: 9\nDisplayUntil: 60\nLife: 30\n"
+                               + "LifeVariation: 4\nSpeed: 0.250000\nSpeedVariation: 5.000000%\nDivergence: 6.000000\n"
+                               + "Size: 0.750000\nSizeVariation: 7.000000%\nGrowFor: 8\nFadeFor: 11\nSeed: abc\n"
+                               + "InheritInfluence: 12.000000%\nInheritInfluenceVariation: 13.000000%\n"
+                               + "InheritMultiplier: 1.500000\nGravity: 14.000000\nStandardParticleType: 5\n"
+                               + "TextureMap: " + Gbk("火花.tga") + "\nSrcBlend: 2\nDestBlend: 3\n"
+                               + "MetaParticleTension: 15.000000\nMetaParticleTensionVariation: 16.000000%\n"
+                               + "FragmentThickness: 0.500000\nObjectFragmentType: 17\nObjectFragmentMinimum: 18\n"
+                               + "ObjectFragmentSmoothAngle: 19.000000\nSpawnType: 20\nSpawns: 21\n"
+                               + "SpawnAffects: 22.000000\nSpawnMultiplier: 23\nSpawnVariation: 24.000000\n"
+                               + "SpinTime: 25\nSpinTimeVariation: 26.000000%\nSpinPhase: 27.000000\n"
+                               + "SpinPhaseVariation: 28.000000%\nSpinAxis: 2\nSpinDefinedAxis: (0.000000, 1.000000, "
+                               + "0.000000)\nSpinAxisVariation: 29.000000\nBubbleAmplitude: 30.000000\n"
+                               + "BubbleAmplitudeVariation: 31.000000%\nBubblePeriod: 32\n"
+                               + "BubblePeriodVariation: 33.000000%\nBubblePhase: 34.000000\n"
+                               + "BubblePhaseVariation: 35.000000%\nOffAxis: 36.000000\nOffAxisSpread: 37.000000\n"
+                               + "OffPlane: 38.000000\nOffPlaneSpread: 39.000000\n";
+    V3DSuperSpray spray;
+    Load(spray, record);
+
+    const V3DParticleParams& params = spray.Params();
+    EXPECT_EQ(params.vDir, g_vAxisX);
+    EXPECT_EQ(params.vUp, g_vAxisZ);
+    EXPECT_EQ(params.aColors, (std::vector<V3DCOLOR>{0xFF0000FF, 0x80FF0000}));
+    EXPECT_EQ(params.fColorMapRange, 50);
+    EXPECT_EQ(params.eColorSpace, V3DParticleParams::ColorSpace::HSV);
+    EXPECT_FALSE(params.bUseRate);
+    EXPECT_EQ(params.iTotal, 40);
+    EXPECT_EQ(params.iDisplayUntil, 60);
+    EXPECT_EQ(params.speed.fVariation, 5);
+    EXPECT_EQ(params.inherit.value, 12);
+    EXPECT_EQ(params.inherit.fVariation, 13);
+    EXPECT_EQ(params.fInheritMultiplier, 1.5f);
+    EXPECT_EQ(params.eShape, V3DParticleShape::Tetra);
+    EXPECT_EQ(params.strTexture, Gbk("火花.tga"));
+    EXPECT_EQ(params.blend.destination, gpu::Blend::SrcColor);
+    EXPECT_EQ(params.fFragmentThickness, 0.5f);
+    EXPECT_EQ(params.eSpinAxis, V3DParticleParams::SpinAxis::Defined);
+    EXPECT_EQ(params.vSpinAxis, g_vAxisY);
+    EXPECT_EQ(params.bubblePeriod.value, 32);
+
+    MemoryFile saved(VFOPEN_TEXT);
+    ASSERT_TRUE(spray.Save(&saved));
+    std::string expected = "MOXT"; // the tag of a text file
+    for (const char c : record)
+        expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(saved.Text(), expected);
 }
 
 TEST_F(LegacyEffect, AMetaSprayIsRefusedAndKeepsItsTension)

@@ -2,14 +2,19 @@
 #include "engine/shader/V3DShader.h"
 #include "engine/texture/V3DTextureMan.h"
 #include "formats/engine/TgaWriter.h"
+#include "platform/os/Gbk.h"
+#include "skin/mesh/V3DMorphRigidMesh.h"
 #include "skin/mesh/V3DMorphSkinMesh.h"
+#include "skin/mesh/V3DRigidMesh.h"
 #include "skin/mesh/V3DSkin.h"
+#include "skin/mesh/V3DSkinMesh.h"
 #include "skin/mesh/V3DSkinMeshMan.h"
 #include "skin/mesh/V3DSubMeshPacker.h"
 #include "skin/model/V3DSkinModelMan.h"
 #include "skin/skeleton/V3DBone.h"
 #include "skin/skeleton/V3DSkeleton.h"
 #include "skin/tracks/V3DTrackMan.h"
+#include "support/foundation/ByteBuilder.h"
 #include "support/foundation/DamagedFiles.h"
 #include "support/foundation/MathMatchers.h"
 #include "support/foundation/MemoryFile.h"
@@ -88,6 +93,72 @@ TEST_F(Skin, ReadsEveryKindOfMeshAndSavesTheSameBytes)
     EXPECT_THAT(sizes, ElementsAre(936, 204, 936 + 2 + 144 + 24, 204 + 4 + 72 + 32, 32 + 72 + 6 + 32, 312));
     EXPECT_EQ(pSkin->GetAABB(), V3DAABB::FromMinsMaxs({-3, 0, 0}, {0.25f, 2, 7}));
     EXPECT_EQ(pSkin->GetMaterial(0)->GetMaterialParam().ambient, V3DCOLORVALUE(1, 1, 1, 0));
+}
+
+TEST_F(Skin, ReadsTheLaidOutFileAndSavesEachMeshAsItStood)
+{
+    // A skin mesh of two bones and a rigid mesh with two morph channels, under GBK names.
+    ByteBuilder skinMesh;
+    skinMesh.String(Gbk("手臂")).I32(-1).I32(0).I32(3).I32(3);
+    for (const float x : {0.0f, 1.0f, 2.0f})
+        skinMesh.Floats({x, 2, 3, 0.75f, 0.25f, 0}).U8(1).U8(0).U8(0).U8(0).Floats({0, 1, 0, x / 2, 1});
+    skinMesh.U16(0).U16(2).U16(1);
+
+    ByteBuilder morphMesh;
+    morphMesh.String("face").I32(1).I32(-1).I32(0).I32(3).I32(3);
+    for (const float y : {0.0f, 1.0f, 2.0f})
+        morphMesh.Floats({5, y, 0, 0, 0, 1, 0.5f, y / 4});
+    morphMesh.U16(2).U16(1).U16(0);
+    morphMesh.I32(2).I32(0).I32(1).I32(9);
+    for (const char* channel : {"smile", "frown"}) {
+        morphMesh.String(channel);
+        for (int vertex = 0; vertex < 3; ++vertex)
+            morphMesh.Floats({0.5f, 0, 0, 0, 0.25f, 0});
+        morphMesh.I32(2).I32(1).I32(30).Floats({0.5f, 1}).I32(0).I32(34).I32(0).I32(1);
+    }
+    morphMesh.U8(1).U8(0).U8(0).U8(1);
+
+    ByteBuilder file;
+    file.Text("MOXB").Text("IKSV").U32(9).I32(1).I32(0).I32(0).I32(1).I32(0).I32(0).I32(2).I32(77).I32(0).I32(0).I32(1);
+    file.Zeros(52).String(Gbk("左臂")).String(Gbk("右臂")).Append(skinMesh.Build()).Append(morphMesh.Build());
+    file.Append(skinMesh.Build()); // a muscle mesh has the record of a skin mesh
+    m_folder.Write(kSkinPath, file.Build());
+    const auto pSkin = Man().CreateNewSkin(kSkinPath);
+    ASSERT_TRUE(pSkin) << m_rig.Log();
+
+    EXPECT_EQ(pSkin->GetReservedValue(), 77);
+    EXPECT_EQ(pSkin->GetSkinBoneNum(), 2);
+    const auto& skin = static_cast<const V3DSkinMesh&>(*pSkin->GetMeshes(V3DClassID::SkinMesh)[0].pMesh);
+    EXPECT_EQ(skin.GetName(), Gbk("手臂"));
+    EXPECT_EQ(skin.GetTextureIndex(), -1);
+    ASSERT_EQ(skin.GetVertices().size(), 3u);
+    EXPECT_EQ(skin.GetVertices()[2].pos, V3DVECTOR3(2, 2, 3));
+    EXPECT_EQ(skin.GetVertices()[1].weights[1], 0.25f);
+    EXPECT_EQ(skin.GetVertices()[0].bones[0], 1);
+    EXPECT_EQ(skin.GetVertices()[2].u, 1);
+    EXPECT_THAT(skin.GetIndices(), ElementsAre(0, 2, 1));
+
+    const auto& rigid = static_cast<const V3DMorphRigidMesh&>(*pSkin->GetMeshes(V3DClassID::MorphRigidMesh)[0].pMesh);
+    EXPECT_EQ(rigid.GetBoneIndex(), 1);
+    EXPECT_EQ(rigid.GetTextureIndex(), -1);
+    EXPECT_EQ(rigid.GetVertices()[2].pos, V3DVECTOR3(5, 2, 0));
+    EXPECT_EQ(rigid.GetVertices()[2].v, 0.5f);
+    const auto& channels = rigid.GetMorphData().GetChannels();
+    ASSERT_EQ(channels.size(), 2u);
+    EXPECT_EQ(channels[1].strName, "frown");
+    EXPECT_EQ(channels[1].aDeltas[2].normal, V3DVECTOR3(0, 0.25f, 0));
+    EXPECT_THAT(channels[0].pTrack->GetKeys(), ElementsAre(0.5f, 1));
+    EXPECT_EQ(channels[0].pTrack->GetFrameRate(), 30);
+    EXPECT_EQ(channels[0].pTrack->GetSegments()[0].iEndTime, 34);
+
+    EXPECT_TRUE(pSkin->GetMeshes(V3DClassID::SuppleMesh).empty());
+    for (const auto& [kind, bytes] : {std::pair{V3DClassID::SkinMesh, skinMesh.Build()},
+                                      {V3DClassID::MorphRigidMesh, morphMesh.Build()},
+                                      {V3DClassID::MuscleMesh, skinMesh.Build()}}) {
+        VMemFile saved;
+        ASSERT_TRUE(pSkin->GetMeshes(kind)[0].pMesh->Save(&saved));
+        EXPECT_TRUE(std::ranges::equal(saved.GetBytes(), bytes)) << static_cast<int>(kind);
+    }
 }
 
 TEST_F(Skin, GivesChannelsOfOneNameEachTheirOwnTrack)

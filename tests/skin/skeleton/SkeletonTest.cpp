@@ -59,10 +59,11 @@ TEST_F(SkeletonTest, ReadsTheLayoutOfItsFile)
     };
     const Bytes hook = ByteBuilder().String("HH_top").I32(7).I32(0).Append(moved(5));
     const Bytes joint = ByteBuilder().String("Hip").I32(3).I32(0).I32(-1);
+    const Bytes knee = ByteBuilder().String("Knee").I32(0).I32(0).I32(-1);
     ByteBuilder bytes;
-    bytes.Text("EKSV").U32(6).I32(1).I32(1).I32(1).I32(0).I32(0).I32(24).Zeros(64);
+    bytes.Text("EKSV").U32(6).I32(1).I32(2).I32(1).I32(0).I32(0).I32(24).Zeros(64);
     bytes.String("Bip01").U32(0).I32(-1).I32(0).I32(1).Append(moved(2)).Append(moved(-2)).I32(9);
-    bytes.I32(15).Append(joint).Append(hook);
+    bytes.I32(15).I32(15).Append(joint).Append(knee).Append(hook);
     MemoryFile file(bytes.Build());
     ASSERT_TRUE(m_skeleton.Load(&file));
 
@@ -73,6 +74,7 @@ TEST_F(SkeletonTest, ReadsTheLayoutOfItsFile)
     EXPECT_EQ(m_skeleton.GetRefBone(), 0);
     EXPECT_EQ(Bone(0).GetChildPtr(0), nullptr);
     EXPECT_EQ(Bone(0).GetAnimJoint(), m_skeleton.GetJoint("HIP"));
+    EXPECT_NE(m_skeleton.GetJoint("Knee"), nullptr);
     EXPECT_THAT(UpdatedPos(0), IsNear(V3DVECTOR3(2, 0, 0)));
     EXPECT_THAT(m_skeleton.GetHook("hh_top")->GetAbsoluteTM(), IsNear(V3DTranslate(7, 0, 0)));
 
