@@ -11,6 +11,7 @@
 #include "editor/timeline/CTraceWnd.h"
 #include "editor/view/CTaktorinView.h"
 #include "game/CHCGame.h"
+#include "game/keybar/CHCSeqKeyRender.h"
 #include "game/play/CHLEventProcessor.h"
 
 #include <QCloseEvent>
@@ -29,16 +30,12 @@ constexpr char kProjectFile[] = "projects\\temp.tb";
 /// Between the channel window and the frame's left edge and status bar.
 constexpr int kToolWindowMargin = 3;
 
-// The key-group bar is drawn around three quarters of the way down the preview; its board, with its glow, reaches
-// this far below that line at the interface's design size.
-constexpr double kKeyRowPlace = 0.75;
-constexpr double kKeyBoardReach = 40;
-
 /// The first row of the preview below the key-group bar.
 int BelowKeyBar(const QWidget& view)
 {
     const CHCScreenSize size{view.width(), view.height()};
-    return static_cast<int>(std::ceil(size.height * kKeyRowPlace + kKeyBoardReach * size.GetInterfaceScale()));
+    const float reach = CHCSeqKeyRender::kDesignBoardReach * size.GetInterfaceScale();
+    return CHCSeqKeyRender::GetKeyRowY(size.height) + static_cast<int>(std::ceil(reach));
 }
 
 CHLDanceData& Chart()
