@@ -1,6 +1,8 @@
 #include "endtoend/EditorTest.h"
 
 #include "editor/CRenderWrapper.h"
+#include "engine/camera/V3DCamera.h"
+#include "engine/camera/V3DViewport.h"
 #include "filedialog/GpuWindow.h"
 #include "game/keybar/CHCSeqKeyRender.h"
 #include "platform/os/FileSystem.h"
@@ -155,8 +157,6 @@ TEST_F(FirstHourWalk, TheChannelWindowGrowsBackWithTheFrameAndLeavesTheKeyBarInV
     EXPECT_GT(Timeline().frameGeometry().top(), View().mapToGlobal(QPoint(0, keysBottom)).y());
 }
 
-} // namespace
-
 TEST_F(FirstHourWalk, ThePreviewIsRepaintedUnderADialogWhosePreviewHoldsTheDevice)
 {
     ASSERT_TRUE(Start());
@@ -167,6 +167,9 @@ TEST_F(FirstHourWalk, ThePreviewIsRepaintedUnderADialogWhosePreviewHoldsTheDevic
 
     WhenDialogOpens([&](QWidget& manager) {
         ASSERT_NE(g_Render.GetWindow(), &View().GetWindow());
+        const gpu::Window* pManagersWindow = g_Render.GetWindow();
+        const V3DMATRIX4 managersCamera = g_Render.GetCamera()->GetVPTM();
+        const gpu::Viewport managersArea = g_Render.GetViewport()->GetParam();
         // A dialog of its own, over the preview beside the manager, comes and goes.
         QDialog cover(&manager);
         cover.setStyleSheet("background: #ff00ff");
@@ -177,9 +180,13 @@ TEST_F(FirstHourWalk, ThePreviewIsRepaintedUnderADialogWhosePreviewHoldsTheDevic
         cover.hide();
         QApplication::processEvents();
         EXPECT_EQ(VirtualDisplay::Grab(preview).At(spot.x(), spot.y()), shown);
-        EXPECT_NE(g_Render.GetWindow(), &View().GetWindow()) << "the manager's preview has the device back";
-        EXPECT_FLOAT_EQ(g_Render.GetCamera()->GetPos().z, -3) << "and its camera";
+        // The manager's preview has the device back as it was, with its camera and its size.
+        EXPECT_EQ(g_Render.GetWindow(), pManagersWindow);
+        EXPECT_TRUE(g_Render.GetCamera()->GetVPTM() == managersCamera);
+        EXPECT_EQ(g_Render.GetViewport()->GetParam(), managersArea);
         dynamic_cast<QDialog&>(manager).reject();
     });
     Command("动作管理器...").trigger();
 }
+
+} // namespace
