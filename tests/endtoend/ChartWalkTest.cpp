@@ -87,7 +87,7 @@ TEST_F(ChartWalk, GoesFromASongToABundleAndBack)
     Press(Qt::Key_R, kCtrl);
     EXPECT_THAT(BlocksOf(Timeline(), 0), ElementsAre(Pair(10, 8)));
 
-    AnswerMessage("空白通道", "是(&Y)", [] { EnterPath("mine"); });
+    AnswerMessage("不会被保存", "确定", [] { EnterPath("mine"); });
     Press(Qt::Key_S, kCtrl);
     AnswerMessage("将会丢失", "是(&Y)");
     Press(Qt::Key_N, kCtrl);

@@ -1,6 +1,8 @@
 #include "endtoend/EditorTest.h"
 
 #include "editor/CRenderWrapper.h"
+#include "engine/camera/V3DCamera.h"
+#include "engine/camera/V3DViewport.h"
 #include "filedialog/GpuWindow.h"
 #include "game/keybar/CHCSeqKeyRender.h"
 #include "platform/os/FileSystem.h"
@@ -50,17 +52,19 @@ protected:
     }
 };
 
+constexpr char kLeftOutWarning[] = "文件只保存歌曲和空白通道，其它通道的数据块不会被保存。";
+constexpr char kLossQuestion[] = "文件只保存歌曲和空白通道，其它通道的数据块将会丢失，是否继续?";
+
 TEST_F(LeftOutBlocks, AreNamedBeforeTheBundleIsWritten)
 {
-    // Asked before the bundle is chosen, so that No writes nothing.
-    const auto pQuestion = NoteNextDialog();
+    // Said before the bundle is named, so that the file dialog's Cancel still writes nothing.
+    AnswerMessage(kLeftOutWarning, "确定", [] { WhenDialogOpens([](QWidget& dialog) { dialog.close(); }); });
     Press(Qt::Key_S, kCtrl);
-    EXPECT_EQ(pQuestion->toStdString(),
-              "文件只保存歌曲和空白通道，这些数据块不会被保存：\n单键通道：1 个数据块\n是否继续保存?");
     EXPECT_FALSE(os::Exists("MyMusics\\Sample.rwm"));
     EXPECT_TRUE(Chart().IsModified());
 
-    AnswerMessage("单键通道：1 个数据块", "是(&Y)", [] { EnterPath("Sample"); });
+    // Once for a chart.
+    EnterPath("Sample");
     Press(Qt::Key_S, kCtrl);
     EXPECT_TRUE(os::Exists("MyMusics\\Sample.rwm"));
     EXPECT_FALSE(Chart().IsModified());
@@ -68,28 +72,29 @@ TEST_F(LeftOutBlocks, AreNamedBeforeTheBundleIsWritten)
 
 TEST_F(LeftOutBlocks, AreAskedAboutBeforeTheChartGoesEvenRightAfterASave)
 {
-    AnswerMessage("单键通道", "是(&Y)", [] { EnterPath("Sample"); });
+    AnswerMessage(kLeftOutWarning, "确定", [] { EnterPath("Sample"); });
     Press(Qt::Key_S, kCtrl);
     ASSERT_FALSE(Chart().IsModified());
 
     const auto expectKept = [this] { EXPECT_EQ(Timeline().GetGrid().rows.size(), 2u); };
     for (const Qt::Key key : {Qt::Key_N, Qt::Key_O}) {
-        AnswerMessage("这些数据块没有保存在任何文件中，将会丢失：\n单键通道：1 个数据块", "否(&N)");
+        AnswerMessage(kLossQuestion, "否(&N)");
         Press(key, kCtrl);
         expectKept();
     }
-    AnswerMessage("将会丢失", "否(&N)");
+    AnswerMessage(kLossQuestion, "否(&N)");
     EXPECT_FALSE(Frame().close());
     expectKept();
 
     // A modified chart saved on the way out is asked about once more before its blocks go.
     ChooseAt(Cell(20, 0), "添加数据块");
-    AnswerMessage("是否保存", "是(&Y)", [] { AnswerMessage("不会被保存", "否(&N)"); });
-    EXPECT_FALSE(Frame().close());
     AnswerMessage("是否保存", "是(&Y)", [] {
-        AnswerMessage("单键通道：2 个数据块", "是(&Y)",
-                      [] { EnterPath("Sample", [] { AnswerMessage("已存在", "是(&Y)"); }); });
+        EnterPath("Sample", [] { AnswerMessage("已存在", "是(&Y)", [] { AnswerMessage(kLossQuestion, "否(&N)"); }); });
     });
+    EXPECT_FALSE(Frame().close());
+    expectKept();
+    EXPECT_FALSE(Chart().IsModified());
+    AnswerMessage(kLossQuestion, "是(&Y)");
     EXPECT_TRUE(Frame().close());
 }
 
@@ -152,8 +157,6 @@ TEST_F(FirstHourWalk, TheChannelWindowGrowsBackWithTheFrameAndLeavesTheKeyBarInV
     EXPECT_GT(Timeline().frameGeometry().top(), View().mapToGlobal(QPoint(0, keysBottom)).y());
 }
 
-} // namespace
-
 TEST_F(FirstHourWalk, ThePreviewIsRepaintedUnderADialogWhosePreviewHoldsTheDevice)
 {
     ASSERT_TRUE(Start());
@@ -164,6 +167,9 @@ TEST_F(FirstHourWalk, ThePreviewIsRepaintedUnderADialogWhosePreviewHoldsTheDevic
 
     WhenDialogOpens([&](QWidget& manager) {
         ASSERT_NE(g_Render.GetWindow(), &View().GetWindow());
+        const gpu::Window* pManagersWindow = g_Render.GetWindow();
+        const V3DMATRIX4 managersCamera = g_Render.GetCamera()->GetVPTM();
+        const gpu::Viewport managersArea = g_Render.GetViewport()->GetParam();
         // A dialog of its own, over the preview beside the manager, comes and goes.
         QDialog cover(&manager);
         cover.setStyleSheet("background: #ff00ff");
@@ -174,9 +180,13 @@ TEST_F(FirstHourWalk, ThePreviewIsRepaintedUnderADialogWhosePreviewHoldsTheDevic
         cover.hide();
         QApplication::processEvents();
         EXPECT_EQ(VirtualDisplay::Grab(preview).At(spot.x(), spot.y()), shown);
-        EXPECT_NE(g_Render.GetWindow(), &View().GetWindow()) << "the manager's preview has the device back";
-        EXPECT_FLOAT_EQ(g_Render.GetCamera()->GetPos().z, -3) << "and its camera";
+        // The manager's preview has the device back as it was, with its camera and its size.
+        EXPECT_EQ(g_Render.GetWindow(), pManagersWindow);
+        EXPECT_TRUE(g_Render.GetCamera()->GetVPTM() == managersCamera);
+        EXPECT_EQ(g_Render.GetViewport()->GetParam(), managersArea);
         dynamic_cast<QDialog&>(manager).reject();
     });
     Command("动作管理器...").trigger();
 }
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "editor/timeline/CTraceWnd.h"
 #include "editor/view/CTaktorinView.h"
 #include "game/CHCGame.h"
+#include "game/keybar/CHCSeqKeyRender.h"
 #include "game/play/CHLEventProcessor.h"
 
 #include <QCloseEvent>
@@ -29,16 +30,12 @@ constexpr char kProjectFile[] = "projects\\temp.tb";
 /// Between the channel window and the frame's left edge and status bar.
 constexpr int kToolWindowMargin = 3;
 
-// The key-group bar is drawn around three quarters of the way down the preview; its board, with its glow, reaches
-// this far below that line at the interface's design size.
-constexpr double kKeyRowPlace = 0.75;
-constexpr double kKeyBoardReach = 40;
-
 /// The first row of the preview below the key-group bar.
 int BelowKeyBar(const QWidget& view)
 {
     const CHCScreenSize size{view.width(), view.height()};
-    return static_cast<int>(std::ceil(size.height * kKeyRowPlace + kKeyBoardReach * size.GetInterfaceScale()));
+    const float reach = CHCSeqKeyRender::kDesignBoardReach * size.GetInterfaceScale();
+    return CHCSeqKeyRender::GetKeyRowY(size.height) + static_cast<int>(std::ceil(reach));
 }
 
 CHLDanceData& Chart()
@@ -56,28 +53,18 @@ bool HasSong()
     return Chart().GetSongInfo()->IsLoaded();
 }
 
-/// Each kind but the blank one, which the bundle keeps.
-constexpr const char* kLeftOutKindNames[kChannelKindCount - 1] = {"单键通道", "序列通道", "动作通道",
-                                                                  "特效通道", "动画通道", "相机通道"};
-static_assert(static_cast<int>(CHLChannelKind::Blank) == kChannelKindCount - 1);
-
-/// A line for each kind of channel whose blocks a bundle cannot keep; empty when it keeps them all.
-QString DescribeBlocksLeftOut(const CHLTrackSet& tracks)
+bool HasBlocksBeyondBlanks(const CHLTrackSet& tracks)
 {
-    QStringList lines;
-    for (int kind = 0; kind < std::ssize(kLeftOutKindNames); ++kind) {
-        int blocks = 0;
-        for (int channel = 0; channel < tracks.GetChannelCount(static_cast<CHLChannelKind>(kind)); ++channel)
-            blocks += tracks.GetChannel(static_cast<CHLChannelKind>(kind), channel)->GetBlockCount();
-        if (blocks > 0)
-            lines << QString("%1：%2 个数据块").arg(kLeftOutKindNames[kind]).arg(blocks);
+    for (int row = 0; const auto place = tracks.GetChannelAtRow(row, true); ++row) {
+        if (place->kind != CHLChannelKind::Blank && tracks.GetChannel(place->kind, place->index)->GetBlockCount() > 0)
+            return true;
     }
-    return lines.join('\n');
+    return false;
 }
 
-QString BlocksLeftOut()
+bool HasBlocksThatNoFileKeeps()
 {
-    return DescribeBlocksLeftOut(*Chart().GetTrackSet());
+    return HasBlocksBeyondBlanks(*Chart().GetTrackSet());
 }
 
 } // namespace
@@ -380,13 +367,15 @@ bool CMainFrame::CanDiscardChart()
 {
     if (Chart().IsModified()) {
         const Answer answer = AskYesNo(this, "Taktorin", "数据被修改，是否保存项目?", true);
-        return answer == Answer::No || (answer == Answer::Yes && OnExport(true));
+        if (answer == Answer::No)
+            return true;
+        if (answer != Answer::Yes || !OnExport())
+            return false;
     }
 
     // The project file is never read back, so a saved chart may still hold blocks that nothing keeps.
-    const QString leftOut = BlocksLeftOut();
-    return leftOut.isEmpty()
-           || AskYesNo(this, "Taktorin", "这些数据块没有保存在任何文件中，将会丢失：\n" + leftOut + "\n是否继续?")
+    return !HasBlocksThatNoFileKeeps()
+           || AskYesNo(this, "Taktorin", "文件只保存歌曲和空白通道，其它通道的数据块将会丢失，是否继续?")
                   == Answer::Yes;
 }
 
@@ -396,7 +385,7 @@ void CMainFrame::OnNew()
         return;
     m_pView->NewChart();
     m_strBundlePath = "";
-    m_strLeftOutAccepted.clear();
+    m_bWarnedOfChannels = false;
 }
 
 void CMainFrame::OnImport()
@@ -413,10 +402,10 @@ void CMainFrame::OpenBundle(const VString& path)
     if (!imported)
         return ShowMessageBox(this, "导入文件失败！");
     m_strBundlePath = path;
-    m_strLeftOutAccepted.clear();
+    m_bWarnedOfChannels = false;
 }
 
-bool CMainFrame::OnExport(bool bBeforeDiscard)
+bool CMainFrame::OnExport()
 {
     if (!HasSong()) {
         ShowMessageBox(this, "没有载入歌曲，无法保存！");
@@ -427,8 +416,7 @@ bool CMainFrame::OnExport(bool bBeforeDiscard)
         ShowMessageBox(this, szFault);
         return false;
     }
-    if (!MayLeaveOutBlocks(bBeforeDiscard))
-        return false;
+    WarnOfChannelsLeftOut();
     const std::optional<VString> path = AskForBundleToSave(this, m_strBundlePath);
     if (!path)
         return false;
@@ -441,14 +429,9 @@ bool CMainFrame::OnExport(bool bBeforeDiscard)
     return true;
 }
 
-bool CMainFrame::MayLeaveOutBlocks(bool bAskAgain)
+void CMainFrame::WarnOfChannelsLeftOut()
 {
-    const QString leftOut = BlocksLeftOut();
-    if (leftOut.isEmpty() || (!bAskAgain && leftOut == m_strLeftOutAccepted))
-        return true;
-    const QString question = "文件只保存歌曲和空白通道，这些数据块不会被保存：\n" + leftOut + "\n是否继续保存?";
-    if (AskYesNo(this, "Taktorin", question) != Answer::Yes)
-        return false;
-    m_strLeftOutAccepted = leftOut;
-    return true;
+    // Before the bundle is named, so that the user may still keep from writing it.
+    if (HasBlocksThatNoFileKeeps() && !std::exchange(m_bWarnedOfChannels, true))
+        ShowMessageBox(this, "文件只保存歌曲和空白通道，其它通道的数据块不会被保存。");
 }

@@ -70,10 +70,8 @@ private:
     bool CanDiscardChart();
     void OnNew();
     void OnImport();
-    /// Before a discard it asks again about the blocks that the bundle leaves out.
-    bool OnExport(bool bBeforeDiscard = false);
-    /// Says which blocks the bundle will not keep, and asks whether to save all the same.
-    bool MayLeaveOutBlocks(bool bAskAgain);
+    bool OnExport();
+    void WarnOfChannelsLeftOut();
 
     CTraceWnd* m_pTimeline;
     CTaktorinView* m_pView;
@@ -82,10 +80,10 @@ private:
     QToolBar* m_pToolBar;
     std::vector<std::pair<QAction*, Command>> m_aCommands;
 
-    QSize m_timelineSize;         ///< what the channel window would have with room enough
-    QSize m_placedTimelineSize;   ///< what it was last given
-    VString m_strBundlePath;      ///< of the last import or export
-    QString m_strLeftOutAccepted; ///< the blocks that the user last agreed to leave out of this chart's bundle
+    QSize m_timelineSize;       ///< what the channel window would have with room enough
+    QSize m_placedTimelineSize; ///< what it was last given
+    VString m_strBundlePath;    ///< of the last import or export
+    bool m_bWarnedOfChannels = false;
     bool m_bPausedForBackground = false;
     bool m_bStarted = false;
 };

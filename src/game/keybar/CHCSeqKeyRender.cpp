@@ -208,10 +208,15 @@ void CHCSeqKeyRender::PlayKeyLook(const CHLInputController& input, int index)
     model.PlayActionByName(VString::Formatted("%s%s", Gbk(kDirections[key - 1]), Gbk(szLook)), 1.0f, true, 0);
 }
 
+int CHCSeqKeyRender::GetKeyRowY(int iViewHeight)
+{
+    return static_cast<int>(iViewHeight / 2 * kKeyRowHeight);
+}
+
 void CHCSeqKeyRender::LayoutKeys(std::uint32_t dwDeltaTime, int iKeyCount)
 {
     m_keyOrigin = {m_iKeySpacing / 2 + MainView().width / 2 - iKeyCount * m_iKeySpacing / 2,
-                   static_cast<int>(MainView().height / 2 * kKeyRowHeight)};
+                   GetKeyRowY(MainView().height)};
     for (int i = 0; i < iKeyCount; ++i) {
         CHCModel& key = *m_aKeys[i];
         Place(key, {m_keyOrigin.x + i * m_iKeySpacing, m_keyOrigin.y});

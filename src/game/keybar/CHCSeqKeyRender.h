@@ -33,6 +33,11 @@ public:
     void Tick(std::uint32_t dwDeltaTime);
     void Render(V3DViewport* pViewport);
 
+    /// The row of the keys and their board, in pixels from the top of a view that high.
+    static int GetKeyRowY(int iViewHeight);
+    /// How far the board, with its glow, reaches below that row, at the interface's design size.
+    static constexpr int kDesignBoardReach = 40;
+
     // In pixels, as last laid out.
     Point GetKeyOrigin() const { return m_keyOrigin; }
     int GetKeySpacing() const { return m_iKeySpacing; }
