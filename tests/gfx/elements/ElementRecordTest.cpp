@@ -628,4 +628,100 @@ TEST_F(ElementRecord, EveryTypeReadsAndWritesTheLayoutOfItsRecordInEachForm)
     }
 }
 
+/// Two paraboloids: the dummy "甲", to which "乙" is bound, with a value of its own on every line of its header.
+struct HeaderCase {
+    int version; ///< 0 for the binary form
+    std::vector<Answer> answers;
+};
+
+std::string TwoElementsText(int version)
+{
+    const std::string first = Gbk("甲"), second = Gbk("乙"), texture = effect_fixture::TextureName();
+    const std::pair<int, std::string> lines[] = {
+        {0, "GFXELEMENTID: 190"},   {0, "Name: " + first},   {0, "SrcBlend: 5"},         {0, "DestBlend: 2"},
+        {0, "RepeatCount: 1"},      {0, "RepeatDelay: 0"},   {0, "TexFile: "},           {4, "BindEle: "},
+        {8, "ZEnable: 1"},          {22, "MatchGrnd: 0"},    {57, "GroundHeight: 0"},    {9, "TexRow: 1"},
+        {9, "TexCol: 1"},           {9, "TexInterval: 50"},  {28, "Priority: 4"},        {32, "IsDummy: 1"},
+        {32, "DummyEle: "},         {33, "Warp: 0"},         {34, "TileMode: 0"},        {34, "TexSpeed: 0.000000"},
+        {34, "TexSpeed: 0.000000"}, {41, "UReverse: 0"},     {41, "VReverse: 0"},        {41, "UVExchg: 0"},
+        {45, "RenderLayer: 0"},     {58, "NoDownSample: 0"}, {0, "Coeff: 1.000000"},     {0, "height: 0.000000"},
+        {0, "StartTime: 0"},        {0, "KEYPOINTCOUNT: 0"},
+
+        {0, "GFXELEMENTID: 190"},   {0, "Name: " + second},  {0, "SrcBlend: 2"},         {0, "DestBlend: 4"},
+        {0, "RepeatCount: 3"},      {0, "RepeatDelay: 40"},  {0, "TexFile: " + texture}, {4, "BindEle: " + first},
+        {8, "ZEnable: 0"},          {22, "MatchGrnd: 1"},    {57, "GroundHeight: 0"},    {9, "TexRow: 2"},
+        {9, "TexCol: 4"},           {9, "TexInterval: 70"},  {28, "Priority: 3"},        {32, "IsDummy: 0"},
+        {32, "DummyEle: " + first}, {33, "Warp: 1"},         {34, "TileMode: 0"},        {34, "TexSpeed: 0.500000"},
+        {34, "TexSpeed: 0.250000"}, {41, "UReverse: 1"},     {41, "VReverse: 0"},        {41, "UVExchg: 1"},
+        {45, "RenderLayer: 6"},     {58, "NoDownSample: 1"}, {0, "Coeff: 1.000000"},     {0, "height: 0.000000"},
+        {0, "StartTime: 0"},        {0, "KEYPOINTCOUNT: 0"},
+    };
+    std::string text = effect_fixture::Text(190, version, {"Coeff: 1.000000", "height: 0.000000"});
+    text = text.substr(0, text.find("GFXELEMENTCOUNT: 1")) + "GFXELEMENTCOUNT: 2\r\n";
+    for (const auto& [since, line] : lines) {
+        if (version >= since)
+            text += line + "\r\n";
+    }
+    return text;
+}
+
+Bytes TwoElementsBinary()
+{
+    const std::string first = Gbk("甲"), second = Gbk("乙");
+    const Bytes one = effect_fixture::Binary(190, ByteBuilder().Floats({1, 0}));
+    ByteBuilder file;
+    // The header of the effect, up to its count of elements.
+    file.Append(ByteView(one).first(56)).I32(2);
+    file.I32(190).String(first).I32(5).I32(2).I32(1).I32(0).String("").String("").U8(1).I32(1).I32(1).I32(50);
+    file.I32(4).U8(1).String("").U8(0).U8(0).Floats({0, 0}).I32(0).Floats({1, 0}).I32(0).I32(0);
+    file.I32(190).String(second).I32(2).I32(4).I32(3).I32(40).String(effect_fixture::TextureName()).String(first);
+    file.U8(0).I32(2).I32(4).I32(70).I32(3).U8(0).String(first).U8(1).U8(0).Floats({0.5f, 0.25f}).I32(6);
+    return file.Floats({1, 0}).I32(0).I32(0);
+}
+
+TEST_F(ElementRecord, TheCommonHeaderIsReadAndWrittenAsItIsLaidOutInEachVersion)
+{
+    const std::string first = Gbk("甲");
+    const std::vector<Answer> always = {{kGfxPropBlend, 103},
+                                        {kGfxPropTexFile, effect_fixture::TextureName()},
+                                        {kGfxPropRepeatCount, 3},
+                                        {kGfxPropRepeatDelay, 40}};
+    const std::vector<Answer> fromNine = {{kGfxPropTexRow, 2}, {kGfxPropTexCol, 4}, {kGfxPropTexInterval, 70}};
+    const std::vector<Answer> inBoth = {
+        {kGfxPropBindEle, first.c_str()}, {kGfxPropZEnable, false},          {kGfxPropPriority, 3},
+        {kGfxPropIsDummy, false},         {kGfxPropDummyEle, first.c_str()}, {kGfxPropWarp, true},
+        {kGfxPropTileMode, false},        {kGfxPropTexSpeedU, 0.5f},         {kGfxPropTexSpeedV, 0.25f},
+        {kGfxPropRenderLayer, 6}};
+    const std::vector<Answer> textOnly = {{kGfxPropMatchGround, true}, {kGfxPropGroundHeight, false},
+                                          {kGfxPropUReverse, true},    {kGfxPropVReverse, false},
+                                          {kGfxPropUVExchange, true},  {kGfxPropNoDownSample, true}};
+    const std::vector<Answer> binaryOnly = {{kGfxPropMatchGround, false},
+                                            {kGfxPropUReverse, false},
+                                            {kGfxPropUVExchange, false},
+                                            {kGfxPropNoDownSample, false}};
+    const HeaderCase cases[] = {
+        {3, Join({always, {{kGfxPropBindEle, ""}, {kGfxPropZEnable, true}, {kGfxPropTexRow, 1}}})},
+        {8, Join({always, {{kGfxPropBindEle, first.c_str()}, {kGfxPropZEnable, false}, {kGfxPropTexInterval, 50}}})},
+        {56, Join({always, fromNine, inBoth, {{kGfxPropMatchGround, true}, {kGfxPropNoDownSample, false}}})},
+        {73, Join({always, fromNine, inBoth, textOnly})},
+        {0, Join({always, fromNine, inBoth, binaryOnly})},
+    };
+    for (const HeaderCase& row : cases) {
+        const Bytes file = row.version != 0 ? ToBytes(TwoElementsText(row.version)) : TwoElementsBinary();
+        const std::string where = row.version != 0 ? "text " + std::to_string(row.version) : "binary";
+        const auto pEffect = Read(file);
+        ASSERT_TRUE(pEffect) << where << "\n" << m_log.Text();
+        ASSERT_EQ(pEffect->GetElementCount(), 2) << where;
+        EXPECT_EQ(std::string(pEffect->GetElement(1)->GetName().c_str()), Gbk("乙")) << where;
+        EXPECT_EQ(pEffect->GetElement(0)->GetProperty(kGfxPropIsDummy).ToBool(), row.version == 0 || row.version >= 32)
+            << where;
+        for (const Answer& answer : row.answers)
+            ExpectAnswer(*pEffect->GetElement(1), answer, where);
+
+        const Bytes written = row.version != 0 ? EncodeEffect(*pEffect, Record::Form::Text, row.version)
+                                               : EncodeEffect(*pEffect, Record::Form::Binary);
+        EXPECT_EQ(ToText(written), ToText(file)) << where;
+    }
+}
+
 } // namespace
