@@ -136,6 +136,7 @@ TEST_F(EffectFile, TextAndBinaryPlayAlikeTickByTick)
 {
     const auto pText = Load(Text(73));
     const auto pBinary = Load(Binary());
+    ASSERT_TRUE(pText && pBinary);
     const auto pClone = pText->Clone();
     int shown = 0;
     for (V3DGFXEx* pEffect : {pText.get(), pBinary.get(), pClone.get()})

@@ -29,6 +29,7 @@ struct RecordCase {
     ByteBuilder binary;
     std::vector<Answer> answers;
     std::function<void(V3DGFXElement&)> more = {};
+    std::uint32_t binaryVersion = 73;
 };
 
 constexpr float kRadToDeg = 57.295776f;
@@ -561,6 +562,31 @@ std::vector<RecordCase> Cases()
         {210, 59, kGridLines, {}, {{100, 3}, {101, 2}, {102, 0.75f}, {103, 0.0f}}, GridPoints},
         {211, 73, Join({kGridLines, {"fZOffset: 0.250000"}}), {}, {{102, 0.75f}, {103, 0.25f}}, GridPoints},
         {210, 0, {}, GridBytes().F32(0.25f), {{100, 3}, {101, 2}, {102, 0.75f}, {103, 0.25f}}, GridPoints},
+        {150,
+         38,
+         Join({kNoiseLines,
+               {"StartPos: 1.000000, 2.000000, 3.000000", "EndPos: 4.000000, 5.000000, 6.000000", "Segs: 8",
+                "LightNum: 2", "WaveLen: 1.500000", "Interval: 120", "Width: 0.100000", "Width: 0.200000",
+                "Alpha: 0.300000", "Alpha: 0.400000", "Width: 0.150000", "Alpha: 0.350000", "Amplitude: 0.700000",
+                "Pos1Enable: 1", "Pos2Enable: 0"}}),
+         {},
+         {{111, 0.35f}, {113, false}, {114, V3DVECTOR3()}, {115, 1}}},
+        {150, 72, Join({kNoiseLines, Lines(kArcLines.begin(), kArcLines.end() - 1)}), {}, {{113, true}, {115, 1}}},
+        {152,
+         0,
+         {},
+         ArcBytes().U8(0).I32(2),
+         Join({kNoiseAnswers, kArcAnswers, {{200, 2}, {201, false}, {202, true}, {203, 1000}, {204, false}}}),
+         ArcFeeds,
+         67},
+        {160, 18, {"ModelPath: " + modelPath}, {}, {{100, modelPath.c_str()}, {101, ""}, {102, 1}, {103, false}}},
+        {160,
+         28,
+         {"ModelPath: " + modelPath, "ModelActName: " + action},
+         {},
+         {{101, action.c_str()}, {102, 1}, {103, false}}},
+        {200, 55, {"GfxPath: " + effectPath, "OutColor: 1"}, {}, {{101, true}, {102, false}}},
+        {210, 0, {}, GridBytes(), {{102, 0.75f}, {103, 0.0f}}, GridPoints, 59},
         // Particles
         TextParticles(120, {}, {}),
         TextParticles(121, {"AreaSize: 1.000000, 2.000000, 3.000000"}, {{214, V3DVECTOR3(1, 2, 3)}}),
@@ -608,7 +634,7 @@ TEST_F(ElementRecord, EveryTypeReadsAndWritesTheLayoutOfItsRecordInEachForm)
     for (const RecordCase& row : Cases()) {
         const bool bText = row.version != 0;
         const Bytes file = bText ? ToBytes(effect_fixture::Text(row.type, row.version, row.text))
-                                 : effect_fixture::Binary(row.type, row.binary);
+                                 : effect_fixture::Binary(row.type, row.binary, row.binaryVersion);
         const std::string where =
             std::to_string(row.type) + (bText ? " text " + std::to_string(row.version) : " binary");
         const auto pEffect = Read(file);
@@ -623,7 +649,7 @@ TEST_F(ElementRecord, EveryTypeReadsAndWritesTheLayoutOfItsRecordInEachForm)
             row.more(element);
 
         const Bytes written = bText ? EncodeEffect(*pEffect, Record::Form::Text, row.version)
-                                    : EncodeEffect(*pEffect, Record::Form::Binary);
+                                    : EncodeEffect(*pEffect, Record::Form::Binary, row.binaryVersion);
         EXPECT_EQ(ToText(written), ToText(file)) << where;
     }
 }
