@@ -173,27 +173,23 @@ void ExpectKeyPoint(const V3DGFXKeyPoint& keyPoint, bool bText)
     ExpectCurveOfThree(*ctrls[10], bText); // binary files never hold the flag that asks for directions
 }
 
+/// Reads the whole file, checks it and writes it back in its form.
+void ExpectReadAndWritten(const Bytes& content, bool bText)
+{
+    MemoryFile file(content);
+    V3DGFXKeyPoint keyPoint;
+    ASSERT_TRUE(keyPoint.Load(&file, 73));
+    EXPECT_EQ(file.GetBytesLeft(), 0u);
+    ExpectKeyPoint(keyPoint, bText);
+    MemoryFile written(bText ? VFOPEN_TEXT : VFOPEN_BINARY);
+    ASSERT_TRUE(keyPoint.Save(&written));
+    EXPECT_EQ(ToText(written.Content()), ToText(content));
+}
+
 TEST(KeyPointRecord, AKeyPointWithEveryControllerReadsAndWritesItsLayoutInBothForms)
 {
-    const std::string text = KeyPointText();
-    MemoryFile textFile(text);
-    V3DGFXKeyPoint fromText;
-    ASSERT_TRUE(fromText.Load(&textFile, 73));
-    EXPECT_EQ(textFile.GetBytesLeft(), 0u);
-    ExpectKeyPoint(fromText, true);
-    MemoryFile textOut(VFOPEN_TEXT);
-    ASSERT_TRUE(fromText.Save(&textOut));
-    EXPECT_EQ(textOut.Text(), text);
-
-    const Bytes binary = KeyPointBinary();
-    MemoryFile binaryFile(binary);
-    V3DGFXKeyPoint fromBinary;
-    ASSERT_TRUE(fromBinary.Load(&binaryFile, 73));
-    EXPECT_EQ(binaryFile.GetBytesLeft(), 0u);
-    ExpectKeyPoint(fromBinary, false);
-    MemoryFile binaryOut(VFOPEN_BINARY);
-    ASSERT_TRUE(fromBinary.Save(&binaryOut));
-    EXPECT_EQ(ToText(binaryOut.Content()), ToText(binary));
+    ExpectReadAndWritten(ToBytes(KeyPointText()), true);
+    ExpectReadAndWritten(KeyPointBinary(), false);
 }
 
 /// The records of older versions, which are read and never written.

@@ -4,6 +4,7 @@
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/MemoryFile.h"
 #include "support/gfx/GfxTest.h"
+#include "support/gfx/PropertyMatch.h"
 
 #include <climits>
 
@@ -174,33 +175,6 @@ TEST(GfxTypeTables, CaptionsAreTheStoredWordsByteForByte)
     EXPECT_EQ(GetGfxCtrlTypeInfoByName(Gbk("平移"))->type, 100);
 }
 
-/// Equal in type, and in value to float precision.
-void ExpectSameProperty(const GFX_PROPERTY& actual, const GFX_PROPERTY& expected, const std::string& where)
-{
-    EXPECT_EQ(actual.GetType(), expected.GetType()) << where;
-    switch (expected.GetType()) {
-    case GfxValueType::Float:
-        EXPECT_NEAR(actual.ToFloat(), expected.ToFloat(), 1e-4f * std::max(1.0f, std::abs(expected.ToFloat())))
-            << where;
-        break;
-    case GfxValueType::Vector: EXPECT_LT(V3DMagnitude(actual.ToVector() - expected.ToVector()), 1e-4f) << where; break;
-    case GfxValueType::Quaternion: {
-        const V3DQUATERNION a = actual.ToQuaternion(), b = expected.ToQuaternion();
-        EXPECT_LT(std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) + std::abs(a.w - b.w), 1e-4f)
-            << where;
-        break;
-    }
-    case GfxValueType::Bool: EXPECT_EQ(actual.ToBool(), expected.ToBool()) << where; break;
-    case GfxValueType::Text:
-    case GfxValueType::TexturePath:
-    case GfxValueType::ModelPath:
-    case GfxValueType::SoundPath:
-    case GfxValueType::EffectPath:
-    case GfxValueType::FramePath: EXPECT_STREQ(actual.ToText().c_str(), expected.ToText().c_str()) << where; break;
-    default: EXPECT_EQ(actual.ToUnsigned(), expected.ToUnsigned()) << where;
-    }
-}
-
 GFX_PROPERTY Typed(GFX_PROPERTY value, GfxValueType type)
 {
     value.SetType(type);
@@ -300,8 +274,8 @@ TEST_F(ElementProperty, ANewElementAnswersTheDefaultsOfItsTypeInTheirTypes)
         std::unique_ptr<V3DGFXElement> pElement = CreateGfxElement(&m_rig.Device(), pEffect.get(), type);
         ASSERT_TRUE(pElement);
         for (const auto& [id, value] : answers)
-            ExpectSameProperty(pElement->GetProperty(id), value,
-                               std::to_string(static_cast<int>(type)) + " id " + std::to_string(id));
+            ExpectPropertyValue(pElement->GetProperty(id), value,
+                                std::to_string(static_cast<int>(type)) + " id " + std::to_string(id));
     }
 
     V3DGFXKeyPoint keyPoint;
@@ -309,7 +283,7 @@ TEST_F(ElementProperty, ANewElementAnswersTheDefaultsOfItsTypeInTheirTypes)
         {100, V3DVECTOR3()}, {101, V3DQUATERNION()}, {102, 0xFFFFFFFFu}, {103, 1.0f},
         {104, 0.0f},         {105, false},           {106, 0},           {107, 0u}};
     for (const auto& [id, value] : keyAnswers)
-        ExpectSameProperty(keyPoint.GetProperty(id), value, "key point " + std::to_string(id));
+        ExpectPropertyValue(keyPoint.GetProperty(id), value, "key point " + std::to_string(id));
 }
 
 /// A value of that kind that no default has.
@@ -340,7 +314,7 @@ TEST_F(ElementProperty, EveryListedPropertyKeepsAValueItIsGiven)
             ASSERT_FALSE(current.IsEmpty()) << where;
             const GFX_PROPERTY value = SomethingElse(current);
             EXPECT_TRUE(owner.SetProperty(item.id, value)) << where;
-            ExpectSameProperty(owner.GetProperty(item.id), value, where);
+            ExpectPropertyValue(owner.GetProperty(item.id), value, where);
         }
     };
     for (const GFX_ELEMENT_TYPE_INFO& row : GetGfxCtrlTypes())

@@ -7,6 +7,7 @@
 #include "support/foundation/MemoryFile.h"
 #include "support/gfx/EffectFixture.h"
 #include "support/gfx/GfxTest.h"
+#include "support/gfx/PropertyMatch.h"
 
 #include <functional>
 
@@ -36,26 +37,8 @@ constexpr float kRadToDeg = 57.295776f;
 
 void ExpectAnswer(const V3DGFXElement& element, const Answer& answer, const std::string& where)
 {
-    const GFX_PROPERTY actual = element.GetProperty(answer.id);
-    const GFX_PROPERTY& expected = answer.value;
-    ASSERT_FALSE(actual.IsEmpty()) << where << " id " << answer.id;
-    switch (expected.GetType()) {
-    case GfxValueType::Float:
-        EXPECT_NEAR(actual.ToFloat(), expected.ToFloat(), 1e-4f * std::max(1.0f, std::abs(expected.ToFloat())))
-            << where << " id " << answer.id;
-        break;
-    case GfxValueType::Vector: {
-        const V3DVECTOR3 got = actual.ToVector(), want = expected.ToVector();
-        EXPECT_NEAR(V3DMagnitude(got - want), 0.0f, 1e-4f) << where << " id " << answer.id;
-        break;
-    }
-    case GfxValueType::Bool: EXPECT_EQ(actual.ToBool(), expected.ToBool()) << where << " id " << answer.id; break;
-    case GfxValueType::Text:
-        EXPECT_EQ(std::string(actual.ToText().c_str()), std::string(expected.ToText().c_str()))
-            << where << " id " << answer.id;
-        break;
-    default: EXPECT_EQ(actual.ToUnsigned(), expected.ToUnsigned()) << where << " id " << answer.id;
-    }
+    ExpectPropertyValue(element.GetProperty(answer.id), answer.value, where + " id " + std::to_string(answer.id),
+                        false);
 }
 
 // The noise of an arc, which comes first in its record.
@@ -483,11 +466,7 @@ std::vector<RecordCase> Cases()
          {{106, 0.1f}, {107, 0.1f}, {108, 0.1f}, {109, 1.0f}, {110, 1.0f}, {111, 1.0f}, {112, 0.7f}, {113, false}}},
         {150,
          35,
-         Join({kNoiseLines,
-               {"StartPos: 1.000000, 2.000000, 3.000000", "EndPos: 4.000000, 5.000000, 6.000000", "Segs: 8",
-                "LightNum: 2", "WaveLen: 1.500000", "Interval: 120", "Width: 0.100000", "Width: 0.200000",
-                "Alpha: 0.300000", "Alpha: 0.400000", "Width: 0.150000", "Alpha: 0.350000", "Amplitude: 0.700000",
-                "Pos1Enable: 1", "Pos2Enable: 0"}}),
+         Join({kNoiseLines, Lines(kArcLines.begin(), kArcLines.end() - 3)}),
          {},
          {{106, 0.1f}, {107, 0.2f}, {108, 0.15f}, {109, 0.3f}, {110, 0.4f}, {111, 0.35f}, {113, false}}},
         {150, 73, Join({kNoiseLines, kArcLines}), {}, Join({kNoiseAnswers, kArcAnswers}), ArcFeeds},
@@ -564,11 +543,7 @@ std::vector<RecordCase> Cases()
         {210, 0, {}, GridBytes().F32(0.25f), {{100, 3}, {101, 2}, {102, 0.75f}, {103, 0.25f}}, GridPoints},
         {150,
          38,
-         Join({kNoiseLines,
-               {"StartPos: 1.000000, 2.000000, 3.000000", "EndPos: 4.000000, 5.000000, 6.000000", "Segs: 8",
-                "LightNum: 2", "WaveLen: 1.500000", "Interval: 120", "Width: 0.100000", "Width: 0.200000",
-                "Alpha: 0.300000", "Alpha: 0.400000", "Width: 0.150000", "Alpha: 0.350000", "Amplitude: 0.700000",
-                "Pos1Enable: 1", "Pos2Enable: 0"}}),
+         Join({kNoiseLines, Lines(kArcLines.begin(), kArcLines.end() - 3)}),
          {},
          {{111, 0.35f}, {113, false}, {114, V3DVECTOR3()}, {115, 1}}},
         {150, 72, Join({kNoiseLines, Lines(kArcLines.begin(), kArcLines.end() - 1)}), {}, {{113, true}, {115, 1}}},
