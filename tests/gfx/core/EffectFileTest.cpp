@@ -16,7 +16,7 @@ const std::pair<int, const char*> kLines[] = {
     {18, "DefaultAlpha: 0.500000"},
     {23, "Raytrace: 1"},
     {38, "FaceToViewer: 0"},
-    {27, "FadeByDist: 0"},
+    {27, "FadeByDist: 1"},
     {27, "FadeStart: 5.000000"},
     {27, "FadeEnd: 9.000000"},
     {25, "Vec: -1.000000, -2.000000, -2.000000"},
@@ -111,7 +111,7 @@ Bytes Binary()
         .Floats({2, 1.5f, 0.5f})
         .U8(1)
         .U8(0)
-        .U8(0)
+        .U8(1)
         .Floats({5, 9, -1, -2, -2, 1, 2, 2})
         .U8(0)
         .I32(1);
@@ -136,6 +136,7 @@ TEST_F(EffectFile, TextAndBinaryPlayAlikeTickByTick)
 {
     const auto pText = Load(Text(73));
     const auto pBinary = Load(Binary());
+    ASSERT_TRUE(pText && pBinary);
     const auto pClone = pText->Clone();
     int shown = 0;
     for (V3DGFXEx* pEffect : {pText.get(), pBinary.get(), pClone.get()})
@@ -162,6 +163,25 @@ TEST_F(EffectFile, IsWrittenBackAsItWasInEveryVersion)
         EXPECT_EQ(pEffect->GetBoundingRadius(), version >= 25 ? 3 : 0);
     }
     EXPECT_EQ(EncodeEffect(*Load(Text(73)), Record::Form::Binary), Binary());
+}
+
+TEST_F(EffectFile, ItsHeaderGivesTheValuesOfItsLinesAndBytes)
+{
+    for (const auto& pEffect : {Load(Text(73)), Load(Binary())}) {
+        ASSERT_TRUE(pEffect);
+        const GfxEffectSettings& settings = pEffect->GetSettings();
+        EXPECT_EQ(pEffect->GetFileVersion(), 73u);
+        EXPECT_EQ(std::tuple(settings.fDefaultScale, settings.fPlaySpeed, settings.fDefaultAlpha),
+                  std::tuple(2.0f, 1.5f, 0.5f));
+        EXPECT_EQ(std::tuple(settings.bRaytrace, settings.bFaceToViewer, settings.bFadeByDist),
+                  std::tuple(true, false, true));
+        EXPECT_EQ(std::pair(settings.fFadeStart, settings.fFadeEnd), std::pair(5.0f, 9.0f));
+        EXPECT_EQ(settings.vMins, V3DVECTOR3(-1, -2, -2));
+        EXPECT_EQ(settings.vMaxs, V3DVECTOR3(1, 2, 2));
+    }
+    // Only text has the lines after the camera shake.
+    EXPECT_TRUE(Load(Text(73))->GetSettings().bNoChangeDir);
+    EXPECT_FALSE(Load(Binary())->GetSettings().bNoChangeDir);
 }
 
 TEST_F(EffectFile, TheOldestPatchesKeepTheirOwnTextureGrid)

@@ -5,6 +5,7 @@
 #include "gfx/particles/emitters/V3DGFXMultiPlaneEmitter.h"
 #include "support/foundation/MathMatchers.h"
 #include "support/foundation/MemoryFile.h"
+#include "support/gfx/EffectFixture.h"
 #include "support/gfx/FilledVertices.h"
 #include "support/gfx/GfxTest.h"
 
@@ -313,27 +314,78 @@ TEST_F(Particles, EachCarriesItsDummyAndAllIsGivenBack)
     EXPECT_EQ(Manager().GetSlotMan().GetSlotCount(), 0);
 }
 
-TEST_F(Particles, EveryTypeReadsWhatItWroteInEveryVersion)
+TEST_F(Particles, EachLineOfTheirRecordsComesFromTheVersionThatItsTableSays)
 {
-    for (int type = 120; type <= 125; ++type)
-        Add(static_cast<GfxElementType>(type), 7, 1500).AddAffector(GfxCtrlType::SelfRotate);
-    m_rig.AddElement(*m_pEffect, GfxElementType::Model);
-
-    const auto roundTrip = [&](Record::Form form, std::uint32_t version) {
-        const Bytes bytes = EncodeEffect(*m_pEffect, form, version);
-        MemoryFile file(bytes);
-        V3DGFXEx loaded;
-        EXPECT_TRUE(loaded.Load(&m_rig.Device(), &file)) << version;
-        EXPECT_EQ(EncodeEffect(*loaded.Clone(), form, version), bytes) << version;
-        return ToText(bytes);
+    constexpr float kDeg = 57.295776f;
+    struct Line {
+        int since;
+        int until;
+        std::string text;
+        int id;                ///< that the line sets; 0 for none
+        GFX_PROPERTY value;    ///< with the line
+        GFX_PROPERTY fallback; ///< without it
     };
-    for (std::uint32_t version = 1; version <= 73; ++version) {
-        const std::string text = roundTrip(Record::Form::Text, version);
-        EXPECT_EQ(text.find("ScaleMin:") != std::string::npos, version >= 2);
-        EXPECT_EQ(text.find("AlphaCmp:") != std::string::npos, version >= 29);
-        EXPECT_EQ(text.find("Loops:") != std::string::npos, version >= 31);
+    const Line lines[] = {
+        {0, 99, "Quota: 40", 100, 40, -1},
+        {0, 99, "ParticleWidth: 0.500000", 101, 0.5f, 1.0f},
+        {0, 99, "ParticleHeight: 0.750000", 102, 0.75f, 1.0f},
+        {0, 99, "3DParticle: 1", 103, true, false},
+        {0, 99, "Facing: 1", 104, true, false},
+        {30, 99, "ScaleNoOff: 1", 105, true, false},
+        {37, 99, "NoScale: 0", 106, false, false},
+        {37, 99, "NoScale: 1", 107, true, false},
+        {37, 99, "OrgPt: 0.250000", 108, 0.25f, 0.5f},
+        {37, 99, "OrgPt: 0.625000", 109, 0.625f, 0.5f},
+        {72, 99, "IsUseParUV: 1", 110, true, false},
+        {0, 99, "EmissionRate: 12.000000", 201, 12.0f, 0.0f},
+        {0, 99, "Angle: 0.500000", 203, 0.5f * kDeg, 0.0f},
+        {0, 99, "Speed: 2.000000", 204, 2.0f, 0.0f},
+        {20, 99, "ParAcc: 0.250000", 218, 0.25f, 0.0f},
+        {0, 99, "AccDir: 0.000000, 1.000000, 0.000000", 205, V3DVECTOR3(0, 1, 0), V3DVECTOR3(0, 0, -1)},
+        {0, 99, "Acc: 1.500000", 206, 1.5f, 0.0f},
+        {0, 99, "TTL: 2.500000", 207, 2500.0f, 0.0f},
+        {0, 99, "ColorMin: -16711936", 208, 0xFF00FF00u, 0xFFFFFFFFu},
+        {0, 99, "ColorMax: -65536", 209, 0xFFFF0000u, 0xFFFFFFFFu},
+        {0, 1, "Scale: 1.250000", 0, {}, {}},
+        {2, 99, "ScaleMin: 0.500000", 210, 0.5f, 1.25f},
+        {2, 99, "ScaleMax: 1.500000", 211, 1.5f, 1.25f},
+        {10, 99, "RotMin: 0.100000", 212, 0.1f * kDeg, 0.0f},
+        {10, 99, "RotMax: 0.200000", 213, 0.2f * kDeg, 0.0f},
+        {0, 99, "IsSurface: 1", 215, true, false},
+        {0, 99, "IsBind: 0", 216, false, true},
+        {43, 99, "IsDrag: 1", 217, true, false},
+        {48, 99, "DragPow: 2.000000", 220, 2.0f, 1.0f},
+        {62, 99, "ParIniDir: 0.100000, 0.200000, 0.300000", 224, V3DVECTOR3(0.1f * kDeg, 0.2f * kDeg, 0.3f * kDeg),
+         V3DVECTOR3()},
+        {70, 99, "IsUseHSVInterp: 1", 228, true, false},
+        {0, 99, "AffectorCount: 0", 0, {}, {}},
+    };
+    for (int version = 1; version <= 73; ++version) {
+        effect_fixture::Lines own;
+        for (const Line& line : lines) {
+            if (line.since <= version && version <= line.until)
+                own.push_back(line.text);
+        }
+        const std::string text = effect_fixture::Text(120, version, own);
+        MemoryFile file(text);
+        V3DGFXEx effect;
+        ASSERT_TRUE(effect.Load(&m_rig.Device(), &file)) << version << "\n" << m_log.Text();
+        const V3DGFXElement& system = *effect.GetElement(0);
+        for (const Line& line : lines) {
+            if (line.id == 0)
+                continue;
+            const GFX_PROPERTY& expected = line.since <= version ? line.value : line.fallback;
+            const GFX_PROPERTY actual = system.GetProperty(line.id);
+            EXPECT_EQ(actual.GetType(), expected.GetType()) << version << " " << line.text;
+            if (expected.GetType() == GfxValueType::Vector)
+                EXPECT_LT(V3DMagnitude(actual.ToVector() - expected.ToVector()), 1e-4f) << version << " " << line.text;
+            else if (expected.GetType() == GfxValueType::Float)
+                EXPECT_NEAR(actual.ToFloat(), expected.ToFloat(), 1e-4f) << version << " " << line.text;
+            else
+                EXPECT_EQ(actual.ToUnsigned(), expected.ToUnsigned()) << version << " " << line.text;
+        }
+        EXPECT_EQ(ToText(EncodeEffect(effect, Record::Form::Text, version)), text) << version;
     }
-    roundTrip(Record::Form::Binary, 73);
 }
 
 } // namespace

@@ -88,20 +88,23 @@ TEST_F(PhysParticles, TheirRecordsAreReadInOrderAndSurviveBothForms)
     struct Case {
         GfxElementType type;
         std::string_view text;
-        std::vector<int> floatIds; ///< of the values 1, 2, 3 and so on
+        std::vector<int> floatIds; ///< of the values 2, 3, 4 and so on
+        std::vector<std::pair<int, GFX_PROPERTY>> others;
     };
     using Quads = V3DGFXPhysParticles;
     using Points = V3DGFXPhysPointParticles;
     const Case cases[] = {
         {GfxElementType::PhysParticles,
-         "PhysDesc: none\nParHeight: 1\nParWidth: 2\nScaleMax: 3\nScaleMin: 4\nRotMax: 5\nRotMin: 6\n"
-         "ColorMax: -1\nColorMin: 255\nIsFaceToView: 0\n",
-         {Quads::kParHeight, Quads::kParWidth, Quads::kScaleMax, Quads::kScaleMin, Quads::kRotMax, Quads::kRotMin}},
+         "PhysDesc: none\nParHeight: 2\nParWidth: 3\nScaleMax: 4\nScaleMin: 5\nRotMax: 6\nRotMin: 7\n"
+         "ColorMax: -16711936\nColorMin: 255\nIsFaceToView: 0\n",
+         {Quads::kParHeight, Quads::kParWidth, Quads::kScaleMax, Quads::kScaleMin, Quads::kRotMax, Quads::kRotMin},
+         {{105, 0xFF00FF00u}, {106, 0x000000FFu}, {100, false}}},
         {GfxElementType::PhysPointParticles,
-         "PhysDesc: none\nIsFade: 1\nFadeTime: 1\nPointSize: 2\nScaleA: 3\nScaleB: 4\nScaleC: 5\n",
-         {Points::kFadeTime, Points::kPointSize, Points::kScaleA, Points::kScaleB, Points::kScaleC}},
+         "PhysDesc: none\nIsFade: 1\nFadeTime: 2\nPointSize: 3\nScaleA: 4\nScaleB: 5\nScaleC: 6\n",
+         {Points::kFadeTime, Points::kPointSize, Points::kScaleA, Points::kScaleB, Points::kScaleC},
+         {{104, true}}},
     };
-    for (const auto& [type, text, floatIds] : cases) {
+    for (const auto& [type, text, floatIds, others] : cases) {
         V3DGFXElement& element = m_rig.AddElement(*m_pEffect, type);
         MemoryFile file(text);
         TextReader reader(file, 73);
@@ -114,7 +117,11 @@ TEST_F(PhysParticles, TheirRecordsAreReadInOrderAndSurviveBothForms)
             V3DGFXElement& loaded = m_rig.AddElement(*m_pEffect, type);
             ASSERT_TRUE(loaded.Load(&m_rig.Device(), &again, kGfxFileVersion));
             for (std::size_t i = 0; i < floatIds.size(); ++i)
-                EXPECT_EQ(loaded.GetProperty(floatIds[i]), GFX_PROPERTY(static_cast<float>(i + 1))) << form << text;
+                EXPECT_EQ(loaded.GetProperty(floatIds[i]), GFX_PROPERTY(static_cast<float>(i + 2))) << form << text;
+            for (const auto& [id, value] : others) {
+                EXPECT_EQ(loaded.GetProperty(id).ToUnsigned(), value.ToUnsigned()) << form << text << id;
+                EXPECT_EQ(loaded.GetProperty(id).ToBool(), value.ToBool()) << form << text << id;
+            }
         }
     }
 }
