@@ -11,8 +11,8 @@ struct lua_State;
 /// allocation of the run raises it again, so that catching it gains nothing. When the run ends, a log line names the
 /// file that the script came from (see ScopedScriptOrigin).
 struct LuaBounds {
-    /// Lua instructions in one run; 0 for no bound. Of the native functions only the pattern functions of the
-    /// string library charge their steps to it (see LuaPatterns.h); the others run once for each call.
+    /// Lua instructions in one run; 0 for no bound. The pattern functions charge their steps to it (see
+    /// LuaPatterns.h); time spent inside other native functions is not counted.
     std::int64_t iInstructions = 0;
     /// Bytes that the whole interpreter holds while a run is under way; 0 for no bound.
     std::size_t memoryBytes = 0;
