@@ -152,6 +152,7 @@ constexpr const char* kCases[] = {
     "('abc'):gsub('%w', function(c) return c:upper() .. '.' end)",
     "('abc'):gsub('(%w)()', function(c, p) return p end)",
     "('abc'):gsub('%w', function() end)",
+    "('a b'):gsub('%a', function(c) return (c:gsub('.', '%0%0')) end)",
     "('abc'):gsub('^a', 'x')",
     "('aaa'):gsub('^a', 'x')",
     "('abc'):gsub('x*', '-')",
