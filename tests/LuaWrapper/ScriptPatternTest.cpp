@@ -196,6 +196,48 @@ constexpr const char* kCases[] = {
     "(('a'):rep(40)):match(('(a)'):rep(32))",
 };
 
+/// Random patterns of pieces that meet each other in every way, over short texts of the characters that they name:
+/// each line spells what the four functions give for one of them.
+constexpr char kRandomPatterns[] = R"(
+local seed = ...
+local function pick(list)
+    seed = (seed * 1103515245 + 12345) % 2147483648
+    return list[math.floor(seed / 65536) % #list + 1]
+end
+local pieces = {'a', 'b', '.', '%a', '%d', '%A', '[ab]', '[^a]', '[a-c]', '%b()', '%f[%a]', '(', ')', '()', '%1', '%2',
+                '^', '$', '-', '*', '+', '?', '%', '[', '%z', '[%a-]', ']', '%s'}
+local characters = {'a', 'b', '(', ')', '1', ' ', '\0', 'c', '-'}
+local lengths, starts = {0, 1, 2, 3, 5, 7, 9}, {-7, -2, -1, 0, 1, 2, 3, 6, 9}
+local replacements, counts = {'<%0>', '%1', '%%', '%'}, {-1, 0, 1, 2, 100}
+local function text(from) local t = {} for i = 1, pick(lengths) do t[i] = pick(from) end return table.concat(t) end
+local function spell(...)
+    local t = {}
+    for i = 1, select('#', ...) do t[i] = string.format('%q', tostring((select(i, ...)))) end
+    return table.concat(t, ',')
+end
+local lines = {}
+for i = 1, 2000 do
+    local s, p, init = text(characters), text(pieces), pick(starts)
+    local each = {pcall(function()
+        local t = {} for a, b in string.gmatch(s, p) do t[#t + 1] = spell(a, b) end return table.concat(t, ';')
+    end)}
+    lines[i] = table.concat({spell(s, p, init), spell(pcall(string.find, s, p, init)),
+        spell(pcall(string.match, s, p, init)), spell(pcall(string.gsub, s, p, pick(replacements), pick(counts))),
+        spell(unpack(each))}, ' | ')
+end
+return table.concat(lines, '\n')
+)";
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
 using ScriptPattern = ScriptHostTest;
 
 TEST_F(ScriptPattern, DataFileScriptsMatchAsTheStringLibraryDoes)
@@ -204,6 +246,19 @@ TEST_F(ScriptPattern, DataFileScriptsMatchAsTheStringLibraryDoes)
         EXPECT_EQ(SpellBoth(Sandbox(), expression), SpellBoth(Game(), expression)) << expression;
     EXPECT_EQ(SpellBoth(Sandbox(), "string.gfind == string.gmatch, ('a'):find == string.find"),
               SpellBoth(Game(), "string.gfind == string.gmatch, ('a'):find == string.find"));
+}
+
+TEST_F(ScriptPattern, DataFileScriptsMatchRandomPatternsAsTheStringLibraryDoes)
+{
+    const std::string chunk = std::string("local function run(...) ") + kRandomPatterns + " end\n";
+    for (const int seed : {1, 2, 3, 4}) {
+        const std::string statements = chunk + "return run(" + std::to_string(seed) + ")";
+        const std::vector<std::string> ours = Lines(Evaluate(Sandbox(), statements));
+        const std::vector<std::string> library = Lines(Evaluate(Game(), statements));
+        ASSERT_EQ(ours.size(), library.size()) << seed;
+        for (std::size_t i = 0; i < ours.size(); ++i)
+            ASSERT_EQ(ours[i], library[i]) << seed;
+    }
 }
 
 TEST_F(ScriptPattern, APatternThatBacktracksWithoutEndIsStoppedAsALoopIs)
