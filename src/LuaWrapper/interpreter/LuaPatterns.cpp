@@ -87,8 +87,6 @@ public:
     }
 
     const char* Pattern() const { return m_pPattern; }
-    const char* Subject() const { return m_pSubject; }
-    std::size_t SubjectLength() const { return m_pSubjectEnd - m_pSubject; }
 
     /// The captures of the last match; the whole match when there are none and `whole` is set.
     int PushCaptures(const char* start, const char* end, bool whole)
@@ -134,7 +132,7 @@ public:
     /// The first place at or after `offset` where `text` stands whole; npos for none.
     std::size_t FindPlain(std::size_t offset, std::string_view text)
     {
-        const std::string_view subject(m_pSubject, SubjectLength());
+        const std::string_view subject(m_pSubject, m_pSubjectEnd - m_pSubject);
         if (text.empty())
             return offset;
         for (std::size_t at = offset; at + text.size() <= subject.size(); ++at) {
