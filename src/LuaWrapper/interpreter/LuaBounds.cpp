@@ -101,6 +101,15 @@ void ReportStop(const Allowance& allowance)
                    allowance.bounds.memoryBytes);
 }
 
+/// Raised as a memory error, which reaches no message handler: one raised in a hook would run the handler with the
+/// count switched off, and the script's own handler could loop there.
+void StopForInstructions(lua_State* L, Allowance& allowance)
+{
+    allowance.stop = Stop::Instructions;
+    SetCountPeriod(L, kCountEveryInstruction);
+    lua_newuserdata(L, 1);
+}
+
 } // namespace
 
 lua_State* LuaNewState(const LuaBounds& bounds)
@@ -137,17 +146,28 @@ void LuaCountInstructions(lua_State* L)
         return;
 
     allowance->iInstructionsLeft -= lua_gethookcount(L);
-    if (allowance->iInstructionsLeft > 0) {
-        // A coroutine that was stopped in an earlier run may be resumed in this one.
-        if (lua_gethookcount(L) != kCountPeriod)
-            SetCountPeriod(L, kCountPeriod);
+    if (allowance->iInstructionsLeft <= 0)
+        return StopForInstructions(L, *allowance);
+    // A coroutine that was stopped in an earlier run may be resumed in this one.
+    if (lua_gethookcount(L) != kCountPeriod)
+        SetCountPeriod(L, kCountPeriod);
+}
+
+void LuaChargeInstructions(lua_State* L, std::int64_t iInstructions)
+{
+    Allowance* const allowance = FindAllowance(L);
+    if (!allowance || allowance->bounds.iInstructions == 0 || allowance->iRunDepth == 0)
         return;
-    }
-    allowance->stop = Stop::Instructions;
-    SetCountPeriod(L, kCountEveryInstruction);
-    // Raised as a memory error, which reaches no message handler: one raised in a hook would run the handler with
-    // the count switched off, and the script's own handler could loop there.
-    lua_newuserdata(L, 1);
+
+    allowance->iInstructionsLeft -= iInstructions;
+    if (allowance->iInstructionsLeft <= 0)
+        StopForInstructions(L, *allowance);
+}
+
+bool LuaBoundsInstructions(lua_State* L)
+{
+    const Allowance* const allowance = FindAllowance(L);
+    return allowance && allowance->bounds.iInstructions != 0;
 }
 
 void LuaBeginRun(lua_State* L)

@@ -11,7 +11,8 @@ struct lua_State;
 /// allocation of the run raises it again, so that catching it gains nothing. When the run ends, a log line names the
 /// file that the script came from (see ScopedScriptOrigin).
 struct LuaBounds {
-    /// Lua instructions in one run; 0 for no bound. Time spent inside native functions is not counted.
+    /// Lua instructions in one run; 0 for no bound. The pattern functions charge their steps to it (see
+    /// LuaPatterns.h); time spent inside other native functions is not counted.
     std::int64_t iInstructions = 0;
     /// Bytes that the whole interpreter holds while a run is under way; 0 for no bound.
     std::size_t memoryBytes = 0;
@@ -31,6 +32,12 @@ std::size_t LuaBytesInUse(lua_State* L);
 /// Called by any hook that takes the place of ours, for count events: it keeps the count going, and raises the error
 /// that stops a script over its bound. Such a hook keeps the count mask and the count that it found.
 void LuaCountInstructions(lua_State* L);
+
+/// Charges work done inside a native function to the run, and raises the error that stops a script over its bound.
+void LuaChargeInstructions(lua_State* L, std::int64_t iInstructions);
+
+/// Whether an interpreter from LuaNewState has a bound on instructions.
+bool LuaBoundsInstructions(lua_State* L);
 
 /// The host's calls into an interpreter are marked by these, the outermost of them being a run.
 void LuaBeginRun(lua_State* L);

@@ -1,5 +1,7 @@
 #include "LuaWrapper/interpreter/LuaSandbox.h"
 
+#include "LuaWrapper/interpreter/LuaBounds.h"
+#include "LuaWrapper/interpreter/LuaPatterns.h"
 #include "LuaWrapper/interpreter/LuaStack.h"
 
 #include <algorithm>
@@ -148,8 +150,12 @@ void LuaOpenLibraries(lua_State* L, LuaLibraries libraries)
     else
         luaL_openlibs(L);
 
-    Guard(L, LUA_STRLIBNAME, {"find"}, GuardFind);
-    Guard(L, LUA_STRLIBNAME, {"match", "gmatch", "gfind", "gsub"}, GuardPattern);
+    if (LuaBoundsInstructions(L)) {
+        LuaOpenBoundedPatterns(L);
+    } else {
+        Guard(L, LUA_STRLIBNAME, {"find"}, GuardFind);
+        Guard(L, LUA_STRLIBNAME, {"match", "gmatch", "gfind", "gsub"}, GuardPattern);
+    }
     Guard(L, LUA_STRLIBNAME, {"rep"}, GuardRepeat);
 }
 

@@ -20,4 +20,6 @@ inline const ScriptPastTheBounds kScriptsPastTheBounds[] = {
      "local t = {} for i = 1, " + std::to_string(4 * kDataFileScriptBounds.memoryBytes / 65536)
          + " do t[i] = ('x'):rep(65536) .. i end",
      "it asked for more than " + std::to_string(kDataFileScriptBounds.memoryBytes) + " bytes"},
+    {"backtracks", "return ('a'):rep(300):find(('a-'):rep(3) .. 'b')",
+     "it ran past " + std::to_string(kDataFileScriptBounds.iInstructions) + " instructions"},
 };
