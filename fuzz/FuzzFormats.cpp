@@ -33,6 +33,7 @@
 #include "formats/engine/FrameWriter.h"
 #include "formats/engine/LitModelWriter.h"
 #include "formats/engine/TgaWriter.h"
+#include "formats/models/HcmWriter.h"
 #include "formats/models/PhysSyncWriter.h"
 #include "formats/scene/collision/HullWriter.h"
 #include "formats/scene/collision/LitObjectWriter.h"
@@ -57,7 +58,9 @@
 #include "legacy/effect/V3DGFXMan.h"
 #include "legacy/model/V3DModelMan.h"
 #include "legacy/sky/V3DSkySphere.h"
+#include "models/CHCModel.h"
 #include "models/data/CHCModelStaticData.h"
+#include "models/data/CHCModelStaticDataMan.h"
 #include "models/physics/V3DModelPhysSyncData.h"
 #include "platform/image/ImageFile.h"
 #include "platform/os/FileSystem.h"
@@ -372,7 +375,7 @@ void LoadLegacyEffect(GfxRig& rig, const char*)
     PlayLegacyEffect(rig, kLegacyEffect);
 }
 
-/// A spray, a particle array, a decal and a billboard; and a spray of meta particles that flow together.
+/// A spray, a particle array, a decal and a billboard.
 Seeds LegacyEffectSeeds()
 {
     constexpr char kBillBoard[] = "Pos: (3, 0, 0)\nDir: (0, 0, 1)\nUp: (0, 1, 0)\nTextureMap: arm.tga\nTextureRow: 1\n"
@@ -386,14 +389,7 @@ Seeds LegacyEffectSeeds()
                                   .parray = ParticleRecord({{"Life", "20"}}),
                                   .decal = kDecal,
                                   .billboard = kBillBoard};
-    const LegacyEffectText meta{.spray = SprayRecord({{"ParticleType", "1"},
-                                                      {"UseRate", "3"},
-                                                      {"EmitEnd", "2"},
-                                                      {"Speed", "0.3"},
-                                                      {"OffAxisSpread", "60"},
-                                                      {"MetaParticleTension", "0.5"},
-                                                      {"MetaParticleTensionVariation", "50%"}})};
-    return {ToBytes(effect.Text()), ToBytes(meta.Text())};
+    return {ToBytes(effect.Text())};
 }
 
 constexpr char kLegacyModelFile[] = "Fuzz\\input.mod";
@@ -618,6 +614,111 @@ void LoadStage(GfxRig& rig, const char* szPath)
     CHCWorld world(host);
     if (world.Init() && world.LoadWorld(SmallWorld::kPath))
         world.PlayCameraRoute("Round", CHCRouteWalker::kLoop);
+    for (int tick = 0; tick < kTicks; ++tick)
+        world.Tick(kTickMs);
+    rig.Frame([&] { world.Render(&rig.viewport); });
+    world.Release();
+}
+
+// The starter dancer and the starter stage, whole, with scripts in their composite models
+
+constexpr char kStarterDancer[] = "Models\\Players\\形象\\女\\躯干\\女.hcm";
+constexpr char kStarterStage[] = "Maps\\starter\\starter.hcwld";
+constexpr char kStarterCompanion[] = "Maps\\starter\\starter.hcbsd";
+/// The flock's model, and a composite model of the same length of name, which the stage's row shows instead.
+constexpr std::string_view kStarterBird = "Models\\Stage\\bird.smd";
+constexpr std::string_view kScriptedBird = "Models\\Stage\\bird.hcm";
+
+/// Scripts of every event that the program calls: some as a model's file would have them, some that never end.
+std::vector<std::map<HCScriptEvent, VString>> SeedScripts()
+{
+    return {
+        {{HCScriptEvent::Init, "Count = 0 Names = {} for i = 1, 10 do Names[i] = ('act%d'):format(i) end"},
+         {HCScriptEvent::ModelLoaded, "Count = Count + 1 Last = model"},
+         {HCScriptEvent::StartAct, "Names[#Names + 1] = act_name .. act_channel if #Names > 99 then Names = {} end"},
+         {HCScriptEvent::Release, "Count = 0 Last = nil"}},
+        {{HCScriptEvent::Init, "while true do end"},
+         {HCScriptEvent::StartAct, "local t = {} while true do t[#t + 1] = ('x'):rep(65536) .. #t end"}}};
+}
+
+/// A composite model file, as its writer lays it out, with the scripts in the place of those it has.
+Bytes WithScripts(std::string_view file, const std::map<HCScriptEvent, VString>& scripts)
+{
+    const std::string section = ToText(EncodeHcm({.scripts = scripts}));
+    const std::size_t sectionStart = section.find("ScriptCount:");
+    const std::size_t at = file.find("ScriptCount: 0");
+    const std::size_t next = file.find('\n', at);
+    if (sectionStart == std::string::npos || at == std::string_view::npos || next == std::string_view::npos)
+        return ToBytes(file);
+    const std::string scriptLines = section.substr(sectionStart, section.find("AddiSkinCount:") - sectionStart);
+    return ToBytes(std::string(file.substr(0, at)) + scriptLines + std::string(file.substr(next + 1)));
+}
+
+Seeds DancerSeeds()
+{
+    VFileImage dancer;
+    if (!dancer.Init(os::Utf8ToGbk(kStarterDancer)))
+        return {};
+    Seeds seeds;
+    for (const auto& scripts : SeedScripts())
+        seeds.push_back(WithScripts(ToText(dancer.GetBytes()), scripts));
+    return seeds;
+}
+
+/// Plays every combined action of the model in turn, and draws it.
+void PlayWhole(GfxRig& rig, CHCModel& model)
+{
+    std::vector<VString> names;
+    for (const auto& [name, pAct] : model.GetStaticData()->GetCombineActs())
+        names.push_back(name);
+    for (const VString& name : names) {
+        model.PlayActionByName(name);
+        for (int tick = 0; tick < kTicks; ++tick)
+            model.Tick(kTickMs);
+    }
+    rig.Frame([&] { model.Render(&rig.viewport, true); });
+}
+
+/// The input is the dancer's composite model, beside the rest of the starter dancer.
+void LoadDancer(GfxRig& rig, const char* szPath)
+{
+    CHCModel model;
+    if (model.Load(szPath, 1, 0, true, true))
+        PlayWhole(rig, model);
+    model.Release();
+}
+
+/// The starter stage's flock shows the composite model of the bird.
+void ShowScriptedBirds()
+{
+    std::string companion = os::ReadWholeFile(kStarterCompanion).value_or("");
+    if (const std::size_t at = companion.find(kStarterBird); at != std::string::npos)
+        companion.replace(at, kStarterBird.size(), kScriptedBird);
+    os::WriteWholeFile(kStarterCompanion, companion);
+}
+
+Seeds BirdSeeds()
+{
+    HcmDesc bird{.skinModelPath = VString(kStarterBird)};
+    for (const char* szAction : {"扇动翅膀", "快速飞行", "休闲"})
+        bird.AddAction(os::Utf8ToGbk(szAction), -1).AddBaseAct(os::Utf8ToGbk("扇动翅膀"));
+    Seeds seeds;
+    for (const auto& scripts : SeedScripts()) {
+        bird.scripts = scripts;
+        seeds.push_back(EncodeHcm(bird));
+    }
+    return seeds;
+}
+
+/// The input is the model of the flock of the whole starter stage, which is loaded, ticked, drawn and released.
+void LoadStarterStage(GfxRig& rig, const char*)
+{
+    [[maybe_unused]] static const bool bPrepared =
+        (ShowScriptedBirds(), rig.engine.AddModule(std::make_unique<V3DTerrain2Module>()), true);
+    static SceneHostRig host(rig);
+    CHCWorld world(host);
+    if (world.Init() && world.LoadWorld(kStarterStage))
+        world.PlayCameraRoute("sweep", CHCRouteWalker::kLoop);
     for (int tick = 0; tick < kTicks; ++tick)
         world.Tick(kTickMs);
     rig.Frame([&] { world.Render(&rig.viewport); });
@@ -921,6 +1022,7 @@ const FuzzFormat kFormats[] = {
     {"legacy-model", "Models\\Fuzz\\input.mod", LoadLegacyModel, LegacyModelSeeds},
     {"sky", "Textures\\Sky\\input.bmp", LoadSky, [] { return Seeds{EncodeBmp(Checkers())}; }},
     {"composite-model", "Fuzz\\input.hcm", Load<CHCModelStaticData>},
+    {"dancer", "Fuzz\\dancer.hcm", LoadDancer, DancerSeeds},
     {"physics-sync", "Fuzz\\input.mphy", Load<V3DModelPhysSyncData>, [] { return Seeds{EncodePhysSync({})}; }},
     {"physics", "Fuzz\\input.phy", Load<VPhysXObjectDescManager>, [] { return Seeds{EveryKindOfPhysicsDesc()}; }},
     {"terrain-patch", "Fuzz\\input.ptb", LoadTerrainPatch, [] { return Seeds{SavedPhysics(VPhysXTerrainPatch())}; }},
@@ -939,6 +1041,7 @@ const FuzzFormat kFormats[] = {
     {"grass-blade", "grasses\\blade.mox", LoadStage, [] { return StageSeed("grasses\\blade.mox"); }},
     {"terrain", "Maps\\tiny.trn2", LoadStage, [] { return StageSeed("Maps\\tiny.trn2"); }},
     {"terrain-masks", "Maps\\tiny.t2mk", LoadStage, [] { return StageSeed("Maps\\tiny.t2mk"); }},
+    {"stage", kScriptedBird.data(), LoadStarterStage, BirdSeeds},
     {"lit-object", "Fuzz\\input.bmd", LoadLitObject, LitObjectSeeds},
     {"hull", "Fuzz\\input.hul", LoadHull, HullSeeds},
     {"hull-text", "Fuzz\\input.txt", LoadHullText,

@@ -27,7 +27,8 @@ int LuaIncludeFunc(lua_State* L)
 {
     const char* const path = luaL_checkstring(L, 1);
     CLuaState* const state = g_LuaStateMan.FindState(L);
-    if (state && !state->RegisterFile(os::Utf8ToGbk(path).c_str()))
+    // The scripts of data files could run any text file of the program folder as a script of theirs.
+    if (state && (LuaIsSandboxed(L) || !state->RegisterFile(os::Utf8ToGbk(path).c_str())))
         VLogOutput(kLogError, "LuaInclude: fail to register file %s", path);
     return 0;
 }
@@ -52,10 +53,10 @@ CLuaState::~CLuaState()
     Release();
 }
 
-bool CLuaState::Init(int mode, LuaLibraries libraries)
+bool CLuaState::Init(int mode, LuaLibraries libraries, const LuaBounds& bounds)
 {
     Release();
-    m_pL = luaL_newstate();
+    m_pL = LuaNewState(bounds);
     if (!m_pL || !DefineGlobals(m_pL, libraries)) {
         Release();
         return false;
@@ -82,7 +83,7 @@ void CLuaState::Release()
     // Closing runs the scripts' finalisers, which must no longer find this state.
     if (lua_State* const L = std::exchange(m_pL, nullptr)) {
         const os::ScopedCLocale locale;
-        lua_close(L);
+        LuaCloseState(L);
     }
     m_pDebugLink.reset();
 }

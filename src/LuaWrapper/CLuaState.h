@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LuaWrapper/CLuaScriptBuffer.h"
+#include "LuaWrapper/interpreter/LuaBounds.h"
 #include "LuaWrapper/interpreter/LuaSandbox.h"
 #include "LuaWrapper/values/CScriptValue.h"
 #include "foundation/containers/hashtab.h"
@@ -25,7 +26,7 @@ public:
     ~CLuaState();
 
     /// True also when the debugger cannot be reached.
-    bool Init(int mode, LuaLibraries libraries = LuaLibraries::All);
+    bool Init(int mode, LuaLibraries libraries = LuaLibraries::All, const LuaBounds& bounds = {});
     void Release();
 
     // A script runs at its first registration; later ones only count. Null when it cannot be read, compiled or run.

@@ -15,7 +15,8 @@ bool CLuaStateMan::Init(bool debug)
     Release();
     m_pFirstState = std::make_unique<CLuaState>();
     m_pGameState = std::make_unique<CLuaState>();
-    return m_pFirstState->Init(debug ? kFirstStateDebugId : CLuaState::kNoDebugger, LuaLibraries::Sandboxed)
+    return m_pFirstState->Init(debug ? kFirstStateDebugId : CLuaState::kNoDebugger, LuaLibraries::Sandboxed,
+                               kDataFileScriptBounds)
            && m_pGameState->Init(debug ? kGameStateDebugId : CLuaState::kNoDebugger, LuaLibraries::All);
 }
 

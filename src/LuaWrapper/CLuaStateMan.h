@@ -15,7 +15,7 @@ public:
     void Tick(int milliseconds);
 
     // Null before Init and after Release.
-    /// State 0 runs the scripts inside model files, and so is sandboxed.
+    /// State 0 runs the scripts inside model files, and so is sandboxed and bounded.
     CLuaState* GetFirstState() const { return m_pFirstState.get(); }
     /// State 1 runs the game's own scripts.
     CLuaState* GetGameState() const { return m_pGameState.get(); }

@@ -5,6 +5,7 @@
 #include <string>
 
 class QLabel;
+class V3DDevice;
 class VMSoundBuffer;
 class VMSoundBufferMan;
 
@@ -12,12 +13,13 @@ class VMSoundBufferMan;
 bool NamesTexture(std::string_view name);
 bool NamesSound(std::string_view name);
 
-/// Shows a texture, stretched, with its sizes beside it, or plays a sound once. A file that does not load changes
-/// nothing.
+/// Shows a texture, stretched, with its sizes beside it, or plays a sound once, both through the host's engine. A file
+/// that does not load changes nothing. Paths are relative to the base directory of the file layer.
 class CFilePreview : public QWidget {
 public:
-    /// The manager, which may be null, outlives the preview.
-    explicit CFilePreview(VMSoundBufferMan* pSounds);
+    /// The device, which decodes the textures, and the manager, which plays the sounds, may be null; they outlive the
+    /// preview.
+    CFilePreview(V3DDevice* pDevice, VMSoundBufferMan* pSounds);
     ~CFilePreview() override { ReleaseSound(); }
 
     void ShowTexture(const std::string& path);
@@ -26,6 +28,7 @@ public:
     void ReleaseSound();
 
 private:
+    V3DDevice* m_pDevice;
     VMSoundBufferMan* m_pSounds;
     VMSoundBuffer* m_pSound = nullptr;
     QLabel* m_pPicture;

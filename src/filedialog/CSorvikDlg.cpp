@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -62,7 +63,8 @@ CSorvikDlg::CSorvikDlg(V3DEngine* pEngine, std::string_view startFolder, std::st
                        Variant variant)
     : QDialog(pParent), m_variant(variant), m_browser(startFolder), m_strExtension(extension),
       m_pFolderBar(new QListWidget), m_pLookIn(new QComboBox), m_pFiles(new QListWidget), m_pName(new QLineEdit),
-      m_pTypes(new QComboBox), m_pShowPreview(new QCheckBox("Preview")), m_pPreview(new CFilePreview(SoundsOf(pEngine)))
+      m_pTypes(new QComboBox), m_pShowPreview(new QCheckBox("Preview")),
+      m_pPreview(new CFilePreview(pEngine ? pEngine->GetV3DDevice() : nullptr, SoundsOf(pEngine)))
 {
     setWindowTitle("SorvikDlg");
     m_pFolderBar->setObjectName("folders");
@@ -203,7 +205,11 @@ bool CSorvikDlg::DoModal()
             ->setData(Qt::UserRole, QByteArray::fromStdString(name));
 
     m_pFiles->setFocus();
+    // The parent may delete the dialog while it is shown.
+    const QPointer alive(this);
     const bool accepted = exec() == Accepted;
+    if (!alive)
+        return false;
     m_pPreview->ReleaseSound();
     return accepted;
 }

@@ -12,7 +12,7 @@ class V3DEngine;
 ///
 /// Names are GBK, with backslashes. A "Full" name is relative to the working directory at the time of DoModal, a
 /// "Rel" one to the start folder. All getters share one buffer; a name too long for it comes back empty. Copies of the
-/// object share the dialog.
+/// object share the dialog. When the parent destroys the dialog, the names are empty from then on and DoModal cancels.
 class __attribute__((visibility("default"))) CSorvikName {
 public:
     static constexpr int kOpened = 1;
@@ -46,6 +46,11 @@ public:
     const char* GetNextSelectedRelName(int number);
 
 private:
-    std::shared_ptr<CSorvikDlg> m_pDialog;
+    struct Dialog;
+
+    /// The dialog, or null when it is gone.
+    CSorvikDlg* Alive() const;
+
+    std::shared_ptr<Dialog> m_pDialog;
     char m_szResult[260] = {};
 };

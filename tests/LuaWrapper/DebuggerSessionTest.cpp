@@ -73,6 +73,14 @@ TEST_F(DebuggerSession, StopsAtTheFirstLineAndRunsOnAfterADetach)
     EXPECT_EQ(Evaluate(Game(), "return B"), "2");
 }
 
+TEST_F(DebuggerSession, KeepsTheBoundsOfTheSandbox)
+{
+    Debug("A = 1", {"stop", "11"});
+    ASSERT_TRUE(Sandbox().IsDebugging());
+    EXPECT_EQ(Evaluate(Sandbox(), "while true do end"), "failed");
+    EXPECT_TRUE(m_log.Contains("was stopped: it ran past")) << m_log.Text();
+}
+
 TEST_F(DebuggerSession, StepsIntoOverAndOut)
 {
     const std::string messages = Debug(kScript, {"stop", "18", "stop", "18", "stop", "18", "stop", "19", "stop", "18",

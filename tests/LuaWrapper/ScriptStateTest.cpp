@@ -192,13 +192,12 @@ TEST_F(ScriptState, NumbersIgnoreTheLocale)
 
 TEST_F(ScriptState, FinalisersAndCoroutinesCannotInclude)
 {
+    // The sandbox has neither finalisers nor LuaInclude.
     m_folder.Write("a.lua", "LogPrint('included')");
-    for (CLuaState* state : {&Sandbox(), &Game()}) {
-        Evaluate(*state, "coroutine.wrap(function() LuaInclude('a.lua') end)() Kept = newproxy(true)\n"
-                         "getmetatable(Kept).__gc = function() LuaInclude('a.lua') LogPrint('closed ') end");
-    }
+    Evaluate(Game(), "coroutine.wrap(function() LuaInclude('a.lua') end)() Kept = newproxy(true)\n"
+                     "getmetatable(Kept).__gc = function() LuaInclude('a.lua') LogPrint('closed ') end");
     g_LuaStateMan.Release();
-    EXPECT_EQ(m_trace.Take(), "closed closed ");
+    EXPECT_EQ(m_trace.Take(), "closed ");
 }
 
 TEST_F(ScriptState, DumpsGoFromTheTopAndListEachTableOnce)
@@ -281,9 +280,9 @@ TEST_F(MethodTable, CannotReachOutOfTheSandbox)
     ASSERT_TRUE(table.Init("T", true));
     ASSERT_TRUE(table.AddMethod("Probe", {},
                                 "return os.execute, os.remove, os.rename, os.exit, io, package, require, "
-                                "module, dofile, loadfile, debug"));
+                                "module, dofile, loadfile, debug, os.getenv, newproxy"));
     ASSERT_EQ(luaL_dostring(Sandbox().GetInterpreter(), "return select('#', T:Probe()), next({T:Probe()})"), 0);
-    EXPECT_EQ(lua_tointeger(Sandbox().GetInterpreter(), 1), 11);
+    EXPECT_EQ(lua_tointeger(Sandbox().GetInterpreter(), 1), 13);
     EXPECT_TRUE(lua_isnil(Sandbox().GetInterpreter(), 2));
 
     EXPECT_EQ(Evaluate(Game(), "return #{os.execute, io.open, package.loadlib, require, dofile, debug.sethook, "

@@ -5,6 +5,7 @@
 #include "VPhysXIntegration/descriptors/shapes/VPhysXShapeKindDesc.h"
 #include "foundation/file/VFilePackage.h"
 #include "support/VPhysXIntegration/PhysicsSceneTest.h"
+#include "support/foundation/ByteBuilder.h"
 #include "support/foundation/DamagedFiles.h"
 
 #include <gmock/gmock.h>
@@ -71,25 +72,34 @@ TEST_F(PhysicsFile, EveryKindLoadsClonesAndSavesToTheSameBytes)
 
 TEST_F(PhysicsFile, IsRefusedWhenTruncatedAndSurvivesCorruption)
 {
-    EXPECT_TRUE(RefusesEveryTruncation(EveryKindOfPhysicsDesc(), LoadsAsFile));
+    // Too short for its count, a file holds no descriptors.
+    EXPECT_TRUE(RefusesEveryTruncation(EveryKindOfPhysicsDesc(), LoadsAsFile, {0, 1, 2, 3}));
     EXPECT_TRUE(SurvivesCorruption(EveryKindOfPhysicsDesc(), LoadsAsFile));
 }
 
-TEST_F(PhysicsFile, LoadsFromDiskAndFromAPackageWithoutAnSDK)
+TEST_F(PhysicsFileWithLog, LoadsFromDiskOnlyFromItsFirstByteAndAMissingFileHoldsNone)
 {
     m_folder.Write("loose.gphy", EveryKindOfPhysicsDesc());
     VFilePackage package;
     ASSERT_TRUE(package.Open("gfx.pck", VFilePackage::Mode::Create, false)
                 && package.AddFile("gfx\\packed.gphy", EveryKindOfPhysicsDesc()) && package.Close());
     ASSERT_TRUE(g_VFilePackMan.OpenFilePackage("gfx.pck", false, false));
-    ASSERT_EQ(g_PhysXEngine.GetSDK(), nullptr);
 
     VPhysXObjectDescManager manager;
     EXPECT_TRUE(manager.Load("loose.gphy"));
+    const std::size_t loose = manager.GetObjectDescs().size();
+    EXPECT_GT(loose, 0u);
     EXPECT_TRUE(manager.Load("gfx\\packed.gphy"));
-    EXPECT_FALSE(manager.Load("missing.gphy"));
-    EXPECT_EQ(manager.GetObjectDescs().size(), 38u);
-    EXPECT_EQ(m_log.Count("failed to load missing.gphy"), 1);
+    EXPECT_TRUE(manager.Load("missing.gphy"));
+    EXPECT_EQ(manager.GetObjectDescs().size(), loose);
+    EXPECT_EQ(manager.FindObjectDesc("missing.gphy"), nullptr);
+    EXPECT_EQ(m_log.Count("Warning"), 0);
+
+    // A tag is no tag here: its four bytes are the count, and no descriptor follows.
+    m_folder.Write("tagged.gphy", ByteBuilder().Text("MOXB").U32(0).Build());
+    EXPECT_FALSE(manager.Load("tagged.gphy"));
+    EXPECT_EQ(m_log.Count("Warning: Failed on loading VPhysXObjectDesc."), 1);
+    EXPECT_EQ(manager.GetObjectDescs().size(), loose);
 }
 
 TEST_F(PhysicsFile, IsFiledByPathAndNameAndTheFirstLoadHolds)

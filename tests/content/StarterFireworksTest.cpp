@@ -7,7 +7,10 @@
 #include "TBFWEditorLib/glyphs/FWGlyphList.h"
 #include "TBFWEditorLib/graph/FWGlyphRectangle.h"
 #include "TBFWEditorLib/library/FWEditor.h"
+#include "TBFWEditorLib/library/FWFireworkData.h"
 #include "TBFWEditorLib/library/FWFireworkGroup.h"
+#include "foundation/file/VMemFile.h"
+#include "game/effects/CHCGFXCaster.h"
 #include "support/content/StarterTest.h"
 #include "support/foundation/TestClock.h"
 #include "support/gfx/GfxTest.h"
@@ -89,6 +92,67 @@ TEST_F(StarterFireworks, RiseAndBurstOnTheStage)
     m_clock.Advance(FWFireworkGroup::kLifeMs + 1);
     group.Tick(kFrameMs);
     EXPECT_TRUE(group.IsAllInState(GfxState::Stopped));
+}
+
+/// The game's effect caster, which starts the fireworks library, in the editor's program folder.
+class StarterCaster : public StarterTest {
+protected:
+    /// The frame that the game draws of the caster's effects.
+    image::Picture Frame()
+    {
+        return m_rig.Frame([&] {
+            m_caster.Render();
+            GetGfxResMan()->Render3DGfx(&m_rig.viewport);
+        });
+    }
+
+    TestClock m_clock;
+    NoSoundCard m_noSoundCard;
+    GfxRig m_rig{m_folder, GfxPaletteMode::IndexedBlend, 300, 300};
+    CHCGFXCaster m_caster{*GetGfxResMan()};
+};
+
+/// A simple firework on the board's centre, as a composition file holds it.
+std::vector<std::uint8_t> StoredComposition()
+{
+    FWFireworkData composition;
+    auto pPoint = std::make_unique<FWGlyphFirework>();
+    pPoint->SetSquare({-10, -10, 10, 10});
+    pPoint->Attach(std::make_unique<FWFireworkSimple>(), u"效果1");
+    composition.GetGlyphList().AddTail(std::move(pPoint));
+    VMemFile file;
+    EXPECT_TRUE(composition.Save(&file));
+    return {file.GetBytes().begin(), file.GetBytes().end()};
+}
+
+TEST_F(StarterCaster, PlaysAStoredCompositionsGroupUntilItIsCleared)
+{
+    ASSERT_NE(FWGetAssemblyCache(), nullptr);
+    auto pComposition = std::make_unique<FWFireworkData>();
+    VMemFile file(StoredComposition());
+    ASSERT_TRUE(pComposition->Load(&file)) << m_log.Text();
+    FWDoc& doc = pComposition->GetDoc();
+    doc.SetWorldMatrix(V3DTranslate(0, -20, 10));
+    doc.SetLaunchMatrix(V3DTranslate(0, -3, 10));
+    auto pGroup = std::make_unique<FWFireworkGroup>();
+    ASSERT_TRUE(pGroup->Build(doc)) << m_log.Text();
+    EXPECT_EQ(pGroup->GetEffectCount(), 2) << "the spark and the launch";
+    pGroup->Start(true);
+    m_caster.AddFireworkData(std::move(pComposition));
+    m_caster.AddFireworkGroup(std::move(pGroup));
+
+    const image::Picture empty = m_rig.ShowEffects({});
+    for (std::uint32_t ms = 0; ms < 2000; ms += kFrameMs)
+        m_caster.Tick(kFrameMs);
+    ASSERT_EQ(m_caster.GetFireworkGroupCount(), 1u);
+    const image::Picture burst = Frame();
+    EXPECT_GT(CountDifferences(burst, empty), 200);
+    SavePng(burst, "caster_fireworks");
+
+    m_caster.Clear();
+    EXPECT_EQ(m_caster.GetFireworkGroupCount(), 0u);
+    EXPECT_EQ(m_caster.GetFireworkDataCount(), 0u);
+    EXPECT_EQ(CountDifferences(Frame(), empty), 0);
 }
 
 } // namespace

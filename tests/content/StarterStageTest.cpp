@@ -1,4 +1,6 @@
 #include "engine/device/V3DDevice.h"
+#include "engine/device/V3DTextureProxy.h"
+#include "engine/texture/V3DTexture.h"
 #include "gfx/resources/GfxResMan.h"
 #include "platform/os/FileSystem.h"
 #include "scene/critters/CHCCritterGroup.h"
@@ -241,6 +243,17 @@ TEST_F(StarterStage, ShowsItsFloorBackdropAndSkyByDayAndByNight)
         EXPECT_NE(ColorAt(picture, screen), ColorAt(picture, floor));
         EXPECT_NE(ColorAt(picture, floor), EngineRig::kBackground);
     }
+    // The screen shows the game's picture.
+    const auto pBlue = V3DTexture::CreateColorTexture(&m_rig.Device(), 2, 2, 0xFF0000FF);
+    V3DTextureProxy picture(&m_rig.Device());
+    picture.SetD3DTexture(pBlue->GetD3DTexture());
+    m_host.pScreenTexture = &picture;
+    ASSERT_TRUE(Load());
+    Run(4000);
+    const std::uint32_t shown = ColorAt(Show(), screen);
+    EXPECT_TRUE(V3DColorBlue(shown) > 0x40 && V3DColorRed(shown) < 0x20) << std::hex << shown;
+    m_host.pScreenTexture = nullptr;
+
     // Half way round the dancer, as the starter scripts fly it.
     ASSERT_TRUE(m_world->PlayCameraRoute("orbit", 2));
     m_world->SetDayNight(0.4f);

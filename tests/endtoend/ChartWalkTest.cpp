@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <lua.hpp>
@@ -86,8 +87,9 @@ TEST_F(ChartWalk, GoesFromASongToABundleAndBack)
     Press(Qt::Key_R, kCtrl);
     EXPECT_THAT(BlocksOf(Timeline(), 0), ElementsAre(Pair(10, 8)));
 
-    EnterPath("mine", [] { AnswerMessage("空白通道"); });
+    AnswerMessage("空白通道", "是(&Y)", [] { EnterPath("mine"); });
     Press(Qt::Key_S, kCtrl);
+    AnswerMessage("将会丢失", "是(&Y)");
     Press(Qt::Key_N, kCtrl);
     EXPECT_TRUE(Timeline().GetGrid().rows.empty());
 
@@ -101,6 +103,20 @@ TEST_F(ChartWalk, GoesFromASongToABundleAndBack)
     m_pApp.reset();
     EXPECT_TRUE(os::ListFolder("history")->empty());
     EXPECT_THAT(m_folder.ReadText("Logs\\Taktorin.log"), testing::Not(testing::HasSubstr("<!>")));
+}
+
+TEST_F(ChartWalk, TheTimelineStaysWhereItWasScrolledWhenTheSongIsSetAgain)
+{
+    ASSERT_TRUE(Start({OnDisk("MyMusics/Sample.rwm")}));
+    QScrollBar& bar = *Timeline().horizontalScrollBar();
+    bar.setValue(100);
+    ASSERT_EQ(Timeline().GetGrid().firstColumn, 100);
+
+    WhenDialogOpens([](QWidget& dialog) { ClickButton(dialog, "确定"); });
+    Press(Qt::Key_U, kCtrl);
+    EXPECT_EQ(bar.value(), 100);
+    bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(Timeline().GetGrid().firstColumn, 101) << "a step of the bar goes on from the column shown";
 }
 
 TEST_F(ChartWalk, PlaysBetweenTheMarkersAndJudgesKeys)

@@ -10,7 +10,9 @@
 
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <spawn.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -41,6 +43,11 @@ protected:
         clock.SetLocalTime({.year = 2026, .month = 12, .day = 28});
     }
 
+    /// A save is killed from a process without other threads, and the tests that ran before in this one may have
+    /// left some (Qt keeps one for D-Bus to the end). Then this test runs again alone, in a new process of this
+    /// program, and fails here when it fails there. True when it has run there.
+    static bool RanInANewProcess();
+
     /// Lets the save run once to learn its system calls and what it leaves, then kills it before and during each of
     /// them in turn. The files are named in the order in which the save replaces them.
     void ExpectOldOrNewAtEveryKill(const std::vector<SavedFile>& files, const std::function<bool()>& save);
@@ -63,6 +70,23 @@ private:
     int m_nKeptAll = 0;
     int m_nReplacedAll = 0;
 };
+
+bool KilledSave::RanInANewProcess()
+{
+    if (IsThisThreadAlone())
+        return false;
+
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    std::string program = "/proc/self/exe";
+    std::string filter = std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
+    char* const arguments[] = {program.data(), filter.data(), nullptr};
+    pid_t child = 0;
+    int status = 0;
+    EXPECT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ), 0);
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "alone in a new process";
+    return true;
+}
 
 void KilledSave::ExpectOldOrNewAtEveryKill(const std::vector<SavedFile>& files, const std::function<bool()>& save)
 {
@@ -156,6 +180,8 @@ std::vector<std::string> KilledSave::Strays(const std::vector<SavedFile>& files)
 
 TEST_F(KilledSave, AnExportLeavesTheOldProjectAndBundleOrTheNew)
 {
+    if (RanInANewProcess())
+        return;
     // The song alone makes the bundle megabytes long, so that a kill can also land in the middle of its writing.
     Write("MyMusics\\long.wav", EncodeWave(Sweep(20)));
     std::optional<SoundRig> rig(std::in_place);
@@ -187,6 +213,8 @@ TEST_F(KilledSave, AnExportLeavesTheOldProjectAndBundleOrTheNew)
 
 TEST_F(KilledSave, ALibrarySaveAndItsTableLeaveTheOldFilesOrTheNew)
 {
+    if (RanInANewProcess())
+        return;
     CActionLib actions;
     actions.CreateDefault();
     for (int i = 0; i < 8; ++i)

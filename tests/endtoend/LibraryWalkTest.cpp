@@ -143,6 +143,8 @@ TEST_F(LibraryWalk, BuildsAnActionLibraryFromNothing)
     EXPECT_EQ(g_ActionLib.FindAction("C_disco_120")->fBPM, 200);
     EXPECT_EQ(g_ActionLib.FindAction("C_disco_120")->nID, 4464);
     EXPECT_EQ(g_ActionLib.FindAction("imported")->nID, 7);
+    EXPECT_EQ(g_ActionLib.FindRecord(nullptr, "level")->fBPM, 0) << "a folder that the user adds has no tempo";
+    EXPECT_EQ(g_ActionLib.FindFolder({LibraryFolder::Normal, LibraryFolder::Keys4})->pData->fBPM, 50);
 }
 
 TEST_F(LibraryWalk, AddsASequenceAndExportsATableThatTheEditorStartsWith)

@@ -101,6 +101,25 @@ TEST_F(Sorvik, PicksAFileAndOpensThereNextTime)
     EXPECT_STREQ(fromBase.GetFullFileName(), "base.txt");
 }
 
+TEST_F(Sorvik, OutlivesTheParentThatDestroysItsDialog)
+{
+    auto pParent = std::make_unique<QWidget>();
+    CSorvikName name(nullptr, 0, "Textures\\Stage", pParent.get());
+    Show(name, [](QWidget& dialog) { DoubleClickItem(Files(dialog), "a.tga"); });
+    pParent.reset();
+    EXPECT_STREQ(name.GetFullFileName(), "");
+    EXPECT_STREQ(name.GetRelativeFileName(), "");
+    EXPECT_EQ(name.GetSelectedNum(), 0);
+    EXPECT_STREQ(name.GetFirstSelectedFullName(), "");
+    name.SetFileExtension("*.txt");
+    EXPECT_EQ(name.DoModal(), CSorvikName::kCancelled);
+
+    pParent = std::make_unique<QWidget>();
+    CSorvikName shown(nullptr, 0, "Textures\\Stage", pParent.get());
+    EXPECT_EQ(Show(shown, [&](QWidget&) { pParent.reset(); }), CSorvikName::kCancelled);
+    EXPECT_STREQ(shown.GetFullFileName(), "");
+}
+
 TEST_F(Sorvik, OpensTheStartFolderUnlessTheMemoryLiesBelowIt)
 {
     CSorvikName name(nullptr, 0, "Textures");
@@ -201,6 +220,17 @@ TEST_F(Sorvik, PreviewsTexturesAndKeepsOneSoundAtATime)
     }
 }
 
+TEST_F(Sorvik, DecodesTexturesOnlyThroughTheHostsDevice)
+{
+    m_folder.Write("Media\\p.tga", EncodeTga(image::Picture(64, 32, 0xFF2080C0)));
+    CSorvikName name(nullptr, 0, "Media");
+    Show(name, [&](QWidget& dialog) {
+        ClickItem(Files(dialog), "p.tga");
+        EXPECT_TRUE(Child<QLabel>(dialog, "picture").pixmap().isNull());
+        ClickButton(dialog, "Cancel");
+    });
+}
+
 TEST_F(Sorvik, EditorVariantInsistsOnAFileOfItsType)
 {
     m_folder.Write(Gbk("MyMusics\\Musics\\舞曲Mix.ogg"), "x");
@@ -238,15 +268,30 @@ TEST_F(Sorvik, EditorVariantOpensAFilePickedByTheKeyboard)
     EXPECT_EQ(picker.GetRelativeFileName(), "MyMusics\\Musics\\a.ogg");
 }
 
-TEST(SorvikLibrary, ExportsNothingButItsClass)
+/// The names that the library defines, one a line: those it exports, or all of them.
+std::string SymbolsOfTheLibrary(bool exportedOnly)
 {
     os::Process lister;
-    const std::string arguments[] = {"-DC", "--defined-only", "--format=just-symbols",
+    const std::string arguments[] = {exportedOnly ? "-DC" : "-C", "--defined-only", "--format=just-symbols",
                                      BinaryFolder() + std::string("/libSorvik.so")};
-    ASSERT_TRUE(lister.Start(QStandardPaths::findExecutable("nm").toStdString(), arguments, os::ProcessOutput::Pipe));
-    const std::string listing = lister.ReadToEnd();
+    EXPECT_TRUE(lister.Start(QStandardPaths::findExecutable("nm").toStdString(), arguments, os::ProcessOutput::Pipe));
+    return lister.ReadToEnd();
+}
+
+TEST(SorvikLibrary, ExportsNothingButItsClass)
+{
+    const std::string listing = SymbolsOfTheLibrary(true);
     for (const std::string_view symbol : os::Split(os::Trim(listing), "\n"))
         EXPECT_TRUE(symbol.starts_with("CSorvikName::")) << symbol;
+}
+
+TEST(SorvikLibrary, CarriesTheSoundCodeThatItRunsOnTheHostsManager)
+{
+    const std::string listing = SymbolsOfTheLibrary(false);
+    for (const char* szCode :
+         {"VMSoundBufferMan::Load2DSound(char const*)", "VMSoundBufferMan::Release2DSound(VMSoundBuffer*&)",
+          "VMSoundBuffer::Play(bool)", "VMSoundBuffer::Stop()", "VMWaveFile::Open(VFile*)"})
+        EXPECT_NE(listing.find(std::string("\n") + szCode + "\n"), std::string::npos) << szCode;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "chart/libraries/CSequenceLib.h"
 #include "game/play/CHLRandom.h"
 #include "game/play/CHLSequenceData.h"
+#include "support/foundation/ByteBuilder.h"
 #include "support/foundation/DamagedFiles.h"
 #include "support/foundation/LogCapture.h"
 #include "support/foundation/MemoryFile.h"
@@ -77,6 +78,24 @@ TEST_F(SequenceData, ReadsLevelTablesPastTheirPrepareActions)
     EXPECT_EQ(m_table.GetActionRecord(Table::kCouple8, 8, true), nullptr);
     EXPECT_EQ(m_table.GetKeyRecord(Table::kCouple8, 1), nullptr);
     EXPECT_EQ(m_table.GetKeyRecord(6, 0), nullptr);
+}
+
+TEST(SequenceLevels, ANumberOutsideTheLibrarysLevelsStillNamesItsRecords)
+{
+    ByteBuilder file = ByteBuilder().Text("ccqs").I32(2).I32(0).I32(0).I32(0);
+    // Single 4-key: the levels 0 and 16 of keys, and the level -3 of one general action.
+    file.I32(2).I32(0).I32(1).I32(2).I32(2).I32(3).I32(16).I32(1).I32(1).I32(5);
+    file.I32(1).I32(-3).I32(1).String("spin").I32(4).F32(100).I32(0).I32(0).I32(0);
+    file.Zeros(4 * (2 + 3 + 3));
+
+    MemoryFile memory(file.Build());
+    Table table;
+    ASSERT_TRUE(table.Load(memory));
+    ASSERT_NE(table.GetKeyRecord(Table::kSingle4, 1), nullptr);
+    EXPECT_THAT(table.GetKeyRecord(Table::kSingle4, 0)->View(), ElementsAre(2, 3));
+    EXPECT_THAT(table.GetKeyRecord(Table::kSingle4, 1)->View(), ElementsAre(5));
+    ASSERT_NE(table.GetActionRecord(Table::kSingle4, 4, false), nullptr);
+    EXPECT_EQ(table.GetActionRecord(Table::kSingle4, 4, false)->strName, "spin");
 }
 
 TEST_F(SequenceData, RefusesDamagedFilesAndStaysAsItWas)

@@ -6,6 +6,7 @@
 #include "models/events/CHCChildActEvent.h"
 #include "models/instances/CHCGfxEventInst.h"
 #include "skin/skeleton/V3DSkeletonHook.h"
+#include "support/foundation/ByteBuilder.h"
 #include "support/foundation/MathMatchers.h"
 #include "support/models/ModelTest.h"
 #include "support/platform/Picture.h"
@@ -120,25 +121,60 @@ TEST_F(EffectEvent, StandingEffectsStartWithTheModelAndAreAddedOnceForEachHook)
     EXPECT_TRUE(effect("1_co")->IsStopped());
 }
 
-TEST_F(EffectEvent, BindsAnArcToTwoHooksAndStrikesOutWhatTheEffectRefuses)
+TEST_F(EffectEvent, BindsAnArcToTwoHooksByTheDataTypeAndStrikesOutWhatTheEffectRefuses)
 {
     PlainEffect{.type = GfxElementType::Arc, .enabledParams = {200, 201}}.Write(m_folder, "arc.gfx");
-    m_desc.AddAction("dance").AddBaseAct("bend").AddGfx("arc.gfx").m_aParams = {
-        {"nobody", 200, 1, "CC_base"}, {"e", 200, 1, "CC_base"}, {"e", 201, 2, "HH_grip"}};
-    const auto model = Play(m_desc, "dance");
+    const auto arcOf = [&](const Bytes& file) {
+        m_folder.Write(kModelPath, file);
+        CHCModel model;
+        EXPECT_TRUE(model.Load(kModelPath));
+        EXPECT_TRUE(model.PlayActionByName("dance"));
+        Pass(model, 1100);
+        const auto& shape = dynamic_cast<V3DGFXArc&>(*Effect(model).GetElement(0)).GetShape();
+        EXPECT_EQ(static_cast<const CHCGfxEvent&>(*Player(model).GetAction().GetEvents()[0]).m_aParams.size(), 2u);
+        return std::pair(shape.vStartPos, shape.vEndPos);
+    };
 
-    Pass(*model, 1100);
-    const GfxArcShape& arc = dynamic_cast<V3DGFXArc&>(*Effect(*model).GetElement(0)).GetShape();
-    EXPECT_THAT(arc.vStartPos, IsNear(V3DVECTOR3(0, -0.5f, 0)));
-    EXPECT_THAT(arc.vEndPos, IsNear(V3DVECTOR3(-1.5f, 1, 0), 0.01f));
+    // A binary file, whose bindings all keep their hooks: an event of the effect on no hook, three bindings.
+    ByteBuilder binary;
+    binary.Text("MOXB").I32(40).String(ArmModel::kPath).U32(0xFFFFFFFF).I32(5).I32(6).I32(0).I32(0).I32(0).I32(1);
+    binary.String("dance").I32(1).I32(1);
+    binary.I32(100).I32(0).I32(-1).U8(0).String("arc.gfx").String("").Floats({0, 0, 0, 0, 0, 0}).U8(1).U8(1).U8(1);
+    binary.Floats({1, 1, 1}).U8(0).I32(3);
+    binary.String("nobody").I32(200).I32(200).U8(0).String("CC_base");
+    binary.String("e").I32(200).I32(200).U8(0).String("CC_base");
+    binary.String("e").I32(201).I32(201).U8(0).String("HH_grip");
+    binary.I32(0);
+    // A binary action has no base actions, so the arm stands straight: the grip is half a unit beyond the hand.
+    const auto [start, end] = arcOf(binary);
+    EXPECT_THAT(start, IsNear(V3DVECTOR3(0, -0.5f, 0)));
+    EXPECT_THAT(end, IsNear(V3DVECTOR3(0, 2.5f, 0)));
+
+    // The data types that name a hook in a text file feed no parameter: the arc keeps the points of its file.
+    std::string text = "Version: 40\nSkinModelPath: " + std::string(ArmModel::kPath);
+    text += "\nAutoUpdata: 1\nOrgColor: ffffffff\nSrcBlend: 5\nDestBlend: 6\nOuterNum: 0\nNewScale: 0\nBoneNum: 0\n"
+            "\nDefSpeed: 1\nChannelCount: 0\nChannelCount: 0\nCoGfxNum: 0\nComActCount: 1\n"
+            "CombineActName: dance\nLoopCount: 1\nRankCount: 0\nEventChannel: 0\nPlaySpeed: 1\n"
+            "BaseActCount: 1\nBaseActName: bend\nActStartTime: 0\nLoopMinNum: 1\nLoopMaxNum: 1\n"
+            "EventCount: 1\nEventType: 100\nStartTime: 0\nTimeSpan: -1\nOnce: 0\n"
+            "FxFilePath: arc.gfx\nHookName: \nHookOffset: 0, 0, 0\nHookYaw: 0\nHookPitch: 0\nHookRot: 0\n"
+            "BindParent: 1\nFadeOut: 1\nUseModelAlpha: 1\nGfxScale: 1\nGfxAlpha: 1\nGfxSpeed: 1\nGfxOuterPath: 0\n"
+            "GfxRelToHCM: 0\nGfxParamCount: 2\n"
+            "ParamEleName: e\nParamId: 200\nParamDataType: 1\nParamDataIsCmd: 0\nParamDataHook: CC_base\n"
+            "ParamEleName: e\nParamId: 201\nParamDataType: 2\nParamDataIsCmd: 0\nParamDataHook: HH_grip\n"
+            "ScriptCount: 0\nAddiSkinCount: 0\nChildCount: 0\nPhysFileName: \n";
+    const auto [unboundStart, unboundEnd] = arcOf(ToBytes(text));
+    EXPECT_EQ(unboundStart, g_vOrigin);
+    EXPECT_EQ(unboundEnd, g_vOrigin);
 }
 
 TEST_F(EffectEvent, AChildsTrailRunsAlongTheRecordedPathAndEndsWithIt)
 {
     PlainEffect{.type = GfxElementType::Trail, .enabledParams = {102}}.Write(m_folder, "trail.gfx");
     HcmDesc blade = m_desc;
-    blade.AddAction("cut").AddGfx("trail.gfx").m_aParams = {{"e", 102, 1, "HH_grip"}};
-    m_folder.Write("Models\\blade.hcm", EncodeHcm(blade));
+    // Only a binary file keeps the hook of a trail's binding.
+    blade.AddAction("cut").AddGfx("trail.gfx").m_aParams = {{"e", 102, 102, "HH_grip"}};
+    m_folder.Write("Models\\blade.hcm", EncodeHcm(blade, Record::Form::Binary));
     m_desc.children = {{"blade", "Models\\blade.hcm", "HH_grip", "CC_base"}};
 
     auto& cut = m_desc.AddAction("dance").AddEvent<CHCChildActEvent>(kStepMs);

@@ -187,6 +187,43 @@ TEST_F(HcmFile, DropsAnUnknownEventAndAnEarlierActionOfTheSameName)
     EXPECT_EQ(m_data.GetCombineAct("a")->GetEvents().size(), 1u);
 }
 
+TEST_F(HcmFile, ANegativeCountMeansNoneAndTheFileReadsOn)
+{
+    ASSERT_TRUE(Load(std::string(
+        "Version: 40\nSkinModelPath: body.smd\nAutoUpdata: 1\nOrgColor: ffffffff\nSrcBlend: 5\nDestBlend: 6\n"
+        "OuterNum: -1\nNewScale: 1\nBoneNum: -1\nBip01 Foot\nDefSpeed: 2\n"
+        "ChannelCount: 1\nChannel: 4\nBoneNum: -2\nChannelCount: -1\nCoGfxNum: -1\nComActCount: 1\n"
+        "CombineActName: dance\nLoopCount: 1\nRankCount: -1\nEventChannel: 0\nPlaySpeed: 1\nBaseActCount: -1\n"
+        "EventCount: 2\nEventType: 100\nStartTime: 0\nTimeSpan: -1\nOnce: 0\n"
+        "FxFilePath: glow.gfx\nHookName: \nHookOffset: 0, 0, 0\nHookYaw: 0\nHookPitch: 0\nHookRot: 0\n"
+        "BindParent: 1\nFadeOut: 1\nUseModelAlpha: 1\nGfxScale: 1\nGfxAlpha: 1\nGfxSpeed: 1\nGfxOuterPath: 0\n"
+        "GfxRelToHCM: 0\nGfxParamCount: -3\n"
+        "EventType: 102\nStartTime: 10\nTimeSpan: -1\nOnce: 0\nChildActName: swing\nHHName: HH_grip\n"
+        "IsTrail: 1\nTrailSpan: 60\nSegs: -1\n"
+        "ScriptCount: -1\nAddiSkinCount: -1\nChildCount: -1\nPhysFileName: body.phy\n")));
+    EXPECT_EQ(m_data.GetFootBone(), "Bip01 Foot");
+    EXPECT_EQ(m_data.GetDefSpeed(), 2);
+    EXPECT_TRUE(m_data.GetNewBoneScales().empty());
+    EXPECT_TRUE(m_data.GetChannelBones(4).m_aBoneNames.empty());
+    const CHCCombineAct& action = *m_data.GetCombineAct("dance");
+    EXPECT_TRUE(action.GetBaseActs().empty());
+    EXPECT_EQ(EventOf<CHCGfxEvent>(action).m_strFilePath, "glow.gfx");
+    EXPECT_TRUE(EventOf<CHCGfxEvent>(action).m_aParams.empty());
+    EXPECT_EQ(EventOf<CHCChildActEvent>(action).m_dwTrailSpan, 60u);
+    EXPECT_TRUE(EventOf<CHCChildActEvent>(action).m_aSegments.empty());
+    EXPECT_TRUE(m_data.GetAddiSkins().empty());
+    EXPECT_TRUE(m_data.GetChildren().empty());
+    EXPECT_NE(m_data.GetPhysSyncData(), nullptr) << "the last line";
+
+    // The outer values, bones, standing effects and actions of a binary file, and its children.
+    ByteBuilder binary;
+    binary.Text("MOXB").I32(40).String("body.smd").U32(0xFFFFFFFF).I32(5).I32(6).I32(-1).I32(-1).I32(-1).I32(-1);
+    binary.I32(-1);
+    ASSERT_TRUE(Load(binary.Build()));
+    EXPECT_EQ(m_data.GetSkinModelPath(), "body.smd");
+    EXPECT_TRUE(m_data.GetCombineActs().empty());
+}
+
 TEST_F(HcmFile, ReadsTheBinaryLayoutOfAnyVersion)
 {
     ByteBuilder file;

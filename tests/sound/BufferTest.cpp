@@ -168,6 +168,19 @@ TEST_F(SoundBuffer, IsHeardFromItsPlace)
     }
 }
 
+TEST_F(SoundBuffer, SetsItsDistancesApartFromThoseItHad)
+{
+    VM3DSoundBuffer* pSound = Buffers().Load3DSound("a.wav", true);
+    const struct {
+        float minimum, maximum, keptMinimum, keptMaximum;
+    } cases[] = {{12, 5, 12, 12.1f}, {2, 10, 2, 10}, {50, 200, 50, 200}, {0, 0, 0.1f, 0.2f}, {-3, 40, 0.1f, 40}};
+    for (const auto& each : cases) {
+        pSound->SetDistances(each.minimum, each.maximum);
+        EXPECT_FLOAT_EQ(pSound->Params().minDistance, each.keptMinimum) << each.minimum << " " << each.maximum;
+        EXPECT_FLOAT_EQ(pSound->Params().maxDistance, each.keptMaximum) << each.minimum << " " << each.maximum;
+    }
+}
+
 TEST_F(SoundBuffer, DrivesItsForceFeedbackEffect)
 {
     struct Recorder : VMThrumlink, VMImmEffect {

@@ -342,16 +342,29 @@ TEST_F(Land, RefusesAnUnsoundDescription)
         EXPECT_FALSE(m_rig->Load()) << offset;
         EXPECT_THAT(EngineRig::Log().substr(logged), HasSubstr(szMessage)) << offset;
     }
+}
 
-    m_rig->Write(Stripes());
-    const gpu::ScopedFault fault(gpu::Operation::CreateBuffer);
-    EXPECT_FALSE(m_rig->Load());
+TEST_F(Land, WithoutItsStreamStandsButDrawsNothing)
+{
+    TerrainDesc desc = Stripes();
+    desc.height = Hills;
+    m_rig->Write(desc);
+    std::unique_ptr<V3DTerrain2> pTerrain;
+    {
+        const gpu::ScopedFault fault(gpu::Operation::CreateBuffer);
+        pTerrain = m_rig->Load();
+    }
+    ASSERT_TRUE(pTerrain) << EngineRig::Log();
+    EXPECT_THAT(EngineRig::Log(), HasSubstr("V3DTerrain2Render::OnTerrainLoaded, Failed to create stream"));
+    EXPECT_NEAR(pTerrain->GetPosHeight({4, 0, -6}), Hills(4, -6), 1e-3);
+    EXPECT_EQ(CountPixels(m_rig->Show(*pTerrain), IsColor(EngineRig::kBackground)),
+              TerrainRig::kSide * TerrainRig::kSide);
 }
 
 TEST_F(Land, ABadBlockMaskOrLightMapFailsAlone)
 {
     TerrainDesc desc = Stripes();
-    desc.aLightMaps[0] = Everywhere(kColorBlack);
+    desc.aLightMaps[0] = Everywhere(kColorWhite);
     m_rig->Write(desc);
     Patch("Maps\\land_0.t2bk", 16, 1 << 30);
     Patch("Maps\\land_1.t2mk", 20, 1 << 30);
@@ -363,8 +376,12 @@ TEST_F(Land, ABadBlockMaskOrLightMapFailsAlone)
     EXPECT_THAT(EngineRig::Log(), HasSubstr("V3DTrn2SubLoaderB::ReadBlockData, Failed to read block info."));
     const image::Picture picture = m_rig->Show(*pTerrain);
     EXPECT_THAT(m_rig->ColorAt(picture, {8, 0, 8}), IsColor(EngineRig::kBackground));
-    EXPECT_THAT(m_rig->ColorAt(picture, {-16, 0, -8}), IsColor(255, 0, 0));
-    EXPECT_THAT(m_rig->ColorAt(picture, {8, 0, -8}), IsColor(0, 0, 0));
+    // The area whose light map failed is unlit, where one without light-map files would be lit.
+    EXPECT_THAT(m_rig->ColorAt(picture, {-16, 0, -8}), IsColor(0, 0, 0));
+    EXPECT_THAT(m_rig->ColorAt(picture, {8, 0, -8}), IsColor(255, 255, 0));
+    std::array<V3DTexture*, 2> maps{};
+    ASSERT_TRUE(pTerrain->GetPosLightMap({-16, 0, -8}, nullptr, &maps[0], &maps[1]));
+    EXPECT_EQ(maps[0], nullptr);
 }
 
 TEST_F(Land, SurvivesCorruptFiles)

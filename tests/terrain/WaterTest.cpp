@@ -234,7 +234,7 @@ TEST_F(Water, WhatTheSceneDrawsIntoThePicturesShowsOnTheSurface)
     EXPECT_THAT(surfaceColor(nullptr, fillWithRed), IsColor(170, 0, 0, {}, 25));
 }
 
-TEST_F(Water, AnotherViewShowsThePicturesThatTheMainViewMadeLast)
+TEST_F(Water, EveryViewThatDrawsWaterMakesThePictures)
 {
     static int pictureDraws = 0;
     const V3DTerrainWater::SceneCallback fillWithRed = [](V3DViewport*, void* pDevice) {
@@ -263,9 +263,8 @@ TEST_F(Water, AnotherViewShowsThePicturesThatTheMainViewMadeLast)
 
     EXPECT_THAT(surfaceColor(m_rig->viewport, fillWithRed), IsColor(255, 0, 0));
     EXPECT_EQ(pictureDraws, 2);
-    EXPECT_THAT(surfaceColor(*pScreen, fillWithGreen), IsColor(255, 0, 0));
-    EXPECT_EQ(pictureDraws, 2);
-    EXPECT_THAT(surfaceColor(m_rig->viewport, fillWithGreen), IsColor(0, 255, 0));
+    EXPECT_THAT(surfaceColor(*pScreen, fillWithGreen), IsColor(0, 255, 0));
+    EXPECT_EQ(pictureDraws, 4);
 }
 
 /// Fills the picture that is being drawn with red by drawing, as the scene would, and leaves the states as they were.
@@ -387,8 +386,8 @@ TEST_F(Water, TheShorePassHoldsLargeBatchesAndSurvivesAFailedLock)
     EXPECT_THAT(m_rig->ColorAt(expected, {9, 0.5f, -8}), IsColor(0, 255, 0));
     m_rig->Frame([&] {
         const gpu::ScopedFault fault(gpu::Operation::Lock);
-        m_water.RenderReflectAndRefract(&kSun, &m_rig->viewport, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                        nullptr, false, m_pTerrain.get());
+        EXPECT_FALSE(m_water.RenderReflectAndRefract(&kSun, &m_rig->viewport, nullptr, nullptr, nullptr, nullptr,
+                                                     nullptr, nullptr, nullptr, false, m_pTerrain.get()));
         EXPECT_FALSE(m_water.Render(&kSun, &m_rig->viewport, true));
     });
     EXPECT_EQ(CountDifferences(Show(), expected), 0);

@@ -2,6 +2,7 @@
 
 #include "LuaWrapper/CLuaStateMan.h"
 #include "LuaWrapper/debugger/CScriptDebugLink.h"
+#include "LuaWrapper/interpreter/LuaBounds.h"
 #include "LuaWrapper/interpreter/LuaProtect.h"
 #include "LuaWrapper/interpreter/LuaStack.h"
 #include "platform/os/Format.h"
@@ -16,6 +17,8 @@ constexpr std::size_t kMaxTextBytes = 2048;
 
 void Hook(lua_State* L, lua_Debug* event)
 {
+    if (event->event == LUA_HOOKCOUNT)
+        return LuaCountInstructions(L);
     CScriptDebugLink* const link = g_LuaStateMan.FindActiveLink(L);
     if (!link)
         return;
@@ -136,7 +139,9 @@ std::string_view LuaChunkName(std::string_view source)
 
 void CScriptDebugInspector::InstallHook()
 {
-    lua_sethook(m_pL, Hook, LUA_MASKCALL | LUA_MASKRET | LUA_MASKLINE, 0);
+    // The count of a bounded interpreter goes on.
+    lua_sethook(m_pL, Hook, LUA_MASKCALL | LUA_MASKRET | LUA_MASKLINE | (lua_gethookmask(m_pL) & LUA_MASKCOUNT),
+                lua_gethookcount(m_pL));
 }
 
 std::vector<ScriptStackLevel> CScriptDebugInspector::CollectCallStack() const

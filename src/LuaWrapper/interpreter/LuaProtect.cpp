@@ -1,5 +1,6 @@
 #include "LuaWrapper/interpreter/LuaProtect.h"
 
+#include "LuaWrapper/interpreter/LuaBounds.h"
 #include "LuaWrapper/interpreter/LuaErrors.h"
 #include "LuaWrapper/interpreter/LuaStack.h"
 #include "platform/os/ScopedCLocale.h"
@@ -50,7 +51,10 @@ void PushRunner(lua_State* L)
 bool LuaProtectedCall(lua_State* L, int argumentCount, int resultCount, int handlerIndex)
 {
     const os::ScopedCLocale locale;
-    return lua_pcall(L, argumentCount, resultCount, handlerIndex) == 0;
+    LuaBeginRun(L);
+    const bool succeeded = lua_pcall(L, argumentCount, resultCount, handlerIndex) == 0;
+    LuaEndRun(L);
+    return succeeded;
 }
 
 bool lua_detail::Protect(lua_State* L, int argumentCount, const ProtectedBody& body)

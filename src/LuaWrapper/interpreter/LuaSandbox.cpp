@@ -97,6 +97,16 @@ int GuardPattern(lua_State* L)
     return CallGuarded(L);
 }
 
+/// Repeating an empty text loops as often as asked, spending neither instructions nor memory.
+int GuardRepeat(lua_State* L)
+{
+    if (lua_type(L, 1) != LUA_TSTRING || lua_objlen(L, 1) != 0)
+        return CallGuarded(L);
+    luaL_checknumber(L, 2);
+    lua_pushliteral(L, "");
+    return 1;
+}
+
 int GuardFind(lua_State* L)
 {
     constexpr int kPlainArgument = 4;
@@ -110,8 +120,9 @@ void OpenSandbox(lua_State* L)
         lua_pushstring(L, library.name);
         lua_call(L, 1, 0);
     }
-    Remove(L, kBaseLibrary, {"dofile", "loadfile"});
-    Remove(L, LUA_OSLIBNAME, {"execute", "exit", "remove", "rename", "setlocale", "tmpname"});
+    // A finaliser of newproxy runs with the count of instructions switched off.
+    Remove(L, kBaseLibrary, {"dofile", "loadfile", "newproxy"});
+    Remove(L, LUA_OSLIBNAME, {"execute", "exit", "getenv", "remove", "rename", "setlocale", "tmpname"});
     Guard(L, kBaseLibrary, {"load"}, GuardLoad);
     Guard(L, kBaseLibrary, {"loadstring"}, GuardLoadString);
 
@@ -120,15 +131,15 @@ void OpenSandbox(lua_State* L)
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
-bool IsSandboxed(lua_State* L)
+} // namespace
+
+bool LuaIsSandboxed(lua_State* L)
 {
     const LuaStackScope stack(L);
     lua_pushlightuserdata(L, &g_sandboxKey);
     lua_rawget(L, LUA_REGISTRYINDEX);
     return lua_toboolean(L, -1);
 }
-
-} // namespace
 
 void LuaOpenLibraries(lua_State* L, LuaLibraries libraries)
 {
@@ -139,9 +150,10 @@ void LuaOpenLibraries(lua_State* L, LuaLibraries libraries)
 
     Guard(L, LUA_STRLIBNAME, {"find"}, GuardFind);
     Guard(L, LUA_STRLIBNAME, {"match", "gmatch", "gfind", "gsub"}, GuardPattern);
+    Guard(L, LUA_STRLIBNAME, {"rep"}, GuardRepeat);
 }
 
 bool LuaAcceptsChunk(lua_State* L, std::string_view text)
 {
-    return !IsPrecompiled(text) || !IsSandboxed(L);
+    return !IsPrecompiled(text) || !LuaIsSandboxed(L);
 }

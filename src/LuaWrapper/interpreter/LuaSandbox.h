@@ -7,8 +7,8 @@ struct lua_State;
 /// How much of Lua's standard library an interpreter gets.
 enum class LuaLibraries {
     All,
-    /// For the scripts inside data files: nothing that reaches files, commands, native code or the process, and no
-    /// precompiled chunks, which Lua runs unchecked.
+    /// For the scripts inside data files: nothing that reaches files, commands, native code, the process or its
+    /// environment, no precompiled chunks, which Lua runs unchecked, and no finalisers, which run unbounded.
     Sandboxed,
 };
 
@@ -19,3 +19,6 @@ void LuaOpenLibraries(lua_State* L, LuaLibraries libraries);
 
 /// False for a precompiled chunk in a sandboxed interpreter. Needs one free slot on the stack.
 bool LuaAcceptsChunk(lua_State* L, std::string_view text);
+
+/// Needs one free slot on the stack.
+bool LuaIsSandboxed(lua_State* L);

@@ -7,6 +7,7 @@
 #include "engine/texture/V3DTexture.h"
 #include "platform/font/Font.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/Gbk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +56,10 @@ bool V3DFTFont::Create(int iPointSize, const char* szFile, int iStyle, int iOutl
         return ReportError(kLineFileMissing, szFile ? szFile : "");
 
     const font::Style style{(iStyle & kBoldBit) != 0, (iStyle & kItalicBit) != 0, iOutline != 0};
-    m_pDriverFont = font::Font::OpenFile({bytes->begin(), bytes->end()}, font::Size::TenthsOfPoint(iPointSize), style);
+    // Of a file with several faces the driver takes the one named. Our driver has no options of its own, so the option
+    // is only kept for the next creation.
+    m_pDriverFont = font::Font::OpenFile({bytes->begin(), bytes->end()}, font::Size::TenthsOfPoint(iPointSize), style,
+                                         os::Utf16ToUtf8(face));
     if (!m_pDriverFont)
         return ReportError(kLineDriverFailed, kSourceName);
 

@@ -44,7 +44,7 @@ public:
     V3DFTFont& operator=(const V3DFTFont&) = delete;
 
     /// `iPointSize` is in tenths of a point; bit 0 of `iStyle` is bold, bit 1 italic. A non-zero outline gives black
-    /// rims. `szFile` is a path on disk.
+    /// rims. `szFile` is a path on disk. Of a file with several faces it takes the one called `face`, else the first.
     bool Create(int iPointSize, const char* szFile, int iStyle, int iOutline, int iOption, std::u16string_view face);
     bool SetPointSize(float fSize);
     void Release();

@@ -17,12 +17,16 @@ public:
     FWCommandList(const FWCommandList&) = delete;
     FWCommandList& operator=(const FWCommandList&) = delete;
 
-    /// Drops the commands that were undone, executes the new one and keeps it as the last in effect.
+    /// Drops the commands that were undone, executes the new one and keeps it as the last in effect. Null, with the
+    /// command dropped, when it could not be executed.
     Position AddCommand(std::unique_ptr<FWCommand> pCommand);
-    /// Nothing when no command is in effect.
+    /// Nothing when no command is in effect. A command that could not be undone stays in effect.
     void Undo();
-    /// Nothing when the last command is in effect.
+    /// Nothing when the last command is in effect. A command that could not be executed again stays undone.
     void Redo();
+
+    /// Deletes every command; none is in effect.
+    void RemoveAll();
 
     int GetCount() const { return m_commands.GetCount(); }
     /// Null when no command is in effect.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TBFWEditorLib/glyphs/FWGlyph.h"
+#include "TBFWEditorLib/glyphs/FWGlyphFirework.h"
 #include "foundation/math/V3DMatrix.h"
 
 class FWCommandList;
@@ -19,6 +19,8 @@ public:
 
     FWGlyphList& GetGlyphList() const { return m_glyphs; }
     FWGlyph& GetLaunchGlyph() const { return *m_pLaunchGlyph; }
+    /// The launch glyph takes what the other document's holds, and stays the object that callers hold.
+    void TakeLaunchGlyph(FWDoc& other) { m_pLaunchGlyph->TakeStored(*other.m_pLaunchGlyph); }
 
     const V3DMATRIX4& GetLaunchMatrix() const { return m_matLaunch; }
     void SetLaunchMatrix(const V3DMATRIX4& matrix) { m_matLaunch = matrix; }
@@ -58,7 +60,7 @@ private:
     CostEntries FindCosts(const FWGlyph* pGlyph) const;
 
     FWGlyphList& m_glyphs;
-    std::unique_ptr<FWGlyph> m_pLaunchGlyph;
+    std::unique_ptr<FWGlyphFirework> m_pLaunchGlyph;
     V3DMATRIX4 m_matLaunch = g_matIdentity;
     V3DMATRIX4 m_matWorld = g_matIdentity;
     int m_iParticleQuota = 0;

@@ -24,6 +24,14 @@ void FWGlyphFirework::Serialize(FWArchive& ar)
     ar.ValueAs<std::int16_t>(m_rect.bottom);
 }
 
+void FWGlyphFirework::TakeStored(FWGlyphFirework& read)
+{
+    m_dAngle = read.m_dAngle;
+    m_rect = read.m_rect;
+    const VWString name = read.GetName();
+    Attach(read.Attach(nullptr, {}), name);
+}
+
 bool FWGlyphFirework::PrepareFirework(float fScale)
 {
     const FWPoint center = GetCenter();

@@ -37,6 +37,8 @@ public:
 
     /// The square itself, as a creation state or an archive sets it.
     void SetSquare(const VRect& rect) { m_rect = rect; }
+    /// Takes all that its record holds (turn, name, firework and square) from one that was read, and stays itself.
+    void TakeStored(FWGlyphFirework& read);
 
 private:
     VRect m_rect;

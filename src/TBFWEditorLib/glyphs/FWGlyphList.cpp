@@ -72,6 +72,13 @@ void FWGlyphList::DeleteAll()
     m_glyphs.RemoveAll();
 }
 
+void FWGlyphList::SwapGlyphs(FWGlyphList& other)
+{
+    ClearSelection();
+    other.ClearSelection();
+    m_glyphs.Swap(other.m_glyphs);
+}
+
 FWGlyphPos FWGlyphList::AddTail(std::unique_ptr<FWGlyph> pGlyph)
 {
     FW_ASSERT(pGlyph);

@@ -23,6 +23,8 @@ public:
     /// A count, then each glyph as an object. Loading replaces the glyphs; those read before a failure stay.
     virtual void Serialize(FWArchive& ar);
     virtual void DeleteAll();
+    /// Trades glyphs with the other list; both selections are cleared. The scales stay.
+    void SwapGlyphs(FWGlyphList& other);
 
     const FWGlyphChain& GetGlyphs() const { return m_glyphs; }
     int GetCount() const { return m_glyphs.GetCount(); }

@@ -2,6 +2,7 @@
 
 #include "TBFWEditorLib/base/FWArchive.h"
 #include "TBFWEditorLib/base/FWLog.h"
+#include "TBFWEditorLib/commands/FWCommandList.h"
 #include "TBFWEditorLib/fireworks/FWFireworkLanch.h"
 #include "TBFWEditorLib/glyphs/FWDoc.h"
 #include "TBFWEditorLib/glyphs/FWGlyphList.h"
@@ -15,6 +16,7 @@ FWFireworkData::~FWFireworkData() = default;
 
 bool FWFireworkData::Load(VFile* pFile)
 {
+    // Read into a record of its own, so that a damaged file leaves this one as it was.
     FWFireworkData loaded;
     try {
         FWArchive ar(pFile, FWArchive::Load);
@@ -28,14 +30,11 @@ bool FWFireworkData::Load(VFile* pFile)
         return false;
     }
 
-    FWDoc& doc = *loaded.m_pDoc;
-    doc.SetLaunchMatrix(m_pDoc->GetLaunchMatrix());
-    doc.SetWorldMatrix(m_pDoc->GetWorldMatrix());
-    doc.SetParticleQuota(m_pDoc->GetParticleQuota());
-    doc.SetSoundQuota(m_pDoc->GetSoundQuota());
-    loaded.m_pGlyphs->SetScale(m_pGlyphs->GetScale());
-    std::swap(m_pDoc, loaded.m_pDoc);
-    std::swap(m_pGlyphs, loaded.m_pGlyphs);
+    // The document, the glyph list and the launch glyph stay the objects that callers hold; only what they hold is
+    // replaced. The undo history goes first, since its commands point at the glyphs that leave.
+    m_pDoc->GetCommandList().RemoveAll();
+    m_pGlyphs->SwapGlyphs(*loaded.m_pGlyphs);
+    m_pDoc->TakeLaunchGlyph(*loaded.m_pDoc);
 
     for (const std::unique_ptr<FWGlyph>& pGlyph : m_pGlyphs->GetGlyphs())
         pGlyph->BuildFillMesh();

@@ -21,7 +21,8 @@ public:
     virtual ~FWFireworkData();
 
     /// Leaves the composition as it was when the file is bad. After a good load every glyph has its fill and its
-    /// costs; the document keeps its matrices and quotas.
+    /// costs; the document, the glyph list and the launch glyph are the same objects, with their matrices, quotas and
+    /// scale, but the undo history is gone.
     virtual bool Load(VFile* pFile);
     virtual bool Save(VFile* pFile);
     /// The glyphs, then the launch glyph's body without a record of its class.

@@ -1,15 +1,17 @@
 #include "VPhysXIntegration/descriptors/VPhysXObjectDescManager.h"
 
-#include "VPhysXIntegration/streams/VPhysXFileImageStream.h"
-#include "foundation/log/VLogOutput.h"
+#include "VPhysXIntegration/streams/VPhysXFileStream.h"
 #include "platform/os/Format.h"
 
 /// Hands each descriptor of a file to the manager as soon as it is whole.
 struct VPhysXObjectDescManager::FileReader {
     void Fields(VPhysXRecord& record)
     {
+        // The count allocates nothing: the descriptors are read one by one until the first that fails.
+        std::uint32_t left = 0;
+        record.Value(left);
         std::unique_ptr<VPhysXObjectDesc> pDesc;
-        for (std::size_t left = record.Count({}); left != 0 && TypedDescField(record, pDesc); --left)
+        for (; left != 0 && TypedDescField(record, pDesc); --left)
             manager.Keep(std::move(pDesc), szPath);
     }
 
@@ -19,17 +21,19 @@ struct VPhysXObjectDescManager::FileReader {
 
 bool VPhysXObjectDescManager::Load(const char* szPath)
 {
-    VPhysXFileImageStream stream(szPath);
+    VPhysXFileStream stream(szPath ? szPath : "", true);
     return LoadFromStream(&stream, szPath);
 }
 
 bool VPhysXObjectDescManager::LoadFromStream(physics::NxStream* pStream, const char* szPath)
 {
-    FileReader reader{*this, szPath ? szPath : ""};
-    if (pStream && VPhysXRecord::Load(*pStream, reader, szPath))
+    if (!pStream)
+        return false;
+    // A file that is missing, or too short for its count, reads as a count of 0.
+    if (pStream->failed() || pStream->bytesLeft() < sizeof(std::uint32_t))
         return true;
-    VLogOutput(kLogError, "VPhysXObjectDescManager::Load, failed to load %s", reader.szPath);
-    return false;
+    FileReader reader{*this, szPath ? szPath : ""};
+    return VPhysXRecord::Load(*pStream, reader, szPath);
 }
 
 void VPhysXObjectDescManager::Keep(std::unique_ptr<VPhysXObjectDesc> pDesc, const char* szPath)

@@ -9,8 +9,8 @@ using VPhysXObjectDescArray = VPhysXDescArray<VPhysXObjectDesc>;
 /// Reads descriptor files, and keeps their descriptors in file order and by key.
 class VPhysXObjectDescManager {
 public:
-    /// From a package or from disk. False when the file does not open or is malformed; the whole descriptors before
-    /// a bad one stay in the manager.
+    /// From disk, never from a package; a missing file holds no descriptors. False when a descriptor is malformed,
+    /// which logs a warning; the descriptors before it stay in the manager.
     bool Load(const char* szPath);
     bool LoadFromStream(physics::NxStream* pStream, const char* szPath);
     void Release();

@@ -108,6 +108,13 @@ void CActionLib::SetIcon(ACTION_NODE* pNode, std::string_view icon)
         SetText(pNode->pData->szIcon, icon);
 }
 
+ACTION_NODE* CActionLib::AddUserFolder(ACTION_NODE* pParent, std::string_view name)
+{
+    ACTION_NODE* pFolder = AddFolder(pParent, name);
+    pFolder->pData->fBPM = 0;
+    return pFolder;
+}
+
 ACTION_DATA* CActionLib::FindRecord(ACTION_NODE* pStart, std::string_view name) const
 {
     const ACTION_NODE* pFound =

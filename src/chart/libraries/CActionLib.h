@@ -35,6 +35,9 @@ public:
 
     void CreateDefault() override;
 
+    /// Has no tempo, unlike the system's folders.
+    ACTION_NODE* AddUserFolder(ACTION_NODE* pParent, std::string_view name) override;
+
     /// Ignores a change of case alone.
     void SetIcon(ACTION_NODE* pNode, std::string_view icon);
 

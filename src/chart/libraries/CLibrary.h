@@ -34,6 +34,8 @@ public:
     // Each appends a node to the parent, or for null to the root.
     Node* AddRecord(Node* pParent, const Data& data);
     Node* AddFolder(Node* pParent, std::string_view name);
+    /// A folder that the user makes, rather than one of the system's.
+    virtual Node* AddUserFolder(Node* pParent, std::string_view name) { return AddFolder(pParent, name); }
 
     /// Ignores a change of case alone.
     void SetName(Node* pNode, std::string_view name);

@@ -72,7 +72,9 @@ private:
     {
         for (const SEQUENCE_DATA* pSequence :
              BeginSequences(FindCategory(m_sequences, {LibraryFolder::Normal, category}))) {
-            const ACTION_DATA* pAction = g_ActionLib.FindAction(pSequence->szName);
+            // The first record of that name, in any category: a folder named like an action gives its own ID and
+            // tempo.
+            const ACTION_DATA* pAction = g_ActionLib.FindRecord(nullptr, pSequence->szName);
             if (!pAction)
                 return Stop(
                     os::Format(Gbk("不能在动作库中查找到相应动作,请检查动作(%s)是否存在动作库中!"), pSequence->szName),

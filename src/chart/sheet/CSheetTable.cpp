@@ -147,10 +147,11 @@ bool CSheetTable::WriteSheet(const std::string& name)
     if (!workbook)
         return Fail(kOpenError);
 
+    // The other sheets keep their numbers; this table is all text.
     if (const auto found = FindSheet(*workbook, name); found != workbook->end())
-        found->rows = m_aRows;
+        *found = {found->name, m_aRows, {}};
     else
-        workbook->push_back({name, m_aRows});
+        workbook->push_back({name, m_aRows, {}});
     const std::optional<std::string> bytes = sheet::EncodeWorkbook(*workbook);
     return bytes ? Replace(*bytes) : Fail(kWriteError);
 }

@@ -28,6 +28,7 @@ constexpr int kMsPerSecond = 1000;
 constexpr int kMsPerMinute = 60 * kMsPerSecond;
 constexpr int kTimerPeriodMs = 2;
 constexpr int kMaxZoom = 100;
+constexpr const char* kNoSong = "歌曲加载失败！";
 
 constexpr const char* kHelpTexts[] = {
     "·节拍开始时刻：定义游戏中滚动球开始滚动的位置，影响游戏开始的时间点，也可通过鼠标点击音乐波形中的红色线段来确定开"
@@ -36,6 +37,11 @@ constexpr const char* kHelpTexts[] = {
     "·BPM：其数值为自动检测出来的歌曲BPM，可按需要进行更改。",
     "·空闲小节：从开始时间点到出KEY组之间的小节数。",
 };
+
+std::int64_t BeatStartMs(int beatStart, const CHLSongInfo& song)
+{
+    return std::int64_t{beatStart} * kMsPerSecond / std::max(song.GetSampleRate(), 1);
+}
 
 } // namespace
 
@@ -183,7 +189,7 @@ CHLSongRecord CMusicDlg::GetValues() const
 
 std::int64_t CMusicDlg::GetBeatStartMs() const
 {
-    return std::int64_t{m_pWaveform->GetBeatStart()} * kMsPerSecond / std::max(m_song.GetSampleRate(), 1);
+    return BeatStartMs(m_pWaveform->GetBeatStart(), m_song);
 }
 
 void CMusicDlg::SetTimeFields(std::int64_t milliseconds)
@@ -218,8 +224,8 @@ void CMusicDlg::OnPreview()
 {
     if (!TakeValues() || !m_song.Play(false))
         return;
-    m_iPreviewStart = m_pWaveform->GetBeatStart();
-    m_song.SetStartPos(m_iPreviewStart);
+    m_song.SetStartPos(m_pWaveform->GetBeatStart());
+    m_uPreviewStartUs = VGetMicroSecond();
     m_lastBeat = -1;
 }
 
@@ -237,11 +243,13 @@ void CMusicDlg::OnTimer()
     const bool playing = m_song.IsSongPlaying();
     for (QWidget* pWidget : m_aLockedWhilePlaying)
         pWidget->setEnabled(!playing);
-    if (!playing || !m_lastBeat || !m_pCymbal)
+    if (!m_lastBeat || !m_pCymbal)
         return;
 
-    // By what is heard, so that the clicks cannot drift from the song.
-    const double minutes = (m_song.GetSongPlayPos() - m_iPreviewStart) / 60.0 / m_song.GetSampleRate();
+    // By the clock since the press, as the preview keeps its play clock; the song itself starts with the next tick.
+    // The beat goes on after the song has ended, until the preview is stopped.
+    constexpr double kMicrosecondsPerMinute = 60e6;
+    const double minutes = static_cast<double>(VGetMicroSecond() - m_uPreviewStartUs) / kMicrosecondsPerMinute;
     const int beat = static_cast<int>(std::clamp(minutes * m_fBPM, 0.0, 1e9));
     if (beat > std::exchange(*m_lastBeat, beat))
         m_pCymbal->Play(false);
@@ -273,10 +281,27 @@ const char* CMusicDlg::FindFault(double lengthMs, float bpm, int idleBars, doubl
     return bpm < kSlowestBpm || bpm > kFastestBpm ? kBadBpm : nullptr;
 }
 
+void CMusicDlg::done(int result)
+{
+    // After OK the song plays on; only its clicks end with the dialog.
+    if (result != Accepted)
+        OnStop();
+    m_timer.stop();
+    CFormDlg::done(result);
+}
+
+const char* CMusicDlg::FindFault(const CHLSongInfo& song)
+{
+    if (!song.IsLoaded())
+        return kNoSong;
+    return FindFault(song.GetLength(), static_cast<float>(song.GetBPM()), song.GetIdleLength() / kCellsPerBar,
+                     static_cast<double>(BeatStartMs(song.GetBeatStart(), song)));
+}
+
 void CMusicDlg::accept()
 {
     if (!m_song.IsLoaded())
-        return ShowMessageBox(this, "歌曲加载失败！");
+        return ShowMessageBox(this, kNoSong);
     if (!TakeValues())
         return;
     if (const char* szFault = FindFault(m_song.GetLength(), m_fBPM, m_iIdleBars, static_cast<double>(GetBeatStartMs())))

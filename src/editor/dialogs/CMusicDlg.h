@@ -24,8 +24,13 @@ public:
     /// Why the game would not take such a song, in UTF-8; null when it would.
     static const char* FindFault(double lengthMs, float bpm, int idleBars, double beatStartMs);
 
+    /// The same for the song as it stands: what the dialog would refuse at OK.
+    static const char* FindFault(const CHLSongInfo& song);
+
 protected:
     void accept() override;
+    /// Stops the beat, and on anything but OK the song too.
+    void done(int result) override;
 
 private:
     void AddWaveformRows();
@@ -56,8 +61,8 @@ private:
 
     CWaveformCtrl* m_pWaveform;
     std::vector<QWidget*> m_aLockedWhilePlaying;
-    QTimer m_timer;
+    QTimer m_timer{this};
     std::uint32_t m_uLastTickMs;
-    int m_iPreviewStart = 0;
+    std::uint64_t m_uPreviewStartUs = 0;
     std::optional<int> m_lastBeat; ///< set while the preview runs
 };

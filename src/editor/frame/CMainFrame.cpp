@@ -1,6 +1,7 @@
 #include "editor/frame/CMainFrame.h"
 
 #include "editor/dialogs/CAboutDlg.h"
+#include "editor/dialogs/CMusicDlg.h"
 #include "editor/dialogs/FileQuestions.h"
 #include "editor/frame/CFormOption.h"
 #include "editor/frame/CStatusProgress.h"
@@ -10,10 +11,12 @@
 #include "editor/timeline/CTraceWnd.h"
 #include "editor/view/CTaktorinView.h"
 #include "game/CHCGame.h"
+#include "game/play/CHLEventProcessor.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QToolBar>
 
@@ -26,9 +29,26 @@ constexpr char kProjectFile[] = "projects\\temp.tb";
 /// Between the channel window and the frame's left edge and status bar.
 constexpr int kToolWindowMargin = 3;
 
+// The key-group bar is drawn around three quarters of the way down the preview; its board, with its glow, reaches
+// this far below that line at the interface's design size.
+constexpr double kKeyRowPlace = 0.75;
+constexpr double kKeyBoardReach = 40;
+
+/// The first row of the preview below the key-group bar.
+int BelowKeyBar(const QWidget& view)
+{
+    const CHCScreenSize size{view.width(), view.height()};
+    return static_cast<int>(std::ceil(size.height * kKeyRowPlace + kKeyBoardReach * size.GetInterfaceScale()));
+}
+
 CHLDanceData& Chart()
 {
     return *g_pGame->GetDanceData();
+}
+
+CHLEventProcessor& Processor()
+{
+    return *g_pGame->GetEventProcessor();
 }
 
 bool HasSong()
@@ -36,13 +56,28 @@ bool HasSong()
     return Chart().GetSongInfo()->IsLoaded();
 }
 
-bool HasBlocksBeyondBlanks(const CHLTrackSet& tracks)
+/// Each kind but the blank one, which the bundle keeps.
+constexpr const char* kLeftOutKindNames[kChannelKindCount - 1] = {"单键通道", "序列通道", "动作通道",
+                                                                  "特效通道", "动画通道", "相机通道"};
+static_assert(static_cast<int>(CHLChannelKind::Blank) == kChannelKindCount - 1);
+
+/// A line for each kind of channel whose blocks a bundle cannot keep; empty when it keeps them all.
+QString DescribeBlocksLeftOut(const CHLTrackSet& tracks)
 {
-    for (int row = 0; const auto place = tracks.GetChannelAtRow(row, true); ++row) {
-        if (place->kind != CHLChannelKind::Blank && tracks.GetChannel(place->kind, place->index)->GetBlockCount() > 0)
-            return true;
+    QStringList lines;
+    for (int kind = 0; kind < std::ssize(kLeftOutKindNames); ++kind) {
+        int blocks = 0;
+        for (int channel = 0; channel < tracks.GetChannelCount(static_cast<CHLChannelKind>(kind)); ++channel)
+            blocks += tracks.GetChannel(static_cast<CHLChannelKind>(kind), channel)->GetBlockCount();
+        if (blocks > 0)
+            lines << QString("%1：%2 个数据块").arg(kLeftOutKindNames[kind]).arg(blocks);
     }
-    return false;
+    return lines.join('\n');
+}
+
+QString BlocksLeftOut()
+{
+    return DescribeBlocksLeftOut(*Chart().GetTrackSet());
 }
 
 } // namespace
@@ -179,6 +214,19 @@ void CMainFrame::AddMusicMenu()
                       Icon::BeatPoints,
                       {},
                       [&] { return view.PlaysBeatPoints(); }});
+    menu.addSeparator();
+    // Captioned with their own tips, as the play commands above are.
+    using KeyMode = CHLEventProcessor::KeyMode;
+    for (const auto& [szText, szPrompt, mode] : {std::tuple{"单键", "选择单键方式\n单键", KeyMode::SingleKey},
+                                                 std::tuple{"序列键", "选择序列键方式\n序列键", KeyMode::Sequence}}) {
+        AddCommand(menu, {szText,
+                          "",
+                          szPrompt,
+                          [mode] { Processor().SetKeyMode(mode); },
+                          {},
+                          {},
+                          [mode] { return Processor().GetKeyMode() == mode; }});
+    }
 }
 
 void CMainFrame::AddToolsMenu()
@@ -198,6 +246,13 @@ void CMainFrame::AddToolsMenu()
     AddCommand(menu, {"载入场景...", "", "更换预览中的场景", [&] { view.OnLoadWorld(); }});
     AddCommand(menu, {"载入角色模型...", "", "更换预览中的角色", [&] { view.OnLoadDancer(); }});
     AddCommand(menu, {"释放特效缓存", "", "释放已回收的特效", [&] { view.OnReleaseRecycled(); }});
+    AddCommand(menu, {"事件开关",
+                      "",
+                      "",
+                      [] { Processor().SetMenuSwitch(!Processor().IsMenuSwitchOn()); },
+                      {},
+                      {},
+                      [] { return Processor().IsMenuSwitchOn(); }});
     menu.addSeparator();
     AddCommand(menu, {"系统设置...", "", "系统设置", [&] { view.OnSettings(); }});
 }
@@ -235,6 +290,8 @@ void CMainFrame::OnStarted()
 {
     m_bStarted = true;
     m_pTimeline->ResizeToIdeal();
+    m_timelineSize = m_placedTimelineSize = m_pTimeline->size();
+    m_pTimeline->installEventFilter(this);
     // Once shown, it keeps the size that it had then, whatever Qt asks for before the window manager has framed it.
     PlaceToolWindows();
     m_pTimeline->show();
@@ -244,16 +301,34 @@ void CMainFrame::OnStarted()
 
 void CMainFrame::PlaceToolWindows()
 {
-    // By its inside, since the window manager's frame is not known until it has been shown.
-    // Within the view, so that a small frame or screen cuts neither its right edge nor its title bar.
-    const QSize room = m_pView->size() - 2 * QSize(kToolWindowMargin, kToolWindowMargin);
-    const QSize size = m_pTimeline->size().boundedTo(room).expandedTo(m_pTimeline->minimumSize());
+    // By its inside, since the window manager's frame is not known until it has been shown; above that inside lies
+    // its title bar.
+    const int titleHeight = m_pTimeline->geometry().top() - m_pTimeline->frameGeometry().top();
+    // Within the view and below the key-group bar, so that it covers neither and a small frame or screen cuts neither
+    // its right edge nor its title bar. It grows back to the size that it had when there is room again.
+    const int top = std::max(BelowKeyBar(*m_pView), kToolWindowMargin) + titleHeight;
+    const QSize room(m_pView->width() - 2 * kToolWindowMargin, m_pView->height() - kToolWindowMargin - top);
+    const QSize size = m_timelineSize.boundedTo(room).expandedTo(m_pTimeline->minimumSize());
     const QPoint corner = m_pView->mapToGlobal(QPoint(kToolWindowMargin, m_pView->height() - kToolWindowMargin));
+    m_placedTimelineSize = size;
     m_pTimeline->setGeometry({corner - QPoint(0, size.height()), size});
     if (!m_pOptions->isVisible()) {
         const int left = m_pView->width() - m_pOptions->sizeHint().width() - kToolWindowMargin;
         m_pOptions->move(m_pView->mapToGlobal(QPoint(left, kToolWindowMargin)));
     }
+}
+
+bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    // A size farther from the placed one than the window manager's snap to whole cells and rows is the user's choice.
+    if (pWatched == m_pTimeline && pEvent->type() == QEvent::Resize && m_pTimeline->isVisible()) {
+        const QSize size = static_cast<const QResizeEvent*>(pEvent)->size();
+        const QSize snap = m_pTimeline->sizeIncrement().expandedTo({1, 1});
+        if (std::abs(size.width() - m_placedTimelineSize.width()) >= snap.width()
+            || std::abs(size.height() - m_placedTimelineSize.height()) >= snap.height())
+            m_timelineSize = size;
+    }
+    return QMainWindow::eventFilter(pWatched, pEvent);
 }
 
 void CMainFrame::resizeEvent(QResizeEvent*)
@@ -303,11 +378,16 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
 
 bool CMainFrame::CanDiscardChart()
 {
-    if (!Chart().IsModified())
-        return true;
+    if (Chart().IsModified()) {
+        const Answer answer = AskYesNo(this, "Taktorin", "数据被修改，是否保存项目?", true);
+        return answer == Answer::No || (answer == Answer::Yes && OnExport(true));
+    }
 
-    const Answer answer = AskYesNo(this, "Taktorin", "数据被修改，是否保存项目?", true);
-    return answer == Answer::No || (answer == Answer::Yes && OnExport());
+    // The project file is never read back, so a saved chart may still hold blocks that nothing keeps.
+    const QString leftOut = BlocksLeftOut();
+    return leftOut.isEmpty()
+           || AskYesNo(this, "Taktorin", "这些数据块没有保存在任何文件中，将会丢失：\n" + leftOut + "\n是否继续?")
+                  == Answer::Yes;
 }
 
 void CMainFrame::OnNew()
@@ -316,7 +396,7 @@ void CMainFrame::OnNew()
         return;
     m_pView->NewChart();
     m_strBundlePath = "";
-    m_bWarnedOfChannels = false;
+    m_strLeftOutAccepted.clear();
 }
 
 void CMainFrame::OnImport()
@@ -333,15 +413,22 @@ void CMainFrame::OpenBundle(const VString& path)
     if (!imported)
         return ShowMessageBox(this, "导入文件失败！");
     m_strBundlePath = path;
-    m_bWarnedOfChannels = false;
+    m_strLeftOutAccepted.clear();
 }
 
-bool CMainFrame::OnExport()
+bool CMainFrame::OnExport(bool bBeforeDiscard)
 {
     if (!HasSong()) {
         ShowMessageBox(this, "没有载入歌曲，无法保存！");
         return false;
     }
+    // The game would not play it.
+    if (const char* szFault = CMusicDlg::FindFault(*Chart().GetSongInfo())) {
+        ShowMessageBox(this, szFault);
+        return false;
+    }
+    if (!MayLeaveOutBlocks(bBeforeDiscard))
+        return false;
     const std::optional<VString> path = AskForBundleToSave(this, m_strBundlePath);
     if (!path)
         return false;
@@ -351,12 +438,17 @@ bool CMainFrame::OnExport()
         return false;
     }
     m_strBundlePath = *path;
-    WarnOfChannelsLeftOut();
     return true;
 }
 
-void CMainFrame::WarnOfChannelsLeftOut()
+bool CMainFrame::MayLeaveOutBlocks(bool bAskAgain)
 {
-    if (HasBlocksBeyondBlanks(*Chart().GetTrackSet()) && !std::exchange(m_bWarnedOfChannels, true))
-        ShowMessageBox(this, "文件只保存歌曲和空白通道，其它通道的数据块不会被保存。");
+    const QString leftOut = BlocksLeftOut();
+    if (leftOut.isEmpty() || (!bAskAgain && leftOut == m_strLeftOutAccepted))
+        return true;
+    const QString question = "文件只保存歌曲和空白通道，这些数据块不会被保存：\n" + leftOut + "\n是否继续保存?";
+    if (AskYesNo(this, "Taktorin", question) != Answer::Yes)
+        return false;
+    m_strLeftOutAccepted = leftOut;
+    return true;
 }

@@ -44,6 +44,7 @@ protected:
     void closeEvent(QCloseEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void moveEvent(QMoveEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
     struct Command {
@@ -69,8 +70,10 @@ private:
     bool CanDiscardChart();
     void OnNew();
     void OnImport();
-    bool OnExport();
-    void WarnOfChannelsLeftOut();
+    /// Before a discard it asks again about the blocks that the bundle leaves out.
+    bool OnExport(bool bBeforeDiscard = false);
+    /// Says which blocks the bundle will not keep, and asks whether to save all the same.
+    bool MayLeaveOutBlocks(bool bAskAgain);
 
     CTraceWnd* m_pTimeline;
     CTaktorinView* m_pView;
@@ -79,8 +82,10 @@ private:
     QToolBar* m_pToolBar;
     std::vector<std::pair<QAction*, Command>> m_aCommands;
 
-    VString m_strBundlePath; ///< of the last import or export
-    bool m_bWarnedOfChannels = false;
+    QSize m_timelineSize;         ///< what the channel window would have with room enough
+    QSize m_placedTimelineSize;   ///< what it was last given
+    VString m_strBundlePath;      ///< of the last import or export
+    QString m_strLeftOutAccepted; ///< the blocks that the user last agreed to leave out of this chart's bundle
     bool m_bPausedForBackground = false;
     bool m_bStarted = false;
 };

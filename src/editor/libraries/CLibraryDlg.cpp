@@ -273,7 +273,7 @@ void CLibraryDlg<Data>::OnAddFolder()
         return ShowMessageBox(this, "加入文件夹失败！文件夹的名字与系统分类名字重复。");
 
     QTreeWidgetItem* pParent = m_pTree->currentItem();
-    AddItem(pParent, *m_library.AddFolder(NodeOf(pParent), dialog.m_strName));
+    AddItem(pParent, *m_library.AddUserFolder(NodeOf(pParent), dialog.m_strName));
     pParent->setExpanded(true);
     m_library.SetModified();
 }

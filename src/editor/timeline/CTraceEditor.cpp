@@ -175,7 +175,10 @@ bool CTraceEditor::LoadSong(std::string_view path, float bpm, int beatStart, Son
         return false;
 
     m_iHorizontalMax = path.empty() ? kColumnsWithoutSong : CellsIn(Song().GetLength(), Song().GetBPM());
-    m_grid.startMarker = m_grid.firstColumn = 0;
+    // The view stays where the user had scrolled it, as far as the new song reaches, and the bar stays with it: a bar
+    // set back to the start alone would take the view there with its next step.
+    m_grid.firstColumn = std::min(m_grid.firstColumn, m_iHorizontalMax);
+    m_grid.startMarker = 0;
     m_grid.endMarker = m_iHorizontalMax;
     UpdateEnvelope();
     if (loading.bAddEndBlank && m_pChart->AddEndBlank())

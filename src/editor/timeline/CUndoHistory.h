@@ -1,9 +1,14 @@
 #pragma once
 
+#include "platform/os/NamedLock.h"
+
+#include <string>
+
 class CHLTrackSet;
 
 /// The states of a chart's channels, as numbered files in the folder "history". It moves from one state to another
-/// only when the file could be written or read.
+/// only when the file could be written or read. Each editor started from one program folder keeps its files apart, so
+/// that none deletes another's.
 class CUndoHistory {
 public:
     /// Starts afresh from the channels as they are. They outlive the history, or its next Init.
@@ -22,10 +27,16 @@ public:
     bool CanRedo() const { return m_iCurrent < m_iNewest; }
 
 private:
+    /// Takes the first place that no living editor of this program folder holds. False when there is none.
+    bool TakePlace();
+    std::string PathOf(int state) const;
     bool Store(int state);
     bool Restore(int state);
 
     CHLTrackSet* m_pTracks = nullptr;
     int m_iCurrent = 0;
     int m_iNewest = 0;
+
+    os::NamedLock m_place;
+    std::string m_strFolder; ///< ends in a backslash; empty until a place is taken
 };

@@ -29,6 +29,7 @@
 #include "skin/model/V3DSkinModel.h"
 
 #include <QKeyEvent>
+#include <QScopeGuard>
 
 namespace {
 
@@ -180,6 +181,7 @@ void CTaktorinView::Render()
     if (g_Render.GetWindow() != m_pWindow)
         return;
 
+    m_ownCamera = CameraPlace::Of(*g_Render.GetCamera());
     CHCFrameTimes& times = g_pGame->GetFrameTimes();
     CHCLapTimer frameTimer;
     CHCLapTimer stageTimer;
@@ -210,6 +212,20 @@ void CTaktorinView::Render()
         m_bFirstFrameShown = true;
         GetClientLog().Log("The preview shows its first frame.");
     }
+}
+
+void CTaktorinView::RenderOverLoan()
+{
+    gpu::Window* pBorrower = g_Render.GetWindow();
+    V3DCamera& camera = *g_Render.GetCamera();
+    const CameraPlace borrowersCamera = CameraPlace::Of(camera);
+    const auto giveBack = qScopeGuard([&] {
+        borrowersCamera.PutBack(camera);
+        g_Render.MoveToWindow(pBorrower);
+    });
+    g_Render.MoveToWindow(m_pWindow);
+    m_ownCamera.PutBack(camera);
+    Render();
 }
 
 void CTaktorinView::RenderEffects()
@@ -248,9 +264,10 @@ bool CTaktorinView::eventFilter(QObject* pWatched, QEvent* pEvent)
     if (pEvent->type() == QEvent::FocusOut)
         m_heldKeys.clear();
 
-    // The main loop rests behind a dialog and in the background, but the picture must stay.
+    // The main loop rests behind a dialog and in the background, but the picture must stay: else what lay over the
+    // view, such as a dialog that has closed, stays on it.
     if (pWatched == m_pWindow && pEvent->type() == QEvent::Expose && m_pKeyBar && m_pWindow->isExposed())
-        Render();
+        g_Render.GetWindow() == m_pWindow ? Render() : RenderOverLoan();
     return false;
 }
 

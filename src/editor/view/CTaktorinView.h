@@ -2,6 +2,7 @@
 
 #include "editor/CEditorSettings.h"
 #include "editor/timeline/CTraceHost.h"
+#include "engine/camera/V3DCamera.h"
 #include "engine/core/V3DEngineHooks.h"
 #include "game/CHCGameHost.h"
 
@@ -83,6 +84,8 @@ private:
     void OnKey(const QKeyEvent& event);
     void OnCommandKey(int key);
     void FollowWindowSize();
+    /// While a dialog's own preview holds the device, the view is drawn by taking the device back for one frame.
+    void RenderOverLoan();
     /// Where the ray through that pixel meets the stage, if it does.
     void PlaceDancerAt(QPoint pixel);
     void RenderEffects();
@@ -93,6 +96,20 @@ private:
     GpuWindow* m_pWindow; ///< owned by its container
     CEditorSettings m_settings;
     std::unique_ptr<CHCSeqKeyRender> m_pKeyBar; ///< set from InitView to ReleaseView
+
+    struct CameraPlace {
+        V3DVECTOR3 vPos;
+        V3DVECTOR3 vDir;
+        V3DVECTOR3 vUp;
+
+        static CameraPlace Of(const V3DCamera& camera) { return {camera.GetPos(), camera.GetDir(), camera.GetUp()}; }
+        void PutBack(V3DCamera& camera) const
+        {
+            camera.SetPos(vPos);
+            camera.SetDirAndUp(vDir, vUp);
+        }
+    };
+    CameraPlace m_ownCamera; ///< as the view last drew with it
 
     QSize m_renderSize;
     QSet<int> m_heldKeys;

@@ -1,5 +1,8 @@
 #include "engine/core/V3DStatistics.h"
 
+#include "engine/core/V3DEngine.h"
+#include "engine/device/V3DDevice.h"
+
 #include "foundation/time/VTime.h"
 
 #include <numeric>
@@ -75,4 +78,27 @@ ScopedTiming::ScopedTiming(V3DStatistics& statistics, V3DTiming timing)
 ScopedTiming::~ScopedTiming()
 {
     m_statistics.AddTicks(m_timing, VGetCPUTick() - m_uStart);
+}
+
+ScopedCount::ScopedCount(V3DStatistics& statistics, V3DCounter counter) : m_pStatistics(&statistics), m_counter(counter)
+{
+    m_pStatistics->Add(m_counter, 1);
+}
+
+ScopedCount::ScopedCount(V3DDevice& device, V3DCounter counter)
+    : ScopedCount(device.GetV3DEngine()->GetStatistics(), counter)
+{
+}
+
+ScopedCount& ScopedCount::operator=(ScopedCount other) noexcept
+{
+    std::swap(m_pStatistics, other.m_pStatistics);
+    std::swap(m_counter, other.m_counter);
+    return *this;
+}
+
+ScopedCount::~ScopedCount()
+{
+    if (m_pStatistics)
+        m_pStatistics->Add(m_counter, -1);
 }

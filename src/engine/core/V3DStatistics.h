@@ -3,6 +3,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <utility>
+
+class V3DDevice;
 
 /// The stages of a frame whose time the statistics overlay shows.
 enum class V3DTiming {
@@ -35,8 +38,8 @@ enum class V3DCounter {
     Model,
     GFX,
     Texture,
-    Sprite,
-    String,
+    Sprite, ///< a V2DSprite from its first Init
+    String, ///< nothing in this system makes one of the engine's strings, so it stays 0
     Stream,
     SkinModel,
     SceneRayTrace,
@@ -80,4 +83,24 @@ private:
     V3DStatistics& m_statistics;
     V3DTiming m_timing;
     std::uint64_t m_uStart;
+};
+
+/// Counts as one in a counter of the engine while it lives. A copy counts once more; what is moved from no longer
+/// counts.
+class ScopedCount {
+public:
+    ScopedCount(V3DStatistics& statistics, V3DCounter counter);
+    /// In the counter of the device's engine.
+    ScopedCount(V3DDevice& device, V3DCounter counter);
+    ScopedCount(const ScopedCount& other) : ScopedCount(*other.m_pStatistics, other.m_counter) {}
+    ScopedCount(ScopedCount&& other) noexcept
+        : m_pStatistics(std::exchange(other.m_pStatistics, nullptr)), m_counter(other.m_counter)
+    {
+    }
+    ScopedCount& operator=(ScopedCount other) noexcept;
+    ~ScopedCount();
+
+private:
+    V3DStatistics* m_pStatistics;
+    V3DCounter m_counter;
 };

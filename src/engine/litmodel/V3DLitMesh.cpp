@@ -58,6 +58,7 @@ void CopyShifted(std::span<const std::uint16_t> indices, int shift, std::uint16_
 
 bool V3DLitMesh::Load(V3DDevice* pDevice, VFile* pFile)
 {
+    m_bRecordPassed = false;
     BinaryReader record(*pFile);
     record.VersionField();
     if (record.Version() == kRefusedVersion)
@@ -70,17 +71,26 @@ bool V3DLitMesh::Load(V3DDevice* pDevice, VFile* pFile)
     record.Value(FixedString(name, kNameBytes), FixedString(texture, kTextureNameBytes));
     const auto vertCount = static_cast<int>(record.Count("", 0, kLeastVertexBytes));
     const auto faceCount = static_cast<int>(record.Count("", 0, kFaceBytes));
-    if (record.Ok() && !Create(pDevice, vertCount, faceCount, texture.c_str()))
-        return V3DFail("V3DLitMesh::Load(), failed to call Create method!");
+    // A mesh whose texture cannot be loaded is read to its end all the same, so that the next one can be.
+    const bool bCreated = record.Ok() && Create(pDevice, vertCount, faceCount, texture.c_str());
 
     SetName(name.c_str());
     ReadGeometry(record);
     if (record.Since(kFirstVersionWithMaterial))
         m_material.Load(pDevice, record);
-    if (record.Ok())
-        return true;
-    Release();
-    return V3DFail("V3DLitMesh::Load(), read from the file failed!");
+    m_bRecordPassed = record.Ok();
+    for (const std::uint16_t index : m_aIndices)
+        record.CheckIndex(index, m_aVerts.size());
+
+    if (!record.Ok()) {
+        Release();
+        return V3DFail("V3DLitMesh::Load(), read from the file failed!");
+    }
+    if (!bCreated) {
+        Release();
+        return V3DFail("V3DLitMesh::Load(), failed to call Create method!");
+    }
+    return true;
 }
 
 void V3DLitMesh::ReadGeometry(Record& record)
@@ -92,8 +102,6 @@ void V3DLitMesh::ReadGeometry(Record& record)
         record.Value(vertex.u, vertex.v);
     }
     record.Items(m_aIndices, GetIndexCount());
-    for (const std::uint16_t index : m_aIndices)
-        record.CheckIndex(index, m_aVerts.size());
     for (V3DLITVERTEX& vertex : m_aVerts)
         record.Value(vertex.normal);
 

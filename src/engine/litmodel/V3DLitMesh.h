@@ -25,6 +25,9 @@ public:
     explicit V3DLitMesh(const V3DLitModel& owner) : m_owner(owner) {}
 
     bool Load(V3DDevice* pDevice, VFile* pFile);
+    /// After a Load that failed: whether the file stands behind the mesh's record all the same, so that the next
+    /// record can be read.
+    bool IsRecordPassed() const { return m_bRecordPassed; }
     /// All vertices, colours and indices are zero.
     bool Create(V3DDevice* pDevice, int iVertCount, int iFaceCount, const char* szTexture);
     bool LoadTexture();
@@ -56,8 +59,6 @@ public:
     V3DTexture* GetTexture() const { return m_pTexture.get(); }
     V3DTexture* GetRefractTexture() const { return m_pRefractTexture.get(); }
     V3DShader* GetShader() const;
-    /// Draws it with another texture from now on.
-    void SetTexture(V3DTexturePtr pTexture) { m_pTexture = std::move(pTexture); }
     const V3DMaterial& GetMaterial() const { return m_material; }
 
     bool IsVisible() const { return m_bVisible; }
@@ -94,4 +95,5 @@ private:
     int m_iAlpha = kColorChannelMax;
     bool m_bVisible = true;
     bool m_bTooLarge = false;
+    bool m_bRecordPassed = false;
 };

@@ -24,9 +24,14 @@ bool V3DLitModel::Load(V3DDevice* pDevice, VFile* pFile)
     record.Value(scale, direction, up, position);
     const std::size_t meshCount = record.Count("");
     for (std::size_t i = 0; i < meshCount && record.Ok(); ++i) {
+        // A mesh that does not load leaves the others be. One that cannot be passed over, of a version that we do not
+        // read or cut short, fails the model: all that follows, here or in the record of the caller, would be read
+        // from the wrong place, or be missing.
         auto pMesh = std::make_unique<V3DLitMesh>(*this);
-        if (record.Check(pMesh->Load(pDevice, pFile), "a lit mesh is faulty"))
+        if (pMesh->Load(pDevice, pFile))
             AddMesh(std::move(pMesh));
+        else
+            record.Check(pMesh->IsRecordPassed(), "a lit mesh cannot be passed over");
     }
     if (!record.Ok()) {
         Release();

@@ -9,7 +9,8 @@ public:
     V3DLitModel(const V3DLitModel&) = delete;
     V3DLitModel& operator=(const V3DLitModel&) = delete;
 
-    /// Always binary. Leaves the file just behind the model.
+    /// Always binary. Leaves the file just behind the model. Keeps the meshes that load, and fails only when it cannot
+    /// find that place.
     bool Load(V3DDevice* pDevice, VFile* pFile);
     void Release();
 

@@ -16,6 +16,21 @@ V3DCOLORVALUE Saturate(const V3DCOLORVALUE& color)
     return {unit(color.r), unit(color.g), unit(color.b), unit(color.a)};
 }
 
+/// The fields of both forms, in the order of the file; false when the record failed.
+bool ReadFields(Record& record, std::string& heading, V3DMATERIALPARAM& param, bool& b2Sided)
+{
+    heading = ReadHeading(record);
+    record.Marker("{");
+    record.Line("Ambient:(%f, %f, %f, %f)", param.ambient);
+    record.Line("Diffuse:(%f, %f, %f, %f)", param.diffuse);
+    record.Line("Emissive:(%f, %f, %f, %f)", param.emissive);
+    record.Line("Specular:(%f, %f, %f, %f)", param.specular);
+    record.Line("Power:(%f)", param.power);
+    record.Line("2Sided:(%d)", b2Sided);
+    record.Marker("}");
+    return record.Ok();
+}
+
 } // namespace
 
 V3DMaterial& V3DMaterial::operator=(const V3DMaterial& other)
@@ -53,20 +68,20 @@ bool V3DMaterial::Load(V3DDevice* pDevice, Record& record)
 {
     V3DMATERIALPARAM param = kDefault;
     bool b2Sided = false;
+    std::string heading;
 
-    const std::string heading = ReadHeading(record);
-    record.Marker("{");
-    record.Line("Ambient:(%f, %f, %f, %f)", param.ambient);
-    record.Line("Diffuse:(%f, %f, %f, %f)", param.diffuse);
-    record.Line("Emissive:(%f, %f, %f, %f)", param.emissive);
-    record.Line("Specular:(%f, %f, %f, %f)", param.specular);
-    record.Line("Power:(%f)", param.power);
-    record.Line("2Sided:(%d)", b2Sided);
-    record.Marker("}");
-
-    Init(pDevice, record.Ok() ? param : kDefault);
-    if (!record.Ok())
+    if (record.IsBinary() && record.Ok()) {
+        // A binary record can only be cut short by the end of the file, so nothing that follows it could be read
+        // from the wrong place: it keeps what it has and the defaults for the rest. Its own reader keeps the
+        // shortfall from failing the record it lies in.
+        BinaryReader own(record.File());
+        ReadFields(own, heading, param, b2Sided);
+    } else if (!ReadFields(record, heading, param, b2Sided)) {
+        Init(pDevice);
         return false;
+    }
+
+    Init(pDevice, param);
     SetName(AfterKeyword(heading, "MATERIAL: ").value_or("").c_str());
     m_b2Sided = b2Sided;
     return true;

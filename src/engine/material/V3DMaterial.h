@@ -32,7 +32,8 @@ public:
     bool Init(V3DDevice* pDevice, const V3DMATERIALPARAM& param = kDefault);
     bool Release();
 
-    /// In the form that the file's tag gives.
+    /// In the form that the file's tag gives. A binary record that the end of the file cuts short keeps what it has,
+    /// and loads.
     bool Load(V3DDevice* pDevice, VFile* pFile);
     /// As a part of a larger record, in its form.
     bool Load(V3DDevice* pDevice, Record& record);

@@ -40,6 +40,8 @@ bool V2DSprite::Init(V3DDevice* pDevice, V2DSpriteTextures* pTextures, std::vect
     m_pTextures = pTextures;
     m_aItems = std::move(items);
     m_iCurrentItem = 0;
+    if (!m_count)
+        m_count.emplace(*pDevice, V3DCounter::Sprite);
     return true;
 }
 

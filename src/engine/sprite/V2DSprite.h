@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/core/V3DStatistics.h"
 #include "engine/sprite/V2DSpriteBuffer.h"
 #include "engine/sprite/V2DSpriteItem.h"
 #include "foundation/math/V3DColor.h"
+
+#include <optional>
 
 class V2DSpriteTextures;
 class V3DDevice;
@@ -11,7 +14,8 @@ class V3DTexture;
 /// A set of pictures, of which the current one is drawn on the screen, scaled, turned and tinted.
 class V2DSprite {
 public:
-    /// The textures are not owned. The first item becomes current. False for an item without width or height.
+    /// The textures are not owned. The first item becomes current. False for an item without width or height. From
+    /// then on the sprite counts in the engine's statistics.
     bool Init(V3DDevice* pDevice, V2DSpriteTextures* pTextures, std::vector<V2DSpriteItem> items);
 
     /// An index beyond the last selects the first, a negative one none.
@@ -71,4 +75,5 @@ private:
     float m_fScaleY = 1.0f;
     V3DCOLOR m_color = kColorWhite;
     V2DSpriteStyle m_style;
+    std::optional<ScopedCount> m_count; ///< from the first Init that succeeds
 };

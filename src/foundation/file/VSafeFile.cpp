@@ -14,6 +14,7 @@ bool VSafeFile::Open(std::string_view path, std::uint32_t flags)
     if (!(flags & VFOPEN_CREATE) || (flags & VFOPEN_READ) || GetFullName().IsEmpty())
         return false;
 
+    os::RemoveAbandonedTemporariesBeside(GetFullName());
     m_strTemporary = os::TemporaryPathBeside(GetFullName());
     if (OpenOnDisk(m_strTemporary, flags) && WriteTag())
         return true;

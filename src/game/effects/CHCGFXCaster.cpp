@@ -1,6 +1,8 @@
 #include "game/effects/CHCGFXCaster.h"
 
 #include "TBFWEditorLib/library/FWEditor.h"
+#include "TBFWEditorLib/library/FWFireworkData.h"
+#include "TBFWEditorLib/library/FWFireworkGroup.h"
 #include "foundation/log/VLogOutput.h"
 #include "gfx/resources/GfxResMan.h"
 
@@ -19,8 +21,27 @@ CHCGFXCaster::CHCGFXCaster(GfxResMan& resources) : m_resources(resources)
 
 CHCGFXCaster::~CHCGFXCaster()
 {
+    Clear();
     m_effects.clear();
     FWEditorRelease();
+}
+
+void CHCGFXCaster::AddFireworkGroup(std::unique_ptr<FWFireworkGroup> pGroup)
+{
+    m_groups.push_back(std::move(pGroup));
+}
+
+void CHCGFXCaster::AddFireworkData(std::unique_ptr<FWFireworkData> pData)
+{
+    m_compositions.push_back(std::move(pData));
+}
+
+void CHCGFXCaster::Clear()
+{
+    for (const std::unique_ptr<FWFireworkGroup>& pGroup : m_groups)
+        pGroup->Stop();
+    m_groups.clear();
+    m_compositions.clear();
 }
 
 int CHCGFXCaster::LoadGFXEx(const char* szFile)
@@ -65,6 +86,13 @@ void CHCGFXCaster::ReleaseGFXEx(int hGfx, bool bRecycle)
 
 bool CHCGFXCaster::Tick(std::uint32_t dwDeltaTime)
 {
+    TickEffects(dwDeltaTime);
+    TickFireworks(dwDeltaTime);
+    return true;
+}
+
+void CHCGFXCaster::TickEffects(std::uint32_t dwDeltaTime)
+{
     for (auto at = m_effects.begin(); at != m_effects.end();) {
         auto& [hGfx, pEffect] = *at;
         if (pEffect->IsStopped()) {
@@ -75,11 +103,23 @@ bool CHCGFXCaster::Tick(std::uint32_t dwDeltaTime)
             ++at;
         }
     }
-    return true;
+}
+
+// A group stops its effects itself once its time is up, and is then thrown away in the same tick. An empty group is
+// never all stopped, so it stays.
+void CHCGFXCaster::TickFireworks(std::uint32_t dwDeltaTime)
+{
+    for (const std::unique_ptr<FWFireworkGroup>& pGroup : m_groups)
+        pGroup->Tick(dwDeltaTime);
+    std::erase_if(m_groups, [](const std::unique_ptr<FWFireworkGroup>& pGroup) {
+        return pGroup->IsAllInState(GfxState::Stopped);
+    });
 }
 
 void CHCGFXCaster::Render()
 {
     for (const auto& [hGfx, pEffect] : m_effects)
         m_resources.QueueGfx(*pEffect);
+    for (const std::unique_ptr<FWFireworkGroup>& pGroup : m_groups)
+        pGroup->QueueForRender(m_resources);
 }

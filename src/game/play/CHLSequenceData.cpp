@@ -12,7 +12,6 @@ namespace {
 constexpr std::string_view kMagic = "ccqs";
 constexpr std::int32_t kVersion = 2;
 constexpr int kLongestName = 127;
-constexpr int kHighestLevel = 15;
 
 /// A count, and then `readItem()` so many times.
 template <class Function>
@@ -22,14 +21,15 @@ void ReadEach(Record& record, Function&& readItem)
         readItem();
 }
 
+/// The level's number is only a name: its records are found by their places, so a number that the library would not
+/// make, such as 0 or 16, names records like any other.
 template <class Function>
 void ReadLevels(Record& record, Function&& readLevel)
 {
     ReadEach(record, [&] {
         std::int32_t level = 0;
         record.Value(level);
-        if (record.Check(level >= 1 && level <= kHighestLevel, "no such level"))
-            readLevel();
+        readLevel();
     });
 }
 
@@ -130,6 +130,8 @@ void CHLSequenceData::ActionTable::Read(Record& record)
             const CHLActionRecord action = ReadActionEntry(record);
             actionsById.put(action.iId, action);
         });
+        // Every prepare action whole, as the library writes them: a reader that took the first one's name, ID and
+        // tempo alone would take what follows it for the next level.
         ReadEach(record, [&] { aPrepareActions.push_back(ReadActionEntry(record)); });
     });
 }

@@ -45,9 +45,3 @@ std::vector<std::uint16_t> QuadIndices(int iQuadCount)
     }
     return aIndices;
 }
-
-ScopedCount::ScopedCount(V3DDevice& device, V3DCounter counter)
-    : m_statistics(device.GetV3DEngine()->GetStatistics()), m_counter(counter)
-{
-    m_statistics.Add(m_counter, 1);
-}

@@ -40,16 +40,3 @@ public:
 private:
     V3DDevice& m_device;
 };
-
-/// Counts as one in a counter of the engine while it lives.
-class ScopedCount {
-public:
-    ScopedCount(V3DDevice& device, V3DCounter counter);
-    ScopedCount(const ScopedCount&) = delete;
-    ScopedCount& operator=(const ScopedCount&) = delete;
-    ~ScopedCount() { m_statistics.Add(m_counter, -1); }
-
-private:
-    V3DStatistics& m_statistics;
-    V3DCounter m_counter;
-};

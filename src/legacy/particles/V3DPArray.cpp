@@ -90,31 +90,32 @@ bool V3DPArray::AddMeshInfo(const V3DFrame& frame, const V3DMesh& mesh)
 
 bool V3DPArray::EmitParticles()
 {
-    switch (m_params.eType) {
-    case V3DParticleType::ObjectFragment: {
-        const auto pModel = m_pModel.lock();
-        return m_params.GetEmitCount() == 0 || m_iFrame != m_params.iEmitStart || !pModel || SplitModel(*pModel);
-    }
-    case V3DParticleType::InstancedModel:
-        if (m_iFrame != m_params.iEmitStart)
-            return true;
-        for (const auto& pModel : m_aModels) {
-            V3DModelParticle particle;
-            particle.pModel = pModel.get();
-            Launch(particle);
-            AddParticle(particle);
+    for (int i = 0; i < m_params.GetEmitCount(); ++i) {
+        switch (m_params.eType) {
+        case V3DParticleType::ObjectFragment: {
+            const auto pModel = m_pModel.lock();
+            return m_iFrame != m_params.iEmitStart || !pModel || SplitModel(*pModel);
         }
-        return true;
-    case V3DParticleType::Standard:
-    case V3DParticleType::Meta:
-        for (int i = 0; i < m_params.GetEmitCount(); ++i) {
+        case V3DParticleType::Standard: {
             V3DParticle particle;
             Launch(particle);
             AddParticle(particle);
+            break;
         }
-        return true;
+        case V3DParticleType::Meta:
+        case V3DParticleType::InstancedModel: return V3DFail("V3DPArray::EmitParticles(), Not implemented now!");
+        }
     }
     return true;
+}
+
+bool V3DPArray::CanMakeDead() const
+{
+    switch (m_params.eType) {
+    case V3DParticleType::Meta:
+    case V3DParticleType::InstancedModel: return V3DFail("V3DPArray::MakeDead(), Not implemented now!");
+    default: return true;
+    }
 }
 
 void V3DPArray::Launch(V3DParticle& particle) const

@@ -6,7 +6,7 @@ class V3DFrame;
 class V3DMesh;
 
 /// Breaks a model, as it stands, into solid fragments and throws them apart. The first trails smoke, unless the
-/// array's name has "nosmoke_" in it. Of another type of particle, it emits from its emitter along its direction.
+/// array's name has "nosmoke_" in it. Standard particles it emits from its emitter along its direction.
 class V3DPArray : public V3DParticleSystem {
 public:
     V3DPArray() : V3DParticleSystem(V3DClassID::PArray) {}
@@ -27,6 +27,7 @@ private:
     bool AddMeshInfo(const V3DFrame& frame, const V3DMesh& mesh);
 
     bool EmitParticles() override;
+    bool CanMakeDead() const override;
     void Launch(V3DParticle& particle) const;
     bool SplitModel(V3DModel& model);
     bool EmitOneFragment(std::span<const V3DLVERTEX> corners, const V3DVECTOR3& vNormal, std::size_t nTexture);

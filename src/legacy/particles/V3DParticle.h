@@ -27,11 +27,6 @@ struct V3DParticle {
     float fBubblePhase = 0;
 };
 
-/// Flows together with the particles near it into one surface.
-struct V3DMetaParticle : V3DParticle {
-    float fTension = 0; ///< the higher, the less it flows
-};
-
 /// A piece of a broken model. Its shape lies around its position, in the arrays of the system that broke it.
 struct V3DFragmentParticle : V3DParticle {
     std::span<const V3DLVERTEX> vertices;

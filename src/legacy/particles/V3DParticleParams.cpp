@@ -101,7 +101,7 @@ void V3DParticleParams::KindFields(Record& record)
     record.Field("StandardParticleType", eShape);
     record.Line("TextureMap: %r", strTexture);
     OptionalBlendFields(record, blend);
-    VariedFields(record, "MetaParticleTension", metaTension);
+    VariedFields(record, "MetaParticleTension", kept.metaTension);
     record.Field("FragmentThickness", fFragmentThickness);
     record.Field("ObjectFragmentType", kept.iFragmentType);
     record.Field("ObjectFragmentMinimum", kept.iFragmentMinimum);

@@ -59,7 +59,6 @@ struct V3DParticleParams {
     V3DParticleShape eShape = V3DParticleShape::Facing;
     VString strTexture;
     V3DBlendPair blend;
-    V3DVaried<float> metaTension;
     float fFragmentThickness = 0.4f;
 
     V3DVaried<int> spinTime;
@@ -79,6 +78,7 @@ struct V3DParticleParams {
         bool bUseTotal = false;
         float fDivergence = 0;
         std::uint32_t uSeed = 12345678;
+        V3DVaried<float> metaTension;
         int iFragmentType = 0;
         int iFragmentMinimum = 100;
         float fFragmentSmoothAngle = 0;

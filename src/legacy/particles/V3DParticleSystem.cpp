@@ -11,8 +11,6 @@
 namespace {
 
 constexpr int kEditorCapacity = 1024;
-/// Beyond it, the surface of a crowd of them would take longer than a frame to build.
-constexpr int kMetaCapacity = 512;
 constexpr int kFragmentCapacity = 128;
 
 /// Gravity is given for seconds, of thirty frames each.
@@ -65,7 +63,6 @@ void V3DParticleSystem::Release()
     Stop(true);
     m_bFinished = true;
     m_quads.reset();
-    m_metaSurface.reset();
     m_batches.reset();
     m_aModels.clear();
     m_iCapacity = 0;
@@ -115,7 +112,7 @@ bool V3DParticleSystem::AddInstancedModel(const char* szFile)
 bool V3DParticleSystem::CreateStandard()
 {
     m_params.eType = V3DParticleType::Standard;
-    const int iCapacity = GetStandardCapacity();
+    const int iCapacity = g_iV3DRunEnv == kRunEnvEffectEditor ? kEditorCapacity : m_params.GetCapacity();
     if (!m_pDevice || !m_quads.emplace().Create(*m_pDevice, m_params, iCapacity))
         return false;
     m_iCapacity = iCapacity;
@@ -126,16 +123,7 @@ bool V3DParticleSystem::CreateStandard()
 bool V3DParticleSystem::CreateMeta()
 {
     m_params.eType = V3DParticleType::Meta;
-    if (!m_pDevice || !m_metaSurface.emplace().Create(*m_pDevice, m_params))
-        return false;
-    m_iCapacity = std::min(GetStandardCapacity(), kMetaCapacity);
-    m_aMetaParticles.reserve(m_iCapacity);
-    return true;
-}
-
-int V3DParticleSystem::GetStandardCapacity() const
-{
-    return g_iV3DRunEnv == kRunEnvEffectEditor ? kEditorCapacity : m_params.GetCapacity();
+    return V3DFail("V3DParticleSystem::CreateMeta This method is not implemented yet!");
 }
 
 bool V3DParticleSystem::CreateObjectFragment(std::span<V3DTexture* const> textures)
@@ -203,8 +191,9 @@ bool V3DParticleSystem::TickAnimation()
     if (!isPast(m_params.iDisplayUntil)) {
         if (m_bEmitting && !EmitParticles())
             return false;
+        if (RefusesItsParticles())
+            return false;
         UpdateParticles(m_aParticles);
-        UpdateParticles(m_aMetaParticles);
         UpdateParticles(m_aFragments);
         UpdateParticles(m_aModelParticles);
 
@@ -220,14 +209,22 @@ bool V3DParticleSystem::TickAnimation()
 
 bool V3DParticleSystem::Render(V3DViewport* pViewport)
 {
+    if (RefusesItsParticles())
+        return false;
     if (!m_aFragments.empty())
         return m_batches->Render(*m_pDevice, *pViewport, m_params.blend, m_aFragments);
-    if (!m_aMetaParticles.empty() && m_metaSurface)
-        return m_metaSurface->Render(*m_pDevice, *pViewport, m_params, m_aMetaParticles);
     if (m_aParticles.empty() || !m_quads)
         return true;
     m_quads->Build(*pViewport, m_params, m_aParticles, m_vMovement);
     return m_quads->Draw(*m_pDevice, m_params.blend);
+}
+
+bool V3DParticleSystem::RefusesItsParticles() const
+{
+    if (m_params.eType != V3DParticleType::Meta || GetParticleCount() == 0)
+        return false;
+    V3DFail("Not implemented now!");
+    return true;
 }
 
 // Birth
@@ -261,11 +258,7 @@ V3DVECTOR3 V3DParticleSystem::DrawSpinAxis(const V3DVECTOR3& vDir) const
 
 void V3DParticleSystem::AddParticle(const V3DParticle& particle)
 {
-    if (IsFull())
-        return;
-    if (m_params.eType == V3DParticleType::Meta)
-        m_aMetaParticles.push_back({particle, std::max(m_params.metaTension.Draw(), 0.0f)});
-    else
+    if (!IsFull())
         m_aParticles.push_back(particle);
 }
 
@@ -279,17 +272,10 @@ void V3DParticleSystem::AddParticle(V3DFragmentParticle&& fragment)
 
 void V3DParticleSystem::AddParticle(V3DModelParticle particle)
 {
-    if (IsFull()) {
+    if (IsFull())
         MakeDead(particle);
-        return;
-    }
-    V3DModel& model = *particle.pModel;
-    if (!model.IsListed())
-        m_pDevice->GetV3DEngine()->AddModel(&model);
-    model.SetPos(particle.vPos);
-    model.GetEvents().RestartEvents();
-    model.GetEvents().RestartSFXEvents();
-    m_aModelParticles.push_back(particle);
+    else
+        m_aModelParticles.push_back(particle);
 }
 
 // Motion
@@ -342,9 +328,9 @@ bool V3DParticleSystem::Follow(V3DModelParticle& particle)
             particle.vPos.y -= kSinkingSpeed;
     } else {
         Collide(particle);
-        if (particle.iSpinPeriod != 0)
-            model.Rotate(particle.vSpinAxis, V3DDegToRad(DegreesPerFrame(particle.iSpinPeriod)), false);
     }
+    if (particle.iSpinPeriod != 0)
+        model.Rotate(particle.vSpinAxis, V3DDegToRad(DegreesPerFrame(particle.iSpinPeriod)), false);
     model.SetPos(particle.vPos);
     return true;
 }
@@ -379,7 +365,7 @@ void V3DParticleSystem::Collide(V3DModelParticle& particle) const
 
 void V3DParticleSystem::MakeDead(V3DFragmentParticle& fragment)
 {
-    if (!fragment.pSmoke)
+    if (!CanMakeDead() || !fragment.pSmoke)
         return;
     fragment.pSmoke->Stop();
     m_pDevice->GetV3DEngine()->GetGFXMan()->ReleaseWhenStopped(std::move(fragment.pSmoke));
@@ -387,6 +373,8 @@ void V3DParticleSystem::MakeDead(V3DFragmentParticle& fragment)
 
 void V3DParticleSystem::MakeDead(V3DModelParticle& particle)
 {
+    if (!CanMakeDead())
+        return;
     particle.pModel->GetEvents().RemoveAllGFX();
     particle.pModel->GetEvents().StopAllSFX();
     m_pDevice->GetV3DEngine()->RemoveModel(particle.pModel);
@@ -394,12 +382,13 @@ void V3DParticleSystem::MakeDead(V3DModelParticle& particle)
 
 void V3DParticleSystem::RemoveAllParticles()
 {
+    for (V3DParticle& particle : m_aParticles)
+        MakeDead(particle);
     for (V3DFragmentParticle& fragment : m_aFragments)
         MakeDead(fragment);
     for (V3DModelParticle& particle : m_aModelParticles)
         MakeDead(particle);
     m_aParticles.clear();
-    m_aMetaParticles.clear();
     m_aFragments.clear();
     m_aModelParticles.clear();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "legacy/particles/V3DFragmentBatches.h"
-#include "legacy/particles/V3DMetaSurface.h"
 #include "legacy/particles/V3DParticleQuads.h"
 
 class VFile;
@@ -47,10 +46,9 @@ public:
     int GetCapacity() const { return m_iCapacity; }
     std::size_t GetParticleCount() const
     {
-        return m_aParticles.size() + m_aMetaParticles.size() + m_aFragments.size() + m_aModelParticles.size();
+        return m_aParticles.size() + m_aFragments.size() + m_aModelParticles.size();
     }
     std::span<const V3DParticle> GetParticles() const { return m_aParticles; }
-    std::span<const V3DMetaParticle> GetMetaParticles() const { return m_aMetaParticles; }
     std::span<const V3DFragmentParticle> GetFragments() const { return m_aFragments; }
     std::span<const V3DModelParticle> GetModelParticles() const { return m_aModelParticles; }
 
@@ -59,6 +57,9 @@ protected:
 
     virtual void Fields(Record& record) { m_params.Fields(record); }
     virtual bool EmitParticles() = 0;
+    /// Whether the system knows how a particle of its type ends; one that does not logs why, and the particle goes
+    /// all the same. It has a body since the destructor here, past the derived part, still ends what is held.
+    virtual bool CanMakeDead() const { return true; }
 
     bool CreateObjectFragment(std::span<V3DTexture* const> textures);
 
@@ -66,10 +67,9 @@ protected:
     void InitParticle(V3DParticle& particle) const;
     float DrawSpeed() const { return m_params.speed.Draw() * m_fSpeedScale; }
 
-    // A full system drops it. A standard particle of a meta system becomes a meta particle.
+    // A full system drops it.
     void AddParticle(const V3DParticle& particle);
     void AddParticle(V3DFragmentParticle&& fragment);
-    /// Lists the particle's model with the engine, places it and starts its events.
     void AddParticle(V3DModelParticle particle);
 
     V3DDevice* m_pDevice = nullptr;
@@ -81,7 +81,6 @@ protected:
 
 private:
     bool IsFull() const { return GetParticleCount() >= static_cast<std::size_t>(m_iCapacity); }
-    int GetStandardCapacity() const;
     V3DVECTOR3 DrawSpinAxis(const V3DVECTOR3& vDir) const;
 
     template <class Particle>
@@ -94,18 +93,20 @@ private:
     bool Follow(V3DModelParticle& particle);
     void Collide(V3DModelParticle& particle) const;
 
-    void MakeDead(V3DParticle&) {}
+    /// Meta particles are not built: a system of that type that still holds particles of another type logs that it
+    /// will neither move nor draw them.
+    bool RefusesItsParticles() const;
+
+    void MakeDead(V3DParticle&) { CanMakeDead(); }
     void MakeDead(V3DFragmentParticle& fragment);
     void MakeDead(V3DModelParticle& particle);
     void RemoveAllParticles();
 
     std::vector<V3DParticle> m_aParticles;
-    std::vector<V3DMetaParticle> m_aMetaParticles;
     std::vector<V3DFragmentParticle> m_aFragments;
     std::vector<V3DModelParticle> m_aModelParticles;
     int m_iCapacity = 0;
     std::optional<V3DParticleQuads> m_quads;
-    std::optional<V3DMetaSurface> m_metaSurface;
     std::optional<V3DFragmentBatches> m_batches;
 
     float m_fSizeScale = 1.0f;

@@ -1,9 +1,11 @@
 #include "legacy/particles/V3DSuperSpray.h"
 
+#include "engine/core/V3DEngine.h"
 #include "engine/core/V3DLog.h"
 #include "foundation/math/VScalar.h"
 #include "foundation/random/VRandom.h"
 #include "foundation/record/Record.h"
+#include "legacy/model/V3DModel.h"
 
 void V3DSuperSpray::Fields(Record& record)
 {
@@ -26,14 +28,23 @@ bool V3DSuperSpray::Create()
     return true;
 }
 
-bool V3DSuperSpray::EmitParticles()
+bool V3DSuperSpray::SpraysItsType() const
 {
     switch (m_params.eType) {
-    case V3DParticleType::Standard:
-    case V3DParticleType::Meta: EmitStandard(); break;
+    case V3DParticleType::Meta: return V3DFail("Not implemented now!");
     case V3DParticleType::ObjectFragment: return V3DFail("Super spray can not work with object fragments!");
-    case V3DParticleType::InstancedModel: EmitModels(); break;
+    default: return true;
     }
+}
+
+bool V3DSuperSpray::EmitParticles()
+{
+    if (!SpraysItsType())
+        return false;
+    if (m_params.eType == V3DParticleType::InstancedModel)
+        EmitModels();
+    else
+        EmitStandard();
     return true;
 }
 
@@ -60,6 +71,12 @@ void V3DSuperSpray::EmitModels()
         V3DModelParticle particle;
         particle.pModel = pModel.get();
         Launch(particle, 1.0f);
+
+        if (!pModel->IsListed())
+            m_pDevice->GetV3DEngine()->AddModel(pModel.get());
+        pModel->SetPos(particle.vPos);
+        pModel->GetEvents().RestartEvents();
+        pModel->GetEvents().RestartSFXEvents();
         AddParticle(particle);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "legacy/particles/V3DParticleSystem.h"
 
-/// Sprays standard or meta particles from a point, or throws each of its models once.
+/// Sprays standard particles from a point, or throws each of its models once.
 class V3DSuperSpray : public V3DParticleSystem {
 public:
     /// Degrees.
@@ -21,7 +21,10 @@ public:
 
 private:
     void Fields(Record& record) override;
+    /// Neither meta particles nor fragments: one of those it neither emits nor ends.
+    bool SpraysItsType() const;
     bool EmitParticles() override;
+    bool CanMakeDead() const override { return SpraysItsType(); }
     void EmitStandard();
     void EmitModels();
     /// `fBack` is the share of the emitter's last movement by which it starts behind.

@@ -1,6 +1,7 @@
 #include "models/actions/CHCCombineAct.h"
 
 #include "foundation/record/Record.h"
+#include "models/data/HCFixedList.h"
 #include "models/events/CHCEvent.h"
 #include "skin/model/V3DSkinModel.h"
 
@@ -66,7 +67,7 @@ void CHCCombineAct::ReadRanks(Record& record)
 
 void CHCCombineAct::ReadBaseActs(Record& record)
 {
-    record.List("BaseActCount", m_aBaseActs);
+    ListOrNone(record, "BaseActCount", m_aBaseActs);
 
     // A lone base action then loops inside the skin model, without the seam of a new cycle.
     if (m_iLoopCount == hcm::kEndless && m_aBaseActs.size() == 1)

@@ -1,5 +1,6 @@
 #include "models/data/CHCModelStaticData.h"
 
+#include "LuaWrapper/ScopedScriptOrigin.h"
 #include "foundation/file/VFileImage.h"
 #include "foundation/file/VFilePath.h"
 #include "gfx/core/GfxHost.h"
@@ -112,7 +113,7 @@ bool CHCModelStaticData::Read(Record& record)
     if (TextSince(record, hcm::since::kAddiSkins))
         ReadAddiSkins(record);
     if (m_iVersion >= hcm::since::kChildren)
-        record.List("ChildCount", m_content.aChildren);
+        ListOrNone(record, "ChildCount", m_content.aChildren);
     if (TextSince(record, hcm::since::kPhysFile))
         record.Field("PhysFileName", m_content.strPhysFileName);
     return record.Ok();
@@ -155,9 +156,9 @@ void CHCModelStaticData::ReadAppearance(Record& record)
     if (TextSince(record, hcm::since::kNewScale))
         record.Field("NewScale", bNewScale);
     if (bNewScale)
-        record.List("BoneNum", m_content.aNewBoneScales);
+        ListOrNone(record, "BoneNum", m_content.aNewBoneScales);
     else
-        record.List("BoneNum", m_content.aBoneScales);
+        ListOrNone(record, "BoneNum", m_content.aBoneScales);
 
     if (TextSince(record, hcm::since::kFootBone))
         record.WholeLine(m_content.strFootBone);
@@ -199,7 +200,7 @@ void CHCModelStaticData::ReadActions(Record& record)
 
 void CHCModelStaticData::ReadScripts(Record& record)
 {
-    record.List("ScriptCount", m_content.aScriptRecords, [&](ScriptRecord& script) {
+    ListOrNone(record, "ScriptCount", m_content.aScriptRecords, [&](ScriptRecord& script) {
         int iLineCount = 1;
         record.Field("id", script.iEvent);
         if (m_iVersion >= hcm::since::kScriptLines)
@@ -210,7 +211,8 @@ void CHCModelStaticData::ReadScripts(Record& record)
 
 void CHCModelStaticData::ReadAddiSkins(Record& record)
 {
-    record.List("AddiSkinCount", m_content.aAddiSkins, [&](VString& path) { record.Field("AddiSkinPath", path); });
+    ListOrNone(record, "AddiSkinCount", m_content.aAddiSkins,
+               [&](VString& path) { record.Field("AddiSkinPath", path); });
     std::erase_if(m_content.aAddiSkins, [](const VString& path) { return path.IsEmpty(); });
 }
 
@@ -242,6 +244,7 @@ void CHCModelStaticData::CompileScripts()
 void CHCModelStaticData::AddScript(HCScriptEvent event, const char* szText)
 {
     const HCScriptEventInfo& info = GetScriptEventInfo(event);
+    const ScopedScriptOrigin origin(m_strPath);
     m_aScripts[static_cast<std::size_t>(event)] = {szText,
                                                    m_methodTable.AddMethod(info.szMethod, info.parameters, szText)};
 }
@@ -249,6 +252,7 @@ void CHCModelStaticData::AddScript(HCScriptEvent event, const char* szText)
 void CHCModelStaticData::CallScript(HCScriptEvent event, const vector<CScriptValue>& args)
 {
     vector<CScriptValue> results;
+    const ScopedScriptOrigin origin(m_strPath);
     if (HasScript(event))
         m_methodTable.CallMethod(GetScriptEventInfo(event).szMethod, args, results);
 }

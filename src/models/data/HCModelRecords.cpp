@@ -1,6 +1,7 @@
 #include "models/data/HCModelRecords.h"
 
 #include "foundation/record/Record.h"
+#include "models/data/HCFixedList.h"
 
 void HCBoneScale::Fields(Record& record)
 {
@@ -17,7 +18,7 @@ void HCNewBoneScale::Fields(Record& record)
 
 void HCChannelBones::Fields(Record& record)
 {
-    record.List("BoneNum", m_aBoneNames, [&](VString& name) { record.WholeLine(name); });
+    ListOrNone(record, "BoneNum", m_aBoneNames, [&](VString& name) { record.WholeLine(name); });
 }
 
 void HCChildRecord::Fields(Record& record)

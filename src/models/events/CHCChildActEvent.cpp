@@ -4,6 +4,7 @@
 #include "foundation/record/Record.h"
 #include "models/CHCModel.h"
 #include "models/actions/CHCCombineActPlayer.h"
+#include "models/data/HCFixedList.h"
 
 void CHCChildActEvent::KindFields(Record& record)
 {
@@ -15,7 +16,7 @@ void CHCChildActEvent::KindFields(Record& record)
     record.Field("HHName", m_strHangerName);
     record.Field("IsTrail", m_bTrail);
     record.Field("TrailSpan", m_dwTrailSpan);
-    record.List("Segs", m_aSegments, [&](Segment& segment) {
+    ListOrNone(record, "Segs", m_aSegments, [&](Segment& segment) {
         record.Field("Pos", segment.vPos);
         record.Field("Dir", segment.qDir);
     });

@@ -6,6 +6,7 @@
 #include "gfx/resources/GfxResMan.h"
 #include "models/CHCModel.h"
 #include "models/actions/CHCCombineActPlayer.h"
+#include "models/data/HCFixedList.h"
 #include "models/instances/CHCGfxEventInst.h"
 
 void CHCGfxParam::Fields(Record& record)
@@ -37,7 +38,7 @@ void CHCGfxEvent::KindFields(Record& record)
         record.Field("FadeOut", m_bFadeOut);
     if (record.TextSince(hcm::since::kRelToModel))
         record.Field("GfxRelToHCM", m_bRelToModel);
-    record.List("GfxParamCount", m_aParams);
+    ListOrNone(record, "GfxParamCount", m_aParams);
 }
 
 void CHCGfxEvent::FactorFields(Record& record)

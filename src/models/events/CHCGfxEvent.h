@@ -33,8 +33,6 @@ struct CHCGfxParam {
 
     /// The two data types that only say "a hook"; no others keep the hook's name in a text file.
     bool NamesHook() const { return m_iDataType == 1 || m_iDataType == 2; }
-    /// The element's parameter that the hook feeds.
-    int GetHookTarget() const { return NamesHook() ? m_iParamId : m_iDataType; }
 
     void Fields(Record& record);
 };

@@ -1,7 +1,10 @@
 #include "models/events/CHCScriptEvent.h"
 
+#include "LuaWrapper/ScopedScriptOrigin.h"
 #include "foundation/record/Record.h"
+#include "models/CHCModel.h"
 #include "models/actions/CHCCombineActPlayer.h"
+#include "models/data/CHCModelStaticData.h"
 #include "models/data/CHCModelStaticDataMan.h"
 #include "models/data/HCScriptText.h"
 
@@ -30,6 +33,8 @@ void CHCScriptEvent::KindFields(Record& record)
 bool CHCScriptEvent::Start(CHCCombineActPlayer& player)
 {
     CLuaMethodTable& table = GetHCModelStaticDataMan()->GetScriptTable();
+    const CHCModelStaticData* pData = player.GetModel().GetStaticData();
+    const ScopedScriptOrigin origin(pData ? pData->GetPath().c_str() : nullptr);
     Method& method = m_method.value;
     if (!method.bRegistered) {
         method.strName = NextFunctionName();

@@ -95,8 +95,10 @@ bool CHCGfxEventInst::ApplyBindings(const CHCModel& model, std::uint32_t dwDelta
         if (!pHook)
             continue;
 
-        if (param.GetHookTarget() != hcm::param::kTrailMatrix)
-            BindHook(*pElement, param.GetHookTarget(), *pHook);
+        // The data type is the parameter that the hook feeds. The two that only name a hook in text files (see
+        // CHCGfxParam::NamesHook) feed none, like any other type that is no parameter.
+        if (param.m_iDataType != hcm::param::kTrailMatrix)
+            BindHook(*pElement, param.m_iDataType, *pHook);
         else if (DriveTrail(*pElement, *pHook, dwDeltaTime))
             return true;
     }
@@ -119,7 +121,8 @@ bool CHCGfxEventInst::DriveTrail(V3DGFXElement& element, const V3DSkeletonHook& 
         return true;
     }
 
-    // The first step catches up with the parent's event.
+    // The first step catches up with the parent's event. Whether it has been taken is kept apart from the time, since
+    // a parent's event that started just now leaves the time at zero, and the trail would never move on.
     const std::uint32_t dwFrom = m_dwTrailTime;
     m_dwTrailTime += std::exchange(m_bTrailStarted, true) ? dwDeltaTime : m_player.GetTimeOffset();
     if (!m_pGfx->TickAnimation(m_dwTrailTime - dwFrom))

@@ -1,14 +1,18 @@
 #include "platform/font/Font.h"
 
 #include "platform/font/SystemFonts.h"
+#include "platform/os/Gbk.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_SFNT_NAMES_H
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace font {
 namespace {
@@ -140,6 +144,42 @@ std::uint8_t StrongestAround(const Glyph& glyph, int column, int row)
     return strongest;
 }
 
+char16_t FoldCase(char16_t unit)
+{
+    return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
+}
+
+bool EqualsNoCase(std::u16string_view left, std::u16string_view right)
+{
+    return std::ranges::equal(left, right, {}, FoldCase, FoldCase);
+}
+
+/// The family and full names that the face gives itself, in each of its languages: FreeType's own, from the
+/// Latin names, and those of the Windows table, in UTF-16.
+std::vector<std::u16string> NamesOf(FT_Face face)
+{
+    constexpr FT_UShort kWindows = 3, kUnicode = 1;
+    constexpr FT_UShort kFamily = 1, kFullName = 4, kTypographicFamily = 16;
+
+    std::vector<std::u16string> names;
+    const auto latin = [](const char* szName) { return std::u16string(szName, szName + std::strlen(szName)); };
+    if (face->family_name) {
+        names.push_back(latin(face->family_name));
+        if (face->style_name)
+            names.push_back(names.back() + u' ' + latin(face->style_name));
+    }
+    for (FT_UInt i = 0; i < FT_Get_Sfnt_Name_Count(face); ++i) {
+        FT_SfntName entry{};
+        if (FT_Get_Sfnt_Name(face, i, &entry) != 0 || entry.platform_id != kWindows || entry.encoding_id != kUnicode
+            || (entry.name_id != kFamily && entry.name_id != kFullName && entry.name_id != kTypographicFamily))
+            continue;
+        std::u16string& name = names.emplace_back();
+        for (FT_UInt at = 0; at + 1 < entry.string_len; at += 2)
+            name += static_cast<char16_t>(entry.string[at] << 8 | entry.string[at + 1]);
+    }
+    return names;
+}
+
 void AddRim(Glyph& glyph)
 {
     // A faint edge pixel goes to the rim, or the background would show between the rim and the glyph.
@@ -169,11 +209,10 @@ public:
         return SetSize(size);
     }
 
-    bool Open(std::vector<std::uint8_t> file, Size size)
+    bool Open(std::vector<std::uint8_t> file, Size size, std::string_view face)
     {
         m_aFile = std::move(file);
-        if (FT_New_Memory_Face(m_pLibrary.get(), m_aFile.data(), std::ssize(m_aFile), 0, &m_pFace) != 0)
-            return false;
+        m_pFace = OpenInFile(ChooseFace(os::Utf8ToUtf16(face)));
         return SetSize(size);
     }
 
@@ -222,6 +261,37 @@ public:
 
 private:
     int RimWidth() const { return m_style.outlined ? 1 : 0; }
+
+    /// Null when the file has no such face. Faces stay with the library until it is done.
+    FT_Face OpenInFile(FT_Long index) const
+    {
+        FT_Face face = nullptr;
+        return FT_New_Memory_Face(m_pLibrary.get(), m_aFile.data(), std::ssize(m_aFile), index, &face) == 0 ? face
+                                                                                                            : nullptr;
+    }
+
+    /// The first face of that name, among the first few hundred; else the first.
+    FT_Long ChooseFace(std::u16string_view name) const
+    {
+        const FT_Face first = name.empty() ? nullptr : OpenInFile(0);
+        if (!first)
+            return 0;
+        // A collection's own count may claim a face for every four of its bytes.
+        constexpr FT_Long kMostFacesSearched = 256;
+        const FT_Long count = first->num_faces;
+        FT_Done_Face(first);
+        for (FT_Long index = 0; index < std::min(count, kMostFacesSearched); ++index) {
+            const FT_Face face = OpenInFile(index);
+            const bool named = face && std::ranges::any_of(NamesOf(face), [&](std::u16string_view own) {
+                                   return EqualsNoCase(own, name);
+                               });
+            if (face)
+                FT_Done_Face(face);
+            if (named)
+                return index;
+        }
+        return 0;
+    }
 
     FT_Face OpenInstalled(const std::optional<FontLocation>& location) const
     {
@@ -315,10 +385,10 @@ std::unique_ptr<Font> Font::OpenFace(std::string_view face, Size size, Style sty
     return font->Open(FindFont(face, style.bold, style.italic), size) ? std::move(font) : nullptr;
 }
 
-std::unique_ptr<Font> Font::OpenFile(std::vector<std::uint8_t> file, Size size, Style style)
+std::unique_ptr<Font> Font::OpenFile(std::vector<std::uint8_t> file, Size size, Style style, std::string_view face)
 {
     auto font = std::make_unique<FreeTypeFont>(style);
-    return font->Open(std::move(file), size) ? std::move(font) : nullptr;
+    return font->Open(std::move(file), size, face) ? std::move(font) : nullptr;
 }
 
 } // namespace font

@@ -87,8 +87,11 @@ public:
     /// The face is named in UTF-8; one that is not installed gives the system's nearest. Null on failure.
     static std::unique_ptr<Font> OpenFace(std::string_view face, Size size, Style style = {});
 
-    /// From the bytes of a font file. Null when they are none.
-    static std::unique_ptr<Font> OpenFile(std::vector<std::uint8_t> file, Size size, Style style = {});
+    /// From the bytes of a font file. Null when they are none. Of a file with several faces, the one that calls
+    /// itself `face` (UTF-8; a family or full name in any of its languages, ASCII case aside); when none does, the
+    /// first.
+    static std::unique_ptr<Font> OpenFile(std::vector<std::uint8_t> file, Size size, Style style = {},
+                                          std::string_view face = {});
 
     virtual ~Font() = default;
 

@@ -8,8 +8,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +81,40 @@ bool WriteAndSync(std::string_view path, std::string_view bytes)
     File file;
     return file.Open(path, FileMode::Create) && file.Write(bytes.data(), bytes.size()) == bytes.size() && file.Sync()
            && file.Close();
+}
+
+constexpr std::string_view kTemporaryPrefix = "~save";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+/// The digits of a decimal number, which the text begins with, and what follows them.
+std::optional<std::pair<long long, std::string_view>> LeadingNumber(std::string_view text)
+{
+    long long number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end == text.data() || text.front() == '-')
+        return std::nullopt;
+    return std::pair(number, text.substr(static_cast<std::size_t>(end - text.data())));
+}
+
+/// The process that made a temporary of TemporaryPathBeside, by its name: "~save<process>-<number>.tmp".
+std::optional<pid_t> TemporaryOwner(std::string_view name)
+{
+    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
+        return std::nullopt;
+    name = name.substr(kTemporaryPrefix.size(), name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size());
+    const auto process = LeadingNumber(name);
+    if (!process || process->first <= 0 || process->first > std::numeric_limits<pid_t>::max()
+        || !process->second.starts_with('-'))
+        return std::nullopt;
+    const auto counter = LeadingNumber(process->second.substr(1));
+    if (!counter || !counter->second.empty())
+        return std::nullopt;
+    return static_cast<pid_t>(process->first);
+}
+
+bool IsRunning(pid_t process)
+{
+    return kill(process, 0) == 0 || errno != ESRCH;
 }
 
 } // namespace
@@ -161,14 +199,35 @@ bool SetReadOnly(std::string_view path, bool readOnly)
     });
 }
 
+namespace {
+
+/// The folder part of a path, with its last separator.
+std::string FolderOf(std::string_view path)
+{
+    const std::size_t separator = FindLastOf(path, kPathSeparators);
+    return std::string(separator == path.npos ? std::string_view() : path.substr(0, separator + 1));
+}
+
+} // namespace
+
 std::string TemporaryPathBeside(std::string_view path)
 {
     static std::atomic<unsigned> counter = 0;
 
     // The file's own name stays out of it, since it may already be as long as a name can be.
-    const std::size_t separator = FindLastOf(path, kPathSeparators);
-    const std::string folder(separator == path.npos ? std::string_view() : path.substr(0, separator + 1));
-    return folder + Format("~save%d-%u.tmp", getpid(), counter++);
+    return FolderOf(path)
+           + Format("%.*s%d-%u%.*s", static_cast<int>(kTemporaryPrefix.size()), kTemporaryPrefix.data(), getpid(),
+                    counter++, static_cast<int>(kTemporarySuffix.size()), kTemporarySuffix.data());
+}
+
+void RemoveAbandonedTemporariesBeside(std::string_view path)
+{
+    const std::string folder = FolderOf(path);
+    for (const FolderEntry& entry : ListFolder(folder.empty() ? "." : folder).value_or(std::vector<FolderEntry>())) {
+        const std::optional<pid_t> owner = entry.isFolder ? std::nullopt : TemporaryOwner(entry.name);
+        if (owner && !IsRunning(*owner))
+            RemoveFile(folder + entry.name);
+    }
 }
 
 bool ReplaceFile(std::string_view source, std::string_view target)
@@ -197,6 +256,7 @@ bool CopyFile(std::string_view source, std::string_view target)
     const std::optional<std::string> bytes = ReadWholeFile(source);
     if (!bytes)
         return false;
+    RemoveAbandonedTemporariesBeside(target);
     const std::string temporary = TemporaryPathBeside(target);
     if (WriteAndSync(temporary, *bytes) && ReplaceFile(temporary, target))
         return true;

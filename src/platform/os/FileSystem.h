@@ -45,6 +45,10 @@ bool SetReadOnly(std::string_view path, bool readOnly);
 /// A path in the same folder that no other thread or process is given, to write a file's next version to.
 std::string TemporaryPathBeside(std::string_view path);
 
+/// Removes the temporaries of TemporaryPathBeside in the path's folder that processes which have ended left there,
+/// as a save does that was killed. Those of running processes, and any other file, stay.
+void RemoveAbandonedTemporariesBeside(std::string_view path);
+
 /// Renames a file over the target in one step, so that a crash leaves the old file or the new one. The target need
 /// not exist; when it does it keeps its spelling and permissions, and a read-only one is not replaced.
 bool ReplaceFile(std::string_view source, std::string_view target);

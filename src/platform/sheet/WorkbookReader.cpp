@@ -42,6 +42,10 @@ std::optional<Sheet> ReadSheet(const void* book, unsigned short index)
             if (freexl_get_cell_value(book, row, column, &cell) != FREEXL_OK)
                 return std::nullopt;
             cells.push_back(TextOf(cell));
+            if (cell.type == FREEXL_CELL_INT)
+                sheet.numbers[{row, column}] = cell.value.int_value;
+            else if (cell.type == FREEXL_CELL_DOUBLE)
+                sheet.numbers[{row, column}] = cell.value.double_value;
         }
     }
     return sheet;

@@ -3,6 +3,7 @@
 #include "platform/sheet/Workbook.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 namespace sheet {
@@ -18,6 +19,7 @@ enum class RecordType : std::uint16_t {
     CodePage = 0x42,
     SheetEntry = 0x85,
     Dimensions = 0x200,
+    Number = 0x203,
     Label = 0x204,
     Begin = 0x809
 };
@@ -90,10 +92,11 @@ std::optional<std::string> EncodeSheet(const Sheet& sheet)
     for (std::size_t row = 0; row < sheet.rows.size(); ++row) {
         columnCount = std::max(columnCount, sheet.rows[row].size());
         for (std::size_t column = 0; column < sheet.rows[row].size(); ++column) {
-            if (const std::string& text = sheet.rows[row][column]; !text.empty()) {
-                cells += MakeRecord(RecordType::Label, Pack(static_cast<U16>(row), static_cast<U16>(column), U16{})
-                                                           + CountedText<U16>(text, kMaxCellLength));
-            }
+            const std::string place = Pack(static_cast<U16>(row), static_cast<U16>(column), U16{});
+            if (const auto number = sheet.numbers.find({row, column}); number != sheet.numbers.end())
+                cells += MakeRecord(RecordType::Number, place + Pack(std::bit_cast<std::uint64_t>(number->second)));
+            else if (const std::string& text = sheet.rows[row][column]; !text.empty())
+                cells += MakeRecord(RecordType::Label, place + CountedText<U16>(text, kMaxCellLength));
         }
     }
     if (sheet.rows.size() > kMaxRows || columnCount > kMaxColumns || sheet.rows.size() * columnCount > kMostCells)

@@ -1,9 +1,6 @@
 #include "scene/ornaments/CHCOrnament.h"
 
-#include "engine/core/V3DEngine.h"
 #include "engine/shader/V3DShader.h"
-#include "engine/texture/V3DTextureMan.h"
-#include "foundation/file/VMemFile.h"
 #include "foundation/record/Record.h"
 #include "scene/ornaments/CHCOrnamentMan.h"
 #include "scene/world/CHCSceneHost.h"
@@ -16,19 +13,6 @@ namespace {
 constexpr std::uint32_t kShownAtOnce = CHCLitModelObject::kFadeTime + 1;
 constexpr std::size_t kUnusedBytes = 8;
 constexpr std::string_view kScreenMark = "screen_";
-/// What a plain screen image gives way to: one stage, which shows the screen.
-constexpr std::string_view kScreenScript = "version 2\r\nscreen\r\n{\r\n{\r\n}\r\n}\r\n";
-
-/// A script of one stage that shows the picture; null when it cannot be made.
-std::unique_ptr<V3DShader> ScreenShader(V3DEngine& engine, V3DTextureProxy* pScreen)
-{
-    auto pShader = std::make_unique<V3DShader>();
-    pShader->Init(&engine);
-    VMemFile script({reinterpret_cast<const std::uint8_t*>(kScreenScript.data()), kScreenScript.size()});
-    if (!pShader->Load(&script) || !pShader->SetStageTexture(0, pScreen))
-        return nullptr;
-    return pShader;
-}
 
 } // namespace
 
@@ -102,16 +86,11 @@ void CHCOrnament::BindScreens()
     V3DTextureProxy* pScreen = m_manager.GetHost().GetScreenTexture();
     if (!pScreen)
         return;
-    V3DEngine* pEngine = m_manager.GetHost().GetV3DEngine();
+    // Only a script texture has a first stage to give the picture; a plain image stays as it is.
     for (const auto& pMesh : m_pLitModel->GetLitModel()->GetMeshes()) {
-        if (std::string_view(pMesh->GetTextureName().c_str()).find(kScreenMark) == std::string_view::npos)
-            continue;
-        if (V3DShader* pShader = pMesh->GetShader()) {
+        V3DShader* pShader = pMesh->GetShader();
+        if (pShader && std::string_view(pMesh->GetTextureName().c_str()).find(kScreenMark) != std::string_view::npos)
             pShader->SetStageTexture(0, pScreen);
-        } else if (pEngine && pEngine->GetTextureMan()) {
-            if (auto pScreenShader = ScreenShader(*pEngine, pScreen))
-                pMesh->SetTexture(pEngine->GetTextureMan()->Hold(std::move(pScreenShader)));
-        }
     }
 }
 

@@ -117,6 +117,9 @@ void CHCOrnamentMan::ReleaseAll()
     for (auto& [id, pOrnament] : m_ornaments)
         ReleaseOrnamentModel(*pOrnament);
     m_ornaments.clear();
+    for (const auto& pOrnament : m_aUnlistedOrnaments)
+        ReleaseOrnamentModel(*pOrnament);
+    m_aUnlistedOrnaments.clear();
     for (auto& [id, pObject] : m_modelObjects)
         ReleaseModel(*pObject);
     m_modelObjects.clear();
@@ -182,14 +185,14 @@ CHCOrnament* CHCOrnamentMan::LoadOrnament(std::uint32_t dwID, const CHCOrnamentS
     }
     if (source.uSceneVersion >= CHCOrnamentSource::kFirstVersionWithRecords)
         pOrnament->SetID(dwID);
-    // Ids are unique; before records had them every ornament is 0, and the first keeps it.
+    // Before records had ids every ornament is 0, and only the first enters the table. The others, which have no
+    // model, are kept aside so that the manager's release frees them too.
     const std::uint32_t id = pOrnament->GetID();
-    if (m_ornaments.contains(id)) {
-        ReleaseOrnamentModel(*pOrnament);
-        return nullptr;
-    }
     CHCOrnament* pLoaded = pOrnament.get();
-    m_ornaments.put(id, std::move(pOrnament));
+    if (m_ornaments.contains(id))
+        m_aUnlistedOrnaments.push_back(std::move(pOrnament));
+    else
+        m_ornaments.put(id, std::move(pOrnament));
     return pLoaded;
 }
 

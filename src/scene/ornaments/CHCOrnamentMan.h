@@ -48,7 +48,8 @@ public:
     /// Keeps the nearest hit in the record, which starts far.
     bool TraceAll(BrushTraceInfo& trace);
 
-    /// Null when its record cannot be read. An ornament whose model fails stays, without one.
+    /// Null when its record cannot be read. An ornament whose model fails stays, without one. One whose id another
+    /// holds stays outside the table, unseen, until the manager is released.
     CHCOrnament* LoadOrnament(std::uint32_t dwID, const CHCOrnamentSource& source);
     void ReleaseOrnament(std::uint32_t dwID);
 
@@ -120,6 +121,7 @@ private:
     CHCSceneHost& m_host;
     CHCOrnamentWorld& m_world;
     Table<CHCOrnament> m_ornaments;
+    std::vector<std::unique_ptr<CHCOrnament>> m_aUnlistedOrnaments;
     Table<GFXOBJ> m_gfxObjects;
     Table<MODELOBJ> m_modelObjects;
     Table<SOUNDOBJ> m_soundObjects;

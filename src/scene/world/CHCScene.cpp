@@ -33,7 +33,6 @@ namespace {
 
 constexpr std::uint32_t kSceneMagic = 0x48435744;     // "HCWD"
 constexpr std::uint32_t kCompanionMagic = 0x42534446; // "BSDF"
-constexpr std::size_t kSceneHeaderSize = 116;
 constexpr std::size_t kSceneHeaderUnread = 60;
 constexpr std::size_t kCompanionHeaderUnread = 60;
 constexpr std::size_t kGrassKindPadding = 3;
@@ -72,6 +71,33 @@ void GrassKindFields(Record& record, CHLGrassTypeParams& params)
     record.Skip(kGrassKindPadding);
     record.Value(params.iAlphaRef, params.fSize, params.fSizeVariation, params.fSwayScale, params.fVisibleDist);
     params.bAlphaBlend = byPassFlag != 0;
+}
+
+/// The fewest bytes that a record of each table takes: two string lengths, and the parameters with one.
+constexpr std::size_t kSmallestTreeKind = 2 * sizeof(std::uint32_t);
+constexpr std::size_t kSmallestGrassKind = 24 + sizeof(std::uint32_t);
+
+enum class TableRead { Whole, CutShort, Refused };
+
+/// Reads the `count` records of a table of kinds at `offset`. A table that is cut short keeps the records that it
+/// lacks, empty. Only a count that no file of this length could hold is refused.
+template <class Kind, class Read>
+TableRead ReadKinds(VFile& file, std::uint32_t offset, std::uint32_t count, std::size_t smallest, Read read,
+                    std::vector<Kind>& kinds)
+{
+    if (std::uint64_t{count} * smallest > file.GetFileLength())
+        return TableRead::Refused;
+    kinds.assign(count, Kind{});
+    file.Seek(offset, VFSeek::Start);
+    BinaryReader record(file);
+    for (Kind& kind : kinds) {
+        read(record, kind);
+        if (!record) {
+            kind = {};
+            return TableRead::CutShort;
+        }
+    }
+    return TableRead::Whole;
 }
 
 /// Gives the object of that id one more reference, when the table holds it.
@@ -219,28 +245,34 @@ bool CHCScene::OpenBSDFile(const VString& strPath)
     return true;
 }
 
+/// The table follows the header, which follows the file's tag when it has one. Its offsets count the tag.
 bool CHCScene::LoadBlockOffsets()
 {
-    m_pSceneFile->Seek(kSceneHeaderSize, VFSeek::Start);
     BinaryReader record(*m_pSceneFile);
     return record.Items(m_aBlockOffsets, m_uBlockCount);
 }
 
 bool CHCScene::LoadKinds()
 {
-    BinaryReader record(*m_pSceneFile);
-    m_pSceneFile->Seek(m_dwTreeKindsOffset, VFSeek::Start);
-    record.Items(m_aTreeKinds, m_uTreeKinds, [&](TreeKind& kind) { record.Value(kind.strFirst, kind.strSecond); });
-    m_pSceneFile->Seek(m_dwGrassKindsOffset, VFSeek::Start);
-    record.Items(m_aGrassKinds, m_uGrassKinds, [&](GrassKind& kind) {
-        GrassKindFields(record, kind.params);
-        record.Value(kind.strModel);
-    });
-    if (!record) {
+    const TableRead trees = ReadKinds(
+        *m_pSceneFile, m_dwTreeKindsOffset, m_uTreeKinds, kSmallestTreeKind,
+        [](Record& record, TreeKind& kind) { record.Value(kind.strFirst, kind.strSecond); }, m_aTreeKinds);
+    const TableRead grasses = ReadKinds(
+        *m_pSceneFile, m_dwGrassKindsOffset, m_uGrassKinds, kSmallestGrassKind,
+        [](Record& record, GrassKind& kind) {
+            GrassKindFields(record, kind.params);
+            record.Value(kind.strModel);
+        },
+        m_aGrassKinds);
+    if (trees == TableRead::Refused || grasses == TableRead::Refused) {
         m_aTreeKinds.clear();
         m_aGrassKinds.clear();
+        return false;
     }
-    return record.Ok();
+    if (trees == TableRead::CutShort || grasses == TableRead::CutShort)
+        SceneLog(m_world.GetHost().GetLog(), "CHCScene::Load, Tree and grass type data is cut short: the kinds that "
+                                             "are missing have no names.");
+    return true;
 }
 
 CHCScene::BlockRect CHCScene::GetBlockRect(const V3DVECTOR3& vCentre, float fRadius) const

@@ -41,8 +41,8 @@ public:
     };
 
     struct GrassKind {
-        CHLGrassType* pType = nullptr; ///< the grass land's, once it is needed
-        CHLGrassTypeParams params;
+        CHLGrassType* pType = nullptr;                   ///< the grass land's, once it is needed
+        CHLGrassTypeParams params{false, 0, 0, 0, 0, 0}; ///< all zero where the table is cut short
         VString strModel;
     };
 

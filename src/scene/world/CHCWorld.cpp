@@ -5,8 +5,8 @@
 #include "engine/device/V3DDevice.h"
 #include "engine/light/V3DLight.h"
 #include "engine/litmodel/V3DLitModelRender.h"
-#include "foundation/file/VFileImage.h"
 #include "foundation/file/VFilePath.h"
+#include "foundation/file/VWin32File.h"
 #include "foundation/record/Record.h"
 #include "gfx/resources/GfxResMan.h"
 #include "legacy/particles/V3DParticleSystem.h"
@@ -130,7 +130,8 @@ bool CHCWorld::LoadGlobal(const VString& strPath)
         return false;
     };
 
-    VFileImage file;
+    // A plain file on disk, never in a package; its first word is the magic, as it has no tag to step over.
+    VWin32File file;
     if (!file.Open(strPath, VFOPEN_READ | VFOPEN_BINARY))
         return Fail();
     std::uint32_t dwMagic = 0;

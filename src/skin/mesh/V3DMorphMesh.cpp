@@ -187,12 +187,11 @@ bool V3DMorphMesh::ApplyVSChannels(V3DSkinModel* pModel, std::optional<std::size
     if (drawn.empty())
         return true;
 
-    // The program always blends four. A spare one reads the first channel's deltas, with no weight.
+    // Vertex shaders draw at most as many channels as one register of weights holds.
     std::array<float, kMaxShaderChannels> weights{};
-    for (std::size_t i = 0; i < weights.size(); ++i) {
-        const bool isSpare = i >= drawn.size();
-        const CHANNEL& channel = m_aChannels[drawn[isSpare ? 0 : i]];
-        weights[i] = isSpare ? 0 : channel.fWeight;
+    for (std::size_t i = 0; i < drawn.size() && i < weights.size(); ++i) {
+        const CHANNEL& channel = m_aChannels[drawn[i]];
+        weights[i] = channel.fWeight;
         V3DStream& stream = subMesh ? *channel.aSubMeshStreams[*subMesh] : *channel.pStream;
         if (!stream.Appear(static_cast<int>(i) + 1, false))
             return false;

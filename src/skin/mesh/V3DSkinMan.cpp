@@ -7,6 +7,7 @@
 #include "foundation/text/VStringFunctions.h"
 #include "skin/mesh/V3DDrawingDevice.h"
 #include "skin/mesh/V3DSkinMeshMan.h"
+#include "skin/model/V3DSkinModel.h"
 #include "skin/render/V3DSkinRender.h"
 #include "skin/skeleton/V3DSkeleton.h"
 
@@ -99,7 +100,9 @@ bool V3DSkinMan::LoadSkinModelVertexShaders(const char* szIniFile)
     VIniFile list;
     if (!list.Open(szIniFile))
         return V3DFail("V3DSkinMan::LoadSkinModelVertexShaders, Falied to open ini file %s", szIniFile);
-    return m_shaders.Load(*m_pEngine->GetShaderMan(), list);
+    // Once the list is open, the programs that do not load only leave the meshes that need them undrawn.
+    m_shaders.Load(*m_pEngine->GetShaderMan(), list);
+    return true;
 }
 
 // Skins
@@ -127,8 +130,14 @@ void V3DSkinMan::ReleaseAllSkins()
 {
     const VScopedLock lock(m_csTables);
     int count = 0;
-    for (const auto& [fileID, node] : m_skeletons)
+    for (const auto& [fileID, node] : m_skeletons) {
         count += static_cast<int>(node.size());
+        // A model that still holds one would give it back through a freed pointer.
+        for (const auto& pSkeleton : node) {
+            if (V3DSkinModel* pOwner = pSkeleton->GetOwnerModel())
+                pOwner->ForgetSkeleton();
+        }
+    }
     if (count > 0)
         g_V3DErrLog.Log("V3DSkinMan::ReleaseAllSkins, %d skeleton(s) released by manager.", count);
 

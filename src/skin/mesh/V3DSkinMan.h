@@ -47,7 +47,7 @@ public:
     void Release() override;
     void EndFrame() override;
 
-    /// True, without reading anything, for a device that cannot run them.
+    /// False only for a list that cannot be opened. True, without reading anything, for a device that cannot run them.
     bool LoadSkinModelVertexShaders(const char* szIniFile);
 
     /// A new skin for each call, or null. Only its meshes are shared.

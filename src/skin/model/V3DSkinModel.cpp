@@ -153,13 +153,27 @@ V3DSkeleton* V3DSkinModel::BindSkeletonFile(std::string_view file)
 
 void V3DSkinModel::ReleaseSkeleton()
 {
-    if (!m_pSkeleton)
-        return;
-    RemoveChild(m_pSkeleton);
-    m_pSkeleton->SetOwnerModel(nullptr);
-    GetSkinMan()->ReleaseSkeleton(&m_pSkeleton);
-    m_pSkeleton = nullptr;
-    SizeBlendMatrices(0);
+    if (V3DSkeleton* pSkeleton = DetachSkeleton())
+        GetSkinMan()->ReleaseSkeleton(&pSkeleton);
+}
+
+void V3DSkinModel::ForgetSkeleton()
+{
+    // Joint lists and bone maps mean nothing without it.
+    m_aChannels = {};
+    ReleaseAllSkins();
+    DetachSkeleton();
+}
+
+V3DSkeleton* V3DSkinModel::DetachSkeleton()
+{
+    V3DSkeleton* pSkeleton = std::exchange(m_pSkeleton, nullptr);
+    if (pSkeleton) {
+        RemoveChild(pSkeleton);
+        pSkeleton->SetOwnerModel(nullptr);
+        SizeBlendMatrices(0);
+    }
+    return pSkeleton;
 }
 
 V3DSkeletonHook* V3DSkinModel::GetSkeletonHook(std::string_view name, bool bNoChild) const

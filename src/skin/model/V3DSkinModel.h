@@ -88,6 +88,9 @@ public:
 
     V3DSkeleton* BindSkeletonFile(std::string_view file);
     V3DSkeleton* GetSkeleton() const { return m_pSkeleton; }
+    /// The skin manager frees the skeleton that it lent, as the engine shuts down before the model does. The model
+    /// goes on without it, and so without the skins and the channels that were bound to it.
+    void ForgetSkeleton();
 
     /// Unless `bNoChild`, the child models are searched too, depth first.
     V3DSkeletonHook* GetSkeletonHook(std::string_view name, bool bNoChild) const;
@@ -230,6 +233,8 @@ private:
     V3DSkinMan* GetSkinMan() const;
     void Unload();
     void ReleaseSkeleton();
+    /// Null when there was none. The skeleton no longer moves with the model.
+    V3DSkeleton* DetachSkeleton();
     void FreeSkin(const SKIN& slot) const;
     void SizeBlendMatrices(int count);
     V3DSkinModelHanger* HangModel(std::unique_ptr<V3DSkinModelHanger> pHanger);

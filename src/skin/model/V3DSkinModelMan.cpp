@@ -145,6 +145,9 @@ bool V3DSkinModelMan::LoadParts(V3DSkinModel& model, VFile& file, SkinFlag skinF
         return false;
 
     for (int i = 0; i < header.iHangerNum; ++i) {
+        // A hanger whose thing cannot be had is left out, and the model loads on. False is left only for a record of
+        // unknown type or one cut short: where the next one begins cannot be known, and all that followed would be
+        // read from the wrong place.
         if (!model.LoadHanger(&file))
             return false;
     }

@@ -45,7 +45,7 @@ V3DCOLORVALUE Faded(V3DCOLORVALUE color, const V3DSkinPass::Node& node)
 
 int ShaderSlotOf(const V3DSkinMeshBase& mesh)
 {
-    const int channels = mesh.GetDrawnChannelNum() > 0 ? Table::kMorphChannels : 0;
+    const int channels = mesh.GetDrawnChannelNum();
     switch (mesh.GetClassID()) {
     case V3DClassID::RigidMesh: return Table::kRigidSlot;
     case V3DClassID::MorphSkinMesh: return Table::kMorphSkinSlot + channels;

@@ -35,10 +35,9 @@ V3DVertexShader* LoadProgram(V3DShaderMan& shaderMan, const Program& program, co
 
 } // namespace
 
-bool V3DSkinShaderTable::Load(V3DShaderMan& shaderMan, const VIniFile& list)
+void V3DSkinShaderTable::Load(V3DShaderMan& shaderMan, const VIniFile& list)
 {
     const bool binary = list.GetValueAsInt("general", "binary", 0) != 0;
-    bool complete = true;
     for (int set = 0; set < kSetCount; ++set) {
         for (const Program& program : kPrograms) {
             const VString file = list.GetValueAsString(kSetSections[set], program.szKey);
@@ -47,11 +46,9 @@ bool V3DSkinShaderTable::Load(V3DShaderMan& shaderMan, const VIniFile& list)
             V3DVertexShaderPtr& pShader = m_aSets[set][program.iSlot];
             pShader = shaderMan.Hold(LoadProgram(shaderMan, program, file, binary));
             if (!pShader)
-                complete =
-                    V3DFail("V3DSkinMan::LoadSkinModelVertexShaders, Failed to load vertex shader %s", file.c_str());
+                V3DFail("V3DSkinMan::LoadSkinModelVertexShaders, Failed to load vertex shader %s", file.c_str());
         }
     }
-    return complete;
 }
 
 V3DVertexShader* V3DSkinShaderTable::Get(int iSet, int iSlot) const

@@ -12,7 +12,8 @@ public:
     static constexpr int kSetCount = 4;
     static constexpr int kSlotCount = 12;
 
-    // A morph mesh adds the number of channels that its program blends, which is none or kMorphChannels.
+    // A morph mesh adds the number of channels that it blends. The list names programs for none and for
+    // kMorphChannels only, so a mesh of one to three channels finds no program, and is not drawn.
     static constexpr int kSkinSlot = 0;
     static constexpr int kRigidSlot = 1;
     static constexpr int kMorphSkinSlot = 2;
@@ -24,8 +25,8 @@ public:
         return (bSpecular ? 0 : 1) + (bPointLight ? 2 : 0);
     }
 
-    /// False when a program that the list names cannot be loaded; the others are loaded all the same.
-    bool Load(V3DShaderMan& shaderMan, const VIniFile& list);
+    /// A program that the list names and that cannot be loaded is logged and leaves its place empty.
+    void Load(V3DShaderMan& shaderMan, const VIniFile& list);
     void Release() { m_aSets = {}; }
 
     /// Null when the list named none, or for a place that does not exist.

@@ -38,8 +38,10 @@ bool VM3DSoundBuffer::IsAudible() const
 
 void VM3DSoundBuffer::SetDistances(float minimum, float maximum)
 {
+    // The new pair is kept apart by itself: held against the maximum it replaces, a minimum given after a smaller
+    // maximum was set would stay at that old maximum. Against the default maximum this is the same pair.
     constexpr float kGap = 0.1f;
-    m_params.minDistance = std::min(std::max(minimum, kGap), m_params.maxDistance - kGap);
+    m_params.minDistance = std::max(minimum, kGap);
     m_params.maxDistance = std::max(maximum, m_params.minDistance + kGap);
 }
 

@@ -23,7 +23,7 @@ public:
     const VM3DSoundParams& Params() const { return m_params; }
     const V3DVECTOR3& GetPosition() const { return m_params.position; }
 
-    /// Stores both, with the minimum kept above 0 and below the maximum.
+    /// Stores both, with the minimum kept above 0 and the maximum above the minimum; the old pair plays no part.
     void SetDistances(float minimum, float maximum);
 
     /// Hands the stored parameters to the mixer, unless the sound is forced to 2D.

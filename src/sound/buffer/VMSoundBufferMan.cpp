@@ -2,7 +2,6 @@
 
 #include "foundation/file/VFileImage.h"
 #include "foundation/time/VTime.h"
-#include "platform/os/Path.h"
 #include "sound/VMLog.h"
 #include "sound/buffer/VM3DSoundBuffer.h"
 #include "sound/engine/VMConfig.h"
@@ -75,11 +74,6 @@ VMSoundBuffer* VMSoundBufferMan::Load2DSound(const char* szPath)
 {
     auto pBuffer = LoadSound<VMSoundBuffer>(szPath);
     return pBuffer ? m_ap2DSounds.insert(m_ap2DSounds.begin(), std::move(pBuffer))->get() : nullptr;
-}
-
-VMSoundBuffer* VMSoundBufferMan::Load2DSoundFromDisk(const char* szChosenDiskPath)
-{
-    return Load2DSound(os::AdmitUserPath(szChosenDiskPath).c_str());
 }
 
 bool VMSoundBufferMan::Release2DSound(VMSoundBuffer*& pSound)

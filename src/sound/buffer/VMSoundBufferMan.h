@@ -28,10 +28,8 @@ public:
     bool Tick();
 
     // Null when the file cannot be loaded. Releasing clears the pointer, and does nothing for null.
-    // Virtual, so that the file dialog's library runs its host's code.
-    virtual VMSoundBuffer* Load2DSound(const char* szPath);
-    virtual VMSoundBuffer* Load2DSoundFromDisk(const char* szChosenDiskPath);
-    virtual bool Release2DSound(VMSoundBuffer*& pSound);
+    VMSoundBuffer* Load2DSound(const char* szPath);
+    bool Release2DSound(VMSoundBuffer*& pSound);
 
     /// With `autoUpdate` the manager applies the sound's parameters at the configured interval.
     VM3DSoundBuffer* Load3DSound(const char* szPath, bool autoUpdate);

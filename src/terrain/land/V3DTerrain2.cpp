@@ -97,8 +97,10 @@ bool V3DTerrain2::Load(std::string_view path, float x, float z, bool /*bMultiThr
     m_area.top = z + m_header.fLength / 2;
     m_area.right = m_area.left + m_header.fWidth;
     m_area.bottom = m_area.top - m_header.fLength;
-    m_bLoaded = m_render.OnTerrainLoaded();
-    return m_bLoaded;
+    m_bLoaded = true;
+    // Without its stream the terrain draws nothing, but the stage still stands on it.
+    m_render.OnTerrainLoaded();
+    return true;
 }
 
 bool V3DTerrain2::ReadDescription(std::string_view path)

@@ -20,6 +20,12 @@ V3DTerrain2Mask::~V3DTerrain2Mask()
 
 void V3DTerrain2Mask::SetLightMap(int index, std::unique_ptr<V3DTexture> pTexture)
 {
-    m_aLightMaps[index] = pTexture ? pTexture.get() : g_pV3DTerrain2Env->GetWhiteTexture();
+    m_aLightMaps[index] = pTexture.get();
     m_aOwnedLightMaps[index] = std::move(pTexture);
+}
+
+void V3DTerrain2Mask::SetWhiteLightMap(int index)
+{
+    m_aLightMaps[index] = g_pV3DTerrain2Env->GetWhiteTexture();
+    m_aOwnedLightMaps[index].reset();
 }

@@ -37,8 +37,10 @@ public:
 
     /// Null stands for one that could not be made.
     void AddMaskTexture(std::unique_ptr<V3DTexture> pTexture) { m_aMaskTextures.push_back(std::move(pTexture)); }
-    /// Null gives the environment's white texture.
+    /// Null stands for one that failed to load: the area is drawn without that light.
     void SetLightMap(int index, std::unique_ptr<V3DTexture> pTexture);
+    /// For a terrain that has no such light maps: the area is fully lit.
+    void SetWhiteLightMap(int index);
 
     std::span<const TerrainLayer> GetLayers() const { return m_aLayers; }
     // Each of these may be null.

@@ -70,6 +70,15 @@ void SetAreaStage(V3DDevice& device, int stage, V3DTexture* pTexture)
     SetStageCoordinates(device, stage, TerrainCoordinates::kMask, g_matIdentity);
 }
 
+/// An area whose light map failed to load is drawn unlit, not in the light of the area drawn before it.
+void SetLightMapStage(V3DDevice& device, int stage, V3DTexture* pLightMap)
+{
+    if (pLightMap)
+        SetAreaStage(device, stage, pLightMap);
+    else
+        device.ClearTexture(stage);
+}
+
 std::uint16_t* CopyIndices(const V3DTerrain2Block::DrawRecord& draw, int firstVertex, std::uint16_t* pOut)
 {
     for (const V3DTerrain2LOD::Indices indices : draw.aIndices) {
@@ -278,8 +287,8 @@ void V3DTerrain2Render::DrawShaderPasses(const V3DTerrain2Mask& mask, bool bVert
         device.SetPixelShaderConstants(kPresentLayers, &present, 1);
         SetAreaStage(device, kMaskStage, mask.GetMaskTexture(first / kLayersPerPass));
         if (!m_terrain.IsVertexLit()) {
-            SetAreaStage(device, kLightMapStage, mask.GetLightMap(0));
-            SetAreaStage(device, kLightMapStage + 1, mask.GetLightMap(mask.GetLightMap(1) ? 1 : 0));
+            SetLightMapStage(device, kLightMapStage, mask.GetLightMap(0));
+            SetLightMapStage(device, kLightMapStage + 1, mask.GetLightMap(mask.GetLightMap(1) ? 1 : 0));
         }
         if (bVertexShader)
             SetLayerConstants();

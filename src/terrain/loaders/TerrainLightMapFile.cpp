@@ -2,6 +2,7 @@
 
 #include "engine/core/V3DLog.h"
 #include "terrain/land/V3DTerrain2Env.h"
+#include "terrain/land/V3DTerrain2Mask.h"
 #include "terrain/loaders/TerrainTextureBuilder.h"
 
 namespace {
@@ -38,6 +39,15 @@ bool TerrainLightMapFile::ReadHeader(std::optional<int> count, const char* szCal
            || V3DFail(count ? "%s, Failed to read light map offsets" : "%s, Failed to read lightmap offsets", szCaller);
 }
 
+void TerrainLightMapFile::LightMask(V3DTerrain2Mask& mask, int slot, V3DDevice* pDevice, int index,
+                                    std::vector<std::uint8_t>& buffer)
+{
+    if (m_bPresent)
+        mask.SetLightMap(slot, LoadMaskLightMap(pDevice, index, buffer));
+    else
+        mask.SetWhiteLightMap(slot);
+}
+
 std::unique_ptr<V3DTexture> TerrainLightMapFile::LoadMaskLightMap(V3DDevice* pDevice, int index,
                                                                   std::vector<std::uint8_t>& buffer)
 {
@@ -45,8 +55,6 @@ std::unique_ptr<V3DTexture> TerrainLightMapFile::LoadMaskLightMap(V3DDevice* pDe
         g_V3DErrLog.Log("%s::LoadMaskLightMap%s, Failed to %s", m_szOwner, m_bDds ? "_dds" : "", szWhat);
         return nullptr;
     };
-    if (!m_bPresent)
-        return nullptr;
     BinaryReader record = m_file.Reader();
     if (!SeekTo(record, m_aOffsets, index) || !record.Items(buffer, m_uBytesPerMap))
         return fail("read light map data !");

@@ -6,6 +6,7 @@
 #include <optional>
 
 class V3DDevice;
+class V3DTerrain2Mask;
 class V3DTexture;
 
 /// One light map for each mask area, as raw texels or as DDS images. A terrain can do without.
@@ -14,13 +15,16 @@ public:
     /// Failures are logged in the name of `szOwner`. `count` overrides the number of maps that the file claims.
     void LoadLightMapFile(std::string_view path, const char* szOwner, std::optional<int> count = {});
 
-    /// Null when the file is absent, and on failure. `buffer` is working memory.
-    std::unique_ptr<V3DTexture> LoadMaskLightMap(V3DDevice* pDevice, int index, std::vector<std::uint8_t>& buffer);
+    /// Gives `mask` its light map `slot` from map `index` of the file, white when there is no file, and none when
+    /// the map fails to load. `buffer` is working memory.
+    void LightMask(V3DTerrain2Mask& mask, int slot, V3DDevice* pDevice, int index, std::vector<std::uint8_t>& buffer);
 
     bool IsPresent() const { return m_bPresent; }
     TerrainFile& File() { return m_file; }
 
 private:
+    /// Null on failure.
+    std::unique_ptr<V3DTexture> LoadMaskLightMap(V3DDevice* pDevice, int index, std::vector<std::uint8_t>& buffer);
     bool ReadHeader(std::optional<int> count, const char* szCaller);
     std::size_t RawSize() const { return std::size_t{3} * m_uSide * m_uSide; }
 

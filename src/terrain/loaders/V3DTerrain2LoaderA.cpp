@@ -117,7 +117,7 @@ std::unique_ptr<V3DTerrain2Mask> V3DTerrain2LoaderA::LoadMask(int index)
     }
 
     if (pMask)
-        pMask->SetLightMap(0, m_lightMaps.LoadMaskLightMap(m_terrain.GetDevice(), index, m_decoders.aLightMap));
+        m_lightMaps.LightMask(*pMask, 0, m_terrain.GetDevice(), index, m_decoders.aLightMap);
     else
         g_V3DErrLog.Log("V3DTerrain2LoaderA::LoadMask, Failed to read mask area info.");
     return pMask;

@@ -151,7 +151,6 @@ std::unique_ptr<V3DTerrain2Mask> V3DTrn2SubLoaderB::LoadMask(int localIndex)
     }
 
     for (int i = 0; i < V3DTerrain2Mask::kLightMapCount; ++i)
-        pMask->SetLightMap(i,
-                           m_aLightMaps[i].LoadMaskLightMap(m_terrain.GetDevice(), localIndex, m_decoders.aLightMap));
+        m_aLightMaps[i].LightMask(*pMask, i, m_terrain.GetDevice(), localIndex, m_decoders.aLightMap);
     return pMask;
 }

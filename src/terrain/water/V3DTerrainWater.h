@@ -82,8 +82,8 @@ public:
     V3DWaterArea* GetNearestArea(const V3DVECTOR3& vPos, bool bIncludeSimple) const;
 
     // Drawing. Each frame has one of the two picture passes, which end with `pViewport` active, and later the surface.
-    // A terrain, sky or callback that is null is left out; `bRenderWater` draws the surface at once. Only the main
-    // view makes the pictures: another view, such as the stage's screens, shows those that it made last.
+    // A terrain, sky or callback that is null is left out; `bRenderWater` draws the surface at once. Every view that
+    // draws water makes the pictures again, as the main camera sees them.
 
     /// For an eye above the water. The depth of `pEdgeTerrain` under the water fades the shore.
     bool RenderReflectAndRefract(const V3DVECTOR3* pLightDir, V3DViewport* pViewport, V3DTerrain2* pTerrain,
@@ -136,7 +136,6 @@ private:
     const V3DWaterArea* FindWaterAt(const V3DVECTOR3& vPos) const;
 
     // The pictures
-    bool MakesPictures(const V3DViewport& viewport) const;
     void RenderReflection(const Scene& scene);
     void RenderRefraction(const Scene& scene);
     void RenderWorldAbove(const Scene& scene);

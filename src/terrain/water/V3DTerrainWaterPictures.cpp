@@ -97,14 +97,14 @@ bool V3DTerrainWater::RenderReflectAndRefract(const V3DVECTOR3* pLightDir, V3DVi
 {
     if (m_aAreas.empty())
         return true;
-    if (!IsSimpleWater() && MakesPictures(*pViewport)) {
+    if (!IsSimpleWater()) {
         const ScopedPictures pictures(*m_pDevice, *pViewport);
         RenderReflection({pTerrain, pSky, {extra, pArgExtra}, {reflected, pArg}});
         if (m_bRenderRefract)
             RenderRefraction({pTerrain, nullptr, {extra, pArgExtra}, {refracted, pArg}});
         // The shore goes into the alpha of whichever picture came last.
-        if (pEdgeTerrain && pEdgeTerrain->IsLoaded())
-            RenderEdge(*pEdgeTerrain);
+        if (pEdgeTerrain && pEdgeTerrain->IsLoaded() && !RenderEdge(*pEdgeTerrain))
+            return false;
     }
     if (bRenderWater)
         Render(pLightDir, pViewport, true);
@@ -117,22 +117,13 @@ bool V3DTerrainWater::RenderReflectOnly(const V3DVECTOR3* pLightDir, V3DViewport
 {
     if (m_aAreas.empty())
         return true;
-    if (!IsSimpleWater() && MakesPictures(*pViewport)) {
+    if (!IsSimpleWater()) {
         const ScopedPictures pictures(*m_pDevice, *pViewport);
         RenderWorldAbove({pTerrain, pSky, {extra, pArgExtra}, {scene, pArg}});
-    } else if (!IsSimpleWater()) {
-        // What follows in this view is drawn in the fog that the picture leaves.
-        SetFog(m_underWaterFog);
     }
     if (bRenderWater)
         Render(pLightDir, pViewport, false);
     return true;
-}
-
-/// The pictures follow the main camera, whichever view asks for them, so they are the same for every view of a frame.
-bool V3DTerrainWater::MakesPictures(const V3DViewport& viewport) const
-{
-    return &viewport == m_pViewport;
 }
 
 /// Passes within the scene that switch targets come back to the picture.

@@ -57,6 +57,19 @@ TEST_F(FontWithCache, MeasuresWithTheDriversAdvances)
     EXPECT_EQ(pFont->GetRenderCount(), 0) << "measuring renders nothing";
 }
 
+TEST_F(FontWithCache, HandsTheFaceToTheDriver)
+{
+    // The system's Chinese font is a collection of a proportional face and a monospaced one.
+    V3DFTFont font(nullptr);
+    ASSERT_TRUE(font.Create(120, UIHost::FontFile().c_str(), 0, 0, 1, u"WenQuanYi Micro Hei Mono"));
+    EXPECT_EQ(font.GetTextExtent(u"i").cx, font.GetTextExtent(u"W").cx);
+    ASSERT_TRUE(font.SetPointSize(20));
+    EXPECT_EQ(font.GetTextExtent(u"i").cx, font.GetTextExtent(u"W").cx) << "the same face at another size";
+
+    const auto pProportional = Make(120);
+    EXPECT_LT(pProportional->GetTextExtent(u"i").cx, pProportional->GetTextExtent(u"W").cx);
+}
+
 TEST_F(FontWithCache, DrawsTextInItsColourWhereThePenIs)
 {
     const auto pFont = Make(200, &Device());

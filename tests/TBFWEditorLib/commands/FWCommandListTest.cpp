@@ -1,5 +1,8 @@
 #include "TBFWEditorLib/commands/FWCommandList.h"
 
+#include "TBFWEditorLib/base/FWExceptionArchive.h"
+#include "TBFWEditorLib/base/FWLog.h"
+
 #include <gmock/gmock.h>
 
 #include <string>
@@ -23,11 +26,42 @@ private:
     std::vector<std::string>& m_log;
 };
 
+/// Meets a glyph it cannot read, as a snapshot does, while it is told to.
+class FailingCommand : public LoggedCommand {
+public:
+    FailingCommand(std::string name, std::vector<std::string>& log, const bool& bFail)
+        : LoggedCommand(std::move(name), log), m_bFail(bFail)
+    {
+    }
+
+    void Execute() override
+    {
+        ThrowWhenTold();
+        LoggedCommand::Execute();
+    }
+    void Undo() override
+    {
+        ThrowWhenTold();
+        LoggedCommand::Undo();
+    }
+
+private:
+    void ThrowWhenTold() const
+    {
+        if (m_bFail)
+            throw FWExceptionArchive{0, FWArchiveCause::ReadFailed};
+    }
+
+    const bool& m_bFail;
+};
+
 class CommandList : public testing::Test {
 protected:
     void Add(const std::string& name) { m_list.AddCommand(std::make_unique<LoggedCommand>(name, m_log)); }
 
     std::vector<std::string> TakeLog() { return std::exchange(m_log, {}); }
+
+    ~CommandList() override { FWReleaseLog(); }
 
     std::vector<std::string> m_log;
     FWCommandList m_list;
@@ -94,6 +128,31 @@ TEST_F(CommandList, RedoesNothingAtItsEndOrWhenEmpty)
     Add("A");
     m_list.Redo();
     EXPECT_THAT(TakeLog(), ElementsAre("+A"));
+}
+
+TEST_F(CommandList, AStepThatCannotBeMadeLeavesTheCursorOnWhatIsInEffect)
+{
+    bool bFail = false;
+    Add("A");
+    const FWCommandList::Position a = m_list.GetCursor();
+    const FWCommandList::Position b = m_list.AddCommand(std::make_unique<FailingCommand>("B", m_log, bFail));
+    TakeLog();
+
+    bFail = true;
+    EXPECT_NO_THROW(m_list.Undo());
+    EXPECT_EQ(m_list.GetCursor(), b);
+    bFail = false;
+    m_list.Undo();
+    EXPECT_EQ(m_list.GetCursor(), a);
+    bFail = true;
+    EXPECT_NO_THROW(m_list.Redo());
+    EXPECT_EQ(m_list.GetCursor(), a);
+
+    // What could not be made is not kept; the undone branch has gone all the same.
+    EXPECT_EQ(m_list.AddCommand(std::make_unique<FailingCommand>("C", m_log, bFail)), nullptr);
+    EXPECT_EQ(m_list.GetCursor(), a);
+    EXPECT_EQ(m_list.GetCount(), 1);
+    EXPECT_THAT(TakeLog(), ElementsAre("-B", "~B", "~C"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "TBFWEditorLib/commands/FWCommandList.h"
 #include "TBFWEditorLib/commands/FWCommandSnapshot.h"
 #include "TBFWEditorLib/dialogs/FWDialogCustom.h"
+#include "TBFWEditorLib/dialogs/FWDialogEdit.h"
 #include "TBFWEditorLib/dialogs/FWDialogLanch.h"
 #include "TBFWEditorLib/dialogs/FWDialogLayouts.h"
 #include "TBFWEditorLib/dialogs/FWDialogParam.h"
@@ -283,6 +284,41 @@ TEST_F(PropertyDialogs, TheProfilesParametersComeBackEvenWhenTheParameterDialogI
     EXPECT_TRUE(m_lanch.GetVUIDialog()->IsVisible());
     m_input.ClickOn(m_lanch, "BTN_OK");
     EXPECT_EQ(Values(pGlyph->GetFirework()->GetProfile()).front(), 3.0f);
+}
+
+TEST_F(PropertyDialogs, AnEditWhoseAssemblyChangedOnDiskIsNeitherUndoneNorRedoneUntilItReadsAgain)
+{
+    m_host.UI().SetView(&m_view);
+    FWDialogEdit editBar;
+    editBar.Init(FWCreateEditDialog(m_host.UI()));
+    editBar.Show(true, false);
+    FWGlyph& launch = m_doc.GetLaunchGlyph();
+    Edit(launch, m_lanch);
+    m_input.Retype(m_lanch, "EDIT_TIME", u"2");
+    m_input.ClickOn(m_lanch, "BTN_OK");
+    const FWCommandList& commands = m_doc.GetCommandList();
+    const FWCommandList::Position edited = commands.GetCursor();
+    ASSERT_NE(edited, nullptr);
+
+    // One property more: the glyph stored before the edit now reads past its end.
+    WriteLaunch("OutterPropertyCount = 3\n上升时间 FLOAT 1.5 0 10\n上升距离 FLOAT 20 0 100\n亮度 FLOAT 1 0 2\n"
+                "InnerPropertyCount = 0\n");
+    EXPECT_NO_THROW(m_input.ClickOn(editBar, "BTN_UNDO"));
+    EXPECT_EQ(launch.GetFirework()->GetDelay(), 2.0f);
+    EXPECT_EQ(commands.GetCursor(), edited);
+    EXPECT_EQ(m_log.Count("FWCommandList::Undo, a stored glyph could not be read (cause 0)"), 1) << m_log.Text();
+
+    WriteLaunch(LaunchSettings("1.5", "20"));
+    m_input.ClickOn(editBar, "BTN_UNDO");
+    EXPECT_EQ(launch.GetFirework()->GetDelay(), 0.0f);
+    EXPECT_EQ(commands.GetCursor(), nullptr);
+
+    WriteLaunch("");
+    EXPECT_NO_THROW(m_input.ClickOn(editBar, "BTN_REDO"));
+    EXPECT_EQ(launch.GetFirework()->GetDelay(), 0.0f);
+    EXPECT_EQ(commands.GetCursor(), nullptr);
+    EXPECT_TRUE(m_log.Contains("FWCommandList::Redo, a stored glyph could not be read (cause 4)")) << m_log.Text();
+    m_host.UI().SetView(nullptr);
 }
 
 TEST_F(PropertyDialogs, EveryControlsChineseTextCanBeRead)

@@ -2,6 +2,8 @@
 #include "TBFWEditorLib/art/FWArtTilt.h"
 #include "TBFWEditorLib/art/FWModifierRing.h"
 #include "TBFWEditorLib/base/FWModifierCreator.h"
+#include "TBFWEditorLib/commands/FWCommandAdd.h"
+#include "TBFWEditorLib/commands/FWCommandList.h"
 #include "TBFWEditorLib/fireworks/FWFireworkCustom.h"
 #include "TBFWEditorLib/fireworks/FWFireworkGraph.h"
 #include "TBFWEditorLib/fireworks/FWFireworkSimple.h"
@@ -149,6 +151,44 @@ TEST_F(FireworkData, BooksTheCostsOfWhatItLoadedAndKeepsItsPlaceAndQuotas)
     EXPECT_EQ(loaded.GetDoc().GetSoundTotal(), 1);
     EXPECT_EQ(loaded.GetDoc().GetWorldMatrix(), V3DTranslate(1, 2, 3));
     EXPECT_EQ(loaded.GetDoc().GetParticleQuota(), 5000);
+}
+
+TEST_F(FireworkData, WhoeverHoldsItsDocumentOrGlyphsSeesWhatItLoaded)
+{
+    FWFireworkData data;
+    Fill(data);
+    FWGlyph& storedLaunch = data.GetDoc().GetLaunchGlyph();
+    storedLaunch.MoveCenterTo(30, -40);
+    storedLaunch.SetAngle(0.25);
+    storedLaunch.SetName(u"升空");
+    const Bytes saved = Save(data);
+
+    FWFireworkData loaded;
+    FWDoc& doc = loaded.GetDoc();
+    FWGlyphList& glyphs = loaded.GetGlyphList();
+    FWGlyph& launch = doc.GetLaunchGlyph();
+    auto pPoint = std::make_unique<FWGlyphFirework>();
+    pPoint->Attach(std::make_unique<FWFireworkSimple>(), u"旧");
+    doc.GetCommandList().AddCommand(std::make_unique<FWCommandAdd>(doc, std::move(pPoint)));
+    glyphs.SelectAll();
+    ASSERT_TRUE(Load(loaded, saved)) << m_log.Text();
+
+    ASSERT_EQ(&loaded.GetDoc(), &doc);
+    ASSERT_EQ(&loaded.GetGlyphList(), &glyphs);
+    EXPECT_EQ(&doc.GetGlyphList(), &glyphs);
+    ASSERT_EQ(glyphs.GetCount(), 2);
+    EXPECT_EQ(glyphs.GetGlyphs().GetHead()->GetName(), VWString(u"效果1"));
+    EXPECT_EQ(glyphs.GetSelectedCount(), 0);
+    ASSERT_EQ(&doc.GetLaunchGlyph(), &launch);
+    EXPECT_EQ(launch.GetFirework()->GetDelay(), 1);
+    EXPECT_EQ(launch.GetCenter(), (FWPoint{30, -40}));
+    EXPECT_EQ(launch.GetAngle(), 0.25);
+    EXPECT_EQ(launch.GetName(), VWString(u"升空"));
+    EXPECT_EQ(Save(loaded), saved);
+    // The add that was made before points at a glyph that has gone: it must be gone too.
+    EXPECT_EQ(doc.GetCommandList().GetCount(), 0);
+    doc.GetCommandList().Undo();
+    EXPECT_EQ(glyphs.GetCount(), 2);
 }
 
 TEST_F(FireworkData, RefusesEveryTruncationAndStaysAsItWas)

@@ -157,7 +157,8 @@ TEST_F(Libraries, RenamingIgnoresAChangeOfCaseAlone)
 
 TEST_F(Libraries, TheGameTableJoinsSequencesAndActions)
 {
-    actions.AddFolder(actions.FindFolder({Normal, Keys4}), "step");
+    // The sequence takes the first record of its name, here a folder that the user added.
+    actions.AddUserFolder(actions.FindFolder({Normal, Keys4}), "step");
     actions.AddRecord(actions.FindFolder({Normal, Keys8}), ACTION_DATA::Action("Step", 110, 3));
     ACTION_NODE* pPrepare = AddLevel(actions.FindFolder({Couple4, Female}), "L3", PrepareActions);
     actions.AddRecord(pPrepare, ACTION_DATA::Action("bow", 90, 4, "b.tga", u"礼"));
@@ -170,7 +171,7 @@ TEST_F(Libraries, TheGameTableJoinsSequencesAndActions)
 
     const Bytes table = Read("Res\\Sequence.data");
     ByteBuilder expected = ByteBuilder().Text("ccqs").I32(2).U32(U32At(table, 8));
-    expected.I32(1).I32(2).I32(1).I32(3).String("step").I32(3).F32(110);
+    expected.I32(1).I32(2).I32(1).I32(3).String("step").I32(0).F32(0);
     expected.I32(0).Zeros(8).Zeros(8);
     expected.I32(1).I32(3).I32(1).I32(1).I32(8);
     expected.I32(0).I32(1).I32(3).I32(0).I32(2);
@@ -193,8 +194,8 @@ TEST_F(Libraries, EachObstacleToAnExportHasItsMessageAndSparesTheOldTable)
     EXPECT_EQ(Export(), "动作库节点[单人4key]下面的动作数目大于255个，不能正确输出！");
     sequences.AddFolder(sequences.FindFolder({Single4}), "L5");
     EXPECT_EQ(Export(), "动作库中没有与序列库相对应的等级! 单人4key\\L5");
-    sequences.AddRecord(sequences.FindFolder({Keys8}), SEQUENCE_DATA::Sequence({1}, "L1"));
-    EXPECT_EQ(Export(), "(!) 不能在动作库中查找到相应动作,请检查动作(L1)是否存在动作库中!");
+    sequences.AddRecord(sequences.FindFolder({Keys8}), SEQUENCE_DATA::Sequence({1}, "leap"));
+    EXPECT_EQ(Export(), "(!) 不能在动作库中查找到相应动作,请检查动作(leap)是否存在动作库中!");
     actions.AddRecord(actions.FindFolder({Couple4, Male}), ACTION_DATA::Action("c", 100, 0));
     EXPECT_EQ(Export(), "(!) 动作中有重复的ID,请检查节点(男)!");
     EXPECT_EQ(Read("Res\\Sequence.data"), good);

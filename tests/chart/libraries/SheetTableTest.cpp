@@ -37,12 +37,18 @@ TEST(SheetTable, WritingAWorkbookCarriesItsOtherSheetsOver)
     const TempProgramFolder folder;
     ASSERT_TRUE(os::CopyFile(os::AdmitUserPath(SourceRoot() + std::string("/tests/chart/data/actions.xls")), "a.XLS"));
     sheet::Workbook expected = sheet::ReadWorkbook("a.XLS").value();
-    EXPECT_EQ(expected[0], (sheet::Sheet{Gbk("说明"), {{"notes", "", ""}, {"2.5", "", "7"}}}));
+    EXPECT_EQ(expected[0],
+              (sheet::Sheet{Gbk("说明"), {{"notes", "", ""}, {"2.5", "", "7"}}, {{{1, 0}, 2.5}, {{1, 2}, 7}}}));
 
     CSheetTable table("a.XLS", "Sheet", true);
     EXPECT_TRUE(table.HasBackup() && table.WriteBack());
+    expected[1].numbers.clear();
     expected.push_back({"CSheetTableBackup", expected[1].rows});
     EXPECT_EQ(sheet::ReadWorkbook("a.XLS"), expected);
+
+    // Row 1, column 0, format 0, and 2.5 as a little-endian double.
+    const std::string number("\x03\x02\x0E\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x04\x40", 18);
+    EXPECT_NE(folder.ReadText("a.XLS").find(number), std::string::npos);
 }
 
 TEST(SheetTable, AWorkbookOfManySectorsIsReadBack)

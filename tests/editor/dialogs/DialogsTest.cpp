@@ -1,11 +1,19 @@
+#include "chart/song/CHLBackMusic.h"
+#include "chart/song/CHLMusicOwner.h"
 #include "chart/song/CHLSongInfo.h"
 #include "editor/dialogs/CActionChannelDlg.h"
 #include "editor/dialogs/CMusicDlg.h"
 #include "editor/dialogs/CSeqKeyDlg.h"
 #include "editor/dialogs/PropertyDialogs.h"
+#include "formats/sound/OggWriter.h"
+#include "formats/sound/WaveWriter.h"
 #include "support/filedialog/Gestures.h"
 #include "support/filedialog/VirtualDisplay.h"
+#include "support/foundation/FileLayerTest.h"
+#include "support/foundation/TestClock.h"
+#include "support/sound/SoundRig.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QScreen>
 #include <gmock/gmock.h>
@@ -47,6 +55,81 @@ TEST(MusicDlg, AcceptsOnlySongsThatTheGameCanUse)
     };
     for (const auto& [length, bpm, idleBars, fault] : cases)
         EXPECT_STREQ(CMusicDlg::FindFault(length, bpm, idleBars, 0), fault) << length << ' ' << bpm;
+}
+
+/// A silent song at 120 BPM, and a cymbal that can be heard.
+class MusicPreview : public FileLayerTest, public CHLMusicOwner {
+protected:
+    MusicPreview()
+    {
+        m_folder.Write("sfx\\cymbal.wav", EncodeWave(Tone(1000, 0.02, {.channels = 1})));
+        m_folder.Write("song.ogg", EncodeOgg(Tone(0, 3, {.channels = 1, .sampleRate = 8000})));
+    }
+
+    CHLBackMusic* GetBackMusic() const override { return m_pPlayer.get(); }
+    void ReleaseBackMusic() override { m_pPlayer.reset(); }
+    bool InitBackMusic() override
+    {
+        m_pPlayer = std::make_unique<CHLBackMusic>();
+        return m_pPlayer->Init(m_sound.Sound(), 0);
+    }
+
+    /// The milliseconds, since the recording began, at which a click starts.
+    static std::vector<int> Clicks(const Signal& heard)
+    {
+        constexpr std::size_t kFramesPer10Ms = 441;
+        constexpr float kLoud = 0.05f;
+        std::vector<int> clicks;
+        for (std::size_t frame = 0, quietSince = 0; frame < heard.size(); ++frame) {
+            if (std::abs(heard[frame]) < kLoud)
+                continue;
+            if (clicks.empty() || frame - quietSince > 10 * kFramesPer10Ms)
+                clicks.push_back(static_cast<int>(frame * 10 / kFramesPer10Ms));
+            quietSince = frame;
+        }
+        return clicks;
+    }
+
+    TestClock m_clock;
+    SoundRig m_sound;
+    const VirtualDisplay m_display;
+    std::unique_ptr<CHLBackMusic> m_pPlayer;
+    CHLSongInfo m_song{this};
+};
+
+TEST_F(MusicPreview, ClicksEveryBeatByTheClockSinceThePressUntilStopped)
+{
+    ASSERT_TRUE(m_song.Load(m_sound.Sound(), "song.ogg", 120, 0, true, false));
+    CMusicDlg dialog(nullptr, m_song, m_sound.Sound());
+    QTimer& timer = *dialog.findChild<QTimer*>();
+    Signal heard;
+    WhenDialogOpens([&](QWidget&) {
+        const auto listen = [&](int milliseconds) {
+            const Recording recording = Listen(*m_sound.Sound(), m_clock, milliseconds);
+            heard.insert(heard.end(), recording.left.begin(), recording.left.end());
+        };
+        int passed = 250;
+        const auto tickUntil = [&](int end) {
+            for (; passed < end; passed += 10) {
+                QTimerEvent tick(timer.timerId());
+                QCoreApplication::sendEvent(&timer, &tick);
+                listen(10);
+            }
+        };
+
+        ClickButton(dialog, "试听");
+        // The song starts with the first tick, which comes late here, and lasts 3 s.
+        listen(250);
+        tickUntil(3400);
+        EXPECT_FALSE(m_song.IsSongPlaying());
+        tickUntil(3700);
+        ClickButton(dialog, "停止");
+        tickUntil(4600);
+        dialog.reject();
+    });
+    dialog.DoModal();
+    EXPECT_THAT(Clicks(heard), ElementsAre(250, 500, 1000, 1500, 2000, 2500, 3000, 3500));
+    EXPECT_FALSE(timer.isActive()) << "the dialog has ended";
 }
 
 TEST(ActionChannelDlg, ReadsBonesUpToTheFirstOtherWord)

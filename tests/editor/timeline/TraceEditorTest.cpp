@@ -181,6 +181,32 @@ TEST_F(Timeline, SaysSoWhenASnapshotIsLostAndStaysWhereItWas)
     EXPECT_FALSE(m_editor.GetHistory().CanRedo());
 }
 
+TEST_F(Timeline, KeepsItsSnapshotsApartFromThoseOfAnotherEditorOfTheFolder)
+{
+    const auto count = [](const CHLDanceData& chart, Kind kind) { return chart.GetTrackSet()->GetChannelCount(kind); };
+    m_editor.AddChannel(Kind::Effect);
+    {
+        QuietTraceHost otherHost;
+        CHLDanceData otherChart;
+        otherChart.Init();
+        CTraceEditor other;
+        ASSERT_TRUE(other.Attach(&otherHost, &otherChart, {}));
+        other.AddChannel(Kind::Key);
+        m_editor.AddChannel(Kind::Effect);
+        other.AddChannel(Kind::Key);
+        other.Undo();
+        EXPECT_EQ(count(otherChart, Kind::Key), 1);
+        EXPECT_THAT(otherHost.messages, IsEmpty());
+    }
+    m_editor.Undo();
+    EXPECT_EQ(count(m_chart, Kind::Effect), 1);
+    EXPECT_EQ(count(m_chart, Kind::Key), 0);
+    m_editor.Undo();
+    EXPECT_EQ(count(m_chart, Kind::Effect), 0);
+    EXPECT_THAT(m_host.messages, IsEmpty());
+    EXPECT_THAT(*os::ListFolder("history"), testing::Each(testing::Field(&os::FolderEntry::isFolder, false)));
+}
+
 TEST_F(Timeline, KeepsTheChartWhenABundlesSongDoesNotDecode)
 {
     LoadSong();
@@ -208,6 +234,21 @@ TEST_F(Timeline, TurnsThePageAfterTheCursor)
         m_editor.FollowPlayPosition();
         EXPECT_EQ(m_editor.GetGrid().firstColumn, first) << position;
     }
+}
+
+TEST_F(Timeline, LoadingASongResetsTheMarkersButKeepsTheScroll)
+{
+    LoadSong();
+    m_editor.ScrollTo(100, 0);
+    Click(X(40), 30);
+    ASSERT_EQ(m_editor.GetGrid().startMarker, 140);
+    ASSERT_TRUE(m_editor.ReloadSong({}));
+    EXPECT_EQ(m_editor.GetGrid().firstColumn, 100);
+    EXPECT_EQ(m_editor.GetGrid().startMarker, 0);
+    EXPECT_EQ(m_editor.GetGrid().endMarker, 12 * 16);
+
+    m_editor.ResetSong();
+    EXPECT_EQ(m_editor.GetGrid().firstColumn, 100) << "the columns of a chart without a song";
 }
 
 TEST_F(Timeline, PaintsTheWaveformTheBeatsAndTheSelection)

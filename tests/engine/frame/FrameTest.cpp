@@ -5,6 +5,9 @@
 #include "support/foundation/DamagedFiles.h"
 #include "support/foundation/MemoryFile.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
 constexpr V3DCOLOR kRed = 0xFFFF0000;
@@ -35,8 +38,14 @@ TEST(Material, ReadsBothFormsInTheirOrderOfColours)
         EXPECT_EQ(copy.GetMaterialParam().diffuse.g, 0.5f);
     }
 
+    // A binary record that the end of the file cuts short keeps the colours that it has whole.
+    MemoryFile cut(Prefix(binary, 4 + 20 + 16 + 8));
+    V3DMaterial material;
+    ASSERT_TRUE(material.Load(nullptr, &cut));
+    EXPECT_EQ(material.GetName(), "old brass");
+    EXPECT_EQ(material.GetMaterialParam(), (V3DMATERIALPARAM{{1, 1, 1, 1}, {1, 0, 0, 1}, {0, 0, 0, 1}, {}, 0}));
+
     const Loader load = FromMemory([](VFile& file) { return V3DMaterial().Load(nullptr, &file); });
-    EXPECT_TRUE(RefusesEveryTruncation(binary, load));
     EXPECT_FALSE(load(ToBytes(std::string(text).insert(text.find('{') + 1, " "))));
 }
 
@@ -132,7 +141,12 @@ TEST_F(Frames, DamagedFilesAreRefusedOrHarmless)
         return Load(frame, {bytes.begin(), bytes.end()}) && frame.BuildAutoAABB();
     };
     const Bytes leaf = EncodeFrame(Figure().children[0], false, 1);
-    EXPECT_TRUE(RefusesEveryTruncation(leaf, load, {leaf.size() - 4}));
+    // Only the count of children follows the material of its mesh, which keeps what the end of the file leaves it.
+    const auto material =
+        static_cast<std::size_t>(std::ranges::search(leaf, std::string_view("MATERIAL: ")).begin() - leaf.begin());
+    std::vector<std::size_t> validLengths(leaf.size() - 3 - material);
+    std::iota(validLengths.begin(), validLengths.end(), material);
+    EXPECT_TRUE(RefusesEveryTruncation(leaf, load, validLengths));
     EXPECT_TRUE(RefusesEveryMissingLine(EncodeFrame(Figure(), true), load));
     for (const bool text : {true, false})
         EXPECT_TRUE(SurvivesCorruption(EncodeFrame(Figure(), text), load, 300));

@@ -2,9 +2,12 @@
 #include "engine/litmodel/V3DLitModelRender.h"
 #include "formats/engine/LitModelWriter.h"
 #include "support/engine/MeshRig.h"
+#include "support/foundation/ByteBuilder.h"
 #include "support/foundation/DamagedFiles.h"
 #include "support/foundation/LogCapture.h"
 #include "support/foundation/MemoryFile.h"
+
+#include <numeric>
 
 namespace {
 
@@ -28,6 +31,44 @@ LitModelData ModelOf(std::vector<LitMeshData> meshes)
     return data;
 }
 
+/// A mesh record of one triangle, laid out by hand. `cut` drops that many bytes from its end.
+Bytes TriangleRecord(std::uint32_t version, std::string_view texture, std::uint16_t lastIndex = 2, std::size_t cut = 0)
+{
+    ByteBuilder bytes;
+    bytes.U32(version).FixedText(texture, 64).FixedText(texture, 256).I32(3).I32(1);
+    for (const float x : {-1.0f, 0.0f, 1.0f}) {
+        bytes.Floats({x, x == 0 ? 1.0f : -1.0f, 0}).U32(kNeutral);
+        if (version < 0x10000004)
+            bytes.U32(0);
+        bytes.Floats({0, 0});
+    }
+    bytes.U16(0).U16(1).U16(lastIndex);
+    for (int i = 0; i < 3; ++i)
+        bytes.Floats({0, 0, -1});
+    if (version >= 0x10000003) {
+        for (int i = 0; i < 6; ++i)
+            bytes.U32(kNeutral);
+    }
+    bytes.Floats({0, 0, 0, 1, 1, 0, -1, -1, 0, 1, 1, 0});
+    if (version >= 0x10000005) {
+        // Ambient, diffuse, emissive and specular, the power and the flag of two sides.
+        bytes.CString("MATERIAL: chalk").Floats({0.5f, 0.5f, 0.5f, 1, 0.25f, 0.25f, 0.25f, 1});
+        bytes.Floats({0, 0, 0, 1, 0, 0, 0, 1, 8}).U8(1);
+    }
+    const Bytes whole = bytes;
+    return Prefix(whole, whole.size() - cut);
+}
+
+/// Scale, direction, up, position, then the meshes.
+Bytes LitModelFile(const std::vector<Bytes>& meshes)
+{
+    ByteBuilder bytes;
+    bytes.U32(0x10000002).Floats({1, 1, 1, 0, 0, 1, 0, 1, 0, 0, 0, 0}).I32(static_cast<std::int32_t>(meshes.size()));
+    for (const Bytes& mesh : meshes)
+        bytes.Append(mesh);
+    return bytes;
+}
+
 class LitModels : public testing::Test, public MeshRig {
 public:
     LitModels()
@@ -36,9 +77,11 @@ public:
         WriteTexture("red.bmp", kRed);
     }
 
-    bool Load(const LitModelData& data)
+    bool Load(const LitModelData& data) { return Load(EncodeLitModel(data)); }
+
+    bool Load(const Bytes& bytes)
     {
-        MemoryFile file(EncodeLitModel(data));
+        MemoryFile file(bytes);
         return model.Load(&Device(), &file);
     }
 
@@ -191,14 +234,57 @@ TEST_F(LitModels, DamagedFilesAreRefusedOrHarmless)
     const Bytes whole = EncodeLitModel(ModelOf({Square("red.bmp")}));
     // The header, the mesh's head, 4 vertices, 2 faces, normals, 2 colour sets, the box and the material.
     EXPECT_EQ(whole.size(), 56 + 332 + 4 * 24 + 12 + 48 + 32 + 48 + (19 + 69u));
-    EXPECT_TRUE(RefusesEveryTruncation(whole, load));
+    // All but the material, which keeps what the end of the file leaves it.
+    std::vector<std::size_t> validLengths(19 + 69);
+    std::iota(validLengths.begin(), validLengths.end(), whole.size() - validLengths.size());
+    EXPECT_TRUE(RefusesEveryTruncation(whole, load, validLengths));
     EXPECT_TRUE(SurvivesCorruption(whole, load, 300));
 
-    for (const auto& [offset, value] : {std::pair{0, 0x10000003}, {56, 0x10000001}, {56, 0x10000006}, {484, 4}}) {
+    for (const auto& [offset, value] : {std::pair{0, 0x10000003}, {56, 0x10000001}, {56, 0x10000006}}) {
         Bytes bad = whole;
         SetU32At(bad, offset, value);
         EXPECT_FALSE(load(bad)) << offset;
     }
+}
+
+TEST_F(LitModels, KeepsTheMeshesThatLoadAndPassesOverTheOthers)
+{
+    const LogCapture log;
+    const auto textures = [&] {
+        std::vector<std::string> names;
+        for (const auto& pMesh : model.GetMeshes())
+            names.push_back(pMesh->GetTextureName().c_str());
+        return names;
+    };
+    Write("Shaders\\broken.sdr", "// nothing");
+    const Bytes red = TriangleRecord(0x10000004, "red.bmp");
+    const Bytes white = TriangleRecord(0x10000002, "white.bmp");
+
+    ASSERT_TRUE(Load(LitModelFile(
+        {red, TriangleRecord(0x10000003, "broken.sdr.bmp"), TriangleRecord(0x10000005, "RED.bmp", 3), white})));
+    EXPECT_THAT(textures(), testing::ElementsAre("red.bmp", "white.bmp"));
+    EXPECT_EQ(log.Count("failed to call Create method!"), 1);
+    EXPECT_EQ(log.Count("read from the file failed!"), 1);
+
+    // A version that we do not read, or the end of the file, leaves no way on.
+    const Bytes cutShort = TriangleRecord(0x10000003, "white.bmp", 2, 10);
+    for (const Bytes& lost : {TriangleRecord(0x10000001, "white.bmp"), TriangleRecord(0x10000006, "white.bmp")}) {
+        EXPECT_FALSE(Load(LitModelFile({red, lost, white})));
+        EXPECT_TRUE(model.GetMeshes().empty());
+    }
+    EXPECT_FALSE(Load(LitModelFile({red, cutShort})));
+}
+
+TEST_F(LitModels, AMaterialThatTheFileCutsShortKeepsWhatItHas)
+{
+    // The ambient colour is whole, the diffuse one is not.
+    ASSERT_TRUE(Load(LitModelFile({TriangleRecord(0x10000005, "red.bmp", 2, 1 + 36 + 8)})));
+    ASSERT_EQ(model.GetMeshes().size(), 1u);
+    const V3DMaterial& material = model.GetMeshes()[0]->GetMaterial();
+    EXPECT_EQ(material.GetName(), "chalk");
+    EXPECT_EQ(material.GetMaterialParam(),
+              (V3DMATERIALPARAM{{1, 1, 1, 1}, {0.5f, 0.5f, 0.5f, 1}, {0, 0, 0, 1}, {}, 0}));
+    EXPECT_FALSE(material.Is2Sided());
 }
 
 } // namespace

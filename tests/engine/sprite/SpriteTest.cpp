@@ -66,6 +66,32 @@ TEST_F(Sprite, ReproducesItsTexelsDirectlyAndThroughABuffer)
     }
 }
 
+TEST_F(Sprite, CountsInTheStatisticsWhileItLives)
+{
+    const V3DStatistics& statistics = m_rig.engine.GetStatistics();
+    const auto count = [&] { return statistics.Get(V3DCounter::Sprite); };
+    {
+        V2DSprite refused;
+        EXPECT_FALSE(refused.Init(&Device(), nullptr, {}));
+        EXPECT_EQ(count(), 0);
+
+        V2DSprite sprite = MakeSprite(false);
+        V2DSprite copy = sprite;
+        EXPECT_EQ(count(), 2);
+        const V2DSprite moved = std::move(copy);
+        sprite = moved;
+        EXPECT_EQ(count(), 2);
+        refused = moved;
+        EXPECT_EQ(count(), 3);
+        EXPECT_TRUE(sprite.Init(&Device(),
+                                Manager().AddTextures(std::make_unique<V2DSpriteTextures>(
+                                    std::vector<std::unique_ptr<V3DTexture>>(), false)),
+                                {}));
+        EXPECT_EQ(count(), 3) << "a sprite set up again is still one";
+    }
+    EXPECT_EQ(count(), 0);
+}
+
 TEST_F(Sprite, ScalesAboutItsOriginAndTurnsAboutItsCentre)
 {
     V2DSprite sprite = MakeSprite(false);

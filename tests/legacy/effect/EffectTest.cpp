@@ -2,14 +2,13 @@
 #include "legacy/elements/V3DSuperDecal.h"
 #include "legacy/particles/V3DSuperSpray.h"
 #include "support/foundation/DamagedFiles.h"
+#include "support/foundation/LogCapture.h"
 #include "support/foundation/MathMatchers.h"
 #include "support/foundation/MemoryFile.h"
 #include "support/legacy/LegacyRig.h"
 #include "support/platform/Picture.h"
 
 #include <gmock/gmock.h>
-
-#include <ranges>
 
 namespace {
 
@@ -46,6 +45,8 @@ LegacyEffectText ThreeElements()
 class LegacyEffect : public testing::Test, protected LegacyRig {
 protected:
     LegacyEffect() { WriteTexture("Gfx\\Textures\\green.tga", kGreen); }
+    // Some tests play in the effect editor's run environment; the tests after them do not.
+    ~LegacyEffect() override { g_iV3DRunEnv = m_iRunEnv; }
 
     std::unique_ptr<V3DGraphicsFX> Start(const LegacyEffectText& text)
     {
@@ -68,6 +69,9 @@ protected:
 
     /// Pixels to a unit at the origin.
     const float m_scale = kSide / 2 / (10 * std::tan(V3DDegToRad(28)));
+
+private:
+    const int m_iRunEnv = g_iV3DRunEnv;
 };
 
 } // namespace
@@ -205,64 +209,35 @@ TEST_F(LegacyEffect, ASpraysRecordGivesItsCapacityColoursAndSizesAndSurvivesSavi
     EXPECT_EQ(spray.Params().GetCapacity(), 0);
 }
 
-TEST_F(LegacyEffect, AMetaSprayGivesEachParticleItsOwnTensionAndKeepsTheRecord)
+TEST_F(LegacyEffect, AMetaSprayIsRefusedAndKeepsItsTension)
 {
     V3DSuperSpray spray;
-    Load(spray, SprayRecord({{"ParticleType", "1"},
-                             {"UseRate", "20"},
-                             {"MetaParticleTension", "2.5"},
-                             {"MetaParticleTensionVariation", "20%"}}));
-    ASSERT_TRUE(spray.Create() && spray.Start() && spray.TickAnimation());
-    EXPECT_EQ(spray.GetCapacity(), 512) << "a standard spray of 2020";
-    EXPECT_TRUE(spray.GetParticles().empty());
-    const auto particles = spray.GetMetaParticles();
-    ASSERT_EQ(particles.size(), 40u);
-    const auto [least, most] = std::ranges::minmax(particles | std::views::transform(&V3DMetaParticle::fTension));
-    EXPECT_GE(least, 2.0f);
-    EXPECT_LE(most, 3.0f);
-    EXPECT_GT(most - least, 0.2f);
-
+    Load(spray, SprayRecord({{"ParticleType", "1"}, {"MetaParticleTension", "2.5"}}));
+    EXPECT_FALSE(spray.Create());
+    EXPECT_THAT(Log(), testing::HasSubstr("V3DParticleSystem::CreateMeta This method is not implemented yet!"));
+    EXPECT_FALSE(spray.Start());
+    EXPECT_THAT(Log(), testing::HasSubstr("Not implemented now!"));
+    EXPECT_EQ(spray.GetParticleCount(), 0u);
     MemoryFile saved(VFOPEN_TEXT);
     ASSERT_TRUE(spray.Save(&saved));
-    EXPECT_THAT(saved.Text(), testing::HasSubstr("MetaParticleTension: 2.500000\r\nMetaParticleTensionVariation: "
-                                                 "20.000000%\r\n"));
+    EXPECT_THAT(saved.Text(), testing::HasSubstr("MetaParticleTension: 2.500000\r\n"));
 }
 
-TEST_F(LegacyEffect, AMetaParticleIsASphereLitFromTheEye)
+TEST_F(LegacyEffect, ASprayMadeMetaNeitherMovesNorDrawsNorEndsTheParticlesItHolds)
 {
-    const auto gfx = Start({.spray = SprayRecord({{"ParticleType", "1"}, {"EmitEnd", "0"}, {"Size", "6"}})});
-    Tick();
-    const image::Picture picture = Show();
-    SavePng(picture, "meta");
-    const gpu::Rect bounds = BoundsOfPixels(picture, testing::Not(IsColor(picture.At(0, 0))));
-    EXPECT_NEAR(bounds.Width(), 6 * m_scale, 2);
-    EXPECT_NEAR(bounds.Height(), 6 * m_scale, 2);
+    V3DSuperSpray spray;
+    Load(spray, SprayRecord({{"EmitEnd", "0"}}));
+    ASSERT_TRUE(spray.Create() && spray.Start());
+    ASSERT_EQ(spray.GetParticleCount(), 1u);
+    EXPECT_FALSE(spray.CreateMeta());
 
-    // Full light where it faces the eye, less towards its rim.
-    const int middleX = (bounds.left + bounds.right) / 2, middleY = (bounds.top + bounds.bottom) / 2;
-    EXPECT_THAT(picture.At(middleX, middleY), IsColor(kColorWhite));
-    const int nearRim = V3DColorRed(picture.At(bounds.left + 1, middleY));
-    EXPECT_GT(nearRim, 80);
-    EXPECT_LT(nearRim, 200);
-}
-
-TEST_F(LegacyEffect, AMetaParticleInAMirrorIsLitWhereItFacesTheMirroredEye)
-{
-    const auto gfx = Start({.spray = SprayRecord({{"ParticleType", "1"}, {"EmitEnd", "0"}, {"Size", "6"}})});
-    Tick();
-
-    // The mirror stands halfway between the eye and its image, so the reflected ball shows its far side, at half
-    // the size.
-    V3DCamera mirror;
-    mirror.Init(&Device(), V3DDegToRad(56), 0.1f, 2000, 1);
-    mirror.SetMirror(&camera, {0, 0, 5}, {0, 0, -1});
-    viewport.BindCamera(&mirror);
-    const image::Picture picture = Show();
-    viewport.BindCamera(&camera);
-
-    const gpu::Rect bounds = BoundsOfPixels(picture, testing::Not(IsColor(picture.At(0, 0))));
-    EXPECT_NEAR(bounds.Width(), 3 * m_scale, 2);
-    EXPECT_THAT(picture.At((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2), IsColor(kColorWhite));
+    const LogCapture log;
+    EXPECT_FALSE(spray.TickAnimation());
+    EXPECT_EQ(spray.GetParticles()[0].iAge, 0);
+    EXPECT_FALSE(spray.Render(&viewport));
+    spray.Stop(true);
+    EXPECT_EQ(spray.GetParticleCount(), 0u);
+    EXPECT_EQ(log.Count("Not implemented now!"), 3) << log.Text();
 }
 
 TEST_F(LegacyEffect, ASprayEmitsAlongItsWayAndEndsAtItsLastFrame)

@@ -45,7 +45,10 @@ std::string ThrowingEffect(const std::string& model)
     return LegacyEffectText{.spray = SprayRecord({{"ParticleType", "3\nInstancedModelNum: 1\n" + model},
                                                   {"Position", "(0, 3, 0)"},
                                                   {"Gravity", "45"},
-                                                  {"Life", "1000"}})}
+                                                  {"Life", "1000"},
+                                                  {"SpinTime", "36"},
+                                                  {"SpinAxis", "2"},
+                                                  {"SpinDefinedAxis", "(0, 1, 0)"}})}
         .Text();
 }
 
@@ -198,34 +201,37 @@ TEST_F(LegacyModel, AnArrayOfAnythingButFragmentsIsRefused)
                 testing::HasSubstr("V3DGraphicsFX::CreateAllFX() PArray now only support object fragment particles"));
 }
 
-TEST_F(LegacyModel, AnArrayThatBreaksNothingEmitsFromItsEmitterAlongItsDirection)
+TEST_F(LegacyModel, AnArrayEmitsStandardParticlesFromItsEmitterButNeitherMetaParticlesNorModels)
 {
-    struct Case {
-        const char* type;
-        bool (V3DParticleSystem::*create)();
-        std::size_t count; ///< after its start and one tick
-    };
-    Write("Models\\toys\\cart.mod", ModelText());
-    for (const auto& [type, create, count] :
-         {Case{"0", &V3DParticleSystem::CreateStandard, 2},
-          {"1", &V3DParticleSystem::CreateMeta, 2},
-          {"3\nInstancedModelNum: 1\ntoys\\cart.mod", &V3DParticleSystem::CreateInstancedModel, 1}}) {
-        V3DPArray array;
+    const auto load = [&](V3DPArray& array, const std::string& type) {
         MemoryFile record(ParticleRecord(
             {{"ParticleType", type}, {"Position", "(1, 2, 3)"}, {"Dir", "(1, 0, 0)"}, {"Speed", "0.5"}}));
-        ASSERT_TRUE(array.Load(&Device(), &record) && (array.*create)() && array.Start() && array.TickAnimation());
-        ASSERT_EQ(array.GetParticleCount(), count) << type;
+        return array.Load(&Device(), &record);
+    };
+    V3DPArray array;
+    ASSERT_TRUE(load(array, "0") && array.CreateStandard() && array.Start() && array.TickAnimation());
+    ASSERT_EQ(array.GetParticleCount(), 2u);
+    EXPECT_THAT(array.GetParticles()[0].vDir, IsNear(g_vAxisX));
+    EXPECT_THAT(array.GetParticles()[0].vPos, IsNear({1.5f, 2, 3}));
 
-        const auto models = array.GetModelParticles();
-        const V3DParticle& first = !array.GetParticles().empty()       ? array.GetParticles()[0]
-                                   : !array.GetMetaParticles().empty() ? array.GetMetaParticles()[0]
-                                                                       : static_cast<const V3DParticle&>(models[0]);
-        EXPECT_THAT(first.vDir, IsNear(g_vAxisX)) << type;
-        EXPECT_THAT(first.vPos, IsNear({1.5f, 2, 3})) << type;
-        for (const V3DModelParticle& particle : models) {
-            EXPECT_TRUE(particle.pModel->IsListed());
-            EXPECT_THAT(particle.pModel->GetPos(), IsNear({1.5f, 2, 3}));
-        }
+    // Of another type, what it holds is not its own to end.
+    EXPECT_TRUE(array.CreateInstancedModel());
+    array.Stop(true);
+    EXPECT_EQ(array.GetParticleCount(), 0u);
+    EXPECT_THAT(Log(), testing::HasSubstr("V3DPArray::MakeDead(), Not implemented now!"));
+
+    Write("Models\\toys\\cart.mod", ModelText());
+    for (const auto& [type, create] :
+         {std::pair{"1", &V3DParticleSystem::CreateMeta},
+          {"3\nInstancedModelNum: 1\ntoys\\cart.mod", &V3DParticleSystem::CreateInstancedModel}}) {
+        V3DPArray other;
+        ASSERT_TRUE(load(other, type));
+        (other.*create)();
+        const std::size_t logged = Log().size();
+        EXPECT_FALSE(other.Start()) << type;
+        EXPECT_EQ(other.GetParticleCount(), 0u) << type;
+        EXPECT_THAT(Log().substr(logged), testing::HasSubstr("V3DPArray::EmitParticles(), Not implemented now!"))
+            << type;
     }
 }
 
@@ -262,7 +268,7 @@ TEST_F(LegacyModel, IsPlacedInItsParentModelWhileThatLivesAndElseInItsParentFram
     EXPECT_THAT(model->GetPos(), IsNear(V3DVECTOR3(5, 0, 1)));
 }
 
-TEST_F(LegacyModel, AsAParticleBouncesLandsAndIsRemovedSixtyFramesLater)
+TEST_F(LegacyModel, AsAParticleBouncesLandsSpinsOnAndIsRemovedSixtyFramesLater)
 {
     struct Floor : V3DRayTracer {
         std::optional<Hit> RayTrace(const V3DVECTOR3& start, const V3DVECTOR3& delta) override
@@ -283,7 +289,12 @@ TEST_F(LegacyModel, AsAParticleBouncesLandsAndIsRemovedSixtyFramesLater)
     for (int tick = 0; tick < 200 && particle.iLandedFor == 0; ++tick, Tick())
         bounced |= particle.vVelocity.y > 0.2f;
     EXPECT_TRUE(bounced);
-    Tick(59);
+
+    // Ten degrees a frame about the upright.
+    const V3DVECTOR3 vLandedDir = model.GetDir();
+    Tick(18);
+    EXPECT_NEAR(V3DDotProduct(model.GetDir(), vLandedDir), -1, 1e-3);
+    Tick(41);
     EXPECT_TRUE(model.IsListed());
     EXPECT_NEAR(model.GetPos().y, -0.6f, 1e-4);
     Tick();

@@ -102,6 +102,25 @@ TEST(Font, OpensFromAFileAndRimsItsGlyphs)
     EXPECT_EQ(Font::OpenFile({1, 2, 3}, Size::Em(12)), nullptr);
 }
 
+TEST(Font, TakesTheFaceAskedForFromACollection)
+{
+    // The collection holds a proportional face and then a monospaced one.
+    const std::string path = FindFont("WenQuanYi Micro Hei", false, false).value().diskPath;
+    ASSERT_TRUE(path.ends_with(".ttc")) << path;
+    std::ifstream stream(path, std::ios::binary);
+    const std::vector<std::uint8_t> file(std::istreambuf_iterator<char>(stream), {});
+    const struct {
+        const char* szFace;
+        bool monospaced;
+    } cases[] = {{"WenQuanYi Micro Hei Mono", true},         {"wenquanyi micro hei", false}, {"文泉驿等宽微米黑", true},
+                 {"WenQuanYi Micro Hei Mono Regular", true}, {"No Such Face", false},        {"", false}};
+    for (const auto& [szFace, monospaced] : cases) {
+        const auto pFont = Font::OpenFile(file, Size::Em(20), {}, szFace);
+        ASSERT_NE(pFont, nullptr) << szFace;
+        EXPECT_EQ(pFont->Measure(U'i')->advance == pFont->Measure(U'W')->advance, monospaced) << szFace;
+    }
+}
+
 TEST(SystemFonts, ListsChineseFontsFirstUnderNamesThatOpenThem)
 {
     const std::vector<std::string> names = ListTrueTypeFonts();

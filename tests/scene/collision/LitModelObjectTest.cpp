@@ -4,6 +4,8 @@
 #include "support/foundation/DamagedFiles.h"
 #include "support/foundation/MemoryFile.h"
 
+#include <numeric>
+
 namespace {
 
 LitModelData Square(V3DVECTOR3 center = {})
@@ -110,13 +112,17 @@ TEST_F(LitModelObject, RefusesAFileCutShortAndOneThatIsMissing)
 {
     const Bytes whole = EncodeLitObject(TwoBrushes(true));
     const std::size_t modelEnds = 5 + EncodeLitModel(Square()).size();
+    // The material of the model's last mesh keeps what the end of the file leaves it.
+    constexpr std::size_t kMaterialBytes = 19 + 69;
+    std::vector<std::size_t> validLengths(kMaterialBytes + 1);
+    std::iota(validLengths.begin(), validLengths.end(), modelEnds - kMaterialBytes);
     EXPECT_TRUE(RefusesEveryTruncation(
         whole, FromMemory([&](VFile& file) {
             const bool bLoaded = object.Load(&Device(), file);
             EXPECT_TRUE(bLoaded || (object.GetLitModel() == nullptr && object.GetBrushCount() == 0));
             return bLoaded;
         }),
-        {modelEnds}));
+        validLengths));
     EXPECT_TRUE(SurvivesCorruption(whole, FromMemory([&](VFile& file) { return object.Load(&Device(), file); }), 300));
     EXPECT_FALSE(object.Load(&Device(), "LitModels\\stage\\none.bmd"));
 }

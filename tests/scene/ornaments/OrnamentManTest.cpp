@@ -414,8 +414,9 @@ TEST_F(Ornaments, WithoutItsModelAnOrnamentStaysButTakesPartInNothing)
     EXPECT_FALSE(pOrnament->IsInShadowGrid());
     EXPECT_EQ(manager.GetCollisionGrid()->GetPendingCount(), 0u);
 
-    // The same id again, and a record cut short.
-    EXPECT_EQ(Load(1, OrnamentRecord("missing.umd")), nullptr);
+    // The same id again leaves the first one in the table; and a record cut short.
+    const CHCOrnament* pSecond = Load(1, OrnamentRecord("missing.umd"));
+    EXPECT_TRUE(pSecond && pSecond != pOrnament);
     EXPECT_EQ(manager.GetOrnament(1), pOrnament);
     EXPECT_EQ(Load(2, Prefix(OrnamentRecord("missing.umd"), 41)), nullptr);
     EXPECT_TRUE(m_log.Contains("CHCOrnament::LoadOrnament, failed to load ornament"));
@@ -536,12 +537,12 @@ TEST_F(Ornaments, ScreensShowTheGamesScreenPicture)
     screen.SetD3DTexture(pBlue->GetD3DTexture());
     host.pScreenTexture = &screen;
 
-    // Plain images too: one named for a screen gives way to the picture.
+    // A plain image keeps its own picture, named for a screen or not.
     m_folder.Write("screen_side.bmp", EncodeTga(image::Picture(4, 4, kColorWhite)));
     m_folder.Write("myscreen.bmp", EncodeTga(image::Picture(4, 4, kColorWhite)));
     for (const auto& [texture, bBlue] : {std::pair{"screen_main.sdr.tga", true},
                                          {"myscreen.sdr.tga", false},
-                                         {"screen_side.bmp", true},
+                                         {"screen_side.bmp", false},
                                          {"myscreen.bmp", false}}) {
         CHCOrnamentMan fresh(host, *this);
         m_folder.Write("LitModels\\stage\\tv.bmd", ScreenNamed(texture));

@@ -234,14 +234,11 @@ TEST_F(Scene, RefusesAVersionAfterFifteenNamingBoth)
     EXPECT_TRUE(m_log.Contains("CHCScene::Load, Failed to open water file.")) << m_log.Text();
 }
 
-TEST_F(Scene, RefusesEveryCutOfItsHeadersAndTables)
+TEST_F(Scene, RefusesEveryCutOfItsHeadersAndBlockOffsets)
 {
-    m_files.scene.aTreeKinds = {{"oak", "oak.spt"}};
-    m_files.scene.aGrassKinds = {{}};
     const SceneFiles whole = EncodeScene(m_files.scene);
-    // Up to the block's data: header, offsets and both tables of kinds.
-    const std::size_t blockStart = 116 + 4 + 4 + 3 + 4 + 7 + 24 + 4 + SceneGrassKindDesc().strModel.size();
-    for (std::size_t length = 0; length < blockStart; length += 3) {
+    // The header and the offset of its one block.
+    for (std::size_t length = 0; length < 116 + 4; length += 3) {
         m_files.Write(m_folder);
         m_folder.Write(SmallWorld::kPath, ByteView(whole.scene).first(length));
         CHCWorld world(m_host);
@@ -253,8 +250,114 @@ TEST_F(Scene, RefusesEveryCutOfItsHeadersAndTables)
         CHCWorld world(m_host);
         EXPECT_FALSE(world.LoadWorld(SmallWorld::kPath)) << length;
     }
-    EXPECT_TRUE(m_log.Contains("CHCScene::Load, Failed to load tree and grass type data."));
+    EXPECT_TRUE(m_log.Contains("CHCScene::Load, Failed to load block offsets."));
     EXPECT_TRUE(m_log.Contains("CHCScene::OpenBSDFile, Failed to read file header"));
+}
+
+/// The header of a scene of version 15, one row of `columns` blocks of 512, without its tag.
+Bytes SceneHeader(std::uint32_t columns, std::uint32_t treeTable, std::uint32_t grassTable, std::uint32_t trees,
+                  std::uint32_t grasses)
+{
+    ByteBuilder header;
+    header.U32(0x48435744).U32(15).Floats({512.0f * static_cast<float>(columns), 512, 512}).U32(0);
+    header.U32(columns).U32(1).U32(columns).U32(treeTable).U32(grassTable).U32(trees).U32(grasses).U32(0).Zeros(60);
+    return header.Build();
+}
+
+/// A block of version 15 that names `boxAreas` pairs of an id and an offset in the companion.
+Bytes SceneBlock(std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> boxAreas)
+{
+    ByteBuilder block;
+    block.Zeros(5 * 4).U32(static_cast<std::uint32_t>(boxAreas.size())).Zeros(7 * 4);
+    for (const auto& [id, offset] : boxAreas)
+        block.U32(id).U32(offset);
+    return block.Build();
+}
+
+TEST_F(Scene, ATaggedSceneFileGivesEachBlockItsOwnLists)
+{
+    TwoBlocks();
+    m_files.scene.aObjects = {EncodeBoxArea(Sky(), 15)};
+    m_files.Write(m_folder);
+    // The companion has no sub-terrain names: its one record follows its 72-byte header.
+    constexpr std::uint32_t kSkyInCompanion = 72;
+    // Positions count the tag: the header lies at 4, the offsets at 120, the first block at 128.
+    const Bytes first = SceneBlock({{kSky, kSkyInCompanion}});
+    const auto second = static_cast<std::uint32_t>(128 + first.size());
+    const Bytes scene = ByteBuilder()
+                            .Text("MOXB")
+                            .Append(SceneHeader(2, 128, 128, 0, 0))
+                            .U32(128)
+                            .U32(second)
+                            .Append(first)
+                            .Append(SceneBlock({}));
+    m_folder.Write(SmallWorld::kPath, scene);
+
+    m_pWorld.emplace(m_host);
+    ASSERT_TRUE(m_pWorld->Init() && m_pWorld->LoadWorld(SmallWorld::kPath)) << m_log.Text();
+    ASSERT_EQ(TheScene().GetBlocks().size(), 2u);
+    EXPECT_EQ(TheScene().GetBlocks()[0]->GetIDs(Block::BoxAreas), std::vector<std::uint32_t>{kSky});
+    EXPECT_TRUE(TheScene().GetBlocks()[1]->GetIDs(Block::BoxAreas).empty());
+    EXPECT_FALSE(m_log.Contains("CHCSceneBlock::Load")) << m_log.Text();
+}
+
+TEST_F(Scene, ATableOfKindsCutShortLoadsOnWithEmptyNames)
+{
+    m_files.Write(m_folder);
+    const Bytes block = SceneBlock({});
+    const auto tables = static_cast<std::uint32_t>(116 + 4 + block.size());
+    const Bytes trees = ByteBuilder().String("oak").String("oak.spt").String("fir").String("fir.spt");
+    const Bytes grasses = ByteBuilder()
+                              .U8(1)
+                              .Zeros(3)
+                              .U32(84)
+                              .Floats({1, 0.2f, 1, 60})
+                              .String("grasses\\blade.mox")
+                              .U8(1)
+                              .Zeros(3)
+                              .U32(50)
+                              .Floats({2, 0.2f, 1, 60})
+                              .String("grasses\\tall.mox");
+    // The table that comes last is cut in its second record.
+    const auto load = [&](bool bGrassLast, std::uint32_t treeCount) {
+        const Bytes& front = bGrassLast ? trees : grasses;
+        const Bytes& back = bGrassLast ? grasses : trees;
+        const std::uint32_t backAt = tables + static_cast<std::uint32_t>(front.size());
+        const Bytes scene =
+            ByteBuilder()
+                .Append(SceneHeader(1, bGrassLast ? tables : backAt, bGrassLast ? backAt : tables, treeCount, 2))
+                .U32(116 + 4)
+                .Append(block)
+                .Append(front)
+                .Append(ByteView(back).first(back.size() - 6));
+        m_folder.Write(SmallWorld::kPath, scene);
+        m_log.Clear();
+        m_pWorld.emplace(m_host);
+        return m_pWorld->Init() && m_pWorld->LoadWorld(SmallWorld::kPath);
+    };
+
+    ASSERT_TRUE(load(true, 2)) << m_log.Text();
+    EXPECT_TRUE(m_log.Contains("CHCScene::Load, Tree and grass type data is cut short")) << m_log.Text();
+    const auto& kinds = TheScene().GetGrassKinds();
+    ASSERT_EQ(kinds.size(), 2u);
+    EXPECT_STREQ(kinds[0].strModel.c_str(), "grasses\\blade.mox");
+    EXPECT_EQ(kinds[0].params.iAlphaRef, 84);
+    EXPECT_TRUE(kinds[0].params.bAlphaBlend);
+    EXPECT_STREQ(kinds[1].strModel.c_str(), "");
+    EXPECT_EQ(kinds[1].params.iAlphaRef, 0);
+    EXPECT_EQ(kinds[1].params.fSize, 0.0f);
+    EXPECT_STREQ(TheScene().GetTreeKinds()[1].strSecond.c_str(), "fir.spt");
+
+    ASSERT_TRUE(load(false, 2)) << m_log.Text();
+    ASSERT_EQ(TheScene().GetTreeKinds().size(), 2u);
+    EXPECT_STREQ(TheScene().GetTreeKinds()[0].strSecond.c_str(), "oak.spt");
+    EXPECT_STREQ(TheScene().GetTreeKinds()[1].strFirst.c_str(), "");
+    EXPECT_STREQ(TheScene().GetGrassKinds()[1].strModel.c_str(), "grasses\\tall.mox");
+    EXPECT_TRUE(m_log.Contains("CHCScene::Load, Tree and grass type data is cut short"));
+
+    // More kinds than the whole file could hold cannot be made.
+    EXPECT_FALSE(load(false, 1u << 28));
+    EXPECT_TRUE(m_log.Contains("CHCScene::Load, Failed to load tree and grass type data.")) << m_log.Text();
 }
 
 TEST_F(Scene, FillsTheWindowAroundTheStageOnce)
@@ -324,7 +427,7 @@ TEST_F(Scene, BeforeVersionFourABlockHasSixListsAndAShortHeader)
     EXPECT_EQ(block.GetLoadedFlags(), 0xFFFu);
 }
 
-TEST_F(Scene, BeforeVersionFourOnlyTheFirstOrnamentKeepsTheIdZero)
+TEST_F(Scene, BeforeVersionFourABlockListsEveryOrnamentAndTheFirstKeepsTheIdZero)
 {
     m_files.scene.uVersion = 3;
     PutObjects(m_files.scene, 3);
@@ -333,10 +436,12 @@ TEST_F(Scene, BeforeVersionFourOnlyTheFirstOrnamentKeepsTheIdZero)
     m_files.scene.aBlocks[0].List(List::Ornaments) = {{.record = ornament}, {.record = ornament}};
     ASSERT_TRUE(Load()) << m_log.Text();
     const CHCSceneBlock& block = *TheScene().GetBlocks()[0];
-    EXPECT_EQ(block.GetIDs(Block::Ornaments), std::vector<std::uint32_t>{0});
+    EXPECT_EQ(block.GetIDs(Block::Ornaments), (std::vector<std::uint32_t>{0, 0}));
     EXPECT_EQ(block.GetIDs(Block::BoxAreas), std::vector<std::uint32_t>{kSky}) << "read from its place";
-    ASSERT_NE(TheScene().GetSceneObject(0), nullptr);
-    EXPECT_EQ(TheScene().GetSceneObject(0)->GetType(), CHCSceneObject::Type::Ornament);
+    const CHCSceneObject* pFirst = TheScene().GetSceneObject(0);
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst->GetType(), CHCSceneObject::Type::Ornament);
+    EXPECT_EQ(m_pWorld->GetOrnamentMan()->GetOrnament(0), pFirst);
     EXPECT_FALSE(m_log.Contains("CHCSceneBlock::Load")) << m_log.Text();
 
     TheScene().GetBlocks()[0]->Release();

@@ -2,12 +2,14 @@
 #include "engine/light/V3DLight.h"
 #include "formats/scene/routes/RouteWriter.h"
 #include "formats/terrain/WaterWriter.h"
+#include "foundation/file/VFilePackage.h"
 #include "legacy/sky/V3DSkySphere.h"
 #include "platform/os/FileSystem.h"
 #include "scene/routes/CHCRouteWalker.h"
 #include "scene/spots/CHCShadowCaster.h"
 #include "scene/world/CHCScene.h"
 #include "scene/world/CHCWorld.h"
+#include "support/foundation/ByteBuilder.h"
 #include "support/foundation/FileLayerTest.h"
 #include "support/foundation/MathMatchers.h"
 #include "support/platform/Picture.h"
@@ -109,6 +111,38 @@ TEST_F(World, RefusesAPlacementFileThatLacksThePlaceOfTheCameraOrOfTheDancers)
     m_files.global = change([](GlobalDesc& desc) { desc.aPlaces.push_back({{9, 9, 9}}); });
     ASSERT_TRUE(Load());
     EXPECT_THAT(m_rig.camera.GetPos(), IsNear(V3DVECTOR3(1, 5, -20)));
+}
+
+TEST_F(World, APlacementFileBeginsWithItsMagicAndHasNoTag)
+{
+    // The magic, version 1, two places of position, direction and up, and no script effects.
+    const Bytes global = ByteBuilder()
+                             .U32(0x474C4246)
+                             .U32(1)
+                             .I32(2)
+                             .Floats({7, 5, -20, 0, 0, 1, 0, 1, 0})
+                             .Floats({2, 0, 3, 1, 0, 0, 0, 1, 0})
+                             .I32(0);
+    ASSERT_EQ(global.front(), 'F');
+    const std::pair<Bytes, bool> cases[] = {{global, true}, {ByteBuilder().Text("MOXB").Append(global), false}};
+    for (const auto& [bytes, bLoads] : cases) {
+        m_files.Write(m_folder);
+        m_folder.Write("Maps\\tiny.global", bytes);
+        m_pWorld.emplace(m_host);
+        EXPECT_EQ(m_pWorld->Init() && m_pWorld->LoadWorld(SmallWorld::kPath), bLoads) << m_log.Text();
+    }
+    EXPECT_TRUE(m_log.Contains("CHCWorld::LoadGlobal, Failed to load file Maps\\tiny.global"));
+
+    // It is read from disk: a package that holds it is not looked into.
+    VFilePackage package;
+    ASSERT_TRUE(package.Open("maps.pck", VFilePackage::Mode::Create, false)
+                && package.AddFile("maps\\tiny.global", global) && package.Close());
+    ASSERT_TRUE(g_VFilePackMan.OpenFilePackage("maps.pck", false, false));
+    ASSERT_TRUE(os::RemoveFile("Maps\\tiny.global"));
+    m_log.Clear();
+    m_pWorld.emplace(m_host);
+    EXPECT_FALSE(m_pWorld->Init() && m_pWorld->LoadWorld(SmallWorld::kPath));
+    EXPECT_TRUE(m_log.Contains("CHCWorld::LoadGlobal, Failed to load file Maps\\tiny.global")) << m_log.Text();
 }
 
 TEST_F(World, LoadsOnWhenTheListOfScriptEffectsIsBroken)

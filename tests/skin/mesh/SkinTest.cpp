@@ -272,7 +272,7 @@ TEST_F(Skin, NamesAProgramThatDoesNotLoadAndLoadsTheOthers)
 {
     m_folder.Write("Configs\\other.cfg",
                    "[spec]\r\nskinmesh4 = lost.txt\r\nrigidmesh = Shaders\\vs\\skin\\rigid_nonspec.txt\r\n");
-    EXPECT_FALSE(Man().LoadSkinModelVertexShaders("Configs\\other.cfg"));
+    EXPECT_TRUE(Man().LoadSkinModelVertexShaders("Configs\\other.cfg"));
     EXPECT_THAT(m_rig.Log(), HasSubstr("Failed to load vertex shader lost.txt"));
     EXPECT_EQ(Man().GetVertexShader(0, V3DSkinShaderTable::kSkinSlot), nullptr);
     EXPECT_EQ(Man().GetVertexShader(0, V3DSkinShaderTable::kRigidSlot),

@@ -118,6 +118,19 @@ TEST_F(ModelFileTest, ToleratesAMissingSkinButNotOneThatDoesNotFit)
     EXPECT_EQ(bare.GetSkinNum(), 0);
 }
 
+TEST_F(ModelFileTest, LetsGoOfItsSkeletonWhenTheSkinManagerShutsDownFirst)
+{
+    const ModelPtr model = LoadArm();
+    m_rig.engine.GetSkinMan()->ReleaseAllSkins();
+    EXPECT_TRUE(m_log.Contains("1 skeleton(s) released by manager."));
+    EXPECT_EQ(model->GetSkeleton(), nullptr);
+    EXPECT_EQ(model->GetSkinNum(), 0);
+
+    model->Update(20);
+    model->Release();
+    ExpectNothingLeft();
+}
+
 TEST_F(ModelFileTest, RefusesDamagedFilesAndStaysEmpty)
 {
     m_arm.model.skins = {""};

@@ -51,6 +51,15 @@ SkinDesc::Morph Shifts(std::size_t vertexCount, const V3DVECTOR3& shift, std::in
     return morph;
 }
 
+/// Fills a morph up to the four channels that the vertex shaders blend, with channels that weigh nothing.
+SkinDesc::Morph FourChannels(SkinDesc::Morph morph)
+{
+    const std::size_t vertexCount = morph.channels[0].deltas.size();
+    while (morph.channels.size() < 4)
+        morph.channels.push_back({"rest", std::vector<V3DMORPHDELTA>(vertexCount), {0}});
+    return morph;
+}
+
 void Pose(V3DSkinModel& model, const char* szAction, int time)
 {
     model.PlayActionByName(szAction, 0, 1, 0);
@@ -118,7 +127,7 @@ TEST_P(SkinMethods, FindsItsBonesByNameAndMorphsBeforeTheyMove)
     ArmModel arm;
     arm.skin.bones = {"Hand", "Root", "Elbow"};
     arm.skin.skinMeshes.assign(5, {.texture = 0});
-    arm.skin.rigidMeshes.assign(3, {{.texture = 0}, ArmModel::kElbow});
+    arm.skin.rigidMeshes.assign(4, {{.texture = 0}, ArmModel::kElbow});
     auto& skins = arm.skin.skinMeshes;
     auto& rigids = arm.skin.rigidMeshes;
 
@@ -134,6 +143,8 @@ TEST_P(SkinMethods, FindsItsBonesByNameAndMorphsBeforeTheyMove)
     rigids[1].morph = Shifts(4, {0, 4, 0}, {0.1f, 0.2f, 0.3f, 0.4f});
     AddSquare(rigids[2], {-4, 3, 0}, 0.1f);
     rigids[2].morph.emplace();
+    AddSquare(rigids[3], {-3, 3, 0}, 0.1f);
+    rigids[3].morph = Shifts(4, {0, 0, 0}, {0.5f, 0.5f, 0.5f});
 
     // Above the elbow, (x, y) goes to (1 - y, 1 + x).
     const auto pModel = m_stage.Load(arm);
@@ -142,7 +153,10 @@ TEST_P(SkinMethods, FindsItsBonesByNameAndMorphsBeforeTheyMove)
     EXPECT_THAT(At(picture, -1, 2), IsColor(kGreen)) << "one bone, and rubbish beside the weights of zero";
     EXPECT_THAT(At(picture, 2, -3), IsColor(kGreen)) << "the model's own matrix";
     EXPECT_THAT(At(picture, 0.6f * 4, 0.6f * 1 + 0.4f * 5), IsColor(kGreen)) << "four bones";
-    EXPECT_THAT(At(picture, -3, 1), IsColor(kGreen)) << "a morph skin mesh of two channels";
+    // The vertex shaders of the list blend four channels or none.
+    const V3DCOLOR fewChannels = GetParam() == Method::VertexShader ? kBackground : kGreen;
+    EXPECT_THAT(At(picture, -3, 1), IsColor(fewChannels)) << "a morph skin mesh of two channels";
+    EXPECT_THAT(At(picture, -2, -2), IsColor(fewChannels)) << "a morph rigid mesh of three channels";
     EXPECT_THAT(At(picture, -3, 4), IsColor(kGreen)) << "one of none";
     EXPECT_THAT(At(picture, -1, 0), IsColor(kGreen)) << "a rigid mesh";
     EXPECT_THAT(At(picture, -4, -1), IsColor(kGreen)) << "a morph rigid mesh of four channels";
@@ -249,7 +263,7 @@ TEST_P(SkinMethods, ClipsPlainAndMorphMeshesByTheWorldPlane)
     ArmModel arm = Card({0, 1, 0, 1});
     auto& morphed = arm.skin.rigidMeshes.emplace_back();
     AddSquare(morphed, g_vOrigin, 1);
-    morphed.morph = Shifts(4, {0, 3, 0}, {1});
+    morphed.morph = FourChannels(Shifts(4, {0, 3, 0}, {1}));
     const auto pModel = m_stage.Load(arm);
 
     const V3DVECTOR4 rightOfAHalf(1, 0, 0, -0.5f);
@@ -267,7 +281,7 @@ TEST_P(SkinMethods, DrawsAgainAfterADeviceReset)
 {
     ArmModel arm;
     arm.skin.skinMeshes.push_back(arm.skin.skinMeshes[0]);
-    arm.skin.skinMeshes[1].morph = Shifts(6, g_vAxisX, {1});
+    arm.skin.skinMeshes[1].morph = FourChannels(Shifts(6, g_vAxisX, {1}));
     const auto pModel = m_stage.Load(arm);
 
     const image::Picture before = m_stage.Show({pModel.get()});
@@ -366,7 +380,7 @@ ArmModel Comb(int boneCount)
     }
     std::ranges::reverse(mesh.indices);
     arm.skin.skinMeshes.push_back(arm.skin.skinMeshes[0]);
-    arm.skin.skinMeshes[1].morph = {{{"lift", deltas}}};
+    arm.skin.skinMeshes[1].morph = FourChannels({{{"lift", deltas}}});
     return arm;
 }
 

@@ -51,15 +51,14 @@ std::optional<long> EnteredCall(pid_t child)
     return info.op == PTRACE_SYSCALL_INFO_ENTRY ? std::optional(static_cast<long>(info.entry.nr)) : std::nullopt;
 }
 
-/// A forked child has only the thread that forked, so one that another thread had halted in a lock never goes on.
-void CheckThatThisThreadIsAlone()
+} // namespace
+
+// A forked child has only the thread that forked, so one that another thread had halted in a lock never goes on.
+bool IsThisThreadAlone()
 {
     const std::filesystem::directory_iterator threads("/proc/self/task");
-    if (std::distance(begin(threads), end(threads)) != 1)
-        throw std::logic_error("a traced child is forked from a process with other threads");
+    return std::distance(begin(threads), end(threads)) == 1;
 }
-
-} // namespace
 
 int ChildEnd::CountOf(std::initializer_list<long> numbers) const
 {
@@ -69,7 +68,8 @@ int ChildEnd::CountOf(std::initializer_list<long> numbers) const
 
 ChildEnd RunTracedChild(const std::function<bool()>& work, std::optional<KillPoint> killAt)
 {
-    CheckThatThisThreadIsAlone();
+    if (!IsThisThreadAlone())
+        throw std::logic_error("a traced child is forked from a process with other threads");
     const pid_t child = fork();
     if (child < 0)
         throw std::runtime_error("cannot fork");

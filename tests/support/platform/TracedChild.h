@@ -21,6 +21,9 @@ struct ChildEnd {
     int CountOf(std::initializer_list<long> numbers) const;
 };
 
+/// Whether this process has no thread but the one that asks, as RunTracedChild needs.
+bool IsThisThreadAlone();
+
 /// Runs `work` in a forked child that this process stops at every system call, and kills it at the kill point, or
 /// lets it finish when there is none. Since a file changes only through system calls, killing a save before each of
 /// them in turn visits every state in which a crash could leave the disk. The child starts from this process's

@@ -95,6 +95,16 @@ image::Picture Spot()
     });
 }
 
+/// The script that the screen's mesh names: one stage, which shows the screen texture.
+ContentSet::Bytes ScreenScript()
+{
+    // Doubled, as the scenery's plain images are.
+    const std::string script =
+        std::string("version 2\r\nscreen_stage\r\n{\r\n{\r\ntexture TEX_NORMAL ") + stage::kScreenTexture
+        + "\r\ncolorop TOP_MODULATE2X\r\ncolorarg1 TA_TEXTURE\r\ncolorarg2 TA_DIFFUSE\r\n}\r\n}\r\n";
+    return {script.begin(), script.end()};
+}
+
 void AddDds(ContentSet& content, const char* szPath, const image::Picture& picture)
 {
     content.Add(szPath, EncodeDds(picture, image::PixelFormat::X8R8G8B8));
@@ -110,5 +120,6 @@ void AddStageArt(ContentSet& content)
     content.Add(stage::kTileTexture, EncodeTga(Tile(), false));
     content.Add(stage::kPanelTexture, EncodeTga(Panel(), false));
     content.Add(stage::kScreenTexture, EncodeTga(Screen(), false));
+    content.Add("Shaders\\screen_stage.sdr", ScreenScript());
     content.Add(stage::kSpotTexture, EncodeTga(Spot()));
 }

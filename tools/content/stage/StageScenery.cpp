@@ -135,7 +135,7 @@ SceneryPiece Backdrop()
     for (const float x : {-kScreenHalfWidth - frame, kScreenHalfWidth + frame})
         AddFace(wall, {x, kScreenMiddle, front}, {0, 0, -1}, g_vAxisY, frame, kScreenHalfHeight, neon, 1);
 
-    LitMeshData screen = Mesh("screen", kScreenTexture);
+    LitMeshData screen = Mesh("screen", kScreenScript);
     const Light lit{V3DCOLORVALUE(1, 1, 1, 1), V3DCOLORVALUE(1, 1, 1, 1)};
     AddFace(screen, {0, kScreenMiddle, front - 0.01f}, {0, 0, -1}, g_vAxisY, kScreenHalfWidth, kScreenHalfHeight, lit,
             1);

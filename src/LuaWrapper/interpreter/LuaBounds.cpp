@@ -1,0 +1,175 @@
+#include "LuaWrapper/interpreter/LuaBounds.h"
+
+#include "LuaWrapper/LuaTrace.h"
+#include "LuaWrapper/ScopedScriptOrigin.h"
+#include "foundation/log/VLogOutput.h"
+
+#include <cstdlib>
+#include <lua.hpp>
+
+namespace {
+
+/// Instructions between two looks at the count. Once a run is over its bound every instruction is looked at, so that
+/// a script that catches the error cannot go on.
+constexpr int kCountPeriod = 1000;
+constexpr int kCountEveryInstruction = 1;
+
+enum class Stop { None, Instructions, Memory };
+
+/// Lives beside its interpreter, as the user data of its allocator.
+struct Allowance {
+    LuaBounds bounds;
+    std::size_t bytesInUse = 0;
+    std::int64_t iInstructionsLeft = 0;
+    int iRunDepth = 0;
+    Stop stop = Stop::None;
+
+    /// Only a script can be refused memory: outside a run the host allocates where no error may be raised. A run
+    /// past its instructions gets nothing more.
+    bool Refuses(std::size_t growth) const
+    {
+        if (iRunDepth == 0)
+            return false;
+        if (stop == Stop::Instructions)
+            return true;
+        return bounds.memoryBytes != 0 && bytesInUse + growth > bounds.memoryBytes;
+    }
+};
+
+void* Allocate(void* userData, void* block, std::size_t oldSize, std::size_t newSize)
+{
+    Allowance& allowance = *static_cast<Allowance*>(userData);
+    if (newSize == 0) {
+        std::free(block);
+        allowance.bytesInUse -= oldSize;
+        return nullptr;
+    }
+    // Lua takes it that a block never fails to shrink.
+    if (newSize > oldSize && allowance.Refuses(newSize - oldSize)) {
+        if (allowance.stop == Stop::None)
+            allowance.stop = Stop::Memory;
+        return nullptr;
+    }
+    void* const moved = std::realloc(block, newSize);
+    if (moved)
+        allowance.bytesInUse = allowance.bytesInUse - oldSize + newSize;
+    return moved;
+}
+
+Allowance* FindAllowance(lua_State* L)
+{
+    void* userData = nullptr;
+    return lua_getallocf(L, &userData) == Allocate ? static_cast<Allowance*>(userData) : nullptr;
+}
+
+int Panic(lua_State* L)
+{
+    LuaTraceFormat("PANIC: unprotected error in call to Lua API (%s)\n", lua_tostring(L, -1));
+    return 0;
+}
+
+void CountHook(lua_State* L, lua_Debug* event)
+{
+    if (event->event == LUA_HOOKCOUNT)
+        LuaCountInstructions(L);
+}
+
+void SetCountPeriod(lua_State* L, int period)
+{
+    lua_Hook hook = lua_gethook(L);
+    lua_sethook(L, hook ? hook : CountHook, lua_gethookmask(L) | LUA_MASKCOUNT, period);
+}
+
+/// What the stopped script held is garbage now, or will be once the model that holds it goes; and a script may have
+/// stopped the collector.
+int CollectGarbage(lua_State* L)
+{
+    lua_gc(L, LUA_GCRESTART, 0);
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    return 0;
+}
+
+void ReportStop(const Allowance& allowance)
+{
+    const char* const origin = ScopedScriptOrigin::Current();
+    const char* const file = origin ? origin : "an unnamed file";
+    if (allowance.stop == Stop::Instructions)
+        VLogOutput(kLogError, "A script of %s was stopped: it ran past %lld instructions", file,
+                   static_cast<long long>(allowance.bounds.iInstructions));
+    else
+        VLogOutput(kLogError, "A script of %s was stopped: it asked for more than %zu bytes", file,
+                   allowance.bounds.memoryBytes);
+}
+
+} // namespace
+
+lua_State* LuaNewState(const LuaBounds& bounds)
+{
+    auto* const allowance = new Allowance{.bounds = bounds};
+    lua_State* const L = lua_newstate(Allocate, allowance);
+    if (!L) {
+        delete allowance;
+        return nullptr;
+    }
+    lua_atpanic(L, Panic);
+    if (bounds.iInstructions != 0)
+        lua_sethook(L, CountHook, LUA_MASKCOUNT, kCountPeriod);
+    return L;
+}
+
+void LuaCloseState(lua_State* L)
+{
+    Allowance* const allowance = FindAllowance(L);
+    lua_close(L);
+    delete allowance;
+}
+
+std::size_t LuaBytesInUse(lua_State* L)
+{
+    const Allowance* const allowance = FindAllowance(L);
+    return allowance ? allowance->bytesInUse : 0;
+}
+
+void LuaCountInstructions(lua_State* L)
+{
+    Allowance* const allowance = FindAllowance(L);
+    if (!allowance || allowance->bounds.iInstructions == 0 || allowance->iRunDepth == 0)
+        return;
+
+    allowance->iInstructionsLeft -= lua_gethookcount(L);
+    if (allowance->iInstructionsLeft > 0) {
+        // A coroutine that was stopped in an earlier run may be resumed in this one.
+        if (lua_gethookcount(L) != kCountPeriod)
+            SetCountPeriod(L, kCountPeriod);
+        return;
+    }
+    allowance->stop = Stop::Instructions;
+    SetCountPeriod(L, kCountEveryInstruction);
+    // Raised as a memory error, which reaches no message handler: one raised in a hook would run the handler with
+    // the count switched off, and the script's own handler could loop there.
+    lua_newuserdata(L, 1);
+}
+
+void LuaBeginRun(lua_State* L)
+{
+    Allowance* const allowance = FindAllowance(L);
+    if (!allowance || allowance->iRunDepth++ > 0)
+        return;
+
+    allowance->stop = Stop::None;
+    allowance->iInstructionsLeft = allowance->bounds.iInstructions;
+    if (allowance->bounds.iInstructions != 0 && lua_gethookcount(L) != kCountPeriod)
+        SetCountPeriod(L, kCountPeriod);
+}
+
+void LuaEndRun(lua_State* L)
+{
+    Allowance* const allowance = FindAllowance(L);
+    if (!allowance || --allowance->iRunDepth > 0 || allowance->stop == Stop::None)
+        return;
+
+    ReportStop(*allowance);
+    if (allowance->stop == Stop::Memory)
+        lua_cpcall(L, CollectGarbage, nullptr);
+    allowance->stop = Stop::None;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct lua_State;
+
+/// What the scripts of an interpreter may spend. A run starts when the host calls into the interpreter and ends when
+/// that call returns; calls that the scripts make back into the host belong to the same run. A script over a bound is
+/// stopped with Lua's memory error, which reaches no message handler, and from then on every instruction and every
+/// allocation of the run raises it again, so that catching it gains nothing. When the run ends, a log line names the
+/// file that the script came from (see ScopedScriptOrigin).
+struct LuaBounds {
+    /// Lua instructions in one run; 0 for no bound. Time spent inside native functions is not counted.
+    std::int64_t iInstructions = 0;
+    /// Bytes that the whole interpreter holds while a run is under way; 0 for no bound.
+    std::size_t memoryBytes = 0;
+};
+
+/// For the scripts inside data files. The event scripts of a model run a few hundred instructions and hold a few
+/// kilobytes; these stop a script that loops in a fraction of a second, and one that hoards long before it matters.
+inline constexpr LuaBounds kDataFileScriptBounds{.iInstructions = 20'000'000, .memoryBytes = 64u << 20};
+
+/// An interpreter held to the bounds, or null. Close it with LuaCloseState.
+lua_State* LuaNewState(const LuaBounds& bounds);
+void LuaCloseState(lua_State* L);
+
+/// The bytes that an interpreter from LuaNewState holds; 0 for one from elsewhere.
+std::size_t LuaBytesInUse(lua_State* L);
+
+/// Called by any hook that takes the place of ours, for count events: it keeps the count going, and raises the error
+/// that stops a script over its bound. Such a hook keeps the count mask and the count that it found.
+void LuaCountInstructions(lua_State* L);
+
+/// The host's calls into an interpreter are marked by these, the outermost of them being a run.
+void LuaBeginRun(lua_State* L);
+void LuaEndRun(lua_State* L);

@@ -1,0 +1,79 @@
+#include "LuaWrapper/ScopedScriptOrigin.h"
+#include "support/LuaWrapper/ScriptHostTest.h"
+
+#include <lua.hpp>
+
+namespace {
+
+constexpr LuaBounds kSmallBounds{.iInstructions = 100'000, .memoryBytes = 2u << 20};
+
+/// A sandbox with bounds small enough to be reached at once.
+class ScriptBounds : public ScriptHostTest {
+protected:
+    ScriptBounds() { EXPECT_TRUE(m_small.Init(CLuaState::kNoDebugger, LuaLibraries::Sandboxed, kSmallBounds)); }
+
+    /// Runs statements that must be stopped, and then others, which must run; gives what the stop logged.
+    std::string StopAndGoOn(std::string_view statements)
+    {
+        m_log.Clear();
+        {
+            const ScopedScriptOrigin origin("Models\\hostile.hcm");
+            EXPECT_EQ(Evaluate(m_small, statements), "failed") << statements;
+        }
+        const std::string logged = m_log.Text();
+        EXPECT_EQ(Evaluate(m_small, "local t = {} for i = 1, 40000 do end return ('y'):rep(100000) ~= nil"), "true")
+            << statements;
+        return logged;
+    }
+
+    CLuaState m_small;
+};
+
+TEST_F(ScriptBounds, AScriptThatWillNotEndIsStoppedEvenWhenItCatchesTheError)
+{
+    for (const char* statements :
+         {"while true do end", "local function f() return f() end return f()",
+          "while true do pcall(function() while true do end end) end", "while true do pcall(error) end",
+          "while true do xpcall(function() while true do end end, function() while true do end end) end",
+          "while true do coroutine.resume(coroutine.create(function() while true do end end)) end",
+          "local c = coroutine.wrap(function() while true do coroutine.yield() end end) while true do c() end"}) {
+        EXPECT_EQ(StopAndGoOn(statements),
+                  "<!> A script of Models\\hostile.hcm was stopped: it ran past 100000 instructions\n")
+            << statements;
+    }
+    EXPECT_EQ(Evaluate(m_small, "return ('x'):rep(0), (''):rep(2^52), ('ab'):rep(2)"), R"("", "", "abab")");
+}
+
+TEST_F(ScriptBounds, AScriptThatHoardsIsStoppedAndWhatItHeldIsCollected)
+{
+    for (const char* statements :
+         {"local t = {} while true do t[#t + 1] = ('x'):rep(1000) .. #t end", "return ('x'):rep(2^30)",
+          "collectgarbage('stop') local t = {} for i = 1, 5000 do t[i] = ('x'):rep(1000) .. i end",
+          "local ok = pcall(function() return ('x'):rep(2^30) end) local t = {} while true do t[#t + 1] = {} end"}) {
+        const std::string logged = StopAndGoOn(statements);
+        EXPECT_EQ(logged, "<!> A script of Models\\hostile.hcm was stopped: it asked for more than 2097152 bytes\n")
+            << statements;
+        EXPECT_LT(LuaBytesInUse(m_small.GetInterpreter()), kSmallBounds.memoryBytes / 4) << statements;
+    }
+}
+
+TEST_F(ScriptBounds, OnlyTheScriptsOfDataFilesAreBounded)
+{
+    const std::string pastTheBounds = "for i = 1, " + std::to_string(kDataFileScriptBounds.iInstructions)
+                                      + " do end return #('x'):rep(" + std::to_string(kDataFileScriptBounds.memoryBytes)
+                                      + ")";
+    EXPECT_EQ(Evaluate(Game(), pastTheBounds), std::to_string(kDataFileScriptBounds.memoryBytes));
+    EXPECT_EQ(Evaluate(Sandbox(), pastTheBounds), "failed");
+    EXPECT_TRUE(m_log.Contains("A script of an unnamed file was stopped")) << m_log.Text();
+}
+
+TEST_F(ScriptBounds, DataFileScriptsReadNoEnvironmentAndIncludeNothing)
+{
+    m_folder.Write("a.lua", "Included = true");
+    const char* const probe = "LuaInclude('a.lua') return Included == true, os.getenv ~= nil, newproxy ~= nil";
+    EXPECT_EQ(Evaluate(Sandbox(), probe), "false, false, false");
+    EXPECT_TRUE(m_log.Contains("LuaInclude: fail to register file a.lua")) << m_log.Text();
+    EXPECT_EQ(Evaluate(Game(), probe), "true, true, true");
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+#include "endtoend/EditorTest.h"
+
+#include "editor/CRenderWrapper.h"
+#include "filedialog/GpuWindow.h"
+#include "game/keybar/CHCSeqKeyRender.h"
+#include "platform/os/FileSystem.h"
+#include "support/sound/TestSounds.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QMessageBox>
+#include <QWindow>
+
+namespace {
+
+using FirstHourWalk = EditorTest;
+
+constexpr Qt::KeyboardModifier kCtrl = Qt::ControlModifier;
+
+/// The text of the dialog that opens next, which is then answered No or closed; another kind of dialog is named by
+/// its title.
+std::shared_ptr<QString> NoteNextDialog()
+{
+    auto pText = std::make_shared<QString>("no dialog");
+    WhenDialogOpens([pText](QWidget& dialog) {
+        auto* pBox = qobject_cast<QMessageBox*>(&dialog);
+        *pText = pBox ? pBox->text() : "a dialog named " + dialog.windowTitle();
+        const QList<QAbstractButton*> buttons = pBox ? pBox->buttons() : QList<QAbstractButton*>();
+        const auto no = std::ranges::find(buttons, QMessageBox::NoRole,
+                                          [&](QAbstractButton* pButton) { return pBox->buttonRole(pButton); });
+        if (no != buttons.end())
+            (*no)->click();
+        else if (!buttons.empty())
+            buttons.front()->click();
+        else
+            dialog.close();
+    });
+    return pText;
+}
+
+/// The sample chart with a key block, whose bundle is gone from the disk.
+class LeftOutBlocks : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start({OnDisk("MyMusics/Sample.rwm")}));
+        ASSERT_TRUE(os::RemoveFile("MyMusics\\Sample.rwm"));
+        ChooseAt(Cell(5, 2), "添加单键通道");
+        ChooseAt(Cell(10, 0), "添加数据块");
+    }
+};
+
+TEST_F(LeftOutBlocks, AreNamedBeforeTheBundleIsWritten)
+{
+    // Asked before the bundle is chosen, so that No writes nothing.
+    const auto pQuestion = NoteNextDialog();
+    Press(Qt::Key_S, kCtrl);
+    EXPECT_EQ(pQuestion->toStdString(),
+              "文件只保存歌曲和空白通道，这些数据块不会被保存：\n单键通道：1 个数据块\n是否继续保存?");
+    EXPECT_FALSE(os::Exists("MyMusics\\Sample.rwm"));
+    EXPECT_TRUE(Chart().IsModified());
+
+    AnswerMessage("单键通道：1 个数据块", "是(&Y)", [] { EnterPath("Sample"); });
+    Press(Qt::Key_S, kCtrl);
+    EXPECT_TRUE(os::Exists("MyMusics\\Sample.rwm"));
+    EXPECT_FALSE(Chart().IsModified());
+}
+
+TEST_F(LeftOutBlocks, AreAskedAboutBeforeTheChartGoesEvenRightAfterASave)
+{
+    AnswerMessage("单键通道", "是(&Y)", [] { EnterPath("Sample"); });
+    Press(Qt::Key_S, kCtrl);
+    ASSERT_FALSE(Chart().IsModified());
+
+    const auto expectKept = [this] { EXPECT_EQ(Timeline().GetGrid().rows.size(), 2u); };
+    for (const Qt::Key key : {Qt::Key_N, Qt::Key_O}) {
+        AnswerMessage("这些数据块没有保存在任何文件中，将会丢失：\n单键通道：1 个数据块", "否(&N)");
+        Press(key, kCtrl);
+        expectKept();
+    }
+    AnswerMessage("将会丢失", "否(&N)");
+    EXPECT_FALSE(Frame().close());
+    expectKept();
+
+    // A modified chart saved on the way out is asked about once more before its blocks go.
+    ChooseAt(Cell(20, 0), "添加数据块");
+    AnswerMessage("是否保存", "是(&Y)", [] { AnswerMessage("不会被保存", "否(&N)"); });
+    EXPECT_FALSE(Frame().close());
+    AnswerMessage("是否保存", "是(&Y)", [] {
+        AnswerMessage("单键通道：2 个数据块", "是(&Y)",
+                      [] { EnterPath("Sample", [] { AnswerMessage("已存在", "是(&Y)"); }); });
+    });
+    EXPECT_TRUE(Frame().close());
+}
+
+TEST_F(FirstHourWalk, WillNotBundleASongThatTheSongDialogRefuses)
+{
+    m_folder.Write("MyMusics\\Musics\\short.ogg", EncodeOgg(ClickTrack(120, 20)));
+    ASSERT_TRUE(Start());
+    PickMusicFile("short.ogg", [] {
+        WhenDialogOpens([](QWidget& dialog) {
+            const auto pRefusal = NoteNextDialog();
+            ClickButton(dialog, "确定");
+            EXPECT_EQ(pRefusal->toStdString(), "歌曲有效时间不能小于2分钟！");
+            ClickButton(dialog, "取消");
+        });
+    });
+    Press(Qt::Key_M, kCtrl);
+    ASSERT_TRUE(Chart().GetSongInfo()->IsLoaded());
+
+    const auto pMessage = NoteNextDialog();
+    Press(Qt::Key_S, kCtrl);
+    EXPECT_EQ(pMessage->toStdString(), "歌曲有效时间不能小于2分钟！");
+    EXPECT_EQ(os::ListFolder("MyMusics")->size(), 2u) << "Sample.rwm and Musics alone";
+}
+
+TEST_F(FirstHourWalk, TheChannelWindowGrowsBackWithTheFrameAndLeavesTheKeyBarInView)
+{
+    ASSERT_TRUE(Start({OnDisk("MyMusics/Sample.rwm")}));
+    Frame().showNormal();
+    const QSize ideal = Timeline().size();
+    const auto frameTo = [this](QSize size) {
+        Frame().resize(size);
+        QApplication::processEvents();
+    };
+    const auto expectWithinTheView = [this] {
+        const QRect view(View().mapToGlobal(QPoint()), View().size());
+        EXPECT_TRUE(view.contains(Timeline().frameGeometry()));
+    };
+
+    frameTo({520, 420});
+    expectWithinTheView();
+    EXPECT_LT(Timeline().width(), ideal.width());
+    frameTo({1500, 950});
+    expectWithinTheView();
+    EXPECT_EQ(Timeline().size(), ideal);
+
+    // A size of the user's own is kept, as far as there is room below the key row.
+    Timeline().resize(ideal + QSize(0, 600));
+    QApplication::processEvents();
+    frameTo({1400, 900});
+    expectWithinTheView();
+    EXPECT_EQ(Timeline().width(), ideal.width());
+    EXPECT_GT(Timeline().height(), ideal.height());
+
+    Press(Qt::Key_Return);
+    Pass(5000);
+    const CHCSeqKeyRender& keyBar = *View().GetKeyBar();
+    ASSERT_GT(keyBar.GetKeyOrigin().y, 0) << "the keys are laid out";
+    // Keys are about 60 pixels high at the design size of the interface.
+    const int keysBottom = keyBar.GetKeyOrigin().y + static_cast<int>(30 * View().GetViewSize()->GetInterfaceScale());
+    EXPECT_GT(Timeline().frameGeometry().top(), View().mapToGlobal(QPoint(0, keysBottom)).y());
+}
+
+} // namespace
+
+TEST_F(FirstHourWalk, ThePreviewIsRepaintedUnderADialogWhosePreviewHoldsTheDevice)
+{
+    ASSERT_TRUE(Start());
+    Pass(20);
+    const auto& preview = dynamic_cast<const QWindow&>(View().GetWindow());
+    const QPoint spot(20, 20);
+    const std::uint32_t shown = VirtualDisplay::Grab(preview).At(spot.x(), spot.y());
+
+    WhenDialogOpens([&](QWidget& manager) {
+        ASSERT_NE(g_Render.GetWindow(), &View().GetWindow());
+        // A dialog of its own, over the preview beside the manager, comes and goes.
+        QDialog cover(&manager);
+        cover.setStyleSheet("background: #ff00ff");
+        cover.setGeometry(QRect(preview.mapToGlobal(QPoint()), QSize(120, 90)));
+        cover.show();
+        QApplication::processEvents();
+        ASSERT_EQ(VirtualDisplay::Grab(preview).At(spot.x(), spot.y()) & 0xFFFFFF, 0xFF00FFu);
+        cover.hide();
+        QApplication::processEvents();
+        EXPECT_EQ(VirtualDisplay::Grab(preview).At(spot.x(), spot.y()), shown);
+        EXPECT_NE(g_Render.GetWindow(), &View().GetWindow()) << "the manager's preview has the device back";
+        EXPECT_FLOAT_EQ(g_Render.GetCamera()->GetPos().z, -3) << "and its camera";
+        dynamic_cast<QDialog&>(manager).reject();
+    });
+    Command("动作管理器...").trigger();
+}
