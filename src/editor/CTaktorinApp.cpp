@@ -57,8 +57,6 @@ bool CTaktorinApp::InitInstance(const QString& programFolder, const QStringList&
 
     m_pFrame = std::make_unique<CMainFrame>();
     m_pFrame->showMaximized();
-    // The preview starts at the size that the window takes.
-    QApplication::processEvents();
     if (!StartPreview())
         return false;
     // No frame is drawn before she has come to her idle pose.
