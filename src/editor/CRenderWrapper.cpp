@@ -63,8 +63,7 @@ bool CRenderWrapper::CreateEngine(gpu::Window& window)
     m_pEngine->AddModule(std::make_unique<V3DTerrain2Module>());
 
     const gpu::Size size = window.GetClientSize();
-    // Drawing faster than the screen refreshes would only burn the processor.
-    V3DDEVFMT format{.nWidth = size.width, .nHeight = size.height, .bVSync = true};
+    V3DDEVFMT format{.nWidth = size.width, .nHeight = size.height};
     if (!m_pEngine->Init(&window, &format, V3DDEV_MULTITHREADED | V3DDEV_ALPHA_TARGET))
         return false;
     CreateLight();
@@ -99,7 +98,7 @@ bool CRenderWrapper::Resize(int width, int height)
 {
     if (!m_pViewport || width <= 0 || height <= 0)
         return true;
-    m_pEngine->SetDisplayMode(width, height, gpu::PixelFormat::Unknown, true, true, V3DSDM_WIDTH | V3DSDM_HEIGHT);
+    m_pEngine->SetDisplayMode(width, height, gpu::PixelFormat::Unknown, true, false, V3DSDM_WIDTH | V3DSDM_HEIGHT);
     m_pViewport->SetParam({.width = width, .height = height});
     return m_pCamera->SetProjectionParam(kFieldOfView, kNearPlane, kFarPlane,
                                          static_cast<float>(width) / static_cast<float>(height));

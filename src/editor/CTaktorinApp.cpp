@@ -28,15 +28,11 @@ constexpr std::uint32_t kLongestTickMs = 80;
 
 constexpr char kLooseFilesSwitch[] = "sepfile";
 
-constexpr std::int64_t kShareOfACorePercent = 90;
-constexpr std::int64_t kWholeCorePercent = 100;
-
 } // namespace
 
 CTaktorinApp::CTaktorinApp()
 {
     m_idleTimer.setTimerType(Qt::PreciseTimer);
-    m_idleTimer.setInterval(CRenderWrapper::kFramePeriodMs);
     m_idleTimer.callOnTimeout([this] { OnIdle(); });
 }
 
@@ -59,12 +55,12 @@ bool CTaktorinApp::InitInstance(const QString& programFolder, const QStringList&
     if (!InitGameScripts())
         return Fail("Failed to start the game's scripts!");
 
-    // The window shows only once the preview can draw in it, and its first frame has the dancer in her idle pose.
     m_pFrame = std::make_unique<CMainFrame>();
+    m_pFrame->showMaximized();
     if (!StartPreview())
         return false;
+    // No frame is drawn before she has come to her idle pose.
     SettleDancer();
-    m_pFrame->showMaximized();
     m_pFrame->OnStarted();
 
     const auto bundle = std::ranges::find_if(arguments, [](const QString& word) { return word != kLooseFilesSwitch; });
@@ -125,6 +121,7 @@ void CTaktorinApp::OnActivateApp(bool active)
         return;
     m_pFrame->OnActivateApp(active);
     m_uLastIdleMs = VGetMilliSecond32();
+    m_processorShare.Forget();
     if (active)
         m_idleTimer.start();
     else
@@ -133,43 +130,32 @@ void CTaktorinApp::OnActivateApp(bool active)
 
 void CTaktorinApp::OnIdle()
 {
+    // A display that shows no more frames than it refreshes gives no sign of when it does: the loop keeps to its rate.
+    const std::uint64_t now = VGetMicroSecond();
     std::uint32_t restMs = 0;
-    if (g_Render.GetDevice()->GetWaitForRefresh() == 0) {
-        TickAndRender();
-        restMs = TakeRestMs();
+    if (m_frameBeat.GetWaitMs(now) == 0) {
+        m_frameBeat.Count(now, g_Render.GetDevice()->GetRefreshPeriodUs());
+        if (TickAndRender())
+            restMs = m_processorShare.RestAfterFrame({os::ProcessorNanoseconds(), os::SystemNanoseconds()});
+        else
+            m_processorShare.Forget();
     }
     // The timer wakes the loop again when the next frame may be drawn.
-    const std::uint32_t waitMs = std::max(restMs, g_Render.GetDevice()->GetWaitForRefresh());
-    m_idleTimer.setInterval(waitMs > 0 ? static_cast<int>(waitMs) : CRenderWrapper::kFramePeriodMs);
+    m_idleTimer.setInterval(static_cast<int>(std::max(restMs, m_frameBeat.GetWaitMs(VGetMicroSecond()))));
 }
 
-std::uint32_t CTaktorinApp::TakeRestMs()
-{
-    // A renderer without a graphics card draws on many threads, also between the frames. The loop owes the rest of the
-    // machine the processor time that the process takes beyond its share of a core, and rests until it has paid it
-    // back. The share is a little below a whole core, for the frame that a measurement ends in the middle of.
-    const Reading now{os::ProcessorNanoseconds(), os::SystemNanoseconds()};
-    const Reading before = std::exchange(m_lastFrame, now);
-    if (before.wallNs == 0)
-        return 0;
-    const auto processor = static_cast<std::int64_t>(now.processorNs - before.processorNs);
-    const auto wall = static_cast<std::int64_t>(now.wallNs - before.wallNs);
-    m_iOwedNs = std::max<std::int64_t>(0, m_iOwedNs + processor - wall * kShareOfACorePercent / kWholeCorePercent);
-    const auto millisecond = static_cast<std::int64_t>(os::kNanosecondsPerMillisecond);
-    return static_cast<std::uint32_t>((m_iOwedNs + millisecond - 1) / millisecond);
-}
-
-void CTaktorinApp::TickAndRender()
+bool CTaktorinApp::TickAndRender()
 {
     const std::uint32_t now = VGetMilliSecond32();
     const std::uint32_t elapsed = now - std::exchange(m_uLastIdleMs, now);
 
     // A modal dialog may tick the music itself.
     if (elapsed == 0 || QApplication::activeModalWidget())
-        return;
+        return false;
     m_pFrame->GetView().Tick(std::min(elapsed, kLongestTickMs));
     m_pFrame->GetView().Render();
     m_pFrame->UpdateCommands();
+    return true;
 }
 
 void CTaktorinApp::ExitInstance()

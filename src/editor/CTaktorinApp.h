@@ -1,5 +1,8 @@
 #pragma once
 
+#include "editor/CProcessorShare.h"
+#include "foundation/time/VFrameBeat.h"
+
 #include <QStringList>
 #include <QTimer>
 
@@ -20,8 +23,8 @@ public:
     bool InitInstance(const QString& programFolder, const QStringList& arguments);
     void ExitInstance();
 
-    /// Ticks the preview by the time since the last call, and draws it, unless the screen would not show the frame yet;
-    /// then sets when the timer calls again.
+    /// Ticks the preview by the time since the last call, and draws it, no more often than the screen refreshes; then
+    /// sets when the timer calls again.
     void OnIdle();
 
     CMainFrame& GetMainFrame() const { return *m_pFrame; }
@@ -31,8 +34,8 @@ private:
     bool StartPreview();
     void SettleDancer();
     void OnActivateApp(bool active);
-    void TickAndRender();
-    std::uint32_t TakeRestMs();
+    /// False when the preview was not drawn.
+    bool TickAndRender();
     bool Fail(const QString& reason, const QString& caption = "Taktorin");
 
     std::unique_ptr<CMainFrame> m_pFrame;
@@ -40,11 +43,6 @@ private:
     QTimer m_idleTimer;
     std::uint32_t m_uLastIdleMs = 0;
 
-    /// Clocks that no test sets, read at the end of the last frame.
-    struct Reading {
-        std::uint64_t processorNs = 0;
-        std::uint64_t wallNs = 0;
-    };
-    Reading m_lastFrame;
-    std::int64_t m_iOwedNs = 0; ///< processor time taken beyond one core, not yet rested for
+    VFrameBeat m_frameBeat;
+    CProcessorShare m_processorShare;
 };

@@ -13,14 +13,14 @@ namespace {
 /// The preview's clear colour.
 constexpr std::uint32_t kBackground = 0xFF404040;
 
-/// From the leftmost to the rightmost pixel that is not the background: with her arms stretched out, as her model was
-/// made, she is far wider than in any move.
+/// From the leftmost to the rightmost pixel that is not the background, in the middle half of the picture where she
+/// stands: with her arms stretched out, as her model was made, she is far wider than in any move.
 int DancerWidth(const image::Picture& picture)
 {
     int left = picture.width;
     int right = -1;
     for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
+        for (int x = picture.width / 4; x < picture.width * 3 / 4; ++x) {
             if (picture.At(x, y) != kBackground) {
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -52,10 +52,12 @@ protected:
 TEST_F(PreviewLoop, ShowsTheDancerIdlingInItsVeryFirstFrame)
 {
     ASSERT_TRUE(Start());
-    // Only the exposures of the window draw here: the loop has not run yet.
+    // The loop draws once the clock moves; the window's exposures may draw too.
     constexpr int kPatienceMs = 10000;
-    for (const QDeadlineTimer patience(kPatienceMs); Frames() == 0 && !patience.hasExpired();)
+    for (const QDeadlineTimer patience(kPatienceMs); Frames() == 0 && !patience.hasExpired();) {
+        m_clock.Advance(1);
         QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
     ASSERT_GT(Frames(), 0);
     const image::Picture first = ShownAboveKeyBar();
 

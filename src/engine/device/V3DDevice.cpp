@@ -10,6 +10,7 @@
 #include "engine/texture/V3DRenderTarget.h"
 #include "foundation/time/VTime.h"
 #include "platform/gpu/Window.h"
+#include "platform/os/Clock.h"
 
 #include <algorithm>
 
@@ -17,7 +18,6 @@ namespace {
 
 using gpu::PixelFormat;
 
-constexpr std::uint64_t kMicrosecondsPerMillisecond = 1000;
 constexpr std::uint64_t kMicrosecondsPerSecond = 1'000'000;
 
 /// A palette of more matrices than this is enough to skin without a shader.
@@ -359,25 +359,21 @@ std::uint64_t V3DDevice::GetRefreshPeriodUs() const
 
 std::uint32_t V3DDevice::GetWaitForRefresh() const
 {
-    const std::uint64_t now = VGetMicroSecond();
-    if (!m_format.bVSync || now >= m_uNextRefreshUs)
-        return 0;
-    return static_cast<std::uint32_t>((m_uNextRefreshUs - now + kMicrosecondsPerMillisecond - 1)
-                                      / kMicrosecondsPerMillisecond);
+    return m_format.bVSync ? m_refresh.GetWaitMs(VGetMicroSecond()) : 0;
 }
 
-void V3DDevice::CountRefresh()
+void V3DDevice::WaitForRefresh()
 {
-    // A frame within a period of the refresh that it waited for keeps the beat; a later one starts it again.
+    // The frame is shown at the refresh that it waits for, whatever the clock says meanwhile.
     const std::uint64_t now = VGetMicroSecond();
-    const std::uint64_t period = GetRefreshPeriodUs();
-    m_uNextRefreshUs = now < m_uNextRefreshUs + period ? m_uNextRefreshUs + period : now + period;
+    os::Sleep(m_refresh.GetWaitMs(now));
+    m_refresh.Count(std::max(now, m_refresh.GetNextUs()), GetRefreshPeriodUs());
 }
 
 bool V3DDevice::Present()
 {
     if (m_format.bVSync)
-        CountRefresh();
+        WaitForRefresh();
     if (!m_pDevice || m_pDevice->Present())
         return true;
     if (gpu::LastError() != gpu::Error::DeviceLost)

@@ -5,6 +5,7 @@
 #include "foundation/math/V3DColor.h"
 #include "foundation/math/V3DMatrix.h"
 #include "foundation/thread/VScopedLock.h"
+#include "foundation/time/VFrameBeat.h"
 #include "platform/gpu/Device.h"
 
 #include <unordered_set>
@@ -93,9 +94,13 @@ public:
     /// A lost device is no failure.
     bool Present();
 
-    /// With vertical sync a frame waits for the screen's next refresh, which comes at the desktop's refresh rate: the
-    /// milliseconds until the next frame may be presented, 0 when it may be now. Always 0 without vertical sync.
+    /// With vertical sync a frame waits in Present for the screen's next refresh, which comes at the desktop's refresh
+    /// rate: the milliseconds until the next frame would be shown, 0 when it would be now. Always 0 without vertical
+    /// sync.
     std::uint32_t GetWaitForRefresh() const;
+
+    /// Of the desktop's refresh.
+    std::uint64_t GetRefreshPeriodUs() const;
 
     /// `planes` is of gpu::kClear....
     bool Clear(std::uint32_t planes, V3DCOLOR color, float z = 1, std::uint32_t stencil = 0);
@@ -269,8 +274,7 @@ private:
     void SetDefaultStates();
     void ChooseSkinMethod();
     void RestoreAmbientAndFog();
-    std::uint64_t GetRefreshPeriodUs() const;
-    void CountRefresh();
+    void WaitForRefresh();
     Planes PlanesOf(const V3DRenderTarget* pTarget) const;
     bool SetTransform(gpu::Transform transform, const V3DMATRIX4& matrix);
     gpu::TextureOp GetOperation(int stage, gpu::StageState state) const;
@@ -290,7 +294,7 @@ private:
     V3DSkinMethod m_skinMethod = V3DSkinMethod::Software;
     bool m_bAutoReset = true;
     bool m_bNeedReset = false;
-    std::uint64_t m_uNextRefreshUs = 0; ///< on the microsecond clock; the earliest time for the next frame
+    VFrameBeat m_refresh; ///< of the frames presented with vertical sync
 
     Planes m_backPlanes;
     Planes m_restorePlanes;

@@ -55,6 +55,19 @@ TEST_F(VerticalSync, StartsTheBeatAgainAfterALateFrame)
     EXPECT_EQ(m_rig.Device().GetWaitForRefresh(), static_cast<std::uint32_t>(kRefreshMs - 5));
 }
 
+TEST_F(VerticalSync, HoldsAFramePresentedEarlyUntilTheRefresh)
+{
+    TurnOn();
+    ASSERT_TRUE(m_rig.Device().Present());
+    m_clock.Advance(5);
+    // Real time passes while the clock stands: the frame is held for at least the rest of the period.
+    const std::uint64_t before = os::SystemNanoseconds();
+    ASSERT_TRUE(m_rig.Device().Present());
+    EXPECT_GE(os::SystemNanoseconds() - before, (kRefreshMs - 5) * os::kNanosecondsPerMillisecond);
+    EXPECT_EQ(m_rig.Device().GetWaitForRefresh(), static_cast<std::uint32_t>(2 * kRefreshMs - 5))
+        << "it was shown at the refresh that it waited for";
+}
+
 TEST_F(VerticalSync, NeverMakesAFrameWaitWhenOff)
 {
     EXPECT_EQ(PresentsWithin(m_clock, m_rig.Device(), 100), 100);

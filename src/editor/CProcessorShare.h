@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+/// Keeps a loop within a share of one core when its frames are drawn on many threads, as a renderer without a graphics
+/// card draws them: after each frame it tells how long to rest to give back the processor time taken beyond that share.
+class CProcessorShare {
+public:
+    struct Reading {
+        std::uint64_t processorNs = 0; ///< taken by all threads of the process
+        std::uint64_t wallNs = 0;      ///< on a clock that runs whatever the process does
+    };
+
+    /// No rest is longer: what the process did between two frames, such as opening a stage on several threads, must
+    /// not stall the loop.
+    static constexpr std::uint32_t kLongestRestMs = 250;
+
+    /// Milliseconds, rounded up, to rest after the frame that has just ended.
+    std::uint32_t RestAfterFrame(const Reading& now);
+
+    /// The time since the last frame was not the loop's, as while a dialog of its own runs: it counts neither way.
+    void Forget();
+
+private:
+    std::optional<Reading> m_lastFrame;
+    std::int64_t m_iOwedNs = 0; ///< processor time taken beyond the share, not yet rested for
+};
