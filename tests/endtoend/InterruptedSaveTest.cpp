@@ -10,6 +10,8 @@
 
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <cstdlib>
+#include <cstring>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -73,18 +75,29 @@ private:
 
 bool KilledSave::RanInANewProcess()
 {
-    if (IsThisThreadAlone())
+    // The new process is marked, so that one with a thread from its start fails there rather than start another.
+    static constexpr char kMark[] = "TAKTORIN_KILLED_SAVE_ALONE";
+    if (IsThisThreadAlone() || std::getenv(kMark))
         return false;
 
     const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
     std::string program = "/proc/self/exe";
     std::string filter = std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
     char* const arguments[] = {program.data(), filter.data(), nullptr};
+    std::string mark = std::string(kMark) + "=1";
+    std::vector<char*> environment{mark.data()};
+    for (char** variable = environ; *variable; ++variable)
+        environment.push_back(*variable);
+    environment.push_back(nullptr);
+
     pid_t child = 0;
     int status = 0;
-    EXPECT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ), 0);
-    EXPECT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "alone in a new process";
+    const int spawned = posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environment.data());
+    EXPECT_EQ(spawned, 0) << std::strerror(spawned);
+    if (spawned == 0) {
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "alone in a new process";
+    }
     return true;
 }
 

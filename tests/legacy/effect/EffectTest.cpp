@@ -299,18 +299,29 @@ TEST_F(LegacyEffect, ASpraysEveryLineIsReadIntoItsPlaceAndSavedAsItStood)
     EXPECT_EQ(saved.Text(), expected);
 }
 
-TEST_F(LegacyEffect, AMetaSprayIsRefusedAndKeepsItsTension)
+TEST_F(LegacyEffect, ASprayOfMetaParticlesOrFragmentsIsRefusedAndKeepsItsRecord)
 {
-    V3DSuperSpray spray;
-    Load(spray, SprayRecord({{"ParticleType", "1"}, {"MetaParticleTension", "2.5"}}));
-    EXPECT_FALSE(spray.Create());
-    EXPECT_THAT(Log(), testing::HasSubstr("V3DParticleSystem::CreateMeta This method is not implemented yet!"));
-    EXPECT_FALSE(spray.Start());
-    EXPECT_THAT(Log(), testing::HasSubstr("Not implemented now!"));
-    EXPECT_EQ(spray.GetParticleCount(), 0u);
-    MemoryFile saved(VFOPEN_TEXT);
-    ASSERT_TRUE(spray.Save(&saved));
-    EXPECT_THAT(saved.Text(), testing::HasSubstr("MetaParticleTension: 2.500000\r\n"));
+    struct Case {
+        const char* type;
+        const char* created; ///< what its creation logs
+        const char* emitted; ///< and its start
+    };
+    for (const auto& [type, created, emitted] :
+         {Case{"1", "V3DParticleSystem::CreateMeta This method is not implemented yet!", "Not implemented now!"},
+          {"2", "V3DGraphicsFX::CreateAllFX(), SuperSpray can not contain object fragments!",
+           "Super spray can not work with object fragments!"}}) {
+        V3DSuperSpray spray;
+        Load(spray, SprayRecord({{"ParticleType", type}, {"MetaParticleTension", "2.5"}}));
+        const LogCapture log;
+        EXPECT_FALSE(spray.Create()) << type;
+        EXPECT_EQ(log.Count(created), 1) << log.Text();
+        EXPECT_FALSE(spray.Start()) << type;
+        EXPECT_EQ(log.Count(emitted), 1) << log.Text();
+        EXPECT_EQ(spray.GetParticleCount(), 0u) << type;
+        MemoryFile saved(VFOPEN_TEXT);
+        ASSERT_TRUE(spray.Save(&saved));
+        EXPECT_THAT(saved.Text(), testing::HasSubstr("MetaParticleTension: 2.500000\r\n")) << type;
+    }
 }
 
 TEST_F(LegacyEffect, ASprayMadeMetaNeitherMovesNorDrawsNorEndsTheParticlesItHolds)
