@@ -427,10 +427,12 @@ TEST(LandTexels, FollowTheFormat)
 namespace {
 
 // The mask and light-map files below are laid out by hand. The terrain around them is two blocks a side, each block a
-// mask area of its own, with coverage and light maps of 4 x 4 texels.
+// mask area of its own, with coverage of 4 x 4 texels and light maps of 2 x 2.
 constexpr int kAreas = 4;
 constexpr std::uint32_t kSideOfMaps = 4;
+constexpr std::uint32_t kSideOfLightMaps = 2;
 constexpr int kTexels = kSideOfMaps * kSideOfMaps;
+constexpr int kLightTexels = kSideOfLightMaps * kSideOfLightMaps;
 const char* const kTextures[] = {"red.dds", "green.dds", "blue.dds", "yellow.dds"};
 
 TerrainDesc FourAreas(bool bSplit)
@@ -542,21 +544,21 @@ std::array<std::uint8_t, 3> LightOf(int file, int map, int texel)
 
 image::Picture LightPicture(int file, int map)
 {
-    image::Picture picture(kSideOfMaps, kSideOfMaps);
-    for (int texel = 0; texel < kTexels; ++texel) {
+    image::Picture picture(kSideOfLightMaps, kSideOfLightMaps);
+    for (int texel = 0; texel < kLightTexels; ++texel) {
         const auto [blue, green, red] = LightOf(file, map, texel);
         picture.texels[texel] = V3DPackARGB(255, red, green, blue);
     }
     return picture;
 }
 
-/// Four light maps of 4 x 4 texels, stored from the last to the first. `countField` is what the file claims.
+/// Four light maps of 2 x 2 texels, stored from the last to the first. `countField` is what the file claims.
 Bytes LightMapFile(int file, std::uint32_t version, bool bDds, std::uint32_t countField = kAreas)
 {
     std::vector<Bytes> maps;
     for (int map = 0; map < kAreas; ++map) {
         ByteBuilder raw;
-        for (int texel = 0; texel < kTexels; ++texel) {
+        for (int texel = 0; texel < kLightTexels; ++texel) {
             for (const std::uint8_t channel : LightOf(file, map, texel))
                 raw.U8(channel);
         }
@@ -569,7 +571,7 @@ Bytes LightMapFile(int file, std::uint32_t version, bool bDds, std::uint32_t cou
     const std::size_t bytesPerMap = maps[0].size();
 
     ByteBuilder bytes;
-    bytes.Text("ML2T").U32(version).U32(countField).U32(kSideOfMaps);
+    bytes.Text("ML2T").U32(version).U32(countField).U32(kSideOfLightMaps);
     if (version >= 2)
         bytes.U32(bDds ? 1 : 0).U32(static_cast<std::uint32_t>(bytesPerMap));
     for (int map = 0; map < kAreas; ++map)
@@ -579,14 +581,14 @@ Bytes LightMapFile(int file, std::uint32_t version, bool bDds, std::uint32_t cou
     return bytes;
 }
 
-std::uint32_t TexelAt(const V3DTexture& texture, int texel)
+std::uint32_t TexelAt(const V3DTexture& texture, int texel, int side = kSideOfMaps)
 {
     const std::optional<gpu::LockedRect> locked = const_cast<V3DTexture&>(texture).Lock();
     if (!locked)
         return 0xBAD;
-    const int texelBytes = locked->pitch / static_cast<int>(kSideOfMaps);
+    const int texelBytes = locked->pitch / side;
     std::uint32_t bits = 0;
-    std::memcpy(&bits, locked->Row(texel / kSideOfMaps) + texel % kSideOfMaps * texelBytes, texelBytes);
+    std::memcpy(&bits, locked->Row(texel / side) + texel % side * texelBytes, texelBytes);
     const_cast<V3DTexture&>(texture).UnlockRect();
     return bits;
 }
@@ -608,10 +610,10 @@ void ExpectLightMap(const V3DTexture* pMap, int file, int map)
 {
     ASSERT_NE(pMap, nullptr) << file << ' ' << map;
     const auto desc = pMap->GetD3DTexture()->GetLevelDesc(0);
-    ASSERT_EQ(std::pair(desc->width, desc->height), std::pair(4, 4)) << file << ' ' << map;
+    ASSERT_EQ(std::pair(desc->width, desc->height), std::pair(2, 2)) << file << ' ' << map;
     const bool alpha = desc->format == gpu::PixelFormat::X8R8G8B8;
-    for (int texel = 0; texel < kTexels; ++texel) {
-        const std::uint32_t read = TexelAt(*pMap, texel) | (alpha ? 0xFF000000u : 0);
+    for (int texel = 0; texel < kLightTexels; ++texel) {
+        const std::uint32_t read = TexelAt(*pMap, texel, kSideOfLightMaps) | (alpha ? 0xFF000000u : 0);
         EXPECT_EQ(read, Stored(*pMap, LightOf(file, map, texel))) << file << ' ' << map << ' ' << texel;
     }
 }
