@@ -581,15 +581,20 @@ Bytes LightMapFile(int file, std::uint32_t version, bool bDds, std::uint32_t cou
     return bytes;
 }
 
-std::uint32_t TexelAt(const V3DTexture& texture, int texel, int side = kSideOfMaps)
+/// 0xBAD when the texture is not of that side.
+std::uint32_t TexelAt(V3DTexture& texture, int texel, int side = kSideOfMaps)
 {
-    const std::optional<gpu::LockedRect> locked = const_cast<V3DTexture&>(texture).Lock();
+    constexpr int kWidestTexel = 4;
+    const auto desc = texture.GetD3DTexture()->GetLevelDesc(0);
+    if (desc->width != side || desc->height != side)
+        return 0xBAD;
+    const std::optional<gpu::LockedRect> locked = texture.Lock();
     if (!locked)
         return 0xBAD;
-    const int texelBytes = locked->pitch / side;
+    const int texelBytes = std::min(locked->pitch / side, kWidestTexel);
     std::uint32_t bits = 0;
     std::memcpy(&bits, locked->Row(texel / side) + texel % side * texelBytes, texelBytes);
-    const_cast<V3DTexture&>(texture).UnlockRect();
+    texture.UnlockRect();
     return bits;
 }
 
@@ -606,7 +611,7 @@ std::uint32_t Stored(const V3DTexture& texture, std::array<std::uint8_t, 3> bgr)
     }
 }
 
-void ExpectLightMap(const V3DTexture* pMap, int file, int map)
+void ExpectLightMap(V3DTexture* pMap, int file, int map)
 {
     ASSERT_NE(pMap, nullptr) << file << ' ' << map;
     const auto desc = pMap->GetD3DTexture()->GetLevelDesc(0);
@@ -622,7 +627,7 @@ void ExpectLightMap(const V3DTexture* pMap, int file, int map)
 void ExpectMaskTextures(const V3DTerrain2Mask& mask, int area, std::size_t layers)
 {
     for (std::size_t first = 0; first < layers; first += 3) {
-        const V3DTexture* pTexture = mask.GetMaskTexture(static_cast<int>(first / 3));
+        V3DTexture* pTexture = mask.GetMaskTexture(static_cast<int>(first / 3));
         ASSERT_NE(pTexture, nullptr) << area;
         for (int texel = 0; texel < kTexels; ++texel) {
             std::uint32_t expected = 0xFF000000;
@@ -764,6 +769,41 @@ TEST_F(Land, ReadsTheMaskAndLightMapFilesOfATerrainInOnePieceAsLaidOut)
         ExpectMaskTextures(*pTerrain->GetMask(0), 0, 3);
         ExpectMaskTextures(*pTerrain->GetMask(2), 2, 2);
     }
+}
+
+TEST(TerrainWriter, LaysOutMaskAndLightMapFilesAsTheReadersTakeThem)
+{
+    TerrainDesc desc;
+    desc.iBlocks = desc.iBlocksPerMask = desc.iBlocksPerSubTerrain = 1;
+    desc.iMaskSize = 2;
+    desc.aLayers = {{"red.dds"}, {"green.dds", [](float, float) { return 200; }, 0.5f, 3, 2}};
+    desc.aLightMaps[0] = Everywhere(0xFF102030);
+    ByteBuilder lightMaps;
+    lightMaps.Text("ML2T").U32(2).U32(1).U32(16).U32(0).U32(16 * 16 * 3).U32(28);
+    for (int texel = 0; texel < 16 * 16; ++texel)
+        lightMaps.U8(0x30).U8(0x20).U8(0x10);
+
+    ByteBuilder subTerrain;
+    subTerrain.Text("BKMT").U32(2).U32(1).U32(2).U32(0).U32(84);
+    subTerrain.U32(0).U32(0).U32(2).U32(1).F32(0.125f).F32(0.125f).U32(0);
+    subTerrain.U32(1).U32(0).U32(2).U32(2).F32(0.5f).F32(0.5f).U32(3);
+    subTerrain.U8(200).U8(200).U8(200).U8(200).U32(2).U32(0).U32(80).U32(0).U32(1).U32(80).U32(4);
+
+    ByteBuilder onePiece;
+    onePiece.Text("KM2T").U32(3).U32(0);
+    for (const auto& [offset, size] : {std::pair{84, 8}, {92, 8}, {100, 8}, {108, 8}, {116, 2}, {118, 16}, {134, 2}})
+        onePiece.U32(offset).U32(size);
+    onePiece.U32(72).U32(2).U32(0).U8(200).U8(200).U8(200).U8(200);
+    onePiece.U32(0).U32(1).U32(0).U32(0).U32(0).U32(2).U32(80).U32(80).U8(1).U8(2);
+    onePiece.Floats({0.125f, 0.125f, 0.5f, 0.5f}).U8(0).U8(3);
+
+    const std::map<std::string, Bytes> split = EncodeTerrain(desc, "land");
+    EXPECT_EQ(ToHex(split.at("land_0.t2mk")), ToHex(subTerrain.Build()));
+    EXPECT_EQ(ToHex(split.at("land_0.t2lm")), ToHex(lightMaps.Build()));
+    desc.iBlocksPerSubTerrain = 0;
+    const std::map<std::string, Bytes> whole = EncodeTerrain(desc, "land");
+    EXPECT_EQ(ToHex(whole.at("land.t2mk")), ToHex(onePiece.Build()));
+    EXPECT_EQ(ToHex(whole.at("land.t2lm")), ToHex(lightMaps.Build()));
 }
 
 TEST(TerrainHeader, ReadsTheDescriptionAsLaidOut)
