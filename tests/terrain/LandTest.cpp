@@ -447,13 +447,14 @@ TerrainDesc FourAreas(bool bSplit)
     return desc;
 }
 
+/// A zlib stream of one stored block.
 Bytes Deflated(const Bytes& plain)
 {
-    uLongf length = compressBound(plain.size());
-    Bytes packed(length);
-    compress(packed.data(), &length, plain.data(), plain.size());
-    packed.resize(length);
-    return packed;
+    const auto length = static_cast<std::uint16_t>(plain.size());
+    const auto check = static_cast<std::uint32_t>(adler32(adler32(0, nullptr, 0), plain.data(), length));
+    ByteBuilder stream;
+    stream.U8(0x78).U8(0x01).U8(0x01).U16(length).U16(static_cast<std::uint16_t>(~length)).Append(plain);
+    return stream.U8(check >> 24).U8(check >> 16 & 0xFF).U8(check >> 8 & 0xFF).U8(check & 0xFF);
 }
 
 struct LaidOutLayer {
