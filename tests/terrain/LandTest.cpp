@@ -13,6 +13,10 @@
 #include "terrain/land/TerrainTexels.h"
 #include "terrain/loaders/V3DTerrain2LoaderB.h"
 
+#include <zlib.h>
+
+#include <cstring>
+
 namespace {
 
 using testing::HasSubstr;
@@ -421,6 +425,387 @@ TEST(LandTexels, FollowTheFormat)
 } // namespace
 
 namespace {
+
+// The mask and light-map files below are laid out by hand. The terrain around them is two blocks a side, each block a
+// mask area of its own, with coverage of 4 x 4 texels and light maps of 2 x 2.
+constexpr int kAreas = 4;
+constexpr std::uint32_t kSideOfMaps = 4;
+constexpr std::uint32_t kSideOfLightMaps = 2;
+constexpr int kTexels = kSideOfMaps * kSideOfMaps;
+constexpr int kLightTexels = kSideOfLightMaps * kSideOfLightMaps;
+const char* const kTextures[] = {"red.dds", "green.dds", "blue.dds", "yellow.dds"};
+
+TerrainDesc FourAreas(bool bSplit)
+{
+    TerrainDesc desc;
+    desc.iBlocks = 2;
+    desc.iBlocksPerMask = 1;
+    desc.iBlocksPerSubTerrain = bSplit ? 2 : 0;
+    desc.iMaskSize = kSideOfMaps;
+    for (const char* szTexture : kTextures)
+        desc.aLayers.push_back({szTexture});
+    return desc;
+}
+
+/// A zlib stream of one stored block.
+Bytes Deflated(const Bytes& plain)
+{
+    const auto length = static_cast<std::uint16_t>(plain.size());
+    const auto check = static_cast<std::uint32_t>(adler32(adler32(0, nullptr, 0), plain.data(), length));
+    ByteBuilder stream;
+    stream.U8(0x78).U8(0x01).U8(0x01).U16(length).U16(static_cast<std::uint16_t>(~length)).Append(plain);
+    return stream.U8(check >> 24).U8(check >> 16 & 0xFF).U8(check >> 8 & 0xFF).U8(check & 0xFF);
+}
+
+struct LaidOutLayer {
+    std::uint32_t uTexture;
+    std::uint32_t uMaskSize;
+    std::uint8_t byAxis;
+    float fUScale;
+    float fVScale;
+    std::uint8_t byLevel;
+};
+
+// Every field differs from its neighbours, and the two scales of a layer differ.
+constexpr LaidOutLayer kDefinitions[] = {
+    {3, 7, 0, 0.25f, 0.5f, 1}, {1, kSideOfMaps, 2, 2, 4, 3}, {2, kSideOfMaps, 1, 8, 16, 0}};
+// The definitions of each area's layers; the first covers the whole area.
+const std::vector<std::uint32_t> kAreaLayers[kAreas] = {{0, 1, 2, 1}, {0, 2}, {0}, {0, 1, 2}};
+
+std::uint8_t Coverage(int area, std::size_t layer, int texel)
+{
+    return static_cast<std::uint8_t>(64 * area + 16 * layer + texel);
+}
+
+Bytes CoverageOf(int area, std::size_t layer)
+{
+    Bytes coverage;
+    for (int texel = 0; texel < kTexels; ++texel)
+        coverage.push_back(Coverage(area, layer, texel));
+    return coverage;
+}
+
+struct StoredLayer {
+    std::uint32_t uOffset;
+    std::uint32_t uSize;
+};
+
+/// A sub-terrain's mask file. `flags` is written from version 2 on.
+Bytes SubTerrainMaskFile(std::uint32_t version, std::uint32_t flags, std::vector<std::vector<StoredLayer>>& stored)
+{
+    const bool compressed = version >= 2 && (flags & 0xFF) != 0;
+    const std::size_t entryBytes = version >= 2 ? 12 : 8;
+    std::size_t at = 4 * 4 + (version >= 2 ? 4 : 0) + 4 * kAreas + 28 * std::size(kDefinitions);
+    std::vector<std::uint32_t> recordOffsets;
+    for (const auto& layers : kAreaLayers) {
+        recordOffsets.push_back(static_cast<std::uint32_t>(at));
+        at += 4 + entryBytes * layers.size();
+    }
+    ByteBuilder blobs;
+    stored.assign(kAreas, {});
+    for (int area = 0; area < kAreas; ++area) {
+        for (std::size_t layer = 0; layer < kAreaLayers[area].size(); ++layer) {
+            const Bytes blob = layer == 0   ? Bytes()
+                               : compressed ? Deflated(CoverageOf(area, layer))
+                                            : CoverageOf(area, layer);
+            stored[area].push_back({static_cast<std::uint32_t>(at + blobs.Size()),
+                                    version >= 2 ? static_cast<std::uint32_t>(blob.size()) : 0});
+            blobs.Append(blob);
+        }
+    }
+
+    ByteBuilder bytes;
+    bytes.Text("BKMT").U32(version).U32(kAreas).U32(std::size(kDefinitions));
+    if (version >= 2)
+        bytes.U32(flags);
+    for (const std::uint32_t offset : recordOffsets)
+        bytes.U32(offset);
+    std::uint32_t spare = 0xA0;
+    for (const LaidOutLayer& layer : kDefinitions) {
+        bytes.U32(layer.uTexture).U32(spare++).U32(layer.uMaskSize).U8(layer.byAxis).U8(0xEE).U8(0xEE).U8(0xEE);
+        bytes.F32(layer.fUScale).F32(layer.fVScale).U8(layer.byLevel).U8(0xEE).U8(0xEE).U8(0xEE);
+    }
+    for (int area = 0; area < kAreas; ++area) {
+        bytes.U32(static_cast<std::uint32_t>(kAreaLayers[area].size()));
+        for (std::size_t layer = 0; layer < kAreaLayers[area].size(); ++layer) {
+            bytes.U32(kAreaLayers[area][layer]).U32(stored[area][layer].uOffset);
+            if (version >= 2)
+                bytes.U32(stored[area][layer].uSize);
+        }
+    }
+    return bytes.Append(blobs.Build());
+}
+
+/// Blue, green and red of texel `texel` of light map `map` of file `file`.
+std::array<std::uint8_t, 3> LightOf(int file, int map, int texel)
+{
+    return {static_cast<std::uint8_t>(16 * texel + 3 * map), static_cast<std::uint8_t>(255 - 48 * map - 3 * texel),
+            static_cast<std::uint8_t>(64 * file + 16 * map + 2 * texel)};
+}
+
+image::Picture LightPicture(int file, int map)
+{
+    image::Picture picture(kSideOfLightMaps, kSideOfLightMaps);
+    for (int texel = 0; texel < kLightTexels; ++texel) {
+        const auto [blue, green, red] = LightOf(file, map, texel);
+        picture.texels[texel] = V3DPackARGB(255, red, green, blue);
+    }
+    return picture;
+}
+
+/// Four light maps of 2 x 2 texels, stored from the last to the first. `countField` is what the file claims.
+Bytes LightMapFile(int file, std::uint32_t version, bool bDds, std::uint32_t countField = kAreas)
+{
+    std::vector<Bytes> maps;
+    for (int map = 0; map < kAreas; ++map) {
+        ByteBuilder raw;
+        for (int texel = 0; texel < kLightTexels; ++texel) {
+            for (const std::uint8_t channel : LightOf(file, map, texel))
+                raw.U8(channel);
+        }
+        // Bytes beyond the texels are passed over.
+        maps.push_back(bDds           ? EncodeDds(LightPicture(file, map), image::PixelFormat::X8R8G8B8)
+                       : version >= 2 ? raw.Zeros(4).Build()
+                                      : raw.Build());
+    }
+    const std::size_t header = version >= 2 ? 24 : 16;
+    const std::size_t bytesPerMap = maps[0].size();
+
+    ByteBuilder bytes;
+    bytes.Text("ML2T").U32(version).U32(countField).U32(kSideOfLightMaps);
+    if (version >= 2)
+        bytes.U32(bDds ? 1 : 0).U32(static_cast<std::uint32_t>(bytesPerMap));
+    for (int map = 0; map < kAreas; ++map)
+        bytes.U32(static_cast<std::uint32_t>(header + 4 * kAreas + (kAreas - 1 - map) * bytesPerMap));
+    for (int map = kAreas - 1; map >= 0; --map)
+        bytes.Append(maps[map]);
+    return bytes;
+}
+
+/// 0xBAD when the texture is not of that side.
+std::uint32_t TexelAt(V3DTexture& texture, int texel, int side = kSideOfMaps)
+{
+    constexpr int kWidestTexel = 4;
+    const auto desc = texture.GetD3DTexture()->GetLevelDesc(0);
+    if (desc->width != side || desc->height != side)
+        return 0xBAD;
+    const std::optional<gpu::LockedRect> locked = texture.Lock();
+    if (!locked)
+        return 0xBAD;
+    const int texelBytes = std::min(locked->pitch / side, kWidestTexel);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, locked->Row(texel / side) + texel % side * texelBytes, texelBytes);
+    texture.UnlockRect();
+    return bits;
+}
+
+/// What a light-map texel of those channels holds in the texture's format.
+std::uint32_t Stored(const V3DTexture& texture, std::array<std::uint8_t, 3> bgr)
+{
+    const auto narrow = [](std::uint8_t channel, int bits) { return channel * ((1u << bits) - 1) / 255; };
+    const auto [blue, green, red] = bgr;
+    switch (texture.GetD3DTexture()->GetLevelDesc(0)->format) {
+    case gpu::PixelFormat::R5G6B5: return narrow(red, 5) << 11 | narrow(green, 6) << 5 | narrow(blue, 5);
+    case gpu::PixelFormat::X8R8G8B8:
+    case gpu::PixelFormat::A8R8G8B8: return 0xFF000000u | red << 16 | green << 8 | blue;
+    default: return 0xBAD;
+    }
+}
+
+void ExpectLightMap(V3DTexture* pMap, int file, int map)
+{
+    ASSERT_NE(pMap, nullptr) << file << ' ' << map;
+    const auto desc = pMap->GetD3DTexture()->GetLevelDesc(0);
+    ASSERT_EQ(std::pair(desc->width, desc->height), std::pair(2, 2)) << file << ' ' << map;
+    const bool alpha = desc->format == gpu::PixelFormat::X8R8G8B8;
+    for (int texel = 0; texel < kLightTexels; ++texel) {
+        const std::uint32_t read = TexelAt(*pMap, texel, kSideOfLightMaps) | (alpha ? 0xFF000000u : 0);
+        EXPECT_EQ(read, Stored(*pMap, LightOf(file, map, texel))) << file << ' ' << map << ' ' << texel;
+    }
+}
+
+/// Blue, green and red of each mask texture hold the coverage of three layers in turn.
+void ExpectMaskTextures(const V3DTerrain2Mask& mask, int area, std::size_t layers)
+{
+    for (std::size_t first = 0; first < layers; first += 3) {
+        V3DTexture* pTexture = mask.GetMaskTexture(static_cast<int>(first / 3));
+        ASSERT_NE(pTexture, nullptr) << area;
+        for (int texel = 0; texel < kTexels; ++texel) {
+            std::uint32_t expected = 0xFF000000;
+            for (std::size_t slot = 0; slot < 3 && first + slot < layers; ++slot) {
+                const std::size_t layer = first + slot;
+                expected |= std::uint32_t{layer == 0 ? 255u : Coverage(area, layer, texel)} << (8 * slot);
+            }
+            EXPECT_EQ(TexelAt(*pTexture, texel), expected) << area << ' ' << first << ' ' << texel;
+        }
+    }
+}
+
+void ExpectLayer(const V3DTerrain2Mask& mask, std::size_t i, const LaidOutLayer& expected, StoredLayer stored)
+{
+    const TerrainLayer& layer = mask.GetLayers()[i];
+    EXPECT_EQ(std::tuple(layer.uTextureIndex, layer.uMaskSize, static_cast<int>(layer.axis), layer.byLevel),
+              std::tuple(expected.uTexture, expected.uMaskSize, int{expected.byAxis}, expected.byLevel))
+        << i;
+    EXPECT_EQ(std::pair(layer.fUScale, layer.fVScale), std::pair(expected.fUScale, expected.fVScale)) << i;
+    if (i > 0) {
+        EXPECT_EQ(std::pair(layer.uMaskOffset, layer.uMaskDataSize), std::pair(stored.uOffset, stored.uSize)) << i;
+    }
+    ASSERT_NE(mask.GetLayerTexture(static_cast<int>(i)), nullptr) << i;
+    EXPECT_THAT(mask.GetLayerTexture(static_cast<int>(i))->GetMapFile().c_str(),
+                HasSubstr(kTextures[expected.uTexture]))
+        << i;
+}
+
+TEST_F(Land, ReadsTheMaskAndLightMapFilesOfASubTerrainAsLaidOut)
+{
+    const struct {
+        std::uint32_t uMaskVersion;
+        std::uint32_t uMaskFlags; ///< only its low byte asks for zlib
+        std::uint32_t uLightMapVersion;
+        bool bDds;
+    } cases[] = {{0, 0, 0, false}, {1, 0, 1, false}, {2, 0x100, 2, false}, {2, 0x101, 2, true}};
+    for (const auto& [maskVersion, maskFlags, lightMapVersion, dds] : cases) {
+        SCOPED_TRACE(testing::Message() << maskVersion << ' ' << maskFlags << ' ' << lightMapVersion << ' ' << dds);
+        m_rig->Write(FourAreas(true));
+        std::vector<std::vector<StoredLayer>> stored;
+        m_folder.Write("Maps\\land_0.t2mk", SubTerrainMaskFile(maskVersion, maskFlags, stored));
+        m_folder.Write("Maps\\land_0.t2lm", LightMapFile(0, lightMapVersion, dds));
+        m_folder.Write("Maps\\land_0.t2lm1", LightMapFile(1, lightMapVersion, dds));
+        const auto pTerrain = m_rig->Load();
+        ASSERT_TRUE(pTerrain) << EngineRig::Log();
+
+        for (int area = 0; area < kAreas; ++area) {
+            const V3DTerrain2Mask* pMask = pTerrain->GetMask(area);
+            ASSERT_NE(pMask, nullptr) << area << EngineRig::Log();
+            const std::vector<std::uint32_t>& layers = kAreaLayers[area];
+            ASSERT_EQ(pMask->GetLayers().size(), layers.size()) << area;
+            for (std::size_t i = 0; i < layers.size(); ++i)
+                ExpectLayer(*pMask, i, kDefinitions[layers[i]], stored[area][i]);
+            ExpectMaskTextures(*pMask, area, layers.size());
+            ExpectLightMap(pMask->GetLightMap(0), 0, area);
+            ExpectLightMap(pMask->GetLightMap(1), 1, area);
+        }
+    }
+}
+
+/// The layers of loader A's mask file, each field in a lump of its own; the first two areas share layers.
+constexpr LaidOutLayer kLumpedLayers[] = {{3, 0, 0, 0.25f, 0.5f, 1},     {1, kSideOfMaps, 2, 2, 4, 3},
+                                          {2, kSideOfMaps, 1, 8, 16, 0}, {0, 9, 2, 32, 64, 2},
+                                          {1, 0, 1, 0.125f, 1, 4},       {0, kSideOfMaps, 0, 3, 6, 5}};
+constexpr std::pair<std::uint32_t, std::uint32_t> kLumpedAreas[kAreas] = {{3, 0}, {1, 3}, {2, 4}, {2, 0}};
+
+Bytes LumpedMaskFile(std::uint32_t version, std::vector<std::uint32_t>& coverageOffsets)
+{
+    constexpr std::size_t kHeader = 12 + 7 * 8 + 4 * kAreas;
+    ByteBuilder records;
+    for (const auto& [count, first] : kLumpedAreas)
+        records.U32(count).U32(first);
+    // The coverage of a layer that an area has past its first, laid out for the first area that has it.
+    ByteBuilder coverage;
+    coverageOffsets.assign(std::size(kLumpedLayers), 0);
+    for (int area = 0; area < kAreas; ++area) {
+        const auto [count, first] = kLumpedAreas[area];
+        for (std::uint32_t k = 1; k < count; ++k) {
+            if (coverageOffsets[first + k] == 0) {
+                coverageOffsets[first + k] = static_cast<std::uint32_t>(kHeader + records.Size() + coverage.Size());
+                coverage.Append(CoverageOf(area, k));
+            }
+        }
+    }
+
+    std::array<ByteBuilder, 7> lumps;
+    for (std::size_t i = 0; i < std::size(kLumpedLayers); ++i) {
+        const LaidOutLayer& layer = kLumpedLayers[i];
+        lumps[0].U32(layer.uTexture);
+        lumps[1].U32(0xB0 + static_cast<std::uint32_t>(i));
+        lumps[2].U32(layer.uMaskSize);
+        lumps[3].U32(coverageOffsets[i]);
+        lumps[4].U8(layer.byAxis);
+        lumps[5].F32(layer.fUScale).F32(layer.fVScale);
+        lumps[6].U8(layer.byLevel);
+    }
+    // The lumps lie in the file from the last to the first.
+    std::array<std::uint32_t, 7> lumpOffsets{};
+    std::size_t at = kHeader + records.Size() + coverage.Size();
+    for (int lump = 6; lump >= 0; --lump) {
+        lumpOffsets[lump] = static_cast<std::uint32_t>(at);
+        at += lumps[lump].Size();
+    }
+
+    ByteBuilder bytes;
+    bytes.Text("KM2T").U32(version).U32(0xCCCCCCCC);
+    for (std::size_t lump = 0; lump < lumps.size(); ++lump)
+        bytes.U32(lumpOffsets[lump]).U32(static_cast<std::uint32_t>(lumps[lump].Size()));
+    for (int area = 0; area < kAreas; ++area)
+        bytes.U32(static_cast<std::uint32_t>(kHeader + 8 * area));
+    bytes.Append(records.Build()).Append(coverage.Build());
+    for (int lump = 6; lump >= 0; --lump)
+        bytes.Append(lumps[lump].Build());
+    return bytes;
+}
+
+TEST_F(Land, ReadsTheMaskAndLightMapFilesOfATerrainInOnePieceAsLaidOut)
+{
+    for (const std::uint32_t version : {0u, 3u}) {
+        SCOPED_TRACE(version);
+        m_rig->Write(FourAreas(false));
+        std::vector<std::uint32_t> coverageOffsets;
+        m_folder.Write("Maps\\land.t2mk", LumpedMaskFile(version, coverageOffsets));
+        // The file claims a single light map, but there is one for every mask area.
+        m_folder.Write("Maps\\land.t2lm", LightMapFile(0, 2, false, 1));
+        const auto pTerrain = m_rig->Load();
+        ASSERT_TRUE(pTerrain) << EngineRig::Log();
+
+        for (int area = 0; area < kAreas; ++area) {
+            const V3DTerrain2Mask* pMask = pTerrain->GetMask(area);
+            ASSERT_NE(pMask, nullptr) << area << EngineRig::Log();
+            const auto [count, first] = kLumpedAreas[area];
+            ASSERT_EQ(pMask->GetLayers().size(), count) << area;
+            for (std::uint32_t k = 0; k < count; ++k)
+                ExpectLayer(*pMask, k, kLumpedLayers[first + k], {coverageOffsets[first + k], 0});
+            ExpectLightMap(pMask->GetLightMap(0), 0, area);
+            EXPECT_EQ(pMask->GetLightMap(1), nullptr);
+        }
+        ExpectMaskTextures(*pTerrain->GetMask(0), 0, 3);
+        ExpectMaskTextures(*pTerrain->GetMask(2), 2, 2);
+    }
+}
+
+TEST(TerrainWriter, LaysOutMaskAndLightMapFilesAsTheReadersTakeThem)
+{
+    TerrainDesc desc;
+    desc.iBlocks = desc.iBlocksPerMask = desc.iBlocksPerSubTerrain = 1;
+    desc.iMaskSize = 2;
+    desc.aLayers = {{"red.dds"}, {"green.dds", [](float, float) { return 200; }, 0.5f, 3, 2}};
+    desc.aLightMaps[0] = Everywhere(0xFF102030);
+    ByteBuilder lightMaps;
+    lightMaps.Text("ML2T").U32(2).U32(1).U32(16).U32(0).U32(16 * 16 * 3).U32(28);
+    for (int texel = 0; texel < 16 * 16; ++texel)
+        lightMaps.U8(0x30).U8(0x20).U8(0x10);
+
+    ByteBuilder subTerrain;
+    subTerrain.Text("BKMT").U32(2).U32(1).U32(2).U32(0).U32(84);
+    subTerrain.U32(0).U32(0).U32(2).U32(1).F32(0.125f).F32(0.125f).U32(0);
+    subTerrain.U32(1).U32(0).U32(2).U32(2).F32(0.5f).F32(0.5f).U32(3);
+    subTerrain.U8(200).U8(200).U8(200).U8(200).U32(2).U32(0).U32(80).U32(0).U32(1).U32(80).U32(4);
+
+    ByteBuilder onePiece;
+    onePiece.Text("KM2T").U32(3).U32(0);
+    for (const auto& [offset, size] : {std::pair{84, 8}, {92, 8}, {100, 8}, {108, 8}, {116, 2}, {118, 16}, {134, 2}})
+        onePiece.U32(offset).U32(size);
+    onePiece.U32(72).U32(2).U32(0).U8(200).U8(200).U8(200).U8(200);
+    onePiece.U32(0).U32(1).U32(0).U32(0).U32(0).U32(2).U32(80).U32(80).U8(1).U8(2);
+    onePiece.Floats({0.125f, 0.125f, 0.5f, 0.5f}).U8(0).U8(3);
+
+    const std::map<std::string, Bytes> split = EncodeTerrain(desc, "land");
+    EXPECT_EQ(ToHex(split.at("land_0.t2mk")), ToHex(subTerrain.Build()));
+    EXPECT_EQ(ToHex(split.at("land_0.t2lm")), ToHex(lightMaps.Build()));
+    desc.iBlocksPerSubTerrain = 0;
+    const std::map<std::string, Bytes> whole = EncodeTerrain(desc, "land");
+    EXPECT_EQ(ToHex(whole.at("land.t2mk")), ToHex(onePiece.Build()));
+    EXPECT_EQ(ToHex(whole.at("land.t2lm")), ToHex(lightMaps.Build()));
+}
 
 TEST(TerrainHeader, ReadsTheDescriptionAsLaidOut)
 {

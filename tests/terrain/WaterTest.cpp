@@ -5,6 +5,7 @@
 #include "legacy/sky/V3DSkySphere.h"
 #include "platform/gpu/ScopedFault.h"
 #include "platform/os/FileSystem.h"
+#include "support/foundation/ByteBuilder.h"
 #include "support/foundation/DamagedFiles.h"
 #include "support/foundation/FileLayerTest.h"
 #include "support/foundation/MathMatchers.h"
@@ -456,6 +457,186 @@ TEST_F(Water, RefusesDamagedRecords)
     EXPECT_FALSE(load(EncodeWaterArea({.uVersion = 0x10001001})));
     EXPECT_FALSE(load(EncodeWaterArea({.fCellSize = 0})));
     EXPECT_FALSE(load(EncodeWaterArea({.aWaves = {{.aPoints = {}, .uVersion = 0x10003001}}})));
+}
+
+struct LaidOutWave {
+    std::uint32_t uVersion;
+    std::int32_t iMaxPoints;
+    float fWidth;
+    std::vector<V3DVECTOR3> aPoints;
+    std::vector<V3DCOLOR> aDay; ///< one for each vertex, as the next; written by the version
+    std::vector<V3DCOLOR> aNight;
+};
+
+struct LaidOutArea {
+    std::uint32_t uVersion;
+    std::int32_t iID;
+    V3DCOLOR color; ///< written by the version, as are the spare value and the flag
+    float fHeight;
+    float fSpare;
+    std::int32_t iWidth;
+    std::int32_t iLength;
+    float fCellSize;
+    V3DVECTOR3 vCentre;
+    bool bAlwaysSimple;
+    std::vector<std::uint8_t> aCells;
+    std::vector<LaidOutWave> aWaves;
+};
+
+Bytes LaidOut(const LaidOutArea& area)
+{
+    ByteBuilder bytes;
+    bytes.U32(area.uVersion).I32(area.iID);
+    if (area.uVersion >= 0x10001000)
+        bytes.U32(area.color);
+    bytes.F32(area.fHeight);
+    if (area.uVersion >= 0x10002000)
+        bytes.F32(area.fSpare);
+    bytes.I32(area.iWidth).I32(area.iLength).F32(area.fCellSize);
+    bytes.Floats({area.vCentre.x, area.vCentre.y, area.vCentre.z});
+    if (area.uVersion >= 0x10003000)
+        bytes.U8(area.bAlwaysSimple ? 1 : 0);
+    for (const std::uint8_t cell : area.aCells)
+        bytes.U8(cell);
+    if (area.uVersion < 0x10001000)
+        return bytes;
+    bytes.I32(static_cast<std::int32_t>(area.aWaves.size()));
+    for (const LaidOutWave& wave : area.aWaves) {
+        bytes.U32(wave.uVersion)
+            .I32(wave.iMaxPoints)
+            .F32(wave.fWidth)
+            .I32(static_cast<std::int32_t>(wave.aPoints.size()));
+        for (const V3DVECTOR3& point : wave.aPoints)
+            bytes.Floats({point.x, point.y, point.z});
+        for (const V3DCOLOR color : wave.aDay)
+            bytes.U32(color);
+        for (const V3DCOLOR color : wave.aNight)
+            bytes.U32(color);
+    }
+    return bytes;
+}
+
+/// A blend of day and night with the night's share `c` of 255.
+V3DCOLOR Blend(V3DCOLOR day, V3DCOLOR night, int c, std::uint32_t alpha)
+{
+    V3DCOLOR blended = alpha << 24;
+    for (const int shift : {0, 8, 16}) {
+        const std::uint32_t channel = ((day >> shift & 0xFF) * (255 - c) + (night >> shift & 0xFF) * c) >> 8;
+        blended |= channel << shift;
+    }
+    return blended;
+}
+
+void ExpectWaves(V3DTerrainWater& water, V3DWaterArea& area, const std::vector<LaidOutWave>& waves)
+{
+    std::size_t vertexCount = 0;
+    for (const LaidOutWave& wave : waves)
+        vertexCount += 3 * wave.aPoints.size();
+    ASSERT_EQ(area.GetWaveVertCount(), static_cast<int>(vertexCount));
+    std::vector<WaveVertex> vertices(vertexCount);
+    std::vector<std::uint16_t> indices(3 * area.GetWaveFaceCount());
+    for (const int c : {0, 255}) {
+        water.SetDayNightFactor(c / 255.0f);
+        area.CopyWaveToBuffer(vertices.data(), indices.data(), 0);
+        std::size_t first = 0;
+        for (const LaidOutWave& wave : waves) {
+            const float reach = std::min(wave.fWidth, 4.0f) * 0.35f;
+            for (std::size_t i = 0; i < wave.aPoints.size(); ++i) {
+                // Every wave runs along z; its strip lies towards smaller x.
+                EXPECT_THAT(vertices[first + 3 * i + 1].pos, IsNear(wave.aPoints[i] - V3DVECTOR3(reach, 0, 0)));
+                for (std::size_t row = 0; row < 3; ++row) {
+                    const std::size_t v = 3 * i + row;
+                    const V3DCOLOR day = wave.aDay.empty() ? 0x80808080 : wave.aDay[v];
+                    // Without night colours the night is the day at three tenths: every such wave below is
+                    // 0xFF6537FF by day.
+                    const V3DCOLOR night = !wave.aNight.empty() ? wave.aNight[v]
+                                           : wave.aDay.empty()  ? 0x80808080
+                                                                : 0x4C1E104C;
+                    EXPECT_EQ(vertices[first + v].color, Blend(day, night, c, row == 1 ? 0xFF : 0)) << c << ' ' << v;
+                }
+            }
+            first += 3 * wave.aPoints.size();
+        }
+    }
+}
+
+TEST_F(Water, ReadsEveryVersionOfAnAreaAndItsWavesAsLaidOut)
+{
+    const std::vector<std::uint8_t> cells = {1, 0, 2, 3, 0, 1};
+    const std::vector<V3DVECTOR3> two = {{1, 2, 3}, {1, 2, 13}};
+    const std::vector<V3DVECTOR3> three = {{-4, 1, 0}, {-4, 1, 5}, {-4, 1, 9}};
+    const LaidOutWave plain{0x10001000, 5, 2, two, {}, {}};
+    const LaidOutWave byDay{0x10002000, 3, 3, three, std::vector<V3DCOLOR>(9, 0xFF6537FF), {}};
+    std::vector<V3DCOLOR> day, night;
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        day.push_back(0xFF000000 | 0x10203 * (i + 1) * 20);
+        night.push_back(0x00FFFFFF - 0x30201 * i * 7);
+    }
+    const LaidOutWave byDayAndNight{0x10003000, 2, 9, two, day, night};
+
+    const struct {
+        LaidOutArea area;
+        std::optional<WaterAreaDesc> written; ///< of the same bytes, where the writer can make them
+    } cases[] = {
+        {{0x10000000, 11, 0xFFCCCCCC, 3.5f, 0, 3, 2, 4, {10, 1, -20}, false, cells, {}},
+         WaterAreaDesc{.uVersion = 0x10000000,
+                       .iID = 11,
+                       .fHeight = 3.5f,
+                       .iWidth = 3,
+                       .fCellSize = 4,
+                       .vCentre = {10, 1, -20},
+                       .aCells = cells}},
+        {{0x10001000, 12, 0xFF112233, -1.5f, 0, 2, 3, 0.5f, {-3, 0, 7}, false, cells, {plain, plain}}, {}},
+        {{0x10002000, 13, 0x80445566, 2.25f, 7.75f, 6, 1, 8, {0, 4, 0}, false, cells, {byDay, plain}}, {}},
+        {{0x10003000, 14, kColorWhite, 6, 0, 1, 6, 2, {5, 5, 5}, true, cells, {byDayAndNight, byDay}}, {}},
+        {{0x10004567,
+          15,
+          kColorWhite,
+          1,
+          0,
+          3,
+          2,
+          1,
+          {0, 0, 1},
+          true,
+          cells,
+          {{0x10003000, 2, 4, two, std::vector<V3DCOLOR>(6, 0xFF102030), std::vector<V3DCOLOR>(6, 0xFF405060)}}},
+         WaterAreaDesc{.uVersion = 0x10004567,
+                       .iID = 15,
+                       .fHeight = 1,
+                       .iWidth = 3,
+                       .fCellSize = 1,
+                       .vCentre = {0, 0, 1},
+                       .bAlwaysSimple = true,
+                       .aCells = cells,
+                       .aWaves = {{.aPoints = two, .dayColor = 0xFF102030, .nightColor = 0xFF405060}}}},
+    };
+    for (const auto& [laidOut, written] : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << laidOut.uVersion);
+        const Bytes bytes = LaidOut(laidOut);
+        if (written) {
+            EXPECT_EQ(ToHex(EncodeWaterArea(*written)), ToHex(bytes));
+        }
+        MemoryFile file(bytes);
+        V3DWaterArea area;
+        ASSERT_TRUE(area.Load(&m_water, &file)) << EngineRig::Log();
+        EXPECT_EQ(file.GetPos(), bytes.size());
+
+        EXPECT_EQ(std::tuple(area.GetID(), area.GetColor(), area.GetHeight(), area.IsAlwaysSimple()),
+                  std::tuple(laidOut.iID, laidOut.color, laidOut.fHeight, laidOut.bAlwaysSimple));
+        EXPECT_EQ(std::tuple(area.GetWidth(), area.GetLength(), area.GetCellSize(), area.GetCenter()),
+                  std::tuple(laidOut.iWidth, laidOut.iLength, laidOut.fCellSize, laidOut.vCentre));
+        for (int row = 0; row < laidOut.iLength; ++row) {
+            for (int column = 0; column < laidOut.iWidth; ++column) {
+                const std::uint8_t cell = cells[row * laidOut.iWidth + column];
+                const float x = laidOut.vCentre.x + (column + 0.5f - laidOut.iWidth / 2.0f) * laidOut.fCellSize;
+                const float z = laidOut.vCentre.z - (row + 0.5f - laidOut.iLength / 2.0f) * laidOut.fCellSize;
+                EXPECT_EQ(area.IsWater({x, 0, z}), cell != 0) << row << ' ' << column;
+                EXPECT_EQ(area.IsCellDrawn(row, column), (cell & 1) != 0) << row << ' ' << column;
+            }
+        }
+        ExpectWaves(m_water, area, laidOut.aWaves);
+    }
 }
 
 TEST_F(Water, TheCubeMapHoldsDirections)
