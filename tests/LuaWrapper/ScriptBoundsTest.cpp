@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr LuaBounds kSmallBounds{.iInstructions = 100'000, .memoryBytes = 2u << 20};
+constexpr LuaBounds kSmallBounds{.iInstructions = 1'000'000, .memoryBytes = 2u << 20};
 
 /// A sandbox with bounds small enough to be reached at once.
 class ScriptBounds : public ScriptHostTest {
@@ -13,15 +13,17 @@ protected:
     ScriptBounds() { EXPECT_TRUE(m_small.Init(CLuaState::kNoDebugger, LuaLibraries::Sandboxed, kSmallBounds)); }
 
     /// Runs statements that must be stopped, and then others, which must run; gives what the stop logged.
-    std::string StopAndGoOn(std::string_view statements)
+    std::string StopAndGoOn(std::string_view statements) { return StopAndGoOn(m_small, statements); }
+
+    std::string StopAndGoOn(CLuaState& state, std::string_view statements)
     {
         m_log.Clear();
         {
             const ScopedScriptOrigin origin("Models\\hostile.hcm");
-            EXPECT_EQ(Evaluate(m_small, statements), "failed") << statements;
+            EXPECT_EQ(Evaluate(state, statements), "failed") << statements;
         }
         const std::string logged = m_log.Text();
-        EXPECT_EQ(Evaluate(m_small, "local t = {} for i = 1, 40000 do end return ('y'):rep(100000) ~= nil"), "true")
+        EXPECT_EQ(Evaluate(state, "local t = {} for i = 1, 40000 do end return ('y'):rep(100000) ~= nil"), "true")
             << statements;
         return logged;
     }
@@ -38,7 +40,7 @@ TEST_F(ScriptBounds, AScriptThatWillNotEndIsStoppedEvenWhenItCatchesTheError)
           "while true do coroutine.resume(coroutine.create(function() while true do end end)) end",
           "local c = coroutine.wrap(function() while true do coroutine.yield() end end) while true do c() end"}) {
         EXPECT_EQ(StopAndGoOn(statements),
-                  "<!> A script of Models\\hostile.hcm was stopped: it ran past 100000 instructions\n")
+                  "<!> A script of Models\\hostile.hcm was stopped: it ran past 1000000 instructions\n")
             << statements;
     }
     EXPECT_EQ(Evaluate(m_small, "return ('x'):rep(0), (''):rep(2^52), ('ab'):rep(2)"), R"("", "", "abab")");
@@ -55,6 +57,29 @@ TEST_F(ScriptBounds, AScriptThatHoardsIsStoppedAndWhatItHeldIsCollected)
             << statements;
         EXPECT_LT(LuaBytesInUse(m_small.GetInterpreter()), kSmallBounds.memoryBytes / 4) << statements;
     }
+}
+
+TEST_F(ScriptBounds, ANativeFunctionPaysForTheBytesItMakes)
+{
+    // Each of these spends a few instructions a turn and tens of milliseconds in a native function, unbounded for
+    // minutes; their results differ from each other, so that every turn allocates them afresh.
+    const std::string stopped = "<!> A script of Models\\hostile.hcm was stopped: it ran past "
+                                + std::to_string(kDataFileScriptBounds.iInstructions) + " instructions\n";
+    for (const char* statements :
+         {"local s = ('x'):rep(2^23) for i = 1, 3000 do local u = s:upper() end",
+          "local s = ('X'):rep(2^23) for i = 1, 3000 do local u = s:lower() end",
+          "for i = 1, 3000 do local u = ('x'):rep(2^23 + i) end",
+          "local s = ('ab'):rep(2^22) for i = 1, 3000 do local u = (s .. i):reverse() end",
+          "local s = ('x'):rep(2^23) for i = 1, 3000 do local u = ('%s%d'):format(s, i) end",
+          "local t = {('x'):rep(2^21), 0, ('y'):rep(2^21)} for i = 1, 3000 do t[2] = i local u = table.concat(t) end",
+          "local s = ('x'):rep(2^21) for i = 1, 3000 do local u = s .. i .. s end",
+          "local s = ('x'):rep(2^20) for i = 1, 3000 do local u = s:gsub('x', i % 10) end",
+          "for i = 1, 3000 do local t = {} for j = 1, 2^16 do t[j] = j end end"}) {
+        EXPECT_EQ(StopAndGoOn(Sandbox(), statements), stopped) << statements;
+    }
+    EXPECT_EQ(Evaluate(Sandbox(), "local t = {} for i = 1, 10000 do t[i] = ('x'):rep(100) .. i end "
+                                  "return #table.concat(t), #(('y'):rep(2^20)):upper()"),
+              "1038894, 1048576");
 }
 
 TEST_F(ScriptBounds, OnlyTheScriptsOfDataFilesAreBounded)

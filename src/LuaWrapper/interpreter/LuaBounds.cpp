@@ -14,6 +14,10 @@ namespace {
 constexpr int kCountPeriod = 1000;
 constexpr int kCountEveryInstruction = 1;
 
+/// Bytes allocated during a run that cost it one instruction. A native function that makes a text or a table spends
+/// time in proportion to the bytes that it asks for, and a single instruction can ask for megabytes.
+constexpr std::size_t kBytesPerInstruction = 16;
+
 enum class Stop { None, Instructions, Memory };
 
 /// Lives beside its interpreter, as the user data of its allocator.
@@ -21,8 +25,24 @@ struct Allowance {
     LuaBounds bounds;
     std::size_t bytesInUse = 0;
     std::int64_t iInstructionsLeft = 0;
+    /// Bytes asked for in this run that have not yet made up a whole instruction.
+    std::size_t bytesUncharged = 0;
     int iRunDepth = 0;
     Stop stop = Stop::None;
+
+    /// Charges what a run allocates to its instructions; gives false once that takes the run past its bound.
+    bool Charge(std::size_t growth)
+    {
+        if (iRunDepth == 0 || bounds.iInstructions == 0)
+            return true;
+        bytesUncharged += growth;
+        iInstructionsLeft -= static_cast<std::int64_t>(bytesUncharged / kBytesPerInstruction);
+        bytesUncharged %= kBytesPerInstruction;
+        if (iInstructionsLeft > 0)
+            return true;
+        stop = Stop::Instructions;
+        return false;
+    }
 
     /// Only a script can be refused memory: outside a run the host allocates where no error may be raised. A run
     /// past its instructions gets nothing more.
@@ -45,10 +65,15 @@ void* Allocate(void* userData, void* block, std::size_t oldSize, std::size_t new
         return nullptr;
     }
     // Lua takes it that a block never fails to shrink.
-    if (newSize > oldSize && allowance.Refuses(newSize - oldSize)) {
-        if (allowance.stop == Stop::None)
-            allowance.stop = Stop::Memory;
-        return nullptr;
+    if (newSize > oldSize) {
+        if (allowance.Refuses(newSize - oldSize)) {
+            if (allowance.stop == Stop::None)
+                allowance.stop = Stop::Memory;
+            return nullptr;
+        }
+        // Refused as for an instruction past the bound; the count hook takes over at its next look.
+        if (!allowance.Charge(newSize - oldSize))
+            return nullptr;
     }
     void* const moved = std::realloc(block, newSize);
     if (moved)
@@ -178,6 +203,7 @@ void LuaBeginRun(lua_State* L)
 
     allowance->stop = Stop::None;
     allowance->iInstructionsLeft = allowance->bounds.iInstructions;
+    allowance->bytesUncharged = 0;
     if (allowance->bounds.iInstructions != 0 && lua_gethookcount(L) != kCountPeriod)
         SetCountPeriod(L, kCountPeriod);
 }

@@ -12,7 +12,7 @@ struct lua_State;
 /// file that the script came from (see ScopedScriptOrigin).
 struct LuaBounds {
     /// Lua instructions in one run; 0 for no bound. The pattern functions charge their steps to it (see
-    /// LuaPatterns.h); time spent inside other native functions is not counted.
+    /// LuaPatterns.h), and every allocation of the run its size; other time spent in native functions is not counted.
     std::int64_t iInstructions = 0;
     /// Bytes that the whole interpreter holds while a run is under way; 0 for no bound.
     std::size_t memoryBytes = 0;

@@ -20,6 +20,8 @@ inline const ScriptPastTheBounds kScriptsPastTheBounds[] = {
      "local t = {} for i = 1, " + std::to_string(4 * kDataFileScriptBounds.memoryBytes / 65536)
          + " do t[i] = ('x'):rep(65536) .. i end",
      "it asked for more than " + std::to_string(kDataFileScriptBounds.memoryBytes) + " bytes"},
+    {"makes texts", "local s = ('x'):rep(2^23) for i = 1, 3000 do local u = s:upper() end",
+     "it ran past " + std::to_string(kDataFileScriptBounds.iInstructions) + " instructions"},
     {"backtracks", "return ('a'):rep(300):find(('a-'):rep(3) .. 'b')",
      "it ran past " + std::to_string(kDataFileScriptBounds.iInstructions) + " instructions"},
 };
