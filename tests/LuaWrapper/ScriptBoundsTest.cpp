@@ -82,6 +82,26 @@ TEST_F(ScriptBounds, ANativeFunctionPaysForTheBytesItMakes)
               "1038894, 1048576");
 }
 
+TEST_F(ScriptBounds, ATableFunctionPaysForTheElementsItMovesAndCompares)
+{
+    // Unbounded, each turn of these takes milliseconds in one instruction, and a loop of them goes on for hours.
+    const std::string stopped = "<!> A script of Models\\hostile.hcm was stopped: it ran past "
+                                + std::to_string(kDataFileScriptBounds.iInstructions) + " instructions\n";
+    constexpr char kLongTable[] = "local t = {} for i = 1, 2^20 do t[i] = -i end ";
+    for (const char* turns :
+         {"for i = 1, 300 do table.insert(t, 1, i) t[1] = nil end",
+          "for i = 1, 300 do table.remove(t, 1) t[#t + 1] = i end", "for i = 1, 300 do table.insert(t, -2^40, i) end",
+          "for i = 1, 300 do table.sort(t) end"}) {
+        EXPECT_EQ(StopAndGoOn(Sandbox(), std::string(kLongTable) + turns), stopped) << turns;
+    }
+    // What a script does with a short list costs what it did.
+    EXPECT_EQ(Evaluate(Sandbox(), "local t = {} for i = 1, 10000 do table.insert(t, -i) end "
+                                  "for i = 1, 1000 do table.insert(t, 9000, i) table.remove(t, 9000) end "
+                                  "table.remove(t) table.remove(t, 0) table.remove(t, 2^40) table.sort(t) "
+                                  "return #t, t[1], t[#t]"),
+              "9999, -9999, -1");
+}
+
 TEST_F(ScriptBounds, OnlyTheScriptsOfDataFilesAreBounded)
 {
     const std::string pastTheBounds = "for i = 1, " + std::to_string(kDataFileScriptBounds.iInstructions)
