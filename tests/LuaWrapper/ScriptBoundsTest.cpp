@@ -102,6 +102,19 @@ TEST_F(ScriptBounds, ATableFunctionPaysForTheElementsItMovesAndCompares)
               "9999, -9999, -1");
 }
 
+TEST_F(ScriptBounds, CollectingTheGarbageIsPaidForByWhatTheInterpreterHolds)
+{
+    const std::string stopped = "<!> A script of Models\\hostile.hcm was stopped: it ran past "
+                                + std::to_string(kDataFileScriptBounds.iInstructions) + " instructions\n";
+    constexpr char kManyTables[] = "local t = {} for i = 1, 2^18 do t[i] = {} end ";
+    for (const char* turns :
+         {"for i = 1, 300 do collectgarbage() end", "for i = 1, 300 do collectgarbage('step', 2^30) end"})
+        EXPECT_EQ(StopAndGoOn(Sandbox(), std::string(kManyTables) + turns), stopped) << turns;
+    EXPECT_EQ(Evaluate(Sandbox(), "for i = 1, 100 do collectgarbage() collectgarbage('step') end "
+                                  "return collectgarbage('count') > 0"),
+              "true");
+}
+
 TEST_F(ScriptBounds, OnlyTheScriptsOfDataFilesAreBounded)
 {
     const std::string pastTheBounds = "for i = 1, " + std::to_string(kDataFileScriptBounds.iInstructions)

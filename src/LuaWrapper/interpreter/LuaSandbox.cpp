@@ -149,6 +149,16 @@ int ChargeSort(lua_State* L)
     return CallGuarded(L);
 }
 
+/// A full collection, or a step that may make one, visits all that the interpreter holds in one instruction.
+int ChargeCollection(lua_State* L)
+{
+    constexpr std::size_t kBytesVisitedPerInstruction = 16;
+    const std::string_view option = lua_isstring(L, 1) ? LuaToText(L, 1) : "collect";
+    if (option == "collect" || option == "step")
+        LuaChargeInstructions(L, static_cast<std::int64_t>(LuaBytesInUse(L) / kBytesVisitedPerInstruction));
+    return CallGuarded(L);
+}
+
 int GuardFind(lua_State* L)
 {
     constexpr int kPlainArgument = 4;
@@ -195,6 +205,7 @@ void LuaOpenLibraries(lua_State* L, LuaLibraries libraries)
         Guard(L, LUA_TABLIBNAME, {"insert"}, ChargeInsert);
         Guard(L, LUA_TABLIBNAME, {"remove"}, ChargeRemove);
         Guard(L, LUA_TABLIBNAME, {"sort"}, ChargeSort);
+        Guard(L, kBaseLibrary, {"collectgarbage"}, ChargeCollection);
     } else {
         Guard(L, LUA_STRLIBNAME, {"find"}, GuardFind);
         Guard(L, LUA_STRLIBNAME, {"match", "gmatch", "gfind", "gsub"}, GuardPattern);
