@@ -28,6 +28,12 @@ protected:
         return logged;
     }
 
+    static std::string StoppedPastTheBound()
+    {
+        return "<!> A script of Models\\hostile.hcm was stopped: it ran past "
+               + std::to_string(kDataFileScriptBounds.iInstructions) + " instructions\n";
+    }
+
     CLuaState m_small;
 };
 
@@ -63,8 +69,6 @@ TEST_F(ScriptBounds, ANativeFunctionPaysForTheBytesItMakes)
 {
     // Each of these spends a few instructions a turn and tens of milliseconds in a native function, unbounded for
     // minutes; their results differ from each other, so that every turn allocates them afresh.
-    const std::string stopped = "<!> A script of Models\\hostile.hcm was stopped: it ran past "
-                                + std::to_string(kDataFileScriptBounds.iInstructions) + " instructions\n";
     for (const char* statements :
          {"local s = ('x'):rep(2^23) for i = 1, 3000 do local u = s:upper() end",
           "local s = ('X'):rep(2^23) for i = 1, 3000 do local u = s:lower() end",
@@ -75,11 +79,33 @@ TEST_F(ScriptBounds, ANativeFunctionPaysForTheBytesItMakes)
           "local s = ('x'):rep(2^21) for i = 1, 3000 do local u = s .. i .. s end",
           "local s = ('x'):rep(2^20) for i = 1, 3000 do local u = s:gsub('x', i % 10) end",
           "for i = 1, 3000 do local t = {} for j = 1, 2^16 do t[j] = j end end"}) {
-        EXPECT_EQ(StopAndGoOn(Sandbox(), statements), stopped) << statements;
+        EXPECT_EQ(StopAndGoOn(Sandbox(), statements), StoppedPastTheBound()) << statements;
     }
     EXPECT_EQ(Evaluate(Sandbox(), "local t = {} for i = 1, 10000 do t[i] = ('x'):rep(100) .. i end "
                                   "return #table.concat(t), #(('y'):rep(2^20)):upper()"),
               "1038894, 1048576");
+}
+
+TEST_F(ScriptBounds, NativeWorkOverAllThatAScriptHoldsIsPaidFor)
+{
+    // Unbounded, each turn of these takes milliseconds in one instruction, and a loop of them goes on for hours.
+    const std::string longList = "local t = {} for i = 1, 2^20 do t[i] = -i end ";
+    const std::string manyTables = "local t = {} for i = 1, 2^18 do t[i] = {} end ";
+    for (const std::string& statements :
+         {longList + "for i = 1, 300 do table.insert(t, 1, i) t[1] = nil end",
+          longList + "for i = 1, 300 do table.remove(t, 1) t[#t + 1] = i end",
+          longList + "for i = 1, 300 do table.insert(t, -2^40, i) end",
+          longList + "for i = 1, 300 do table.sort(t) end", manyTables + "for i = 1, 300 do collectgarbage() end",
+          manyTables + "for i = 1, 300 do collectgarbage('step', 2^30) end"}) {
+        EXPECT_EQ(StopAndGoOn(Sandbox(), statements), StoppedPastTheBound()) << statements;
+    }
+    // What a script does with a short list or a small state costs what it did.
+    EXPECT_EQ(Evaluate(Sandbox(), "local t = {} for i = 1, 10000 do table.insert(t, -i) end "
+                                  "for i = 1, 1000 do table.insert(t, 9000, i) table.remove(t, 9000) end "
+                                  "table.remove(t) table.remove(t, 0) table.remove(t, 2^40) table.sort(t) "
+                                  "for i = 1, 100 do collectgarbage() collectgarbage('step') end "
+                                  "return #t, t[1], t[#t]"),
+              "9999, -9999, -1");
 }
 
 TEST_F(ScriptBounds, OnlyTheScriptsOfDataFilesAreBounded)

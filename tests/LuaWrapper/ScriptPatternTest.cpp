@@ -287,6 +287,12 @@ TEST_F(ScriptPattern, APatternDeeperThanTheMatcherMayGoIsRefused)
     constexpr char kDeep[] = "return pcall(string.match, ('a'):rep(1000), ('a?'):rep(1000))";
     EXPECT_EQ(Evaluate(Sandbox(), kDeep), R"(false, "pattern too complex")");
     EXPECT_EQ(Evaluate(Sandbox(), "return #('a'):rep(1000):match(('a?'):rep(150))"), "150");
+
+    // The deepest that it takes, run under the sanitizers too: each capture and each quantifier is a level.
+    constexpr char kDeepest[] = "return pcall(string.find, ('a'):rep(300), ('(a*)'):rep(32) .. ('a*'):rep(104))";
+    EXPECT_EQ(Evaluate(Sandbox(), kDeepest).substr(0, 14), R"(true, 1, 300, )");
+    constexpr char kOneTooDeep[] = "return pcall(string.find, ('a'):rep(300), ('(a*)'):rep(32) .. ('a*'):rep(105))";
+    EXPECT_EQ(Evaluate(Sandbox(), kOneTooDeep), R"(false, "pattern too complex")");
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "LuaWrapper/interpreter/LuaStack.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -109,6 +112,53 @@ int GuardRepeat(lua_State* L)
     return 1;
 }
 
+/// Inserting into a long table or removing from it moves every element after the place, and sorting it compares
+/// n log n pairs, all in one instruction: a loop of such calls would outlast the bound on instructions by hours. A
+/// bounded interpreter charges that work to the run. Arguments that the library refuses are left to it to refuse.
+lua_Integer TableLength(lua_State* L)
+{
+    return lua_type(L, 1) == LUA_TTABLE ? static_cast<lua_Integer>(lua_objlen(L, 1)) : 0;
+}
+
+/// `table.insert(t, [pos,] value)` moves the elements from pos on.
+int ChargeInsert(lua_State* L)
+{
+    constexpr int kArgumentsWithPlace = 3;
+    const lua_Integer length = TableLength(L);
+    // The library takes the place as an int, and moves into the places before the first one too.
+    constexpr lua_Integer kFirstPlace = std::numeric_limits<int>::min();
+    if (lua_gettop(L) == kArgumentsWithPlace && lua_isnumber(L, 2))
+        LuaChargeInstructions(L, std::max<lua_Integer>(0, length + 1 - std::max(lua_tointeger(L, 2), kFirstPlace)));
+    return CallGuarded(L);
+}
+
+/// `table.remove(t [, pos])` moves the elements after pos.
+int ChargeRemove(lua_State* L)
+{
+    const lua_Integer length = TableLength(L);
+    // A place out of the table removes nothing.
+    if (lua_isnumber(L, 2) && lua_tointeger(L, 2) >= 1)
+        LuaChargeInstructions(L, std::max<lua_Integer>(0, length - lua_tointeger(L, 2)));
+    return CallGuarded(L);
+}
+
+int ChargeSort(lua_State* L)
+{
+    const lua_Integer length = TableLength(L);
+    LuaChargeInstructions(L, length * std::bit_width(static_cast<std::uint64_t>(length)));
+    return CallGuarded(L);
+}
+
+/// A full collection, or a step that may make one, visits all that the interpreter holds in one instruction.
+int ChargeCollection(lua_State* L)
+{
+    constexpr std::size_t kBytesVisitedPerInstruction = 16;
+    const std::string_view option = lua_isstring(L, 1) ? LuaToText(L, 1) : "collect";
+    if (option == "collect" || option == "step")
+        LuaChargeInstructions(L, static_cast<std::int64_t>(LuaBytesInUse(L) / kBytesVisitedPerInstruction));
+    return CallGuarded(L);
+}
+
 int GuardFind(lua_State* L)
 {
     constexpr int kPlainArgument = 4;
@@ -152,6 +202,10 @@ void LuaOpenLibraries(lua_State* L, LuaLibraries libraries)
 
     if (LuaBoundsInstructions(L)) {
         LuaOpenBoundedPatterns(L);
+        Guard(L, LUA_TABLIBNAME, {"insert"}, ChargeInsert);
+        Guard(L, LUA_TABLIBNAME, {"remove"}, ChargeRemove);
+        Guard(L, LUA_TABLIBNAME, {"sort"}, ChargeSort);
+        Guard(L, kBaseLibrary, {"collectgarbage"}, ChargeCollection);
     } else {
         Guard(L, LUA_STRLIBNAME, {"find"}, GuardFind);
         Guard(L, LUA_STRLIBNAME, {"match", "gmatch", "gfind", "gsub"}, GuardPattern);
