@@ -65,6 +65,18 @@ TEST_F(ScriptBounds, AScriptThatHoardsIsStoppedAndWhatItHeldIsCollected)
     }
 }
 
+TEST_F(ScriptBounds, WhatAScriptStoppedForItsInstructionsLeftIsCollected)
+{
+    // Its garbage would otherwise count against the memory of the next model's script, and a state collects only
+    // as it grows.
+    const char* const statements =
+        "collectgarbage('stop') local t = {} for i = 1, 1200 do t[i] = ('x'):rep(1000) .. i end "
+        "t = nil while true do end";
+    EXPECT_EQ(StopAndGoOn(statements),
+              "<!> A script of Models\\hostile.hcm was stopped: it ran past 1000000 instructions\n");
+    EXPECT_LT(LuaBytesInUse(m_small.GetInterpreter()), kSmallBounds.memoryBytes / 4);
+}
+
 TEST_F(ScriptBounds, ANativeFunctionPaysForTheBytesItMakes)
 {
     // Each of these spends a few instructions a turn and tens of milliseconds in a native function, unbounded for

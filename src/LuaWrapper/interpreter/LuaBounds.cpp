@@ -106,7 +106,7 @@ void SetCountPeriod(lua_State* L, int period)
 }
 
 /// What the stopped script held is garbage now, or will be once the model that holds it goes; and a script may have
-/// stopped the collector.
+/// stopped the collector. Left lying, it would count against the memory of the next script, whatever stopped this one.
 int CollectGarbage(lua_State* L)
 {
     lua_gc(L, LUA_GCRESTART, 0);
@@ -215,7 +215,6 @@ void LuaEndRun(lua_State* L)
         return;
 
     ReportStop(*allowance);
-    if (allowance->stop == Stop::Memory)
-        lua_cpcall(L, CollectGarbage, nullptr);
+    lua_cpcall(L, CollectGarbage, nullptr);
     allowance->stop = Stop::None;
 }
