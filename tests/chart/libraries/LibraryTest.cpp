@@ -61,6 +61,81 @@ Bytes OneAction(std::uint32_t version)
     return file.I32(0);
 }
 
+/// An action record of the latest version: name, flags, tempo, icon, display name, ID.
+ByteBuilder& ActionRecord(ByteBuilder& file, std::string_view name, std::uint32_t flags, float bpm,
+                          std::string_view icon, std::u16string_view displayName, int id)
+{
+    file.U8(1).FixedText(name, 128).U32(flags).F32(bpm).FixedText(icon, 256);
+    for (const char16_t unit : displayName)
+        file.U16(static_cast<std::uint16_t>(unit));
+    return file.Zeros(2 * (128 - displayName.size())).I32(id);
+}
+
+/// A root with two folders; the first holds two actions and a node without a record, which holds a third.
+Bytes SeveralActions()
+{
+    ByteBuilder file = ByteBuilder().Text("ntca").U32(4).U8(0).I32(2);
+    ActionRecord(file, Gbk("普通"), 0x10000000, 50, "", u"", 0).I32(3);
+    ActionRecord(file, Gbk("旋转"), 0x20000000, 120.5f, "icons\\a.tga", u"鞠躬", 12).I32(0);
+    ActionRecord(file, "hop", 0x20000000, 80, "", u"", -3).I32(0);
+    file.U8(0).I32(1);
+    ActionRecord(file, Gbk("跳"), 0x20000000, 200, "", u"", 7).I32(0);
+    ActionRecord(file, "L1", 0x10000000, 0, "", u"", 0).I32(0);
+    return file;
+}
+
+/// A sequence record: name, flags and all sixteen key slots.
+ByteBuilder& SequenceRecord(ByteBuilder& file, std::string_view name, std::uint32_t flags, const SequenceKeys& keys)
+{
+    file.U8(1).FixedText(name, 128).U32(flags);
+    for (const std::int32_t key : keys)
+        file.I32(key);
+    return file;
+}
+
+/// A root with two folders; the first holds a sequence of all sixteen keys and one of two.
+Bytes SeveralSequences(std::uint32_t version)
+{
+    ByteBuilder file = ByteBuilder().Text("ccqs").U32(version).U8(0).I32(2);
+    SequenceRecord(file, Gbk("普通"), 0x1000000, {}).I32(2);
+    SequenceRecord(file, Gbk("旋转"), 0x2000000, {1, 2, 3, 4, 5, 6, 7, 8, 8, 7, 6, 5, 4, 3, 2, 1}).I32(0);
+    SequenceRecord(file, "", 0x2000000, {4, 3}).I32(0);
+    return SequenceRecord(file, "L1", 0x1000000, {}).I32(0);
+}
+
+TEST_F(Libraries, SeveralNodesAndGbkNamesAreReadAndSavedAsLaidOut)
+{
+    Write(CActionLib::kPath, SeveralActions());
+    ASSERT_TRUE(actions.Load());
+    const ACTION_NODE* pNormal = actions.FindFolder(actions.GetRoot(), Gbk("普通"));
+    ASSERT_TRUE(pNormal && pNormal->children.size() == 3 && !pNormal->children[2]->pData);
+    const ACTION_DATA& spin = *pNormal->children[0]->pData;
+    EXPECT_EQ(std::tuple(spin.dwFlags, spin.fBPM, std::string(spin.szIcon), std::u16string(spin.wszName), spin.nID),
+              std::tuple(0x20000000u, 120.5f, std::string("icons\\a.tga"), std::u16string(u"鞠躬"), 12));
+    EXPECT_EQ(std::tuple(actions.FindRecord(nullptr, "HOP")->fBPM, actions.FindRecord(nullptr, "hop")->nID),
+              std::tuple(80.0f, -3));
+    EXPECT_EQ(actions.FindRecord(nullptr, Gbk("跳"))->nID, 7);
+    EXPECT_EQ(actions.CountActions(Gbk("普通")), 3);
+    EXPECT_EQ(actions.FindFolder(actions.GetRoot(), "l1")->pData->fBPM, 0);
+    ASSERT_TRUE(actions.Save());
+    EXPECT_EQ(ToHex(Read(CActionLib::kPath)), ToHex(SeveralActions()));
+
+    // The older versions of the key-sequence library read alike.
+    for (const std::uint32_t version : {0u, 1u, 2u}) {
+        Write(CSequenceLib::kPath, SeveralSequences(version));
+        ASSERT_TRUE(sequences.Load()) << version;
+        const SEQUENCE_NODE* pFolder = sequences.FindFolder(sequences.GetRoot(), Gbk("普通"));
+        ASSERT_TRUE(pFolder && pFolder->children.size() == 2);
+        const SEQUENCE_DATA& all = *pFolder->children[0]->pData;
+        EXPECT_EQ(std::tuple(std::string(all.szName), all.dwFlags, CSequenceLib::KeyCount(all.aKeys)),
+                  std::tuple(std::string(Gbk("旋转")), 0x2000000u, 16));
+        EXPECT_EQ(CSequenceLib::KeyText(pFolder->children[1]->pData->aKeys), Gbk("↓↑"));
+        EXPECT_TRUE(sequences.FindFolder(sequences.GetRoot(), "L1"));
+        ASSERT_TRUE(sequences.Save());
+        EXPECT_EQ(ToHex(Read(CSequenceLib::kPath)), ToHex(SeveralSequences(2)));
+    }
+}
+
 TEST_F(Libraries, TheDefaultsHaveTheirSizes)
 {
     EXPECT_EQ(Export(), "");
