@@ -298,6 +298,29 @@ TEST(TimelinePicture, ShowsTheUnderscoresOfACaption)
     EXPECT_GT(darkPixels, 20);
 }
 
+TEST_F(Timeline, SettingsAreWrittenAndReadAsLaidOut)
+{
+    const std::string text = "[Interface]\r\ncell_width = 7\r\nmark_width = 2\r\nmark_align = 4\r\n"
+                             "sequence_mark_width = 12\r\n\r\n[Track]\r\nmotion_bpm = 123.000000\r\n\r\n";
+    CEditorSettings settings;
+    settings.m_iCellWidth = 7;
+    settings.m_iMarkWidth = 2;
+    settings.m_iMarkAlign = 4;
+    settings.m_iSequenceMarkWidth = 12;
+    settings.m_fMotionBPM = 123;
+    ASSERT_TRUE(settings.Save(CEditorSettings::kFile));
+    EXPECT_EQ(m_folder.ReadText(CEditorSettings::kFile), text);
+
+    // Read in another order, with a comment and the keys in other cases.
+    m_folder.Write("other.ini", "; mine\r\n[track]\r\nMOTION_BPM=99.5\r\n[Interface]\r\nsequence_mark_width = 9\r\n"
+                                "mark_align = 3\r\nMark_Width = 5\r\ncell_width = 20\r\n");
+    CEditorSettings read;
+    ASSERT_TRUE(read.Load("other.ini"));
+    EXPECT_EQ(std::tuple(read.m_iCellWidth, read.m_iMarkWidth, read.m_iMarkAlign, read.m_iSequenceMarkWidth,
+                         read.m_fMotionBPM),
+              std::tuple(20, 5, 3, 9, 99.0f));
+}
+
 TEST_F(Timeline, SettingsAreClampedAndSurviveARestart)
 {
     m_folder.Write("old.ini", "[Interface]\r\ncell_width = 100\r\nmark_align = 0\r\n");
