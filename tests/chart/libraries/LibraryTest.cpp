@@ -236,7 +236,7 @@ TEST_F(Libraries, TheGameTableJoinsSequencesAndActions)
     actions.AddUserFolder(actions.FindFolder({Normal, Keys4}), "step");
     actions.AddRecord(actions.FindFolder({Normal, Keys8}), ACTION_DATA::Action("Step", 110, 3));
     ACTION_NODE* pPrepare = AddLevel(actions.FindFolder({Couple4, Female}), "L3", PrepareActions);
-    actions.AddRecord(pPrepare, ACTION_DATA::Action("bow", 90, 4, "b.tga", u"礼"));
+    actions.AddRecord(pPrepare, ACTION_DATA::Action(Gbk("鞠躬"), 90, 4, "b.tga", u"礼"));
     actions.AddRecord(pPrepare, ACTION_DATA::Action("nod", 80, 5));
     sequences.AddRecord(sequences.FindFolder({Normal, Keys4}), SEQUENCE_DATA::Sequence({1, 3, 0, 2}, "step"));
     sequences.AddRecord(sequences.AddFolder(sequences.FindFolder({Couple4}), "L3"), SEQUENCE_DATA::Sequence({8}));
@@ -250,7 +250,7 @@ TEST_F(Libraries, TheGameTableJoinsSequencesAndActions)
     expected.I32(0).Zeros(8).Zeros(8);
     expected.I32(1).I32(3).I32(1).I32(1).I32(8);
     expected.I32(0).I32(1).I32(3).I32(0).I32(2);
-    expected.String("bow").I32(4).F32(90).String("b.tga").I32(1).U16(u'礼');
+    expected.String(Gbk("鞠躬")).I32(4).F32(90).String("b.tga").I32(1).U16(u'礼');
     expected.String("nod").I32(5).F32(80).I32(0).I32(0);
     EXPECT_EQ(ToHex(table), ToHex(expected.Zeros(12).Build()));
 }
