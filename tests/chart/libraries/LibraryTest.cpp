@@ -49,13 +49,21 @@ public:
     CSequenceLib sequences;
 };
 
+/// UTF-16 units in a field of 128, filled up with NULs.
+ByteBuilder& DisplayName(ByteBuilder& file, std::u16string_view name)
+{
+    for (const char16_t unit : name)
+        file.U16(static_cast<std::uint16_t>(unit));
+    return file.Zeros(2 * (128 - name.size()));
+}
+
 /// A file whose root holds one action.
-Bytes OneAction(std::uint32_t version)
+Bytes OneAction(std::uint32_t version, std::string_view icon = "a.b", std::u16string_view displayName = u"旋转")
 {
     ByteBuilder file = ByteBuilder().Text("ntca").U32(version).U8(0).I32(1);
     file.U8(1).FixedText("spin", 128).U32(0x20000000).F32(99);
     if (version >= 2)
-        file.FixedText("a.b", 256).U16(u'旋').U16(u'转').Zeros(252);
+        DisplayName(file.FixedText(icon, 256), displayName);
     if (version >= 4)
         file.I32(-7);
     return file.I32(0);
@@ -66,9 +74,7 @@ ByteBuilder& ActionRecord(ByteBuilder& file, std::string_view name, std::uint32_
                           std::string_view icon, std::u16string_view displayName, int id)
 {
     file.U8(1).FixedText(name, 128).U32(flags).F32(bpm).FixedText(icon, 256);
-    for (const char16_t unit : displayName)
-        file.U16(static_cast<std::uint16_t>(unit));
-    return file.Zeros(2 * (128 - displayName.size())).I32(id);
+    return DisplayName(file, displayName).I32(id);
 }
 
 /// A root with two folders; the first holds two actions and a node without a record, which holds a third.
@@ -147,14 +153,21 @@ TEST_F(Libraries, TheDefaultsHaveTheirSizes)
 
 TEST_F(Libraries, ActionsOfEveryVersionLoadAndAreSavedAsTheLatest)
 {
-    const std::tuple<int, std::string, std::u16string, int> cases[] = {
-        {1, "", u"", 0}, {2, "", u"", 0}, {3, "a.b", u"旋转", 0}, {4, "a.b", u"旋转", -7}};
-    for (const auto& [version, icon, displayName, id] : cases) {
-        Write(CActionLib::kPath, OneAction(version));
+    // Version 2 takes an icon of fewer than 4 bytes and a display name of fewer than 3 characters for strays.
+    const std::tuple<int, std::string, std::u16string, std::string, std::u16string, int> cases[] = {
+        {1, "a.b", u"旋转", "", u"", 0},
+        {2, "a.b", u"旋转", "", u"", 0},
+        {2, "a.bc", u"旋转舞", "a.bc", u"旋转舞", 0},
+        {3, "a.b", u"旋转", "a.b", u"旋转", 0},
+        {4, "a.b", u"旋转", "a.b", u"旋转", -7},
+    };
+    for (const auto& [version, storedIcon, storedName, icon, displayName, id] : cases) {
+        Write(CActionLib::kPath, OneAction(version, storedIcon, storedName));
         ASSERT_TRUE(actions.Load()) << version;
         const ACTION_DATA& action = *actions.FindRecord(nullptr, "SPIN");
         EXPECT_EQ(std::tuple(action.fBPM, std::string(action.szIcon), std::u16string(action.wszName), action.nID),
-                  std::tuple(99.0f, icon, displayName, id));
+                  std::tuple(99.0f, icon, displayName, id))
+            << version << " " << storedIcon;
     }
     ASSERT_TRUE(actions.Save());
     EXPECT_EQ(Read(CActionLib::kPath), OneAction(4));
@@ -183,7 +196,7 @@ TEST_F(Libraries, SequencesLoadUnderEitherMagicWithKnownKeysOnly)
     Write(CSequenceLib::kPath, file("ifqs", 8));
     ASSERT_TRUE(sequences.Load() && sequences.Save());
     EXPECT_EQ(Read(CSequenceLib::kPath), file("ccqs", 8));
-    for (const Bytes& bad : {file("sqcc", 8), file("ccqs", 9)}) {
+    for (const Bytes& bad : {file("sqcc", 8), file("ccqs", 9), SeveralSequences(3)}) {
         Write(CSequenceLib::kPath, bad);
         EXPECT_FALSE(sequences.Load());
     }
