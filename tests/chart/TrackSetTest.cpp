@@ -75,7 +75,7 @@ TEST(TrackSet, AllKindsComeBackWithTheirPropertiesAndNewIds)
     }
 }
 
-/// Several channels of one kind and several blocks in a channel, with GBK names; no keys, actions or blanks.
+/// Several channels of one kind and several blocks in a channel, with GBK names; no keys or blanks.
 Bytes ManyOfAKindRecord(bool withState)
 {
     ByteBuilder file = ByteBuilder().Text("MOXB").I32(0);
@@ -88,7 +88,11 @@ Bytes ManyOfAKindRecord(bool withState)
     for (int round = 0; round < 2; ++round)
         file.I32(1).I32(2).I32(3).I32(4).I32(5).I32(6).I32(7).I32(8);
     file.I32(16).I32(8).I32(1).I32(3);
-    file.I32(0).I32(2);
+    // Actions for all bones name no bones; those of group 2, its two.
+    file.I32(2);
+    channel("all", 0).I32(0).I32(0);
+    channel(Gbk("手"), 0).I32(2).I32(2).I32(7).I32(3).I32(0);
+    file.I32(2);
     channel(Gbk("火焰"), 1).I32(2).I32(0).I32(8).String(Gbk("火")).I32(1).I32(2);
     file.I32(8).I32(6).String("smoke").I32(3).I32(4);
     channel("e2", 2).I32(0);
@@ -114,7 +118,14 @@ TEST(TrackSet, SeveralChannelsOfAKindAndTheirBlocksAreReadAndWrittenAsLaidOut)
                 found.emplace_back(tracks.GetChannel(kind, channel)->GetName().View());
             return found;
         };
-        EXPECT_EQ(names(Key).size() + names(Action).size() + names(Blank).size(), 0u);
+        EXPECT_EQ(names(Key).size() + names(Blank).size(), 0u);
+        ASSERT_EQ(names(Action), (std::vector<std::string>{"all", Gbk("手")}));
+        const auto bones = [&](int channel) {
+            const auto& actions = *tracks.GetChannel<CHLActionChannel>(channel);
+            return std::pair(actions.GetBoneGroup(), std::vector(actions.GetBones().begin(), actions.GetBones().end()));
+        };
+        EXPECT_EQ(bones(0), std::pair(0, std::vector<int>()));
+        EXPECT_EQ(bones(1), std::pair(2, std::vector<int>{7, 3}));
         EXPECT_EQ(names(Effect), (std::vector<std::string>{Gbk("火焰"), "e2"}));
         EXPECT_EQ(tracks.GetChannel(Effect, 1)->GetState(), withState ? Mute : Normal);
         EXPECT_EQ(std::pair(tracks.GetSoloCount(), tracks.GetMuteCount()),
