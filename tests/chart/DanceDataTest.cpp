@@ -15,6 +15,35 @@ using enum CHLChannelKind;
 
 constexpr const char* kSong = "MyMusics\\song.ogg";
 
+constexpr VMD5Digest kCountingDigest = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
+/// A count of UTF-16 units, then the units.
+ByteBuilder& Wide(ByteBuilder& file, std::u16string_view text)
+{
+    file.I32(static_cast<int>(text.size()));
+    for (const char16_t unit : text)
+        file.U16(static_cast<std::uint16_t>(unit));
+    return file;
+}
+
+/// The song's record of `ManyChannels`, with the path that it is given.
+Bytes ManyChannelsSong(std::string_view path)
+{
+    ByteBuilder file;
+    file.String(path).F32(95.5f).I32(300).I32(64).F32(1234.5f).I32(6).Append(kCountingDigest);
+    Wide(file, u"舞曲一号");
+    Wide(file, u"Ann 李");
+    return Wide(file, u"好");
+}
+
+/// The blank channels of `ManyChannels`, as both the project file and the bundle lay them out.
+Bytes ManyChannelsBlanks()
+{
+    ByteBuilder file = ByteBuilder().I32(2);
+    file.String(Gbk("结尾")).I32(2).I32(100).I32(200).I32(400).I32(8);
+    return file.String("b2").I32(2).I32(50).I32(3).I32(60).I32(4);
+}
+
 class DanceData : public testing::Test, public TempProgramFolder, public CHLMusicOwner {
 public:
     DanceData() { chart.Init(); }
@@ -47,6 +76,37 @@ public:
     }
 
     bool Export(const char* szPath) { return chart.Save("temp.tb", true) && chart.Export(szPath); }
+
+    /// No song file; two channels of keys, an action channel with three bones and two blank channels, GBK names.
+    void MakeManyChannels()
+    {
+        CHLSongRecord& song = Song().GetRecord();
+        song = {.strPath = Gbk("MyMusics\\歌.ogg"),
+                .dBPM = 95.5,
+                .iBeatStart = 300,
+                .iIdleLength = 64,
+                .fLength = 1234.5f,
+                .iStyle = 6,
+                .digest = kCountingDigest,
+                .strName = Gbk("舞曲一号"),
+                .strSinger = Gbk("Ann 李"),
+                .strRemarks = Gbk("好")};
+        for (const CHLChannelKind kind : {Key, Key, Action, Blank, Blank})
+            Tracks().AddChannel(kind);
+        Tracks().SetKeyChannelProp(0, Gbk("左手"), 1);
+        Tracks().SetKeyChannelProp(1, "k2", 7);
+        for (const auto& [channel, start, length] : {std::tuple{0, 8, 1}, {0, 16, 4}, {1, 24, 2}})
+            Tracks().AddBlock(Key, channel, start, length);
+        Tracks().SetActionChannelProp(0, Gbk("手臂"), false, std::array{3, 4, 9});
+        Tracks().AddBlock(Action, 0, 0, 8);
+        Tracks().AddBlock(Action, 0, 8, 8);
+        Tracks().SetActionBlockProp(0, 0, Gbk("旋转"), 100);
+        Tracks().SetActionBlockProp(0, 1, "hop", 120.5f);
+        Tracks().SetBlankChannelProp(0, Gbk("结尾"));
+        Tracks().SetBlankChannelProp(1, "b2");
+        for (const auto& [channel, start, length] : {std::tuple{0, 100, 200}, {0, 400, 8}, {1, 50, 3}, {1, 60, 4}})
+            Tracks().AddBlock(Blank, channel, start, length);
+    }
 
     Bytes ProjectBytes()
     {
@@ -102,6 +162,51 @@ TEST_F(DanceData, TheProjectFileAndTheBundleHaveTheirLayouts)
         ByteBuilder().Text("MOXB").I32(1).I32(84 + 5 + 2 + (8 + 3 + 8)).I32(static_cast<int>(ogg.size()));
     bundle.Append(VMD5Hash(Read("temp.tb"))).String("a.rwm").Append(fields).I32(1).String("end").I32(1).I32(0).I32(200);
     EXPECT_EQ(ToHex(Read("a.rwm")), ToHex(bundle.Append(ogg).Build()));
+}
+
+TEST_F(DanceData, ManyChannelsAndGbkTextsAreWrittenAndReadAsLaidOut)
+{
+    MakeManyChannels();
+    ASSERT_TRUE(chart.Save("temp.tb", true) && chart.Export("c.rwm"));
+
+    ByteBuilder project = ByteBuilder().I32(2).Append(ManyChannelsSong(Gbk("歌.ogg")));
+    project.I32(2).String(Gbk("左手")).I32(1).I32(2).I32(8).I32(1).I32(16).I32(4);
+    project.String("k2").I32(7).I32(1).I32(24).I32(2);
+    project.I32(0).I32(1).String(Gbk("手臂")).I32(1).I32(3).I32(3).I32(4).I32(9);
+    project.I32(2).I32(0).I32(8).String(Gbk("旋转")).F32(100).I32(8).I32(8).String("hop").F32(120.5f);
+    project.I32(0).I32(0).I32(0).Append(ManyChannelsBlanks());
+    EXPECT_EQ(ToHex(Read("temp.tb")), ToHex(project.Build()));
+
+    ByteBuilder chartPart = ByteBuilder().I32(1);
+    const Bytes song = ManyChannelsSong("c.rwm");
+    const Bytes blanks = ManyChannelsBlanks();
+    chartPart.I32(static_cast<int>(4 + 4 + 4 + 16 + song.size() + blanks.size())).I32(0);
+    chartPart.Append(VMD5Hash(Read("temp.tb"))).Append(song).Append(blanks);
+    const Bytes bundle = ByteBuilder().Text("MOXB").Append(chartPart.Build());
+    EXPECT_EQ(ToHex(Read("c.rwm")), ToHex(bundle));
+
+    // Read back into a chart that had other channels; the bundle's own path becomes the song's.
+    Write("d.rwm", bundle);
+    chart.Init();
+    Tracks().AddChannel(Key);
+    ASSERT_TRUE(chart.Import("d.rwm"));
+    const CHLSongRecord& record = Song().GetRecord();
+    EXPECT_EQ(std::tuple(record.strPath, record.dBPM, record.iBeatStart, record.iIdleLength, record.fLength,
+                         record.iStyle, record.digest),
+              std::tuple(VString("d.rwm"), 95.5, 300, 64, 1234.5f, 6, kCountingDigest));
+    EXPECT_EQ(std::tuple(record.strName, record.strSinger, record.strRemarks),
+              std::tuple(VString(Gbk("舞曲一号")), VString(Gbk("Ann 李")), VString(Gbk("好"))));
+    EXPECT_EQ(Tracks().GetChannelCount(Key), 0);
+    ASSERT_EQ(Tracks().GetChannelCount(Blank), 2);
+    std::vector<std::tuple<std::string, int, int>> blocks;
+    for (int channel = 0; channel < 2; ++channel) {
+        const CHLChannel& blank = *Tracks().GetChannel(Blank, channel);
+        for (int block = 0; block < blank.GetBlockCount(); ++block)
+            blocks.emplace_back(std::string(blank.GetName().View()), blank.GetBlock(block)->m_iStart,
+                                blank.GetBlock(block)->m_iLength);
+    }
+    EXPECT_EQ(blocks, (std::vector<std::tuple<std::string, int, int>>{
+                          {Gbk("结尾"), 100, 200}, {Gbk("结尾"), 400, 8}, {"b2", 50, 3}, {"b2", 60, 4}}));
 }
 
 TEST_F(DanceData, ABundleCarriesASongOfAnySize)

@@ -1,4 +1,5 @@
 #include "chart/CHLTrackSet.h"
+#include "platform/os/Gbk.h"
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/DamagedFiles.h"
 #include "support/foundation/MemoryFile.h"
@@ -71,6 +72,94 @@ TEST(TrackSet, AllKindsComeBackWithTheirPropertiesAndNewIds)
         EXPECT_GT(tracks.GetBlockId(Key, 0, 0), newestId);
         EXPECT_EQ(tracks.GetSoloCount(), withState ? 1 : 0);
         EXPECT_EQ(tracks.GetMuteCount(), withState ? 2 : 0);
+    }
+}
+
+/// Several channels of one kind and several blocks in a channel, with GBK names; no keys or blanks.
+Bytes ManyOfAKindRecord(bool withState)
+{
+    ByteBuilder file = ByteBuilder().Text("MOXB").I32(0);
+    const auto channel = [&](std::string_view name, int state) -> ByteBuilder& {
+        file.String(name);
+        return withState ? file.I32(state) : file;
+    };
+    file.I32(1);
+    channel("s", 0).I32(2).I32(0).I32(16).I32(16);
+    for (int round = 0; round < 2; ++round)
+        file.I32(1).I32(2).I32(3).I32(4).I32(5).I32(6).I32(7).I32(8);
+    file.I32(16).I32(8).I32(1).I32(3);
+    // Actions for all bones name no bones; those of group 2, its two.
+    file.I32(2);
+    channel("all", 0).I32(0).I32(0);
+    channel(Gbk("手"), 0).I32(2).I32(2).I32(7).I32(3).I32(0);
+    file.I32(2);
+    channel(Gbk("火焰"), 1).I32(2).I32(0).I32(8).String(Gbk("火")).I32(1).I32(2);
+    file.I32(8).I32(6).String("smoke").I32(3).I32(4);
+    channel("e2", 2).I32(0);
+    file.I32(1);
+    channel("a", 0).String(Gbk("旗")).Floats({1, 2, 3, 0, 0.5f, -1, 0, 1, 0.25f});
+    file.I32(2).I32(0).I32(4).String(Gbk("挥")).I32(4).I32(5).String("x");
+    file.I32(1);
+    channel("cam", 0).I32(2).I32(0).I32(8).String(Gbk("推")).I32(0).I32(8).I32(9).String("pan").I32(1);
+    return file.I32(0);
+}
+
+TEST(TrackSet, SeveralChannelsOfAKindAndTheirBlocksAreReadAndWrittenAsLaidOut)
+{
+    for (const bool withState : {false, true}) {
+        const Bytes record = ManyOfAKindRecord(withState);
+        CHLTrackSet tracks = AllKinds();
+        MemoryFile file(record);
+        ASSERT_TRUE(tracks.Load(file, withState)) << withState;
+
+        const auto names = [&](CHLChannelKind kind) {
+            std::vector<std::string> found;
+            for (int channel = 0; channel < tracks.GetChannelCount(kind); ++channel)
+                found.emplace_back(tracks.GetChannel(kind, channel)->GetName().View());
+            return found;
+        };
+        EXPECT_EQ(names(Key).size() + names(Blank).size(), 0u);
+        ASSERT_EQ(names(Action), (std::vector<std::string>{"all", Gbk("手")}));
+        const auto bones = [&](int channel) {
+            const auto& actions = *tracks.GetChannel<CHLActionChannel>(channel);
+            return std::pair(actions.GetBoneGroup(), std::vector(actions.GetBones().begin(), actions.GetBones().end()));
+        };
+        EXPECT_EQ(bones(0), std::pair(0, std::vector<int>()));
+        EXPECT_EQ(bones(1), std::pair(2, std::vector<int>{7, 3}));
+        EXPECT_EQ(names(Effect), (std::vector<std::string>{Gbk("火焰"), "e2"}));
+        EXPECT_EQ(tracks.GetChannel(Effect, 1)->GetState(), withState ? Mute : Normal);
+        EXPECT_EQ(std::pair(tracks.GetSoloCount(), tracks.GetMuteCount()),
+                  withState ? std::pair(1, 1) : std::pair(0, 0));
+
+        const auto& sequences = *tracks.GetChannel<CHLSequenceChannel>(0);
+        ASSERT_EQ(sequences.GetBlockCount(), 2);
+        EXPECT_THAT(sequences.GetBlock(0)->GetKeys(),
+                    testing::ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, 8));
+        EXPECT_EQ(std::tuple(sequences.GetBlock(1)->m_iStart, sequences.GetBlock(1)->m_iLength), std::tuple(16, 8));
+        EXPECT_THAT(sequences.GetBlock(1)->GetKeys(), testing::ElementsAre(3));
+
+        const auto& fire = *tracks.GetChannel<CHLEffectChannel>(0);
+        ASSERT_EQ(fire.GetBlockCount(), 2);
+        const CHLEffectBlock& smoke = *fire.GetBlock(1);
+        EXPECT_EQ(std::tuple(fire.GetBlock(0)->m_strName, smoke.m_iStart, smoke.m_iLength, smoke.m_strName,
+                             smoke.m_iFadeIn, smoke.m_iFadeOut),
+                  std::tuple(VString(Gbk("火")), 8, 6, VString("smoke"), 3, 4));
+
+        const auto& flag = *tracks.GetChannel<CHLAnimationChannel>(0);
+        EXPECT_EQ(flag.m_subject.strName, Gbk("旗"));
+        EXPECT_EQ(std::tuple(flag.m_subject.vPos.y, flag.m_subject.vDir.y, flag.m_subject.vUp.z),
+                  std::tuple(2.0f, 0.5f, 0.25f));
+        ASSERT_EQ(flag.GetBlockCount(), 2);
+        EXPECT_EQ(std::tuple(flag.GetBlock(0)->m_strName, flag.GetBlock(1)->m_iStart, flag.GetBlock(1)->m_strName),
+                  std::tuple(VString(Gbk("挥")), 4, VString("x")));
+
+        const auto& camera = *tracks.GetChannel<CHLCameraChannel>(0);
+        ASSERT_EQ(camera.GetBlockCount(), 2);
+        EXPECT_EQ(std::tuple(camera.GetBlock(0)->m_strName, camera.GetBlock(0)->m_iLoopMode,
+                             camera.GetBlock(1)->m_iLength, camera.GetBlock(1)->m_iLoopMode),
+                  std::tuple(VString(Gbk("推")), 0, 9, 1));
+
+        EXPECT_EQ(Saved(tracks, withState), ToHex(record));
     }
 }
 

@@ -43,6 +43,10 @@ TEST_F(SoundReaders, FindTheSamplesOfAWaveFile)
         MemoryFile file(bytes);
         VMWaveFile wave;
         ASSERT_TRUE(wave.Open(&file)) << ToHex(bytes);
+        const VMWaveFormat& format = wave.GetFormat();
+        EXPECT_EQ(std::tuple(format.formatTag, format.channels, format.samplesPerSecond, format.bytesPerSecond,
+                             format.blockAlign, format.bitsPerSample),
+                  std::tuple(1, 2, 8000, 32000, 4, 16));
         EXPECT_EQ(wave.GetTotalFrames(), 2);
         EXPECT_EQ(ToText(ReadRest(wave)), "abcdefgh");
         EXPECT_TRUE(wave.Seek(1));

@@ -49,16 +49,97 @@ public:
     CSequenceLib sequences;
 };
 
+/// UTF-16 units in a field of 128, filled up with NULs.
+ByteBuilder& DisplayName(ByteBuilder& file, std::u16string_view name)
+{
+    for (const char16_t unit : name)
+        file.U16(static_cast<std::uint16_t>(unit));
+    return file.Zeros(2 * (128 - name.size()));
+}
+
 /// A file whose root holds one action.
-Bytes OneAction(std::uint32_t version)
+Bytes OneAction(std::uint32_t version, std::string_view icon = "a.b", std::u16string_view displayName = u"旋转")
 {
     ByteBuilder file = ByteBuilder().Text("ntca").U32(version).U8(0).I32(1);
     file.U8(1).FixedText("spin", 128).U32(0x20000000).F32(99);
     if (version >= 2)
-        file.FixedText("a.b", 256).U16(u'旋').U16(u'转').Zeros(252);
+        DisplayName(file.FixedText(icon, 256), displayName);
     if (version >= 4)
         file.I32(-7);
     return file.I32(0);
+}
+
+/// An action record of the latest version: name, flags, tempo, icon, display name, ID.
+ByteBuilder& ActionRecord(ByteBuilder& file, std::string_view name, std::uint32_t flags, float bpm,
+                          std::string_view icon, std::u16string_view displayName, int id)
+{
+    file.U8(1).FixedText(name, 128).U32(flags).F32(bpm).FixedText(icon, 256);
+    return DisplayName(file, displayName).I32(id);
+}
+
+/// A root with two folders; the first holds two actions and a node without a record, which holds a third.
+Bytes SeveralActions()
+{
+    ByteBuilder file = ByteBuilder().Text("ntca").U32(4).U8(0).I32(2);
+    ActionRecord(file, Gbk("普通"), 0x10000000, 50, "", u"", 0).I32(3);
+    ActionRecord(file, Gbk("旋转"), 0x20000000, 120.5f, "icons\\a.tga", u"鞠躬", 12).I32(0);
+    ActionRecord(file, "hop", 0x20000000, 80, "", u"", -3).I32(0);
+    file.U8(0).I32(1);
+    ActionRecord(file, Gbk("跳"), 0x20000000, 200, "", u"", 7).I32(0);
+    ActionRecord(file, "L1", 0x10000000, 0, "", u"", 0).I32(0);
+    return file;
+}
+
+/// A sequence record: name, flags and all sixteen key slots.
+ByteBuilder& SequenceRecord(ByteBuilder& file, std::string_view name, std::uint32_t flags, const SequenceKeys& keys)
+{
+    file.U8(1).FixedText(name, 128).U32(flags);
+    for (const std::int32_t key : keys)
+        file.I32(key);
+    return file;
+}
+
+/// A root with two folders; the first holds a sequence of all sixteen keys and one of two.
+Bytes SeveralSequences(std::uint32_t version)
+{
+    ByteBuilder file = ByteBuilder().Text("ccqs").U32(version).U8(0).I32(2);
+    SequenceRecord(file, Gbk("普通"), 0x1000000, {}).I32(2);
+    SequenceRecord(file, Gbk("旋转"), 0x2000000, {1, 2, 3, 4, 5, 6, 7, 8, 8, 7, 6, 5, 4, 3, 2, 1}).I32(0);
+    SequenceRecord(file, "", 0x2000000, {4, 3}).I32(0);
+    return SequenceRecord(file, "L1", 0x1000000, {}).I32(0);
+}
+
+TEST_F(Libraries, SeveralNodesAndGbkNamesAreReadAndSavedAsLaidOut)
+{
+    Write(CActionLib::kPath, SeveralActions());
+    ASSERT_TRUE(actions.Load());
+    const ACTION_NODE* pNormal = actions.FindFolder(actions.GetRoot(), Gbk("普通"));
+    ASSERT_TRUE(pNormal && pNormal->children.size() == 3 && !pNormal->children[2]->pData);
+    const ACTION_DATA& spin = *pNormal->children[0]->pData;
+    EXPECT_EQ(std::tuple(spin.dwFlags, spin.fBPM, std::string(spin.szIcon), std::u16string(spin.wszName), spin.nID),
+              std::tuple(0x20000000u, 120.5f, std::string("icons\\a.tga"), std::u16string(u"鞠躬"), 12));
+    EXPECT_EQ(std::tuple(actions.FindRecord(nullptr, "HOP")->fBPM, actions.FindRecord(nullptr, "hop")->nID),
+              std::tuple(80.0f, -3));
+    EXPECT_EQ(actions.FindRecord(nullptr, Gbk("跳"))->nID, 7);
+    EXPECT_EQ(actions.CountActions(Gbk("普通")), 3);
+    EXPECT_EQ(actions.FindFolder(actions.GetRoot(), "l1")->pData->fBPM, 0);
+    ASSERT_TRUE(actions.Save());
+    EXPECT_EQ(ToHex(Read(CActionLib::kPath)), ToHex(SeveralActions()));
+
+    // The older versions of the key-sequence library read alike.
+    for (const std::uint32_t version : {0u, 1u, 2u}) {
+        Write(CSequenceLib::kPath, SeveralSequences(version));
+        ASSERT_TRUE(sequences.Load()) << version;
+        const SEQUENCE_NODE* pFolder = sequences.FindFolder(sequences.GetRoot(), Gbk("普通"));
+        ASSERT_TRUE(pFolder && pFolder->children.size() == 2);
+        const SEQUENCE_DATA& all = *pFolder->children[0]->pData;
+        EXPECT_EQ(std::tuple(std::string(all.szName), all.dwFlags, CSequenceLib::KeyCount(all.aKeys)),
+                  std::tuple(std::string(Gbk("旋转")), 0x2000000u, 16));
+        EXPECT_EQ(CSequenceLib::KeyText(pFolder->children[1]->pData->aKeys), Gbk("↓↑"));
+        EXPECT_TRUE(sequences.FindFolder(sequences.GetRoot(), "L1"));
+        ASSERT_TRUE(sequences.Save());
+        EXPECT_EQ(ToHex(Read(CSequenceLib::kPath)), ToHex(SeveralSequences(2)));
+    }
 }
 
 TEST_F(Libraries, TheDefaultsHaveTheirSizes)
@@ -72,14 +153,21 @@ TEST_F(Libraries, TheDefaultsHaveTheirSizes)
 
 TEST_F(Libraries, ActionsOfEveryVersionLoadAndAreSavedAsTheLatest)
 {
-    const std::tuple<int, std::string, std::u16string, int> cases[] = {
-        {1, "", u"", 0}, {2, "", u"", 0}, {3, "a.b", u"旋转", 0}, {4, "a.b", u"旋转", -7}};
-    for (const auto& [version, icon, displayName, id] : cases) {
-        Write(CActionLib::kPath, OneAction(version));
+    // Version 2 takes an icon of fewer than 4 bytes and a display name of fewer than 3 characters for strays.
+    const std::tuple<int, std::string, std::u16string, std::string, std::u16string, int> cases[] = {
+        {1, "a.b", u"旋转", "", u"", 0},
+        {2, "a.b", u"旋转", "", u"", 0},
+        {2, "a.bc", u"旋转舞", "a.bc", u"旋转舞", 0},
+        {3, "a.b", u"旋转", "a.b", u"旋转", 0},
+        {4, "a.b", u"旋转", "a.b", u"旋转", -7},
+    };
+    for (const auto& [version, storedIcon, storedName, icon, displayName, id] : cases) {
+        Write(CActionLib::kPath, OneAction(version, storedIcon, storedName));
         ASSERT_TRUE(actions.Load()) << version;
         const ACTION_DATA& action = *actions.FindRecord(nullptr, "SPIN");
         EXPECT_EQ(std::tuple(action.fBPM, std::string(action.szIcon), std::u16string(action.wszName), action.nID),
-                  std::tuple(99.0f, icon, displayName, id));
+                  std::tuple(99.0f, icon, displayName, id))
+            << version << " " << storedIcon;
     }
     ASSERT_TRUE(actions.Save());
     EXPECT_EQ(Read(CActionLib::kPath), OneAction(4));
@@ -108,7 +196,7 @@ TEST_F(Libraries, SequencesLoadUnderEitherMagicWithKnownKeysOnly)
     Write(CSequenceLib::kPath, file("ifqs", 8));
     ASSERT_TRUE(sequences.Load() && sequences.Save());
     EXPECT_EQ(Read(CSequenceLib::kPath), file("ccqs", 8));
-    for (const Bytes& bad : {file("sqcc", 8), file("ccqs", 9)}) {
+    for (const Bytes& bad : {file("sqcc", 8), file("ccqs", 9), SeveralSequences(3)}) {
         Write(CSequenceLib::kPath, bad);
         EXPECT_FALSE(sequences.Load());
     }
@@ -161,7 +249,7 @@ TEST_F(Libraries, TheGameTableJoinsSequencesAndActions)
     actions.AddUserFolder(actions.FindFolder({Normal, Keys4}), "step");
     actions.AddRecord(actions.FindFolder({Normal, Keys8}), ACTION_DATA::Action("Step", 110, 3));
     ACTION_NODE* pPrepare = AddLevel(actions.FindFolder({Couple4, Female}), "L3", PrepareActions);
-    actions.AddRecord(pPrepare, ACTION_DATA::Action("bow", 90, 4, "b.tga", u"礼"));
+    actions.AddRecord(pPrepare, ACTION_DATA::Action(Gbk("鞠躬"), 90, 4, "b.tga", u"礼"));
     actions.AddRecord(pPrepare, ACTION_DATA::Action("nod", 80, 5));
     sequences.AddRecord(sequences.FindFolder({Normal, Keys4}), SEQUENCE_DATA::Sequence({1, 3, 0, 2}, "step"));
     sequences.AddRecord(sequences.AddFolder(sequences.FindFolder({Couple4}), "L3"), SEQUENCE_DATA::Sequence({8}));
@@ -175,7 +263,7 @@ TEST_F(Libraries, TheGameTableJoinsSequencesAndActions)
     expected.I32(0).Zeros(8).Zeros(8);
     expected.I32(1).I32(3).I32(1).I32(1).I32(8);
     expected.I32(0).I32(1).I32(3).I32(0).I32(2);
-    expected.String("bow").I32(4).F32(90).String("b.tga").I32(1).U16(u'礼');
+    expected.String(Gbk("鞠躬")).I32(4).F32(90).String("b.tga").I32(1).U16(u'礼');
     expected.String("nod").I32(5).F32(80).I32(0).I32(0);
     EXPECT_EQ(ToHex(table), ToHex(expected.Zeros(12).Build()));
 }

@@ -3,8 +3,10 @@
 #include "editor/timeline/TracePainter.h"
 #include "formats/sound/OggWriter.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/Gbk.h"
 #include "support/editor/QuietTraceHost.h"
 #include "support/filedialog/VirtualDisplay.h"
+#include "support/foundation/ByteBuilder.h"
 #include "support/foundation/FileLayerTest.h"
 #include "support/sound/SoundRig.h"
 #include "support/sound/TestSounds.h"
@@ -181,6 +183,32 @@ TEST_F(Timeline, SaysSoWhenASnapshotIsLostAndStaysWhereItWas)
     EXPECT_FALSE(m_editor.GetHistory().CanRedo());
 }
 
+TEST_F(Timeline, KeepsEachSnapshotAsTheChannelsWithTheirStatesAlone)
+{
+    m_editor.AddChannel(Kind::Effect);
+    const std::string name(m_chart.GetTrackSet()->GetChannel(Kind::Effect, 0)->GetName().View());
+    // A count of channels for each of the seven kinds; the effect channel with its name, its state and no blocks.
+    EXPECT_EQ(ToHex(m_folder.Read("history\\_history_file0.tmp")), ToHex(ByteBuilder().Zeros(7 * 4).Build()));
+    EXPECT_EQ(ToHex(m_folder.Read("history\\_history_file1.tmp")),
+              ToHex(ByteBuilder().Zeros(3 * 4).I32(1).String(name).I32(0).I32(0).Zeros(3 * 4).Build()));
+
+    // Undo goes back to what the file holds: here a muted channel with a GBK name and one block.
+    ByteBuilder earlier = ByteBuilder().Zeros(3 * 4).I32(1).String(Gbk("火焰")).I32(2).I32(1);
+    earlier.I32(8).I32(4).String(Gbk("火")).I32(1).I32(2);
+    m_folder.Write("history\\_history_file0.tmp", earlier.Zeros(3 * 4).Build());
+    m_editor.Undo();
+    const CHLTrackSet& tracks = *m_chart.GetTrackSet();
+    ASSERT_EQ(tracks.GetChannelCount(Kind::Effect), 1);
+    const auto& fire = *tracks.GetChannel<CHLEffectChannel>(0);
+    ASSERT_EQ(fire.GetBlockCount(), 1);
+    const CHLEffectBlock& block = *fire.GetBlock(0);
+    EXPECT_EQ(std::tuple(std::string(fire.GetName().View()), fire.GetState(), tracks.GetMuteCount()),
+              std::tuple(Gbk("火焰"), CHLChannelState::Mute, 1));
+    EXPECT_EQ(std::tuple(block.m_iStart, block.m_iLength, block.m_strName, block.m_iFadeIn, block.m_iFadeOut),
+              std::tuple(8, 4, VString(Gbk("火")), 1, 2));
+    EXPECT_THAT(m_host.messages, IsEmpty());
+}
+
 TEST_F(Timeline, KeepsItsSnapshotsApartFromThoseOfAnotherEditorOfTheFolder)
 {
     const auto count = [](const CHLDanceData& chart, Kind kind) { return chart.GetTrackSet()->GetChannelCount(kind); };
@@ -296,6 +324,29 @@ TEST(TimelinePicture, ShowsTheUnderscoresOfACaption)
             darkPixels += qGray(picture.pixel(x, y)) < 80;
     }
     EXPECT_GT(darkPixels, 20);
+}
+
+TEST_F(Timeline, SettingsAreWrittenAndReadAsLaidOut)
+{
+    const std::string text = "[Interface]\r\ncell_width = 7\r\nmark_width = 2\r\nmark_align = 4\r\n"
+                             "sequence_mark_width = 12\r\n\r\n[Track]\r\nmotion_bpm = 123.000000\r\n\r\n";
+    CEditorSettings settings;
+    settings.m_iCellWidth = 7;
+    settings.m_iMarkWidth = 2;
+    settings.m_iMarkAlign = 4;
+    settings.m_iSequenceMarkWidth = 12;
+    settings.m_fMotionBPM = 123;
+    ASSERT_TRUE(settings.Save(CEditorSettings::kFile));
+    EXPECT_EQ(m_folder.ReadText(CEditorSettings::kFile), text);
+
+    // Read in another order, with a comment and the keys in other cases.
+    m_folder.Write("other.ini", "; mine\r\n[track]\r\nMOTION_BPM=99.5\r\n[Interface]\r\nsequence_mark_width = 9\r\n"
+                                "mark_align = 3\r\nMark_Width = 5\r\ncell_width = 20\r\n");
+    CEditorSettings read;
+    ASSERT_TRUE(read.Load("other.ini"));
+    EXPECT_EQ(std::tuple(read.m_iCellWidth, read.m_iMarkWidth, read.m_iMarkAlign, read.m_iSequenceMarkWidth,
+                         read.m_fMotionBPM),
+              std::tuple(20, 5, 3, 9, 99.0f));
 }
 
 TEST_F(Timeline, SettingsAreClampedAndSurviveARestart)

@@ -46,6 +46,25 @@ Bytes ForeignPackage(std::string_view banner, std::uint32_t dataOffset = 0, std:
     return file.U32(1).U32(0x00020001);
 }
 
+// What Python's zlib makes of a hundred letters a at level 1.
+const Bytes kHundredAs(100, 'a');
+const Bytes kCompressedAs = {0x78, 0x01, 0x4b, 0x4c, 0xa4, 0x3d, 0x00, 0x00, 0x7a, 0x47, 0x25, 0xe5};
+
+/// An entry record: name, offset, length, stored length and the reserved word.
+Bytes EntryRecord(std::string_view name, std::uint32_t offset, std::uint32_t length, std::uint32_t storedLength)
+{
+    return ByteBuilder().FixedText(name, 260).U32(offset).U32(length).U32(storedLength).U32(0);
+}
+
+/// The header, the entry count and the version, for an unscrambled package.
+Bytes PlainTrailer(std::uint32_t tableOffset, std::uint32_t entryCount)
+{
+    ByteBuilder trailer;
+    trailer.U32(kKeys.guard1).U32(0x00020002).U32(tableOffset ^ kKeys.a).U32(0);
+    trailer.FixedText("Velmarin File Package, for use with Taktorin and Tembrol.", 252).U32(kKeys.guard2);
+    return trailer.U32(entryCount).U32(0x00020002);
+}
+
 class Package : public FileLayerTest {
 protected:
     /// Makes "gfx.pck" with a file that compresses and one that does not.
@@ -129,6 +148,48 @@ TEST_F(Package, IsOnlyItsFrameWhenEmpty)
     expected.U32(0).U32(0x00020002);
     EXPECT_EQ(m_folder.Read("gfx.pck"), expected.Build());
     EXPECT_EQ(expected.Size(), 292u);
+}
+
+TEST_F(Package, IsReadAndWrittenAsLaidOut)
+{
+    const std::string gbkName = Gbk("gfx\\烟花\\效果.txt");
+    // "hello" stored as it is at 12, the letters compressed at 17, the table at 29 with its records not compressed.
+    ByteBuilder file;
+    file.U32(0x4DCA23EF).U32(29 + 2 * (8 + 276) + 280).U32(0x56A089B7).Text("hello").Append(kCompressedAs);
+    for (const Bytes& record : {EntryRecord(gbkName, 12, 5, 5), EntryRecord("gfx\\a", 17, 100, 12)})
+        file.U32(276 ^ kKeys.a).U32(276 ^ kKeys.a ^ kKeys.b).Append(record);
+    ASSERT_TRUE(Opens(file.Append(PlainTrailer(29, 2)).Build()));
+    VPackageEntry entry;
+    ASSERT_TRUE(m_package.IsFileExist("gfx\\A", &entry));
+    EXPECT_EQ(std::tuple(entry.offset, entry.length, entry.storedLength), std::tuple(17u, 100u, 12u));
+    EXPECT_EQ(Unpack(m_package, "gfx\\a"), kHundredAs);
+    EXPECT_EQ(Unpack(m_package, gbkName), ToBytes("hello"));
+
+    // Written, the records are compressed as well.
+    ASSERT_TRUE(m_package.Open("gfx.pck", Mode::Create, false) && m_package.AddFile(gbkName, ToBytes("hello"))
+                && m_package.AddFile("gfx\\a", kHundredAs) && m_package.Close());
+    const Bytes written = m_folder.Read("gfx.pck");
+    EXPECT_EQ(ToHex(Prefix(written, 29)), ToHex(ByteBuilder()
+                                                    .U32(0x4DCA23EF)
+                                                    .U32(static_cast<std::uint32_t>(written.size()))
+                                                    .U32(0x56A089B7)
+                                                    .Text("hello")
+                                                    .Append(kCompressedAs)
+                                                    .Build()));
+    std::size_t offset = 29;
+    for (const Bytes& record : {EntryRecord(gbkName, 12, 5, 5), EntryRecord("gfx\\a", 17, 100, 12)}) {
+        ASSERT_LE(offset + 8, written.size());
+        const std::uint32_t storedLength = U32At(written, offset) ^ kKeys.a;
+        EXPECT_EQ(U32At(written, offset + 4), storedLength ^ kKeys.a ^ kKeys.b);
+        ASSERT_LT(storedLength, 276u);
+        ASSERT_LE(offset + 8 + storedLength, written.size());
+        Bytes unpacked(276);
+        std::size_t size = unpacked.size();
+        EXPECT_EQ(VFilePackage::Uncompress(&written[offset + 8], storedLength, unpacked.data(), &size), 0);
+        EXPECT_EQ(ToHex(unpacked), ToHex(record));
+        offset += 8 + storedLength;
+    }
+    EXPECT_EQ(ToHex(std::span(written).subspan(std::min(offset, written.size()))), ToHex(PlainTrailer(29, 2)));
 }
 
 TEST_F(Package, CompressesWhatShrinksAndScramblesWholeWords)
