@@ -1,5 +1,6 @@
 #include "engine/math/V3DRotation.h"
 #include "foundation/record/Record.h"
+#include "skin/tracks/TwoJointTracks.h"
 #include "skin/tracks/V3DTrackMan.h"
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/DamagedFiles.h"
@@ -116,6 +117,34 @@ TEST(TrackMan, RefillsAWeightTrackOnlyFromASoundRecord)
     EXPECT_EQ(manager.GetWeightTrackBytes(), 8);
     manager.Release();
     EXPECT_EQ(manager.GetWeightTrackNum(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TrackSet, ReadsTheLayoutOfAFileOfTwoJoints)
+{
+    using namespace two_joint_tracks;
+    ByteBuilder bytes;
+    // Version 1, the number of joints, first and last frame, frame rate; then each joint's index and tracks.
+    bytes.Text("MOXB").Text("KCTS").I32(1).I32(2).I32(2).I32(12).I32(24);
+    bytes.I32(2).Append(BoneTrack(0)).I32(5).Append(BoneTrack(1));
+    const TrackSetDesc desc{.firstFrame = 2,
+                            .lastFrame = 12,
+                            .frameRate = 24,
+                            .joints = {{2, JointOfTheLayout(0)}, {5, JointOfTheLayout(1)}}};
+    EXPECT_EQ(EncodeTrackSet(desc), bytes.Build());
+
+    MemoryFile file(bytes.Build(), "Models\\\xB9\xC7.stck");
+    V3DSklTrackSet set(false);
+    ASSERT_TRUE(set.Load(&file));
+    EXPECT_EQ(set.GetFileName(), "Models\\\xB9\xC7.stck");
+    EXPECT_EQ(set.GetFirstFrame(), 2);
+    EXPECT_EQ(set.GetLastFrame(), 12);
+    EXPECT_EQ(set.GetFrameRate(), 24);
+    EXPECT_EQ(set.GetBoneTracks(0), nullptr);
+    ExpectTheLayout(set, 2, 5);
 }
 
 } // namespace
