@@ -22,12 +22,13 @@ struct Case {
     int jointRecords = 1;
 };
 
-/// A model of two skins (the second slot empty), two actions, a hanger of each type and two properties.
+/// A model of two skins (the second slot empty), three actions, a hanger of each type and three properties: no two
+/// neighbouring counts alike.
 Bytes LaidOutModel(Case model)
 {
     const std::uint32_t version = model.version;
     ByteBuilder bytes;
-    bytes.Text("MOXB").Text("DMSV").U32(version).I32(2).I32(2).I32(2).I32(2).Zeros(60);
+    bytes.Text("MOXB").Text("DMSV").U32(version).I32(2).I32(3).I32(2).I32(3).Zeros(60);
     // The skeleton, the skins, no hit boxes, and from version 8 the folder of the track sets.
     bytes.String("arm.bon").String(kSkinTitle).String("").String("");
     if (version >= 8)
@@ -49,6 +50,7 @@ Bytes LaidOutModel(Case model)
     };
     action(kWave, 3, 15, "bend.stck");
     action("slide", 0, 30, "slide.stck");
+    action("rest", 1, 2, "rest.stck");
 
     // A type in front of the record and again inside it, after the name and the target; whether it sits on a bone,
     // three bytes of padding; the effect file, or the model file and its connecting hook.
@@ -56,7 +58,7 @@ Bytes LaidOutModel(Case model)
     bytes.I32(1).String("second arm").String("Hand").I32(1).U8(1).Zeros(3).String(ArmModel::kPath).String("CC_base");
 
     // In the order in which the table of properties keeps them.
-    bytes.String(kWave).String("\xBF\xEC").String("mood").String("calm");
+    bytes.String("pace").String("slow").String(kWave).String("\xBF\xEC").String("mood").String("calm");
     return bytes;
 }
 
@@ -67,10 +69,10 @@ SkinModelDesc ModelOfTheLayout(std::uint32_t version)
     model.skeleton = "arm.bon";
     model.skins = {kSkinTitle, ""};
     model.trackFolder = "tcks_arm";
-    model.actions = {{kWave, 3, 15, "bend.stck"}, {"slide", 0, 30, "slide.stck"}};
+    model.actions = {{kWave, 3, 15, "bend.stck"}, {"slide", 0, 30, "slide.stck"}, {"rest", 1, 2, "rest.stck"}};
     model.hangers = {{Hanger::kEffect, kGlow, false, "HH_grip", "glow.gfx"},
                      {Hanger::kModel, "second arm", true, "Hand", ArmModel::kPath, "CC_base"}};
-    model.properties = {{kWave, "\xBF\xEC"}, {"mood", "calm"}};
+    model.properties = {{"pace", "slow"}, {kWave, "\xBF\xEC"}, {"mood", "calm"}};
     return model;
 }
 
@@ -117,7 +119,7 @@ TEST_F(ModelLayout, EveryVersionReadsItsLayoutAndTheLatestIsWrittenAsLaidOut)
         EXPECT_EQ(model->GetSkins()[1].pSkin, nullptr);
         EXPECT_EQ(model->GetTrackSetFolder(), "tcks_arm");
 
-        ASSERT_EQ(model->GetActions().size(), 2u);
+        ASSERT_EQ(model->GetActions().size(), 3u);
         const V3DSkinModelActionCore& wave = *model->GetActions()[0];
         const V3DSkinModelActionCore& slide = *model->GetActions()[1];
         EXPECT_EQ(wave.GetName(), kWave);
@@ -148,6 +150,7 @@ TEST_F(ModelLayout, EveryVersionReadsItsLayoutAndTheLatestIsWrittenAsLaidOut)
         EXPECT_EQ(arm->GetCCName(), "CC_base");
 
         EXPECT_EQ(*model->GetProperty("mood"), "calm");
+        EXPECT_EQ(*model->GetProperty("pace"), "slow");
         EXPECT_EQ(*model->GetProperty(kWave), "\xBF\xEC");
 
         // Saving writes the latest version, which a model read from an older one cannot fill.

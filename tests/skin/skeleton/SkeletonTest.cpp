@@ -173,8 +173,8 @@ TEST_F(SkeletonTest, ReadsTheLayoutOfEitherVersionWithItsTracksInside)
         EXPECT_EQ(m_skeleton.GetJoint(1)->GetNextJointIndex(), -1);
 
         ASSERT_EQ(m_skeleton.GetHookNum(), 2);
-        V3DSkeletonHook& top = *m_skeleton.GetHook(kHookName);
-        EXPECT_EQ(&top, m_skeleton.GetHook(0));
+        ASSERT_EQ(m_skeleton.GetHook(kHookName), m_skeleton.GetHook(0));
+        const V3DSkeletonHook& top = *m_skeleton.GetHook(0);
         EXPECT_EQ(top.GetHookType(), 7);
         EXPECT_EQ(top.GetBoneIndex(), 2);
         EXPECT_EQ(top.GetHookTM(), V3DTranslate(0, 0, 1));
