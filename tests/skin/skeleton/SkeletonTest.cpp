@@ -83,6 +83,7 @@ TEST_F(SkeletonTest, ReadsTheLayoutOfItsFile)
     EXPECT_EQ(Bone(0).GetAnimJoint(), m_skeleton.GetJoint("HIP"));
     EXPECT_NE(m_skeleton.GetJoint("Knee"), nullptr);
     EXPECT_THAT(UpdatedPos(0), IsNear(V3DVECTOR3(2, 0, 0)));
+    ASSERT_NE(m_skeleton.GetHook("hh_top"), nullptr);
     EXPECT_THAT(m_skeleton.GetHook("hh_top")->GetAbsoluteTM(), IsNear(V3DTranslate(7, 0, 0)));
 
     MemoryFile saved(VFOPEN_BINARY);
@@ -90,8 +91,9 @@ TEST_F(SkeletonTest, ReadsTheLayoutOfItsFile)
     EXPECT_EQ(saved.Content(), ByteBuilder().Text("MOXB").Append(joint).Append(hook).Build());
 }
 
-/// Three bones, the first with two children and the second mirrored; an animated and a controller joint; a hook on a
-/// bone and one on the skeleton. Below version 6 each joint's tracks follow it.
+/// Three bones, the first with two children and the second mirrored; an animated and a controller joint; hooks on
+/// bones and one on the skeleton. No two neighbouring numbers of the header are alike. Below version 6 each joint's
+/// tracks follow it.
 Bytes LaidOutSkeleton(std::uint32_t version)
 {
     const auto moved = [](float x, float y, float z) {
@@ -99,7 +101,7 @@ Bytes LaidOutSkeleton(std::uint32_t version)
     };
     ByteBuilder bytes;
     // The counts of bones, joints and hooks; the first and last frame of the tracks inside, the frame rate.
-    bytes.Text("MOXB").Text("EKSV").U32(version).I32(3).I32(2).I32(2).I32(2).I32(12).I32(24).Zeros(64);
+    bytes.Text("MOXB").Text("EKSV").U32(version).I32(3).I32(2).I32(3).I32(4).I32(12).I32(24).Zeros(64);
     // Flags, parent, first joint, the number of children; the relative and the initial matrix; the children.
     bytes.String(kRootName).U32(0).I32(-1).I32(0).I32(2).Append(moved(1, 0, 0)).Append(moved(-1, 0, 0));
     bytes.I32(1).I32(2);
@@ -116,6 +118,7 @@ Bytes LaidOutSkeleton(std::uint32_t version)
     // Name, type, bone, matrix.
     bytes.String(kHookName).I32(7).I32(2).Append(moved(0, 0, 1));
     bytes.String("CC_base").I32(0).I32(-1).Append(moved(0, -1, 0));
+    bytes.String("HH_mid").I32(1).I32(1).Append(moved(0, 1, 0));
     return bytes;
 }
 
@@ -128,8 +131,10 @@ SkeletonDesc SkeletonOfTheLayout(std::uint32_t version)
                   {kArmName, 0, 1, {}, V3DTranslate(0, 2, 0), V3DTranslate(-1, -2, 0), true},
                   {"Hand", 0, -1, {}, V3DTranslate(0, 0, 3), V3DTranslate(-1, 0, -3)}};
     desc.joints = {{kJointName, 0, -1}, {"Turn", 1, -1, V3DClassID::ControllerJoint}};
-    desc.hooks = {{kHookName, 2, V3DTranslate(0, 0, 1), 7}, {"CC_base", -1, V3DTranslate(0, -1, 0)}};
-    desc.embedded.firstFrame = 2;
+    desc.hooks = {{kHookName, 2, V3DTranslate(0, 0, 1), 7},
+                  {"CC_base", -1, V3DTranslate(0, -1, 0)},
+                  {"HH_mid", 1, V3DTranslate(0, 1, 0), 1}};
+    desc.embedded.firstFrame = 4;
     desc.embedded.lastFrame = 12;
     if (version < 6)
         desc.embedded.joints = {{0, two_joint_tracks::JointOfTheLayout(0)}, {1, two_joint_tracks::JointOfTheLayout(1)}};
@@ -172,7 +177,7 @@ TEST_F(SkeletonTest, ReadsTheLayoutOfEitherVersionWithItsTracksInside)
         EXPECT_EQ(m_skeleton.GetJoint(1)->GetBonePtr(), &Bone(1));
         EXPECT_EQ(m_skeleton.GetJoint(1)->GetNextJointIndex(), -1);
 
-        ASSERT_EQ(m_skeleton.GetHookNum(), 2);
+        ASSERT_EQ(m_skeleton.GetHookNum(), 3);
         ASSERT_EQ(m_skeleton.GetHook(kHookName), m_skeleton.GetHook(0));
         const V3DSkeletonHook& top = *m_skeleton.GetHook(0);
         EXPECT_EQ(top.GetHookType(), 7);
@@ -180,11 +185,13 @@ TEST_F(SkeletonTest, ReadsTheLayoutOfEitherVersionWithItsTracksInside)
         EXPECT_EQ(top.GetHookTM(), V3DTranslate(0, 0, 1));
         EXPECT_EQ(m_skeleton.GetHook(1)->GetBoneIndex(), -1);
         EXPECT_EQ(m_skeleton.GetHook(1)->GetHookTM(), V3DTranslate(0, -1, 0));
+        EXPECT_EQ(m_skeleton.GetHook(2)->GetHookType(), 1);
+        EXPECT_EQ(m_skeleton.GetHook(2)->GetBoneIndex(), 1);
 
         V3DSklTrackSet* pTracks = g_V3DTrackMan.FindTrackSet(m_skeleton.GetFileNameID(), kFile);
         ASSERT_EQ(pTracks != nullptr, version < 6);
         if (pTracks) {
-            EXPECT_EQ(pTracks->GetFirstFrame(), 2);
+            EXPECT_EQ(pTracks->GetFirstFrame(), 4);
             EXPECT_EQ(pTracks->GetLastFrame(), 12);
             EXPECT_EQ(pTracks->GetFrameRate(), 24);
             two_joint_tracks::ExpectTheLayout(*pTracks);
