@@ -191,9 +191,9 @@ void LayOutSquare(FrameLayout& out)
 
     // The nearest and farthest distance, whole numbers in text; the fewest vertices; what stands in for each one.
     if (out.IsText())
-        out.Out().Line("LODMINDIS: 1").Line("LODMAXDIS: 2");
+        out.Out().Line("LODMINDIS: 5").Line("LODMAXDIS: 11");
     else
-        out.Out().Floats({1, 2});
+        out.Out().Floats({5, 11});
     out.Count("LODLIMIT", 3);
     out.TextOnly("VERTMAP: ");
     out.TextOnly("{");
@@ -319,7 +319,7 @@ FrameData FrameOfTheLayout()
     square.indices = {0, 1, 2, 2, 1, 3};
     square.properties = kProperties;
     square.materialType = kMaterialType;
-    square.lod = V3DMeshLOD{1, 2, 3, {0, 0, 0, 1}};
+    square.lod = V3DMeshLOD{5, 11, 3, {0, 0, 0, 1}};
     square.texture = square.detailTexture = kTextureName;
     square.detailMatrix = V3DMATRIX4({0.5f, 0, 0, 0}, {0, 0.5f, 0, 0}, {0, 0, 1, 0}, {0.25f, 0, 0, 1});
     square.material = material;
@@ -430,8 +430,9 @@ TEST_F(FrameFile, ReadsEveryFormAndVersionAsLaidOutAndIsWrittenSo)
         EXPECT_EQ(frame.GetChildren()[0]->GetName(), kChildName);
         EXPECT_EQ(frame.GetChildren()[0]->GetRelativeTM(0), V3DTranslate(0, 7, 0));
 
-        // Far beyond the farthest distance the square keeps its three vertices, and the fourth stands in for the last
-        // one, which leaves the second triangle with two corners alike: one triangle is drawn.
+        // Halfway between the nearest and the farthest distance (8, with this camera) the square keeps three and a
+        // half of its four vertices, so three; the map gives the last one's place to the second, which leaves the
+        // second triangle with two corners alike: one triangle is drawn.
         frame.UpdateToFrame(0);
         Frame([&] { EXPECT_TRUE(frame.Render(&viewport)); });
         EXPECT_EQ(square.GetDrawnVertCount(), 3);

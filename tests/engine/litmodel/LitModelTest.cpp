@@ -327,6 +327,8 @@ TEST_F(LitModels, EveryVersionReadsItsLayoutAndTheToolsWriteIt)
             EXPECT_EQ(third.normal, V3DVECTOR3(1, 0, 0));
             EXPECT_EQ(third.u, 1);
             EXPECT_EQ(third.v, 1);
+            EXPECT_EQ(mesh.GetVerts()[1].u, 1);
+            EXPECT_EQ(mesh.GetVerts()[1].v, 0);
             EXPECT_EQ(third.diffuse, version == 0x10000003 ? 0 : 0xFF505052);
             const V3DMaterial& material = mesh.GetMaterial();
             if (version == 0x10000005) {
