@@ -4,6 +4,7 @@
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/MemoryFile.h"
 
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -177,16 +178,23 @@ void LayOutMaterial(FrameLayout& out)
     out.TextOnly("}");
 }
 
+/// The name, the counts of vertices, indices and vertex frames, both flags (text calls lines no triangle list, binary
+/// calls them a line list), and the properties.
+void LayOutMeshHead(FrameLayout& out, std::string_view name, std::array<int, 3> counts, bool lod, bool lines)
+{
+    out.Title("MESH: ", name);
+    out.Count("VERTCOUNT", counts[0]);
+    out.Count("INDEXCOUNT", counts[1]);
+    out.Count("FRAMECOUNT", counts[2]);
+    out.Flag("HASLOD", lod);
+    out.Flag("TRIANGLELIST", out.IsText() != lines);
+    LayOutProperties(out);
+}
+
 /// A square of four vertices over two vertex frames, with levels of detail and a detail texture.
 void LayOutSquare(FrameLayout& out)
 {
-    out.Title("MESH: ", "square");
-    out.Count("VERTCOUNT", 4);
-    out.Count("INDEXCOUNT", 6);
-    out.Count("FRAMECOUNT", 2);
-    out.Flag("HASLOD", true);
-    out.Flag("TRIANGLELIST", out.IsText());
-    LayOutProperties(out);
+    LayOutMeshHead(out, "square", {4, 6, 2}, true, false);
     LayOutIndices(out, {{0, 1, 2}, {2, 1, 3}});
 
     // The nearest and farthest distance, whole numbers in text; the fewest vertices; what stands in for each one.
@@ -234,13 +242,7 @@ void LayOutSquare(FrameLayout& out)
 /// Two lines over three vertices.
 void LayOutLines(FrameLayout& out)
 {
-    out.Title("MESH: ", "lines");
-    out.Count("VERTCOUNT", 3);
-    out.Count("INDEXCOUNT", 4);
-    out.Count("FRAMECOUNT", 1);
-    out.Flag("HASLOD", false);
-    out.Flag("TRIANGLELIST", !out.IsText());
-    LayOutProperties(out);
+    LayOutMeshHead(out, "lines", {3, 4, 1}, false, true);
     LayOutIndices(out, {{0, 1}, {1, 2}});
     out.TextOnly("VERTEX: ");
     out.TextOnly("{");
