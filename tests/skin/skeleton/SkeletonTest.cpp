@@ -94,31 +94,39 @@ TEST_F(SkeletonTest, ReadsTheLayoutOfItsFile)
 /// Three bones, the first with two children and the second mirrored; an animated and a controller joint; hooks on
 /// bones and one on the skeleton. No two neighbouring numbers of the header are alike. Below version 6 each joint's
 /// tracks follow it.
+Bytes Moved(float x, float y, float z)
+{
+    return ByteBuilder().Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1});
+}
+
+/// Each joint: its name, first bone, bone and next joint.
+const Bytes kJointRecords[] = {ByteBuilder().String(kJointName).I32(0).I32(0).I32(-1),
+                               ByteBuilder().String("Turn").I32(1).I32(1).I32(-1)};
+
+/// Each hook: its name, type, bone and matrix.
+const Bytes kHookRecords[] = {ByteBuilder().String(kHookName).I32(7).I32(2).Append(Moved(0, 0, 1)),
+                              ByteBuilder().String("CC_base").I32(0).I32(-1).Append(Moved(0, -1, 0)),
+                              ByteBuilder().String("HH_mid").I32(1).I32(1).Append(Moved(0, 1, 0))};
+
 Bytes LaidOutSkeleton(std::uint32_t version)
 {
-    const auto moved = [](float x, float y, float z) {
-        return ByteBuilder().Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1}).Build();
-    };
     ByteBuilder bytes;
     // The counts of bones, joints and hooks; the first and last frame of the tracks inside, the frame rate.
     bytes.Text("MOXB").Text("EKSV").U32(version).I32(3).I32(2).I32(3).I32(4).I32(12).I32(24).Zeros(64);
     // Flags, parent, first joint, the number of children; the relative and the initial matrix; the children.
-    bytes.String(kRootName).U32(0).I32(-1).I32(0).I32(2).Append(moved(1, 0, 0)).Append(moved(-1, 0, 0));
+    bytes.String(kRootName).U32(0).I32(-1).I32(0).I32(2).Append(Moved(1, 0, 0)).Append(Moved(-1, 0, 0));
     bytes.I32(1).I32(2);
-    bytes.String(kArmName).U32(2).I32(0).I32(1).I32(0).Append(moved(0, 2, 0)).Append(moved(-1, -2, 0));
-    bytes.String("Hand").U32(0).I32(0).I32(-1).I32(0).Append(moved(0, 0, 3)).Append(moved(-1, 0, -3));
-    // Class ids, then each joint: its name, first bone, bone and next joint.
+    bytes.String(kArmName).U32(2).I32(0).I32(1).I32(0).Append(Moved(0, 2, 0)).Append(Moved(-1, -2, 0));
+    bytes.String("Hand").U32(0).I32(0).I32(-1).I32(0).Append(Moved(0, 0, 3)).Append(Moved(-1, 0, -3));
+    // The class ids of the joints, then the joints.
     bytes.I32(15).I32(12);
-    bytes.String(kJointName).I32(0).I32(0).I32(-1);
-    if (version < 6)
-        bytes.Append(two_joint_tracks::BoneTrack(0));
-    bytes.String("Turn").I32(1).I32(1).I32(-1);
-    if (version < 6)
-        bytes.Append(two_joint_tracks::BoneTrack(1));
-    // Name, type, bone, matrix.
-    bytes.String(kHookName).I32(7).I32(2).Append(moved(0, 0, 1));
-    bytes.String("CC_base").I32(0).I32(-1).Append(moved(0, -1, 0));
-    bytes.String("HH_mid").I32(1).I32(1).Append(moved(0, 1, 0));
+    for (int joint = 0; joint < 2; ++joint) {
+        bytes.Append(kJointRecords[joint]);
+        if (version < 6)
+            bytes.Append(two_joint_tracks::BoneTrack(joint));
+    }
+    for (const Bytes& hook : kHookRecords)
+        bytes.Append(hook);
     return bytes;
 }
 
@@ -187,6 +195,20 @@ TEST_F(SkeletonTest, ReadsTheLayoutOfEitherVersionWithItsTracksInside)
         EXPECT_EQ(m_skeleton.GetHook(1)->GetHookTM(), V3DTranslate(0, -1, 0));
         EXPECT_EQ(m_skeleton.GetHook(2)->GetHookType(), 1);
         EXPECT_EQ(m_skeleton.GetHook(2)->GetBoneIndex(), 1);
+
+        // Joints and hooks are saved one by one, each as it was laid out.
+        MemoryFile saved(VFOPEN_BINARY);
+        ByteBuilder records;
+        records.Text("MOXB");
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(m_skeleton.GetJoint(i)->Save(&saved));
+            records.Append(kJointRecords[i]);
+        }
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(m_skeleton.GetHook(i)->Save(&saved));
+            records.Append(kHookRecords[i]);
+        }
+        EXPECT_EQ(saved.Content(), records.Build());
 
         V3DSklTrackSet* pTracks = g_V3DTrackMan.FindTrackSet(m_skeleton.GetFileNameID(), kFile);
         ASSERT_EQ(pTracks != nullptr, version < 6);
