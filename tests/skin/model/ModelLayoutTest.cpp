@@ -54,8 +54,8 @@ Bytes LaidOutModel(Case model)
 
     // A type in front of the record and again inside it, after the name and the target; whether it sits on a bone,
     // three bytes of padding; the effect file, or the model file and its connecting hook.
-    bytes.I32(0).String(kGlow).String("HH_grip").I32(0).U8(0).Zeros(3).String("glow.gfx");
-    bytes.I32(1).String("second arm").String("Hand").I32(1).U8(1).Zeros(3).String(ArmModel::kPath).String("CC_base");
+    bytes.I32(0).String(kGlow).String("Hand").I32(0).U8(1).Zeros(3).String("glow.gfx");
+    bytes.I32(1).String("second arm").String("HH_grip").I32(1).U8(0).Zeros(3).String(ArmModel::kPath).String("CC_base");
 
     // In the order in which the table of properties keeps them.
     bytes.String("pace").String("slow").String(kWave).String("\xBF\xEC").String("mood").String("calm");
@@ -70,8 +70,8 @@ SkinModelDesc ModelOfTheLayout(std::uint32_t version)
     model.skins = {kSkinTitle, ""};
     model.trackFolder = "tcks_arm";
     model.actions = {{kWave, 3, 15, "bend.stck"}, {"slide", 0, 30, "slide.stck"}, {"rest", 1, 2, "rest.stck"}};
-    model.hangers = {{Hanger::kEffect, kGlow, false, "HH_grip", "glow.gfx"},
-                     {Hanger::kModel, "second arm", true, "Hand", ArmModel::kPath, "CC_base"}};
+    model.hangers = {{Hanger::kEffect, kGlow, true, "Hand", "glow.gfx"},
+                     {Hanger::kModel, "second arm", false, "HH_grip", ArmModel::kPath, "CC_base"}};
     model.properties = {{"pace", "slow"}, {kWave, "\xBF\xEC"}, {"mood", "calm"}};
     return model;
 }
@@ -138,14 +138,14 @@ TEST_F(ModelLayout, EveryVersionReadsItsLayoutAndTheLatestIsWrittenAsLaidOut)
         const auto* glow = dynamic_cast<const V3DGFXHanger*>(model->GetHangers()[0].get());
         ASSERT_NE(glow, nullptr);
         EXPECT_EQ(glow->GetName(), kGlow);
-        EXPECT_EQ(glow->GetBindName(), "HH_grip");
-        EXPECT_FALSE(glow->IsBoundOnBone());
+        EXPECT_EQ(glow->GetBindName(), "Hand");
+        EXPECT_TRUE(glow->IsBoundOnBone());
         EXPECT_EQ(glow->GetGFXFile(), "glow.gfx");
         const auto* arm = dynamic_cast<const V3DSkinModelHanger*>(model->GetHangers()[1].get());
         ASSERT_NE(arm, nullptr);
         EXPECT_EQ(arm->GetName(), "second arm");
-        EXPECT_EQ(arm->GetBindName(), "Hand");
-        EXPECT_TRUE(arm->IsBoundOnBone());
+        EXPECT_EQ(arm->GetBindName(), "HH_grip");
+        EXPECT_FALSE(arm->IsBoundOnBone());
         EXPECT_EQ(arm->GetModelFile(), ArmModel::kPath);
         EXPECT_EQ(arm->GetCCName(), "CC_base");
 
