@@ -147,4 +147,26 @@ TEST(TrackSet, ReadsTheLayoutOfAFileOfTwoJoints)
     ExpectTheLayout(set, 2, 5);
 }
 
+TEST(TrackSet, ReadsALastRotationShorterThanTheKeysOfItsPosition)
+{
+    // Eight positions, x = 0 to 7 over 700 ms, then one rotation and the end of the file: the position's key count
+    // would not fit in what is left behind it, and must not be held against the rotation.
+    ByteBuilder bytes;
+    bytes.Text("KCTS").I32(1).I32(1).I32(0).I32(7).I32(10).I32(3);
+    bytes.I32(8).I32(1).I32(10);
+    for (int x = 0; x < 8; ++x)
+        bytes.Floats({static_cast<float>(x), 0, 0});
+    bytes.I32(0).I32(700).I32(0).I32(7);
+    bytes.I32(1).I32(0).I32(10).Floats({0, 0, 0, 1});
+
+    MemoryFile file(bytes.Build(), "Models\\long.stck");
+    V3DSklTrackSet set(false);
+    ASSERT_TRUE(set.Load(&file));
+    ASSERT_NE(set.GetBoneTracks(3), nullptr);
+    const V3DPoseTracks& tracks = set.GetBoneTracks(3)->relative;
+    EXPECT_EQ(tracks.position.GetKeys().size(), 8u);
+    EXPECT_EQ(tracks.position.Sample(350), V3DVECTOR3(3.5f, 0, 0));
+    EXPECT_THAT(tracks.rotation.GetKeys(), testing::ElementsAre(V3DQUATERNION(1, 0, 0, 0)));
+}
+
 } // namespace
