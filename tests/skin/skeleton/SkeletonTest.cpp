@@ -91,9 +91,7 @@ TEST_F(SkeletonTest, ReadsTheLayoutOfItsFile)
     EXPECT_EQ(saved.Content(), ByteBuilder().Text("MOXB").Append(joint).Append(hook).Build());
 }
 
-/// Three bones, the first with two children and the second mirrored; an animated and a controller joint; hooks on
-/// bones and one on the skeleton. No two neighbouring numbers of the header are alike. Below version 6 each joint's
-/// tracks follow it.
+/// The matrix that moves by (x, y, z).
 Bytes Moved(float x, float y, float z)
 {
     return ByteBuilder().Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1});
@@ -108,6 +106,9 @@ const Bytes kHookRecords[] = {ByteBuilder().String(kHookName).I32(7).I32(2).Appe
                               ByteBuilder().String("CC_base").I32(0).I32(-1).Append(Moved(0, -1, 0)),
                               ByteBuilder().String("HH_mid").I32(1).I32(1).Append(Moved(0, 1, 0))};
 
+/// Three bones, the first with two children and the second mirrored; an animated and a controller joint; hooks on
+/// bones and one on the skeleton. No two neighbouring numbers of the header are alike. Below version 6 each joint's
+/// tracks follow it.
 Bytes LaidOutSkeleton(std::uint32_t version)
 {
     ByteBuilder bytes;
