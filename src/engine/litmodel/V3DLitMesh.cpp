@@ -95,11 +95,16 @@ bool V3DLitMesh::Load(V3DDevice* pDevice, VFile* pFile)
 
 void V3DLitMesh::ReadGeometry(Record& record)
 {
+    // The first version with sets of colours has no use for a vertex's own colour: it stays black until the sets
+    // are blended into it.
+    const bool bOwnColor = !record.Since(kFirstVersionWithColorSets) || record.Since(kFirstVersionWithoutSpecular);
     for (V3DLITVERTEX& vertex : m_aVerts) {
-        record.Value(vertex.pos, vertex.diffuse);
+        V3DCOLOR own = 0;
+        record.Value(vertex.pos, own);
         if (!record.Since(kFirstVersionWithoutSpecular))
             record.Skip(sizeof(V3DCOLOR));
         record.Value(vertex.u, vertex.v);
+        vertex.diffuse = bOwnColor ? own : 0;
     }
     record.Items(m_aIndices, GetIndexCount());
     for (V3DLITVERTEX& vertex : m_aVerts)

@@ -59,6 +59,68 @@ Bytes TriangleRecord(std::uint32_t version, std::string_view texture, std::uint1
     return Prefix(whole, whole.size() - cut);
 }
 
+// "纹理.bmp" in GBK.
+constexpr char kGbkTexture[] = "\xCE\xC6\xC0\xED.bmp";
+
+/// The colour of vertex `i` of a mesh in a set.
+V3DCOLOR SetColor(char set, int i)
+{
+    return set == 'A' ? 0xFF804020 + 0x010101 * static_cast<V3DCOLOR>(i)
+                      : 0xFF204080 + 0x020202 * static_cast<V3DCOLOR>(i);
+}
+
+/// A quad of four corners and two faces, centred at x, laid out by hand in any version. The record's own diffuse
+/// colour of each vertex lies between both sets.
+Bytes LaidOutQuad(std::uint32_t version, std::string_view name, std::string_view texture, float x)
+{
+    ByteBuilder bytes;
+    bytes.U32(version).FixedText(name, 64).FixedText(texture, 256).I32(4).I32(2);
+    const V3DVECTOR3 corners[] = {{x - 1, -1, 0}, {x + 1, -1, 0}, {x + 1, 1, 0}, {x - 1, 1, 0}};
+    for (int i = 0; i < 4; ++i) {
+        bytes.Floats({corners[i].x, corners[i].y, corners[i].z}).U32(0xFF505050 + static_cast<V3DCOLOR>(i));
+        if (version < 0x10000004)
+            bytes.U32(kColorBlack); // a specular colour, which nothing uses
+        bytes.Floats({i == 1 || i == 2 ? 1.0f : 0.0f, i >= 2 ? 1.0f : 0.0f});
+    }
+    bytes.U16(0).U16(1).U16(2).U16(0).U16(2).U16(3);
+    bytes.Floats({0, 0, -1, 0, 1, 0, 1, 0, 0, 0, -1, 0});
+    if (version >= 0x10000003) {
+        for (const char set : {'A', 'B'}) {
+            for (int i = 0; i < 4; ++i)
+                bytes.U32(SetColor(set, i));
+        }
+    }
+    // Centre, extents, least and greatest corner.
+    bytes.Floats({x, 0, 0, 1, 1, 0, x - 1, -1, 0, x + 1, 1, 0});
+    if (version >= 0x10000005) {
+        // Ambient, diffuse, emissive and specular, the power and the flag of two sides.
+        bytes.CString("MATERIAL: \xCD\xAD").Floats({0.5f, 0.5f, 0.5f, 1, 0.25f, 0.25f, 0.25f, 1});
+        bytes.Floats({0, 0, 0, 1, 0, 0, 0, 1, 8}).U8(1);
+    }
+    return bytes;
+}
+
+/// The same quad for the writer of the tools.
+LitMeshData QuadOfTheLayout(std::uint32_t version, const std::string& name, const std::string& texture, float x)
+{
+    LitMeshData mesh;
+    mesh.version = version;
+    mesh.name = name;
+    mesh.texture = texture;
+    const V3DVECTOR3 normals[] = {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}, {0, -1, 0}};
+    const V3DVECTOR3 corners[] = {{x - 1, -1, 0}, {x + 1, -1, 0}, {x + 1, 1, 0}, {x - 1, 1, 0}};
+    for (int i = 0; i < 4; ++i) {
+        mesh.vertices.push_back({corners[i], normals[i], 0xFF505050 + static_cast<V3DCOLOR>(i),
+                                 i == 1 || i == 2 ? 1.0f : 0.0f, i >= 2 ? 1.0f : 0.0f});
+        mesh.colorsA.push_back(SetColor('A', i));
+        mesh.colorsB.push_back(SetColor('B', i));
+    }
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    mesh.material = {
+        "\xCD\xAD", {{0.25f, 0.25f, 0.25f, 1}, {0.5f, 0.5f, 0.5f, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, 8}, true};
+    return mesh;
+}
+
 /// Scale, direction, up, position, then the meshes.
 Bytes LitModelFile(const std::vector<Bytes>& meshes)
 {
@@ -222,6 +284,72 @@ TEST_F(LitModels, NothingIsMergedOrBatchedBeyondTheStream)
     EXPECT_EQ(BoundsOfPixels(picture, IsColor(kRed)), (gpu::Rect{8, 26, 57, 39}));
     EXPECT_THAT(Middle(picture), IsColor(kBackground));
     EXPECT_EQ(log.Count("too large"), 1);
+}
+
+TEST_F(LitModels, EveryVersionReadsItsLayoutAndTheToolsWriteIt)
+{
+    WriteTexture(kGbkTexture, kColorWhite);
+    // Each channel of a set, as the blend factor 0 or 1 leaves it.
+    const auto blended = [](V3DCOLOR color) {
+        const auto channel = [&](int shift) { return ((color >> shift & 0xFF) * 255 / 256) << shift; };
+        return 0xFF000000 | channel(16) | channel(8) | channel(0);
+    };
+    for (const std::uint32_t modelVersion : {0x10000001u, 0x10000002u}) {
+        for (std::uint32_t version = 0x10000002; version <= 0x10000005; ++version) {
+            SCOPED_TRACE(testing::Message() << std::hex << modelVersion << ", " << version);
+            ByteBuilder bytes;
+            // Version, scale, direction, up, position, the number of meshes.
+            bytes.U32(modelVersion).Floats({1, 1, 1.5f, 0, 0, 1, 0, 1, 0, 0, 0, 1}).I32(2);
+            bytes.Append(LaidOutQuad(version, "\xB2\xDD", kGbkTexture, -1));
+            bytes.Append(LaidOutQuad(version, "stone", "white.bmp", 1));
+            if (modelVersion == 0x10000002) {
+                LitModelData data;
+                data.scale = {1, 1, 1.5f};
+                data.position = {0, 0, 1};
+                data.meshes = {QuadOfTheLayout(version, "\xB2\xDD", kGbkTexture, -1),
+                               QuadOfTheLayout(version, "stone", "white.bmp", 1)};
+                EXPECT_EQ(EncodeLitModel(data), bytes.Build());
+            }
+
+            ASSERT_TRUE(Load(bytes.Build()));
+            EXPECT_EQ(model.GetPos(), V3DVECTOR3(0, 0, 1));
+            EXPECT_EQ(model.GetAbsoluteTM()(2, 2), 1.5f);
+            ASSERT_EQ(model.GetMeshes().size(), 2u);
+            const V3DLitMesh& mesh = *model.GetMeshes()[0];
+            EXPECT_EQ(mesh.GetName(), "\xB2\xDD");
+            EXPECT_EQ(mesh.GetTextureName(), kGbkTexture);
+            EXPECT_NE(mesh.GetTexture(), nullptr);
+            EXPECT_EQ(model.GetMeshes()[1]->GetTextureName(), "white.bmp");
+            EXPECT_THAT(mesh.GetIndices(), testing::ElementsAre(0, 1, 2, 0, 2, 3));
+            EXPECT_EQ(mesh.GetAABB(), V3DAABB::FromCenterExts({-1, 0, 0}, {1, 1, 0}));
+            const V3DLITVERTEX& third = mesh.GetVerts()[2];
+            EXPECT_EQ(third.pos, V3DVECTOR3(0, 1, 0));
+            EXPECT_EQ(third.normal, V3DVECTOR3(1, 0, 0));
+            EXPECT_EQ(third.u, 1);
+            EXPECT_EQ(third.v, 1);
+            EXPECT_EQ(mesh.GetVerts()[1].u, 1);
+            EXPECT_EQ(mesh.GetVerts()[1].v, 0);
+            EXPECT_EQ(third.diffuse, version == 0x10000003 ? 0 : 0xFF505052);
+            const V3DMaterial& material = mesh.GetMaterial();
+            if (version == 0x10000005) {
+                EXPECT_EQ(material.GetName(), "\xCD\xAD");
+                EXPECT_EQ(material.GetMaterialParam(), QuadOfTheLayout(version, "", "", 0).material.values);
+                EXPECT_TRUE(material.Is2Sided());
+            } else {
+                EXPECT_EQ(material.GetMaterialParam().emissive, (V3DCOLORVALUE{0, 0, 0, 1}));
+                EXPECT_FALSE(material.Is2Sided());
+            }
+
+            // Drawn at either end of the blend, the vertices take one set or the other; the oldest meshes have only
+            // their own colours.
+            for (const auto& [factor, set] : {std::pair{0.0f, 'A'}, {1.0f, 'B'}}) {
+                Renderer().SetBlendFactor(factor);
+                Show();
+                EXPECT_EQ(mesh.GetVerts()[3].diffuse, blended(version == 0x10000002 ? 0xFF505053 : SetColor(set, 3)))
+                    << set;
+            }
+        }
+    }
 }
 
 TEST_F(LitModels, DamagedFilesAreRefusedOrHarmless)

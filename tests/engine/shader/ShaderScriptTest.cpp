@@ -152,6 +152,69 @@ TEST_F(ShaderScript, ModifiersMoveCoordinatesInTheirOrder)
     }
 }
 
+TEST_F(ShaderScript, EveryPropertyLandsInItsFieldWithTheValueOfItsWord)
+{
+    const auto pShader = LoadText("version 2\nglass\n{\n"
+                                  "depthfunc CMP_GREATER\nalphacomp CMP_NOTEQUAL 40\nzenable 0\nzwriteenable 0\n"
+                                  "cullmode CULL_CW\nblend BLEND_DESTCOLOR BLEND_BOTHINVSRCALPHA\nalphatexflag 0\n"
+                                  "colorgen W_TRIANGLE 0.5 0.25 0.125 300\nalphagen W_INVSAWTOOTH 1 2 0.5 40\n"
+                                  "texturefactor 1 0 1 0\n"
+                                  "{\ntexture TEX_LIGHTMAP\nfilter TEXF_ANISOTROPIC\naddress TADDR_MIRRORONCE\n"
+                                  "colorop TOP_LERP\ncolorarg1 TA_TFACTOR TA_ALPHAREPLICATE\n"
+                                  "colorarg2 TA_SPECULAR TA_COMPLEMENT\nalphaop TOP_DOTPRODUCT3\nalphaarg1 TA_TEMP\n"
+                                  "alphaarg2 TA_DIFFUSE\nbumpmat 1 2 3 4\nbumpscale 0.5\nbumpoff 0.25\n"
+                                  "resultarg TA_TEMP\ntextrans 3 1 0 0 0 0 1 0 0 0 0 1 0 0.5 0.25 0 1\n"
+                                  "texcoord 2 TCI_CAMERASPACEPOSITION\ntcscale 2 3\ntcrotate 90\n}\n}\n");
+    ASSERT_TRUE(pShader);
+    EXPECT_EQ(pShader->GetName(), "glass");
+    const V3DShaderProperties& general = pShader->GetProperties();
+    const auto number = [](auto value) { return static_cast<std::uint32_t>(value); };
+    EXPECT_EQ(number(general.depthFunction.value()), 5u);
+    EXPECT_EQ(number(general.alphaTest.value().function), 6u);
+    EXPECT_EQ(general.alphaTest->iReference, 40);
+    EXPECT_EQ(general.zEnable, false);
+    EXPECT_EQ(general.zWriteEnable, false);
+    EXPECT_EQ(number(general.cullMode.value()), 2u);
+    EXPECT_EQ(number(general.blending.value().source), 9u);
+    EXPECT_EQ(number(general.blending->destination), 13u);
+    EXPECT_FALSE(pShader->IsAlphaTexture());
+    const V3DWave& color = general.colorGenerator.value();
+    EXPECT_EQ(number(color.function), 2u);
+    EXPECT_EQ(color.fBase, 0.5f);
+    EXPECT_EQ(color.fAmplitude, 0.25f);
+    EXPECT_EQ(color.fPhase, 0.125f);
+    EXPECT_EQ(color.iPeriodMs, 300);
+    EXPECT_EQ(number(general.alphaGenerator.value().function), 5u);
+    EXPECT_EQ(general.alphaGenerator->iPeriodMs, 40);
+    EXPECT_EQ(general.textureFactor, 0x00FF00FFu);
+
+    ASSERT_EQ(pShader->GetStageCount(), 1);
+    const V3DShaderStage& stage = pShader->GetStage(0);
+    EXPECT_EQ(stage.kind, V3DStageTexture::LightMap);
+    EXPECT_TRUE(stage.textures.empty());
+    EXPECT_EQ(number(stage.filter.value()), 3u);
+    EXPECT_EQ(number(stage.address.value()), 5u);
+    EXPECT_EQ(number(stage.color.op.value()), 26u);
+    EXPECT_EQ(number(stage.color.arg1), 0x23u);
+    EXPECT_EQ(number(stage.color.arg2), 0x14u);
+    EXPECT_EQ(number(stage.alpha.op.value()), 24u);
+    EXPECT_EQ(number(stage.alpha.arg1), 5u);
+    EXPECT_EQ(number(stage.alpha.arg2), 0u);
+    EXPECT_EQ(stage.bumpMatrix, (std::array<float, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(stage.bumpScale, 0.5f);
+    EXPECT_EQ(stage.bumpOffset, 0.25f);
+    EXPECT_EQ(number(stage.resultArg.value()), 5u);
+    EXPECT_EQ(stage.transform.value().flags, 3u);
+    EXPECT_EQ(stage.transform->matrix, V3DTranslate(0.5f, 0.25f, 0));
+    EXPECT_EQ(stage.coordIndex, 0x20002u);
+    ASSERT_EQ(stage.modifiers.size(), 2u);
+    EXPECT_EQ(stage.modifiers[0].kind, V3DTexCoordModifier::Kind::Scale);
+    EXPECT_EQ(stage.modifiers[0].fU, 2);
+    EXPECT_EQ(stage.modifiers[0].fV, 3);
+    EXPECT_EQ(stage.modifiers[1].kind, V3DTexCoordModifier::Kind::Rotate);
+    EXPECT_FLOAT_EQ(stage.modifiers[1].fRadiansPerSecond, 90 * 0.017453292f);
+}
+
 TEST_F(ShaderScript, FromVersionThreeATextureHasAFormat)
 {
     const auto pShader = LoadText("version 3\nname\n{\n" + Stage("texture TEX_NORMAL 26 t.tga") + "}");

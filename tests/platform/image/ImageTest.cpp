@@ -80,6 +80,69 @@ TEST(ImageFile, RefusesEveryCutAndBearsEveryWrongByte)
     }
 }
 
+TEST(ImageFile, ReadsTheTexelsOfEachLayoutAsLaidOut)
+{
+    // The header of a TGA: the length of its name, whether it has a palette, its type; the first entry of the palette,
+    // their number and bits; origin; size; bits of a texel; the descriptor, whose bit 0x20 puts the top row first
+    // and whose low bits count those of alpha.
+    const auto tga = [](std::uint8_t paletted, std::uint8_t type, std::uint8_t entries, std::uint8_t bits,
+                        std::uint8_t descriptor, const File& data) {
+        return Join({{0, paletted, type, 0, 0, entries, 0, static_cast<std::uint8_t>(entries ? 24 : 0), 0, 0, 0, 0, 2,
+                      0, 2, 0, bits, descriptor},
+                     data});
+    };
+    const File argb{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    const struct {
+        File file;
+        std::vector<std::uint32_t> texels;
+    } cases[] = {
+        // Blue, green, red, alpha.
+        {tga(0, 2, 0, 32, 0x28, argb), {0x04030201, 0x08070605, 0x0C0B0A09, 0x100F0E0D}},
+        // Bottom row first.
+        {tga(0, 2, 0, 32, 0x08, argb), {0x0C0B0A09, 0x100F0E0D, 0x04030201, 0x08070605}},
+        // Run lengths: two texels as they are, then one texel twice.
+        {tga(0, 10, 0, 32, 0x28, Join({{0x01, 1, 2, 3, 4, 5, 6, 7, 8}, {0x81, 9, 10, 11, 12}})),
+         {0x04030201, 0x08070605, 0x0C0B0A09, 0x0C0B0A09}},
+        // Grey.
+        {tga(0, 3, 0, 8, 0x20, {0x10, 0x20, 0x30, 0x40}), {0xFF101010, 0xFF202020, 0xFF303030, 0xFF404040}},
+        // A palette of two colours, blue, green and red each.
+        {tga(1, 1, 2, 8, 0x20, {0x30, 0x20, 0x10, 0x60, 0x50, 0x40, 1, 0, 0, 1}),
+         {0xFF405060, 0xFF102030, 0xFF102030, 0xFF405060}},
+        // Alpha, red, green and blue in four bits each.
+        {Dds(2, 1, Words({0x41, 0, 16, 0x0F00, 0x00F0, 0x000F, 0xF000}), Words({0x1234F84A, 0x0000FFFF})),
+         {0xFF8844AA, 0x11223344, 0xFFFFFFFF, 0}},
+    };
+    for (const auto& [file, texels] : cases)
+        EXPECT_THAT(LoadPicture(file).value().texels, testing::ElementsAreArray(texels)) << &file - &cases[0].file;
+}
+
+TEST(ImageFile, KeepsTheBytesOfEveryLevelOfADdsFile)
+{
+    File blocks(32);
+    std::iota(blocks.begin(), blocks.end(), 0);
+    const File firstBlock(blocks.begin(), blocks.begin() + 16);
+    const File secondBlock(blocks.begin() + 16, blocks.end());
+    const struct {
+        File file;
+        PixelFormat format;
+        std::vector<File> levels;
+    } cases[] = {
+        {Dds(4, 2, Words({4, FourCC("DXT5"), 0, 0, 0, 0, 0}), blocks), PixelFormat::DXT5, {firstBlock, secondBlock}},
+        // The premultiplied twin has the same blocks.
+        {Dds(4, 2, Words({4, FourCC("DXT2"), 0, 0, 0, 0, 0}), blocks), PixelFormat::DXT3, {firstBlock, secondBlock}},
+        {Dds(2, 2, kArgbFormat, Words({1, 2, 3, 4, 0x80FF0000})),
+         PixelFormat::A8R8G8B8,
+         {Words({1, 2, 3, 4}), Words({0x80FF0000})}},
+    };
+    for (const auto& [file, format, levels] : cases) {
+        const std::optional<Image> image = LoadImage(file, {.levelCount = 2});
+        ASSERT_TRUE(image) << &file - &cases[0].file;
+        EXPECT_EQ(image->format, format);
+        EXPECT_EQ(ReadImageInfo(file)->levelCount, 2);
+        EXPECT_EQ(image->levels, levels);
+    }
+}
+
 TEST(ImageFile, KeepsSkipsAndMakesMipLevels)
 {
     File blocks(32 + 8);

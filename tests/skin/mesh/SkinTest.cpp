@@ -180,6 +180,7 @@ TEST_F(Skin, GivesChannelsOfOneNameEachTheirOwnTrack)
 TEST_F(Skin, RefusesDamagedFilesAndKeepsNothingOfThem)
 {
     const auto pWearer = m_rig.LoadModel(ArmModel::kPath);
+    ASSERT_TRUE(pWearer);
     const int meshesBefore = MeshCount();
     int attempt = 0;
     const Loader load = [&](ByteView bytes) {

@@ -4,6 +4,7 @@
 #include "skin/skeleton/V3DBoneScaleController.h"
 #include "skin/skeleton/V3DControllerJoint.h"
 #include "skin/skeleton/V3DSkeleton.h"
+#include "skin/tracks/TwoJointTracks.h"
 #include "skin/tracks/V3DTrackMan.h"
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/DamagedFiles.h"
@@ -16,6 +17,12 @@ namespace {
 
 using enum ArmModel::Bone;
 using enum V3DBlendMode;
+
+// In GBK: "骨乗", whose second character ends in a backslash; "臂"; "动"; "HH_顶".
+constexpr char kRootName[] = "\xB9\xC7\x81\x5C";
+constexpr char kArmName[] = "\xB1\xDB";
+constexpr char kJointName[] = "\xB6\xAF";
+constexpr char kHookName[] = "HH_\xB6\xA5";
 
 V3DQUATERNION AboutZ(float degrees)
 {
@@ -76,11 +83,144 @@ TEST_F(SkeletonTest, ReadsTheLayoutOfItsFile)
     EXPECT_EQ(Bone(0).GetAnimJoint(), m_skeleton.GetJoint("HIP"));
     EXPECT_NE(m_skeleton.GetJoint("Knee"), nullptr);
     EXPECT_THAT(UpdatedPos(0), IsNear(V3DVECTOR3(2, 0, 0)));
+    ASSERT_NE(m_skeleton.GetHook("hh_top"), nullptr);
     EXPECT_THAT(m_skeleton.GetHook("hh_top")->GetAbsoluteTM(), IsNear(V3DTranslate(7, 0, 0)));
 
     MemoryFile saved(VFOPEN_BINARY);
     ASSERT_TRUE(m_skeleton.GetJoint(0)->Save(&saved) && m_skeleton.GetHook(0)->Save(&saved));
     EXPECT_EQ(saved.Content(), ByteBuilder().Text("MOXB").Append(joint).Append(hook).Build());
+}
+
+/// The matrix that moves by (x, y, z).
+Bytes Moved(float x, float y, float z)
+{
+    return ByteBuilder().Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1});
+}
+
+/// Each joint: its name, first bone, bone and next joint.
+const Bytes kJointRecords[] = {ByteBuilder().String(kJointName).I32(0).I32(0).I32(-1),
+                               ByteBuilder().String("Turn").I32(1).I32(1).I32(-1)};
+
+/// Each hook: its name, type, bone and matrix.
+const Bytes kHookRecords[] = {ByteBuilder().String(kHookName).I32(7).I32(2).Append(Moved(0, 0, 1)),
+                              ByteBuilder().String("CC_base").I32(0).I32(-1).Append(Moved(0, -1, 0)),
+                              ByteBuilder().String("HH_mid").I32(1).I32(1).Append(Moved(0, 1, 0))};
+
+/// Three bones, the first with two children and the second mirrored; an animated and a controller joint; hooks on
+/// bones and one on the skeleton. No two neighbouring numbers of the header are alike. Below version 6 each joint's
+/// tracks follow it.
+Bytes LaidOutSkeleton(std::uint32_t version)
+{
+    ByteBuilder bytes;
+    // The counts of bones, joints and hooks; the first and last frame of the tracks inside, the frame rate.
+    bytes.Text("MOXB").Text("EKSV").U32(version).I32(3).I32(2).I32(3).I32(4).I32(12).I32(24).Zeros(64);
+    // Flags, parent, first joint, the number of children; the relative and the initial matrix; the children.
+    bytes.String(kRootName).U32(0).I32(-1).I32(0).I32(2).Append(Moved(1, 0, 0)).Append(Moved(-1, 0, 0));
+    bytes.I32(1).I32(2);
+    bytes.String(kArmName).U32(2).I32(0).I32(1).I32(0).Append(Moved(0, 2, 0)).Append(Moved(-1, -2, 0));
+    bytes.String("Hand").U32(0).I32(0).I32(-1).I32(0).Append(Moved(0, 0, 3)).Append(Moved(-1, 0, -3));
+    // The class ids of the joints, then the joints.
+    bytes.I32(15).I32(12);
+    for (int joint = 0; joint < 2; ++joint) {
+        bytes.Append(kJointRecords[joint]);
+        if (version < 6)
+            bytes.Append(two_joint_tracks::BoneTrack(joint));
+    }
+    for (const Bytes& hook : kHookRecords)
+        bytes.Append(hook);
+    return bytes;
+}
+
+SkeletonDesc SkeletonOfTheLayout(std::uint32_t version)
+{
+    SkeletonDesc desc;
+    desc.version = version;
+    desc.frameRate = 24;
+    desc.bones = {{kRootName, -1, 0, {1, 2}, V3DTranslate(1, 0, 0), V3DTranslate(-1, 0, 0)},
+                  {kArmName, 0, 1, {}, V3DTranslate(0, 2, 0), V3DTranslate(-1, -2, 0), true},
+                  {"Hand", 0, -1, {}, V3DTranslate(0, 0, 3), V3DTranslate(-1, 0, -3)}};
+    desc.joints = {{kJointName, 0, -1}, {"Turn", 1, -1, V3DClassID::ControllerJoint}};
+    desc.hooks = {{kHookName, 2, V3DTranslate(0, 0, 1), 7},
+                  {"CC_base", -1, V3DTranslate(0, -1, 0)},
+                  {"HH_mid", 1, V3DTranslate(0, 1, 0), 1}};
+    desc.embedded.firstFrame = 4;
+    desc.embedded.lastFrame = 12;
+    if (version < 6)
+        desc.embedded.joints = {{0, two_joint_tracks::JointOfTheLayout(0)}, {1, two_joint_tracks::JointOfTheLayout(1)}};
+    return desc;
+}
+
+TEST_F(SkeletonTest, ReadsTheLayoutOfEitherVersionWithItsTracksInside)
+{
+    constexpr char kFile[] = "Models\\\xB9\xC7.bon";
+    for (const std::uint32_t version : {5, 6}) {
+        SCOPED_TRACE(version);
+        const Bytes bytes = LaidOutSkeleton(version);
+        EXPECT_EQ(EncodeSkeleton(SkeletonOfTheLayout(version)), bytes);
+
+        MemoryFile file(bytes, kFile);
+        ASSERT_TRUE(m_skeleton.Load(&file));
+        EXPECT_EQ(m_skeleton.GetVersion(), version);
+        EXPECT_EQ(m_skeleton.GetAnimFPS(), 24);
+        EXPECT_EQ(m_skeleton.GetFileName(), kFile);
+        ASSERT_EQ(m_skeleton.GetBoneNum(), 3);
+        EXPECT_EQ(m_skeleton.GetBone(kRootName), &Bone(0));
+        EXPECT_EQ(m_skeleton.GetBone(kArmName), &Bone(1));
+        EXPECT_THAT(m_skeleton.GetRootBones(), testing::ElementsAre(0));
+        EXPECT_THAT(Bone(0).GetChildren(), testing::ElementsAre(1, 2));
+        EXPECT_EQ(Bone(0).GetFirstJoint(), m_skeleton.GetJoint(0));
+        EXPECT_EQ(Bone(1).GetParent(), 0);
+        EXPECT_EQ(Bone(2).GetFirstJoint(), nullptr);
+        EXPECT_FALSE(Bone(0).IsMirrored());
+        EXPECT_TRUE(Bone(1).IsMirrored());
+        EXPECT_EQ(Bone(1).GetBindRelativeTM(), V3DTranslate(0, 2, 0));
+        EXPECT_EQ(Bone(1).GetBoneInitTM(), V3DTranslate(-1, -2, 0));
+        EXPECT_EQ(Bone(2).GetBindRelativeTM(), V3DTranslate(0, 0, 3));
+        EXPECT_EQ(m_skeleton.GetRefBone(), 0);
+
+        ASSERT_EQ(m_skeleton.GetJointNum(), 2);
+        EXPECT_EQ(m_skeleton.GetJoint(kJointName), m_skeleton.GetJoint(0));
+        EXPECT_EQ(m_skeleton.GetJoint(0)->GetJointType(), V3DJointType::Anim);
+        EXPECT_EQ(m_skeleton.GetJoint(1)->GetJointType(), V3DJointType::Controller);
+        EXPECT_EQ(m_skeleton.GetJoint(1)->GetFirstBoneIndex(), 1);
+        EXPECT_EQ(m_skeleton.GetJoint(1)->GetBonePtr(), &Bone(1));
+        EXPECT_EQ(m_skeleton.GetJoint(1)->GetNextJointIndex(), -1);
+
+        ASSERT_EQ(m_skeleton.GetHookNum(), 3);
+        ASSERT_EQ(m_skeleton.GetHook(kHookName), m_skeleton.GetHook(0));
+        const V3DSkeletonHook& top = *m_skeleton.GetHook(0);
+        EXPECT_EQ(top.GetHookType(), 7);
+        EXPECT_EQ(top.GetBoneIndex(), 2);
+        EXPECT_EQ(top.GetHookTM(), V3DTranslate(0, 0, 1));
+        EXPECT_EQ(m_skeleton.GetHook(1)->GetBoneIndex(), -1);
+        EXPECT_EQ(m_skeleton.GetHook(1)->GetHookTM(), V3DTranslate(0, -1, 0));
+        EXPECT_EQ(m_skeleton.GetHook(2)->GetHookType(), 1);
+        EXPECT_EQ(m_skeleton.GetHook(2)->GetBoneIndex(), 1);
+
+        // Joints and hooks are saved one by one, each as it was laid out.
+        MemoryFile saved(VFOPEN_BINARY);
+        ByteBuilder records;
+        records.Text("MOXB");
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(m_skeleton.GetJoint(i)->Save(&saved));
+            records.Append(kJointRecords[i]);
+        }
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(m_skeleton.GetHook(i)->Save(&saved));
+            records.Append(kHookRecords[i]);
+        }
+        EXPECT_EQ(saved.Content(), records.Build());
+
+        V3DSklTrackSet* pTracks = g_V3DTrackMan.FindTrackSet(m_skeleton.GetFileNameID(), kFile);
+        ASSERT_EQ(pTracks != nullptr, version < 6);
+        if (pTracks) {
+            EXPECT_EQ(pTracks->GetFirstFrame(), 4);
+            EXPECT_EQ(pTracks->GetLastFrame(), 12);
+            EXPECT_EQ(pTracks->GetFrameRate(), 24);
+            two_joint_tracks::ExpectTheLayout(*pTracks);
+        }
+        m_skeleton.Release();
+    }
 }
 
 TEST_F(SkeletonTest, RefusesDamagedFilesAndKeepsNoTracks)

@@ -1,5 +1,6 @@
 #include "engine/math/V3DRotation.h"
 #include "foundation/record/Record.h"
+#include "skin/tracks/TwoJointTracks.h"
 #include "skin/tracks/V3DTrackMan.h"
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/DamagedFiles.h"
@@ -116,6 +117,56 @@ TEST(TrackMan, RefillsAWeightTrackOnlyFromASoundRecord)
     EXPECT_EQ(manager.GetWeightTrackBytes(), 8);
     manager.Release();
     EXPECT_EQ(manager.GetWeightTrackNum(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TrackSet, ReadsTheLayoutOfAFileOfTwoJoints)
+{
+    using namespace two_joint_tracks;
+    ByteBuilder bytes;
+    // Version 1, the number of joints, first and last frame, frame rate; then each joint's index and tracks.
+    bytes.Text("MOXB").Text("KCTS").I32(1).I32(2).I32(2).I32(12).I32(24);
+    bytes.I32(2).Append(BoneTrack(0)).I32(5).Append(BoneTrack(1));
+    const TrackSetDesc desc{.firstFrame = 2,
+                            .lastFrame = 12,
+                            .frameRate = 24,
+                            .joints = {{2, JointOfTheLayout(0)}, {5, JointOfTheLayout(1)}}};
+    EXPECT_EQ(EncodeTrackSet(desc), bytes.Build());
+
+    MemoryFile file(bytes.Build(), "Models\\\xB9\xC7.stck");
+    V3DSklTrackSet set(false);
+    ASSERT_TRUE(set.Load(&file));
+    EXPECT_EQ(set.GetFileName(), "Models\\\xB9\xC7.stck");
+    EXPECT_EQ(set.GetFirstFrame(), 2);
+    EXPECT_EQ(set.GetLastFrame(), 12);
+    EXPECT_EQ(set.GetFrameRate(), 24);
+    EXPECT_EQ(set.GetBoneTracks(0), nullptr);
+    ExpectTheLayout(set, 2, 5);
+}
+
+TEST(TrackSet, ReadsALastRotationShorterThanTheKeysOfItsPosition)
+{
+    // Eight positions, x = 0 to 7 over 700 ms, then one rotation and the end of the file: the position's key count
+    // would not fit in what is left behind it, and must not be held against the rotation.
+    ByteBuilder bytes;
+    bytes.Text("KCTS").I32(1).I32(1).I32(0).I32(7).I32(10).I32(3);
+    bytes.I32(8).I32(1).I32(10);
+    for (int x = 0; x < 8; ++x)
+        bytes.Floats({static_cast<float>(x), 0, 0});
+    bytes.I32(0).I32(700).I32(0).I32(7);
+    bytes.I32(1).I32(0).I32(10).Floats({0, 0, 0, 1});
+
+    MemoryFile file(bytes.Build(), "Models\\long.stck");
+    V3DSklTrackSet set(false);
+    ASSERT_TRUE(set.Load(&file));
+    ASSERT_NE(set.GetBoneTracks(3), nullptr);
+    const V3DPoseTracks& tracks = set.GetBoneTracks(3)->relative;
+    EXPECT_EQ(tracks.position.GetKeys().size(), 8u);
+    EXPECT_EQ(tracks.position.Sample(350), V3DVECTOR3(3.5f, 0, 0));
+    EXPECT_THAT(tracks.rotation.GetKeys(), testing::ElementsAre(V3DQUATERNION(1, 0, 0, 0)));
 }
 
 } // namespace
