@@ -4,6 +4,8 @@
 #include "foundation/file/VFilePackage.h"
 #include "foundation/file/VFilePath.h"
 
+#include <algorithm>
+
 bool VFileImage::Open(std::string_view path, std::uint32_t flags)
 {
     if (!(flags & VFOPEN_READ)) {
@@ -13,6 +15,26 @@ bool VFileImage::Open(std::string_view path, std::uint32_t flags)
     }
     if (!Init(path))
         return false;
+    m_uFlags = flags;
+    ReadTag();
+    return true;
+}
+
+bool VFileImage::Open(std::string_view path, std::span<const std::uint8_t> bytes, std::uint32_t flags)
+{
+    Close();
+    if (!(flags & VFOPEN_READ))
+        return Open(path, flags);
+    SetName(path);
+    VMemPtr<std::uint8_t[]> pData(static_cast<std::uint8_t*>(VMemAlloc(bytes.size())));
+    if (!pData && !bytes.empty()) {
+        VFLog("VFileImage::Init Not enough memory!");
+        return false;
+    }
+    std::ranges::copy(bytes, pData.get());
+    m_pData = std::move(pData);
+    m_nLength = bytes.size();
+    m_bOpen = true;
     m_uFlags = flags;
     ReadTag();
     return true;

@@ -11,6 +11,9 @@ public:
     using VFile::Open;
     /// Needs `VFOPEN_READ`. An empty file does not open.
     bool Open(std::string_view path, std::uint32_t flags) override;
+    /// Takes a copy of the bytes that were read from the path already, and is then what opening the file on disk
+    /// with the flags would have given, an empty one included.
+    bool Open(std::string_view path, std::span<const std::uint8_t> bytes, std::uint32_t flags);
     bool Close() override;
 
     /// Loads the data without looking for a tag.
