@@ -1,6 +1,8 @@
 #include "chart/CHLDanceData.h"
 #include "chart/song/CHLBackMusic.h"
 #include "chart/song/CHLMusicOwner.h"
+#include "foundation/file/VFilePackMan.h"
+#include "foundation/file/VFilePackage.h"
 #include "platform/os/FileSystem.h"
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/DamagedFiles.h"
@@ -229,6 +231,25 @@ TEST_F(DanceData, ASongIsReadOnceAsItLoadsAndNotAgainWhenItIsRetimed)
     EXPECT_TRUE(pPlayer && !Song().IsSongPlaying()) << "the player starts afresh";
     ASSERT_TRUE(chart.Save("temp.tb", false) && chart.Export("a.rwm"));
     EXPECT_TRUE(ToText(Read("a.rwm")).ends_with(ToText(wave)));
+}
+
+TEST_F(DanceData, ASongsDigestIsOfAPackagesCopyWhenAPackageHoldsItsPath)
+{
+    const Bytes wave = RampWave();
+    Write("sfx\\ramp.wav", wave);
+    VFilePackage package;
+    ASSERT_TRUE(package.Open("sfx.pck", VFilePackage::Mode::Create, false)
+                && package.AddFile("sfx\\ramp.wav", ToBytes("abc")) && package.Close());
+    struct OpenPackages {
+        ~OpenPackages() { g_VFilePackMan.CloseAllPackages(); }
+    } packages;
+    ASSERT_TRUE(g_VFilePackMan.OpenFilePackage("sfx.pck", false, false));
+
+    ASSERT_TRUE(Song().Load(rig.Sound(), "sfx\\ramp.wav", 120, 0, true, false));
+    // RFC 1321's digest of "abc"; the sound is the one on disk.
+    EXPECT_EQ(ToHex(Song().GetRecord().digest), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_TRUE(std::ranges::equal(Song().GetSongBytes(), wave));
+    EXPECT_EQ(Song().GetSampleCount(), 8000);
 }
 
 TEST_F(DanceData, ABundlesSongIsReadOnceAndDecodesAsItsOwnFileDoes)

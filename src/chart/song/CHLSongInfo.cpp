@@ -123,7 +123,7 @@ bool CHLSongInfo::ReadAudio(VMSoundEngine& engine, const VString& path, float bp
 
     // The digest is of the whole file, also of a bundle.
     if (decode)
-        m_record.digest = VMD5Hash(*file);
+        m_record.digest = VCalcFileMD5Of(path, *file);
     m_bLoaded = true;
     m_format = stream.GetFormat();
     m_iSampleCount = stream.GetTotalFrames();
