@@ -108,6 +108,7 @@ bool CHLSongInfo::WithPlayerRestarted(Change change)
 
 bool CHLSongInfo::ReadAudio(VMSoundEngine& engine, const VString& path, float bpm, int beatStart, bool decode)
 {
+    // The stream reads the file's bytes in place: they are made first, and moving them keeps their block.
     std::optional<std::vector<std::uint8_t>> file = ReadWholeFile(path);
     VMSoundStream stream;
     const auto song = file ? OpenSong(engine, path, *file, stream) : std::nullopt;

@@ -4,8 +4,6 @@
 #include "foundation/file/VFilePackage.h"
 #include "foundation/file/VFilePath.h"
 
-#include <algorithm>
-
 bool VFileImage::Open(std::string_view path, std::uint32_t flags)
 {
     if (!(flags & VFOPEN_READ)) {
@@ -26,13 +24,7 @@ bool VFileImage::Open(std::string_view path, std::span<const std::uint8_t> bytes
     if (!(flags & VFOPEN_READ))
         return Open(path, flags);
     SetName(path);
-    VMemPtr<std::uint8_t[]> pData(static_cast<std::uint8_t*>(VMemAlloc(bytes.size())));
-    if (!pData && !bytes.empty()) {
-        VFLog("VFileImage::Init Not enough memory!");
-        return false;
-    }
-    std::ranges::copy(bytes, pData.get());
-    m_pData = std::move(pData);
+    m_pBytes = bytes.data();
     m_nLength = bytes.size();
     m_bOpen = true;
     m_uFlags = flags;
@@ -54,6 +46,7 @@ bool VFileImage::Init(std::string_view path)
     const VString& name = GetFullName();
     if (!LoadFromPackage(name) && !LoadFromDisk(name))
         return false;
+    m_pBytes = m_pData.get();
     if (m_nLength == 0) {
         VFLog("VFileImage::Init The file [%s] is zero length!", name.c_str());
         Release();
@@ -66,6 +59,7 @@ bool VFileImage::Init(std::string_view path)
 void VFileImage::Release()
 {
     m_pData.reset();
+    m_pBytes = nullptr;
     m_nLength = 0;
     m_nPosition = 0;
     m_uFileTime = 0;

@@ -47,8 +47,8 @@ public:
     virtual ~VMSoundStream();
 
     bool Init(VMSoundEngine* pEngine, const char* szPath = nullptr, const VMStreamParams* pParams = nullptr);
-    /// As Init with the path, for a file whose bytes the caller has read already: the stream decodes a copy of them,
-    /// and names, logs and refuses the sound as it would the file on disk.
+    /// As Init with the path, for a file whose bytes the caller has read already: the stream decodes them in place,
+    /// and names, logs and refuses the sound as it would the file on disk. The bytes must outlive the stream.
     bool InitFromFileData(VMSoundEngine* pEngine, const char* szPath, std::span<const std::uint8_t> bytes,
                           const VMStreamParams* pParams = nullptr);
     /// Takes a copy of `size` bytes of Ogg data from the file's position.
