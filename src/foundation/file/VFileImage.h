@@ -5,7 +5,8 @@
 
 #include <span>
 
-/// A read-only file that is held whole in memory. It comes from a resource package when one has it, else from disk.
+/// A read-only file that is held whole in memory. It comes from a resource package when one has it, else from disk,
+/// or from bytes that its caller has read from disk already.
 class VFileImage : public VFile {
 public:
     using VFile::Open;
