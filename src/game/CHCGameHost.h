@@ -37,7 +37,7 @@ public:
     virtual std::optional<CHCScreenSize> GetViewSize() const = 0;
     virtual const CHCSeqKeyRender* GetKeyBar() const = 0;
 
-    /// May be null.
+    /// May be empty.
     virtual CHLSongInfo::ProgressCallback GetSongProgressCallback() const = 0;
 
 protected:

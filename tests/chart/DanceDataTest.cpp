@@ -1,9 +1,12 @@
 #include "chart/CHLDanceData.h"
 #include "chart/song/CHLBackMusic.h"
 #include "chart/song/CHLMusicOwner.h"
+#include "foundation/file/VFilePackMan.h"
+#include "foundation/file/VFilePackage.h"
 #include "platform/os/FileSystem.h"
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/DamagedFiles.h"
+#include "support/foundation/FileOpens.h"
 #include "support/foundation/FullDisk.h"
 #include "support/foundation/TempProgramFolder.h"
 #include "support/foundation/TestClock.h"
@@ -290,6 +293,103 @@ TEST_F(DanceData, AFailedSaveOrExportLeavesTheOldFileAndTheModifiedFlag)
     EXPECT_TRUE(chart.IsModified());
     EXPECT_EQ(ReadText("a.rwm"), "old");
     EXPECT_EQ(Read("temp.tb"), project);
+}
+
+/// A mono 16-bit wave of one second at 8000 Hz whose sample i is 8 i - 32000, laid out by hand.
+Bytes RampWave()
+{
+    constexpr int kFrames = 8000;
+    ByteBuilder wave;
+    wave.Text("RIFF").U32(36 + 2 * kFrames).Text("WAVE").Text("fmt ").U32(16).U16(1).U16(1).U32(8000).U32(16000);
+    wave.U16(2).U16(16).Text("data").U32(2 * kFrames);
+    for (int frame = 0; frame < kFrames; ++frame)
+        wave.I16(static_cast<std::int16_t>(8 * frame - 32000));
+    return wave.Build();
+}
+
+TEST_F(DanceData, ASongIsReadOnceAsItLoadsAndNotAgainWhenItIsRetimed)
+{
+    const Bytes wave = RampWave();
+    Write("MyMusics\\ramp.wav", wave);
+    FileOpens opens(OnDisk("MyMusics/ramp.wav"));
+    using Progress = std::pair<std::size_t, std::size_t>;
+    std::vector<Progress> progress;
+    Song().SetProgressCallback([&](std::size_t done, std::size_t total) { progress.emplace_back(done, total); });
+    ASSERT_TRUE(Song().Load(rig.Sound(), "MyMusics\\ramp.wav", 120, 100, true, false));
+    EXPECT_EQ(opens.Take(), 1);
+
+    // md5sum of the same bytes
+    EXPECT_EQ(ToHex(Song().GetRecord().digest), "019c884be0a12c3337363dd5a85d26c9");
+    EXPECT_EQ(std::pair(Song().GetSampleCount(), Song().GetLength()), std::pair(8000, 1000.0f));
+    ASSERT_EQ(Song().GetEnvelope().size(), 8000u);
+    for (const int frame : {0, 1, 4000, 7999})
+        EXPECT_EQ(Song().GetEnvelope()[frame], (8 * frame - 32000) / 32768.0f) << frame;
+    EXPECT_EQ(progress.size(), 4u);
+    EXPECT_EQ(progress.back(), Progress(16000, 16000));
+    EXPECT_TRUE(std::ranges::equal(Song().GetSongBytes(), wave));
+
+    ASSERT_TRUE(Song().Play(false) && Song().UpdateMusic() && Song().IsSongPlaying());
+    ASSERT_TRUE(os::RemoveFile("MyMusics\\ramp.wav"));
+    ASSERT_TRUE(Song().Retime(60, 400));
+    EXPECT_EQ(std::pair(Song().GetBPM(), Song().GetBeatStart()), std::pair(60.0, 400));
+    EXPECT_EQ(Song().GetBeatCount(), 1);
+    EXPECT_TRUE(pPlayer && !Song().IsSongPlaying()) << "the player starts afresh";
+    ASSERT_TRUE(chart.Save("temp.tb", false) && chart.Export("a.rwm"));
+    EXPECT_TRUE(ToText(Read("a.rwm")).ends_with(ToText(wave)));
+}
+
+TEST_F(DanceData, ASongsDigestIsOfAPackagesCopyWhenAPackageHoldsItsPath)
+{
+    const Bytes wave = RampWave();
+    Write("sfx\\ramp.wav", wave);
+    VFilePackage package;
+    ASSERT_TRUE(package.Open("sfx.pck", VFilePackage::Mode::Create, false)
+                && package.AddFile("sfx\\ramp.wav", ToBytes("abc")) && package.Close());
+    struct OpenPackages {
+        ~OpenPackages() { g_VFilePackMan.CloseAllPackages(); }
+    } packages;
+    ASSERT_TRUE(g_VFilePackMan.OpenFilePackage("sfx.pck", false, false));
+
+    ASSERT_TRUE(Song().Load(rig.Sound(), "sfx\\ramp.wav", 120, 0, true, false));
+    // RFC 1321's digest of "abc"; the sound is the one on disk.
+    EXPECT_EQ(ToHex(Song().GetRecord().digest), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_TRUE(std::ranges::equal(Song().GetSongBytes(), wave));
+    EXPECT_EQ(Song().GetSampleCount(), 8000);
+}
+
+TEST_F(DanceData, ABundlesSongIsReadOnceAndDecodesAsItsOwnFileDoes)
+{
+    const Bytes ogg = EncodeOgg(Tone(440, 0.5));
+    MakeChart(ogg);
+    const std::vector<float> envelope(Song().GetEnvelope().begin(), Song().GetEnvelope().end());
+    ASSERT_TRUE(Export("a.rwm"));
+    VMD5Digest digest = {};
+    ASSERT_TRUE(VCalcFileMD5("a.rwm", digest));
+
+    FileOpens opens(OnDisk("a.rwm"));
+    ASSERT_TRUE(Song().Load(rig.Sound(), "a.rwm", 120, 0, true, false));
+    EXPECT_EQ(opens.Take(), 1);
+    EXPECT_EQ(Song().GetRecord().digest, digest) << "the digest is of the whole bundle";
+    EXPECT_TRUE(std::ranges::equal(Song().GetSongBytes(), ogg));
+    EXPECT_TRUE(std::ranges::equal(Song().GetEnvelope(), envelope));
+}
+
+TEST_F(DanceData, ASongThatCannotBeReadWholeLeavesTheSongAsItWas)
+{
+    const Bytes ogg = EncodeOgg(Tone(440, 0.2));
+    MakeChart(ogg);
+    ASSERT_TRUE(Export("a.rwm"));
+    const Bytes bundle = Read("a.rwm");
+    const CHLSongRecord before = Song().GetRecord();
+
+    Write("cut.rwm", Prefix(bundle, bundle.size() - 1));
+    Write("cut.ogg", Prefix(ogg, 60));
+    for (const char* szPath : {"missing.ogg", "cut.rwm", "cut.ogg", "MyMusics"}) {
+        EXPECT_FALSE(Song().Load(rig.Sound(), szPath, 100, 0, true, false)) << szPath;
+        EXPECT_EQ(Song().GetPath(), kSong);
+        EXPECT_EQ(Song().GetRecord().digest, before.digest);
+        EXPECT_TRUE(Song().IsLoaded() && std::ranges::equal(Song().GetSongBytes(), ogg) && pPlayer);
+    }
 }
 
 } // namespace

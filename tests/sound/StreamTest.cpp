@@ -1,4 +1,5 @@
 #include "foundation/file/VFilePackage.h"
+#include "platform/os/FileSystem.h"
 #include "sound/buffer/VMSoundBufferMan.h"
 #include "sound/stream/VMSoundStream.h"
 #include "support/foundation/ByteBuilder.h"
@@ -224,6 +225,54 @@ TEST_F(SoundStream, KeepsInStepWithItsFillThreadUnderRapidCommands)
         if (round % 2 == 0)
             m_stream.Stop();
     }
+}
+
+/// The whole sound, or nothing when the stream has none.
+Bytes DecodeAll(VMSoundStream& stream)
+{
+    Bytes pcm(stream.GetTotalBytes());
+    std::size_t length = pcm.size();
+    EXPECT_TRUE(stream.ReadAllData(pcm.data(), length));
+    pcm.resize(length);
+    return pcm;
+}
+
+TEST_F(SoundStream, TakesAFilesBytesAsItWouldTheFileItself)
+{
+    struct File {
+        const char* szPath;
+        Bytes bytes;
+        bool bOpens;
+    };
+    const Bytes wave = EncodeWave(Sweep(0.1));
+    const File files[] = {
+        {"a.wav", wave, true},
+        {"a.ogg", EncodeOgg(Sweep(0.1)), true},
+        {"a.mp3", Mp3File("sweep.mp3"), true},
+        {"tagged.wav", ByteBuilder().Text("MOXB").Append(wave).Build(), true},
+        {"cut.wav", Prefix(wave, 30), false},
+        {"noise.ogg", NoiseBytes(100), false},
+        {"empty.ogg", {}, false},
+        {"noise.mp3", NoiseBytes(100), false},
+    };
+    for (const auto& [szPath, bytes, bOpens] : files) {
+        m_folder.Write(szPath, bytes);
+        m_log.Clear();
+        VMSoundStream fromDisk;
+        ASSERT_EQ(fromDisk.Init(Sound(), szPath), bOpens) << szPath;
+        const Bytes pcm = DecodeAll(fromDisk);
+        const std::string logged = m_log.Text();
+        EXPECT_NE(logged.empty(), !bOpens) << logged;
+
+        m_log.Clear();
+        ASSERT_TRUE(os::RemoveFile(szPath));
+        EXPECT_EQ(m_stream.InitFromFileData(Sound(), szPath, bytes), bOpens) << szPath;
+        EXPECT_EQ(m_stream.GetFileName(), fromDisk.GetFileName());
+        EXPECT_EQ(m_log.Text(), logged);
+        EXPECT_EQ(DecodeAll(m_stream), pcm) << szPath;
+    }
+    ASSERT_TRUE(m_stream.InitFromFileData(Sound(), "a.wav", wave));
+    EXPECT_EQ(DecodeAll(m_stream), Bytes(wave.begin() + 44, wave.end())) << "the wave's own samples";
 }
 
 } // namespace

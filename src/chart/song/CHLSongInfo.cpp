@@ -4,8 +4,11 @@
 #include "chart/song/CHLMusicOwner.h"
 #include "chart/song/RwmSongData.h"
 #include "chart/tempo/CHLBeatAnalyzer.h"
+#include "foundation/codec/VMD5.h"
+#include "foundation/file/VFileImage.h"
 #include "foundation/math/VRounding.h"
 #include "foundation/record/Record.h"
+#include "platform/os/File.h"
 #include "sound/engine/VMSoundEngine.h"
 #include "sound/stream/VMSoundStream.h"
 
@@ -20,27 +23,31 @@ constexpr double kMsPerSecond = 1000;
 constexpr double kSecondsPerMinute = 60;
 constexpr std::size_t kPrefixLength = std::string_view("MyMusics\\").size();
 
-/// Opens the stream on a sound file or on a bundle's song, and reads those bytes whole.
-bool OpenSong(VMSoundEngine& engine, const VString& path, VMSoundStream& stream, std::vector<std::uint8_t>& bytes)
+/// The one read of a song's file as it loads.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const VString& path)
 {
-    VFile file;
-    if (!file.Open(path, VFOPEN_READ | VFOPEN_BINARY))
-        return false;
+    os::File file;
+    if (!file.Open(path, os::FileMode::Read))
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(file.Length());
+    if (file.ReadAt(0, bytes.data(), bytes.size()) != bytes.size())
+        return std::nullopt;
+    return bytes;
+}
 
-    std::size_t start = 0;
-    std::size_t size = file.GetFileLength();
-    if (IsRwmPath(path)) {
-        if (!SeekRwmSongData(file, size))
-            return false;
-        start = file.GetPos();
-        if (!stream.InitFromOggData(&engine, &file, size))
-            return false;
-    } else if (!stream.Init(&engine, path)) {
-        return false;
-    }
+/// Opens the stream on the bytes of a sound file or of a bundle, and tells which of them are the song's.
+std::optional<std::span<const std::uint8_t>> OpenSong(VMSoundEngine& engine, const VString& path,
+                                                      std::span<const std::uint8_t> file, VMSoundStream& stream)
+{
+    if (!IsRwmPath(path))
+        return stream.InitFromFileData(&engine, path, file) ? std::optional(file) : std::nullopt;
 
-    bytes.resize(size);
-    return file.Seek(static_cast<std::int64_t>(start), VFSeek::Start) && file.ReadExact(bytes.data(), size);
+    VFileImage bundle;
+    std::size_t size = 0;
+    if (!bundle.Open(path, file, VFOPEN_READ | VFOPEN_BINARY) || !SeekRwmSongData(bundle, size))
+        return std::nullopt;
+    const std::size_t start = bundle.GetPos();
+    return stream.InitFromOggData(&engine, &bundle, size) ? std::optional(file.subspan(start, size)) : std::nullopt;
 }
 
 template <class Sample>
@@ -71,32 +78,58 @@ bool CHLSongInfo::Load(VMSoundEngine* pEngine, std::string_view path, float bpm,
         return true;
     }
 
+    return WithPlayerRestarted([&] {
+        const bool loaded = ReadAudio(*pEngine, VString(path), bpm, beatStart, decode);
+        if (loaded && decode && measureTempo)
+            MeasureTempo();
+        return loaded;
+    });
+}
+
+bool CHLSongInfo::Retime(float bpm, int beatStart)
+{
+    return WithPlayerRestarted([&] {
+        if (m_bLoaded) {
+            m_record.dBPM = bpm;
+            m_record.iBeatStart = beatStart;
+        }
+        return m_bLoaded;
+    });
+}
+
+template <class Change>
+bool CHLSongInfo::WithPlayerRestarted(Change change)
+{
     if (m_pOwner)
         m_pOwner->ReleaseBackMusic();
-    const bool loaded = ReadAudio(*pEngine, VString(path), bpm, beatStart, decode);
-    if (loaded && decode && measureTempo)
-        MeasureTempo();
-    return (!m_pOwner || m_pOwner->InitBackMusic()) && loaded;
+    const bool changed = change();
+    return (!m_pOwner || m_pOwner->InitBackMusic()) && changed;
 }
 
 bool CHLSongInfo::ReadAudio(VMSoundEngine& engine, const VString& path, float bpm, int beatStart, bool decode)
 {
+    // The stream reads the file's bytes in place: they are made first, and moving them keeps their block.
+    std::optional<std::vector<std::uint8_t>> file = ReadWholeFile(path);
     VMSoundStream stream;
-    std::vector<std::uint8_t> songBytes;
-    std::vector<std::uint8_t> pcm;
-    if (!OpenSong(engine, path, stream, songBytes) || stream.GetFormat().formatTag != VMWaveFormat::kTagPcm)
+    const auto song = file ? OpenSong(engine, path, *file, stream) : std::nullopt;
+    if (!song || stream.GetFormat().formatTag != VMWaveFormat::kTagPcm)
         return false;
 
     // Touching the waveform's memory for the first time takes a third as long as decoding, so it goes on beside it.
     const std::size_t waveformLength = decode ? stream.GetTotalFrames() : 0;
     auto waveformRoom = std::async(std::launch::async, [=] { return std::vector<float>(waveformLength); });
-    if (decode && !(Decode(stream, pcm) && VCalcFileMD5(path, m_record.digest)))
+    std::vector<std::uint8_t> pcm;
+    if (decode && !Decode(stream, pcm))
         return false;
 
+    // The digest is of the whole file, also of a bundle.
+    if (decode)
+        m_record.digest = VCalcFileMD5Of(path, *file);
     m_bLoaded = true;
     m_format = stream.GetFormat();
     m_iSampleCount = stream.GetTotalFrames();
-    m_aSongBytes = std::move(songBytes);
+    // A sound file is the song whole; a bundle's song is a part of it.
+    m_aSongBytes = song->size() == file->size() ? std::move(*file) : std::vector(song->begin(), song->end());
     m_record.strPath = path;
     m_record.dBPM = bpm;
     m_record.iBeatStart = beatStart;
@@ -112,19 +145,18 @@ bool CHLSongInfo::ReadAudio(VMSoundEngine& engine, const VString& path, float bp
 bool CHLSongInfo::Decode(VMSoundStream& stream, std::vector<std::uint8_t>& pcm) const
 {
     struct Progress {
-        ProgressCallback callback;
+        const ProgressCallback& callback;
         std::size_t total;
     };
-    const auto report = [](std::size_t done, void* pUser) {
+    const VMSoundStream::ProgressCallback report = [](std::size_t done, void* pUser) {
         const Progress& progress = *static_cast<Progress*>(pUser);
-        if (progress.callback)
-            progress.callback(done, progress.total);
+        progress.callback(done, progress.total);
     };
 
     std::size_t length = stream.GetTotalBytes();
-    Progress progress{m_pfnProgress, length};
+    Progress progress{m_progress, length};
     pcm.resize(length);
-    return stream.ReadAllData(pcm.data(), length, report, &progress);
+    return stream.ReadAllData(pcm.data(), length, m_progress ? report : nullptr, &progress);
 }
 
 void CHLSongInfo::MeasureTempo()

@@ -3,6 +3,7 @@
 #include "chart/song/CHLSongRecord.h"
 #include "sound/VMWaveFormat.h"
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -17,19 +18,23 @@ class VMSoundStream;
 class CHLSongInfo {
 public:
     /// Is told how many of the song's bytes have been decoded.
-    using ProgressCallback = void (*)(std::size_t done, std::size_t total);
+    using ProgressCallback = std::function<void(std::size_t done, std::size_t total)>;
 
     /// Without an owner the song loads, but does not play.
     explicit CHLSongInfo(CHLMusicOwner* pOwner = nullptr) : m_pOwner(pOwner) {}
 
-    /// Loads a sound file, or the song in a bundle. `decode` also makes the waveform and the digest, and then
-    /// `measureTempo` replaces the BPM and the beat start. A failure leaves the song as it was; an empty path leaves
-    /// it not loaded.
+    /// Loads a sound file, or the song in a bundle, reading the file once. `decode` also makes the waveform and the
+    /// digest, and then `measureTempo` replaces the BPM and the beat start. A failure leaves the song as it was; an
+    /// empty path leaves it not loaded.
     bool Load(VMSoundEngine* pEngine, std::string_view path, float bpm, int beatStart, bool decode, bool measureTempo);
+
+    /// Gives the loaded song a new tempo grid, as loading it again without decoding would, but from the bytes that it
+    /// holds: the player starts afresh and the file is not read. False for a song that is not loaded.
+    bool Retime(float bpm, int beatStart);
 
     /// Frees the decoded audio, the waveform and the file's bytes.
     void Release();
-    void SetProgressCallback(ProgressCallback progress) { m_pfnProgress = progress; }
+    void SetProgressCallback(ProgressCallback progress) { m_progress = std::move(progress); }
 
     /// The stored fields, for the song dialog to change. The values below follow them.
     CHLSongRecord& GetRecord() { return m_record; }
@@ -89,6 +94,9 @@ public:
 
 private:
     bool ReadAudio(VMSoundEngine& engine, const VString& path, float bpm, int beatStart, bool decode);
+    /// Releases the player, which may hold the song's file open, for the change, and starts it afresh.
+    template <class Change>
+    bool WithPlayerRestarted(Change change);
     bool Decode(VMSoundStream& stream, std::vector<std::uint8_t>& pcm) const;
     void MeasureTempo();
     bool WriteRecord(VFile& file, std::string_view path) const;
@@ -96,7 +104,7 @@ private:
 
     CHLMusicOwner* m_pOwner;
     VMSoundEngine* m_pSoundEngine = nullptr;
-    ProgressCallback m_pfnProgress = nullptr;
+    ProgressCallback m_progress;
 
     CHLSongRecord m_record;
     bool m_bLoaded = false;

@@ -173,18 +173,31 @@ bool CTraceEditor::LoadSong(std::string_view path, float bpm, int beatStart, Son
     m_pHost->StopPreview();
     if (!Song().Load(m_pHost->GetSoundEngine(), path, bpm, beatStart, loading.bDecode, loading.bMeasureTempo))
         return false;
+    FollowSong(loading.bAddEndBlank);
+    return true;
+}
 
-    m_iHorizontalMax = path.empty() ? kColumnsWithoutSong : CellsIn(Song().GetLength(), Song().GetBPM());
+bool CTraceEditor::RetimeSong(bool addEndBlank)
+{
+    m_pHost->StopPreview();
+    if (!Song().Retime(static_cast<float>(Song().GetBPM()), Song().GetBeatStart()))
+        return false;
+    FollowSong(addEndBlank);
+    return true;
+}
+
+void CTraceEditor::FollowSong(bool addEndBlank)
+{
+    m_iHorizontalMax = Song().GetPath().IsEmpty() ? kColumnsWithoutSong : CellsIn(Song().GetLength(), Song().GetBPM());
     // The view stays where the user had scrolled it, as far as the new song reaches, and the bar stays with it: a bar
     // set back to the start alone would take the view there with its next step.
     m_grid.firstColumn = std::min(m_grid.firstColumn, m_iHorizontalMax);
     m_grid.startMarker = 0;
     m_grid.endMarker = m_iHorizontalMax;
     UpdateEnvelope();
-    if (loading.bAddEndBlank && m_pChart->AddEndBlank())
+    if (addEndBlank && m_pChart->AddEndBlank())
         Commit();
     Repaint();
-    return true;
 }
 
 bool CTraceEditor::ReloadSong(SongLoading loading)

@@ -38,6 +38,8 @@ public:
 
     bool LoadSong(std::string_view path, float bpm, int beatStart, SongLoading loading);
     bool ReloadSong(SongLoading loading);
+    /// After the song's BPM or beat start changed: the grid follows, and the song keeps the bytes that it holds.
+    bool RetimeSong(bool addEndBlank);
     void ResetSong();
     bool ImportBundle(std::string_view path);
 
@@ -96,6 +98,8 @@ private:
     void RecordSnapshot();
     void RestartHistory();
     void StepHistory(bool (CUndoHistory::*step)());
+    /// The grid, the markers and the end blank after the song has changed.
+    void FollowSong(bool addEndBlank);
     void UpdateEnvelope();
     void RebuildRows();
     void RebuildSelectionFrames();

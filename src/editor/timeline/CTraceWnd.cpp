@@ -301,6 +301,6 @@ void CTraceWnd::OnSongProperties()
 
     const double oldBpm = std::exchange(Song().GetRecord(), dialog.GetValues()).dBPM;
     Chart().SetModified();
-    if (!ReloadSong({.bAddEndBlank = std::abs(Song().GetBPM() - oldBpm) > kLeastBpmChange}))
+    if (!RetimeSong(std::abs(Song().GetBPM() - oldBpm) > kLeastBpmChange))
         Host().ShowMessage("初始化音乐失败！");
 }

@@ -41,9 +41,6 @@ constexpr Qt::Key kDirectionKeys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,  
 
 constexpr std::size_t kLongestInvalidModelPath = 13;
 
-/// For the progress of loading a song, whose callback has no argument to carry it.
-CMainFrame* g_pProgressFrame = nullptr;
-
 CHLEventProcessor& Processor()
 {
     return *g_pGame->GetEventProcessor();
@@ -88,17 +85,13 @@ private:
 CTaktorinView::CTaktorinView(CMainFrame& frame, CTraceWnd& timeline)
     : m_frame(frame), m_timeline(timeline), m_pWindow(EmbedGpuWindow(*this))
 {
-    g_pProgressFrame = &frame;
     setFocusPolicy(Qt::StrongFocus);
 
     for (QObject* pWatched : std::initializer_list<QObject*>{this, &timeline, m_pWindow})
         pWatched->installEventFilter(this);
 }
 
-CTaktorinView::~CTaktorinView()
-{
-    g_pProgressFrame = nullptr;
-}
+CTaktorinView::~CTaktorinView() = default;
 
 gpu::Window& CTaktorinView::GetWindow() const
 {
@@ -138,11 +131,13 @@ void CTaktorinView::SaveSettings() const
         GetClientLog().Log("Failed to save the editor settings to %s!", CEditorSettings::kFile);
 }
 
-void CTaktorinView::OnSongLoadProgress(std::size_t done, std::size_t total)
+CHLSongInfo::ProgressCallback CTaktorinView::GetSongProgressCallback() const
 {
-    constexpr std::size_t kWhole = 100;
-    if (g_pProgressFrame)
-        g_pProgressFrame->SetProgress(done < total ? static_cast<int>(done * kWhole / total) : 0);
+    // The game, which holds the callback, is released before the frame.
+    return [&frame = m_frame](std::size_t done, std::size_t total) {
+        constexpr std::size_t kWhole = 100;
+        frame.SetProgress(done < total ? static_cast<int>(done * kWhole / total) : 0);
+    };
 }
 
 void CTaktorinView::FollowWindowSize()

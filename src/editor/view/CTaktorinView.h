@@ -59,7 +59,7 @@ public:
     V3DLight* GetDirLight() const override;
     std::optional<CHCScreenSize> GetViewSize() const override;
     const CHCSeqKeyRender* GetKeyBar() const override { return m_pKeyBar.get(); }
-    CHLSongInfo::ProgressCallback GetSongProgressCallback() const override { return OnSongLoadProgress; }
+    CHLSongInfo::ProgressCallback GetSongProgressCallback() const override;
 
     // CTraceHost
     bool IsPreviewBusy() const override;
@@ -78,8 +78,6 @@ protected:
     void wheelEvent(QWheelEvent* pEvent) override;
 
 private:
-    static void OnSongLoadProgress(std::size_t done, std::size_t total);
-
     bool IsKeyDown(int key) const override;
     void OnKey(const QKeyEvent& event);
     void OnCommandKey(int key);

@@ -122,3 +122,9 @@ bool VCalcFileMD5(std::string_view path, std::span<std::uint8_t, 16> digest)
         std::ranges::copy(*result, digest.begin());
     return result.has_value();
 }
+
+VMD5Digest VCalcFileMD5Of(std::string_view path, std::span<const std::uint8_t> looseBytes)
+{
+    const std::unique_ptr<VSharedFile> pPacked = g_VFilePackMan.OpenSharedFile(path);
+    return VMD5Hash(pPacked ? pPacked->Bytes() : looseBytes);
+}

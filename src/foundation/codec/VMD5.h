@@ -29,3 +29,5 @@ VMD5Digest VMD5Hash(std::span<const std::uint8_t> bytes);
 /// Hashes every byte of a packed or loose file, its tag included. False, with the digest untouched, when the file
 /// does not open.
 bool VCalcFileMD5(std::string_view path, std::span<std::uint8_t, 16> digest);
+/// The same digest for a caller that has read the loose file already: a package that holds the path still comes first.
+VMD5Digest VCalcFileMD5Of(std::string_view path, std::span<const std::uint8_t> looseBytes);

@@ -18,6 +18,20 @@ bool VFileImage::Open(std::string_view path, std::uint32_t flags)
     return true;
 }
 
+bool VFileImage::Open(std::string_view path, std::span<const std::uint8_t> bytes, std::uint32_t flags)
+{
+    Close();
+    if (!(flags & VFOPEN_READ))
+        return Open(path, flags);
+    SetName(path);
+    m_pBytes = bytes.data();
+    m_nLength = bytes.size();
+    m_bOpen = true;
+    m_uFlags = flags;
+    ReadTag();
+    return true;
+}
+
 bool VFileImage::Close()
 {
     Release();
@@ -32,6 +46,7 @@ bool VFileImage::Init(std::string_view path)
     const VString& name = GetFullName();
     if (!LoadFromPackage(name) && !LoadFromDisk(name))
         return false;
+    m_pBytes = m_pData.get();
     if (m_nLength == 0) {
         VFLog("VFileImage::Init The file [%s] is zero length!", name.c_str());
         Release();
@@ -44,6 +59,7 @@ bool VFileImage::Init(std::string_view path)
 void VFileImage::Release()
 {
     m_pData.reset();
+    m_pBytes = nullptr;
     m_nLength = 0;
     m_nPosition = 0;
     m_uFileTime = 0;

@@ -47,8 +47,13 @@ VMMp3File::~VMMp3File() = default;
 
 bool VMMp3File::Open(const char* szPath)
 {
+    return Open(VMOpenSoundSource(szPath), szPath);
+}
+
+bool VMMp3File::Open(std::unique_ptr<VFile> pSource, const char* szPath)
+{
     Close();
-    m_pSource = VMOpenSoundSource(szPath);
+    m_pSource = std::move(pSource);
     if (m_pSource && OpenDecoder())
         return true;
     Close();

@@ -15,6 +15,8 @@ public:
     ~VMMp3File() override;
 
     bool Open(const char* szPath);
+    /// Reads the file at the path from a source that the caller has opened; null when it did not open.
+    bool Open(std::unique_ptr<VFile> pSource, const char* szPath);
 
     /// False for an empty buffer.
     bool ReadData(std::span<std::uint8_t> buffer, ReadResult& result) override;

@@ -46,8 +46,12 @@ VMOggFile::~VMOggFile()
 
 bool VMOggFile::Open(const char* szPath)
 {
+    return Open(VMOpenSoundSource(szPath), szPath);
+}
+
+bool VMOggFile::Open(std::unique_ptr<VFile> pSource, const char* szPath)
+{
     Close();
-    auto pSource = VMOpenSoundSource(szPath);
     if (!pSource)
         return VMFail("VMOggFile::Open(), can not locate file [%s] !", szPath);
     return OpenDecoder(std::move(pSource), szPath);

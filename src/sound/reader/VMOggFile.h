@@ -14,6 +14,8 @@ public:
     ~VMOggFile() override;
 
     bool Open(const char* szPath);
+    /// Reads the file at the path from a source that the caller has opened; null when it did not open.
+    bool Open(std::unique_ptr<VFile> pSource, const char* szPath);
     /// Opens a copy of the next `size` bytes of the file.
     bool Open_Internal(VFile* pFile, std::size_t size);
 

@@ -1,6 +1,6 @@
 #include "sound/stream/VMSoundStream.h"
 
-#include "foundation/file/VFile.h"
+#include "foundation/file/VFileImage.h"
 #include "platform/audio/Device.h"
 #include "platform/audio/StreamVoice.h"
 #include "sound/VMLog.h"
@@ -21,7 +21,7 @@ using OutputLock = audio::Device::Lock;
 struct VMSoundStream::Decoder {
     const char* szExtension;
     const char* szName;
-    bool (VMSoundStream::*pOpen)(const char* szPath);
+    bool (VMSoundStream::*pOpen)(const char* szPath, std::unique_ptr<VFile> pSource);
 
     static const Decoder kWave, kMp3, kOgg;
 
@@ -50,6 +50,15 @@ namespace {
 constexpr int kSegmentCountLimit = 256;
 constexpr std::size_t kReadAllPiece = 4096;
 
+/// What a reader reads: the file itself, or the bytes that were read from it, which open as the file would.
+std::unique_ptr<VFile> OpenSource(const char* szPath, std::optional<std::span<const std::uint8_t>> bytes)
+{
+    if (!bytes)
+        return VMOpenSoundSource(szPath);
+    auto pImage = std::make_unique<VFileImage>();
+    return pImage->Open(szPath, *bytes, VFOPEN_READ | VFOPEN_BINARY) ? std::move(pImage) : nullptr;
+}
+
 } // namespace
 
 VMSoundStream::VMSoundStream() = default;
@@ -61,9 +70,21 @@ VMSoundStream::~VMSoundStream()
 
 bool VMSoundStream::Init(VMSoundEngine* pEngine, const char* szPath, const VMStreamParams* pParams)
 {
+    return InitFromFile(pEngine, szPath, std::nullopt, pParams);
+}
+
+bool VMSoundStream::InitFromFileData(VMSoundEngine* pEngine, const char* szPath, std::span<const std::uint8_t> bytes,
+                                     const VMStreamParams* pParams)
+{
+    return InitFromFile(pEngine, szPath, bytes, pParams);
+}
+
+bool VMSoundStream::InitFromFile(VMSoundEngine* pEngine, const char* szPath,
+                                 std::optional<std::span<const std::uint8_t>> bytes, const VMStreamParams* pParams)
+{
     if (!Init_Internal(pEngine, pParams))
         return VMFail("VMSoundStream::Init(), failed to call Init_Internal !");
-    if (szPath && !LoadStreamFromFile(szPath))
+    if (szPath && !LoadStreamFromFile(szPath, bytes))
         return VMFail("VMSoundStream::Init(), LoadStreamFromFile fail!");
     return true;
 }
@@ -105,14 +126,14 @@ bool VMSoundStream::Release()
 
 // Loading
 
-bool VMSoundStream::LoadStreamFromFile(const char* szPath)
+bool VMSoundStream::LoadStreamFromFile(const char* szPath, std::optional<std::span<const std::uint8_t>> bytes)
 {
     Unload();
     if (m_pOutput) {
         m_pDecoder = Decoder::ForPath(szPath);
         if (!m_pDecoder)
             return VMFail("VMSoundStream::LoadStreamFromFile(), [%s] is no wave, mp3 or ogg file!", szPath);
-        if (!(this->*m_pDecoder->pOpen)(szPath))
+        if (!(this->*m_pDecoder->pOpen)(szPath, OpenSource(szPath, bytes)))
             return false;
         if (!CreateStreamBuffer())
             return VMFail("VMSoundStream::LoadStreamFromFile(), CreateStreamBuffer fail!");
@@ -139,9 +160,8 @@ bool VMSoundStream::LoadStreamFromOggData(VFile* pFile, std::size_t size)
     return true;
 }
 
-bool VMSoundStream::OpenWave(const char* szPath)
+bool VMSoundStream::OpenWave(const char* szPath, std::unique_ptr<VFile> pSource)
 {
-    auto pSource = VMOpenSoundSource(szPath);
     if (!pSource)
         return VMFail("VMSoundStream::LoadStreamFromFile(), Can not open file [%s]!", szPath);
     auto pReader = std::make_unique<VMWaveFile>();
@@ -153,10 +173,10 @@ bool VMSoundStream::OpenWave(const char* szPath)
 }
 
 template <class Reader>
-bool VMSoundStream::OpenReader(const char* szPath)
+bool VMSoundStream::OpenReader(const char* szPath, std::unique_ptr<VFile> pSource)
 {
     auto pReader = std::make_unique<Reader>();
-    if (!pReader->Open(szPath))
+    if (!pReader->Open(std::move(pSource), szPath))
         return FailToOpen(szPath);
     m_pReader = std::move(pReader);
     return true;

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -46,6 +47,10 @@ public:
     virtual ~VMSoundStream();
 
     bool Init(VMSoundEngine* pEngine, const char* szPath = nullptr, const VMStreamParams* pParams = nullptr);
+    /// As Init with the path, for a file whose bytes the caller has read already: the stream decodes them in place,
+    /// and names, logs and refuses the sound as it would the file on disk. The bytes must outlive the stream.
+    bool InitFromFileData(VMSoundEngine* pEngine, const char* szPath, std::span<const std::uint8_t> bytes,
+                          const VMStreamParams* pParams = nullptr);
     /// Takes a copy of `size` bytes of Ogg data from the file's position.
     bool InitFromOggData(VMSoundEngine* pEngine, VFile* pFile, std::size_t size,
                          const VMStreamParams* pParams = nullptr);
@@ -95,12 +100,17 @@ public:
 private:
     struct Decoder;
 
+    /// Without a path it loads nothing yet.
+    bool InitFromFile(VMSoundEngine* pEngine, const char* szPath, std::optional<std::span<const std::uint8_t>> bytes,
+                      const VMStreamParams* pParams);
     bool Init_Internal(VMSoundEngine* pEngine, const VMStreamParams* pParams);
-    bool LoadStreamFromFile(const char* szPath);
+    /// From the disk or the packages, unless the file's bytes are given.
+    bool LoadStreamFromFile(const char* szPath, std::optional<std::span<const std::uint8_t>> bytes = std::nullopt);
     bool LoadStreamFromOggData(VFile* pFile, std::size_t size);
-    bool OpenWave(const char* szPath);
+    // Each takes the source that it reads, null when the file did not open.
+    bool OpenWave(const char* szPath, std::unique_ptr<VFile> pSource);
     template <class Reader>
-    bool OpenReader(const char* szPath);
+    bool OpenReader(const char* szPath, std::unique_ptr<VFile> pSource);
     bool FailToOpen(const char* szPath) const;
     bool CreateStreamBuffer();
     void Unload();

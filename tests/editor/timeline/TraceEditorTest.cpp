@@ -362,4 +362,22 @@ TEST_F(Timeline, SettingsAreClampedAndSurviveARestart)
     EXPECT_EQ(restarted.m_fMotionBPM, 110);
 }
 
+TEST_F(Timeline, RetimesTheSongFromTheBytesThatItHolds)
+{
+    LoadSong();
+    ASSERT_THAT(Starts(0), ElementsAre(12 * 16 - 160));
+    ASSERT_TRUE(os::RemoveFile("MyMusics\\Musics\\a.ogg"));
+    m_host.busy = true;
+
+    for (const auto& [bpm, addEndBlank, lastColumn, blankStart] :
+         {std::tuple(60.0, true, 12 * 8, 0), {90.0, false, 12 * 12, 0}, {150.0, true, 12 * 20, 12 * 20 - 160}}) {
+        m_chart.GetSongInfo()->GetRecord().dBPM = bpm;
+        ASSERT_TRUE(m_editor.RetimeSong(addEndBlank)) << bpm;
+        EXPECT_EQ(m_editor.GetGrid().endMarker, lastColumn);
+        EXPECT_THAT(Starts(0), ElementsAre(blankStart));
+    }
+    EXPECT_FALSE(m_host.busy);
+    EXPECT_THAT(m_host.messages, IsEmpty());
+}
+
 } // namespace
