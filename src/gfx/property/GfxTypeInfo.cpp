@@ -1,5 +1,6 @@
 #include "gfx/property/GfxTypeInfo.h"
 
+#include "gfx/elements/strips/V3DGFXRing.h"
 #include "platform/os/Gbk.h"
 
 #include <algorithm>
@@ -29,9 +30,6 @@ constexpr GFX_PROPERTY_ITEM kLightningTrail[] = {{"初始点坐标1", 100}, {"�
                                                  {"最小振幅", 103},    {"最大振幅", 104},    {"是否随父移动", 105}};
 constexpr GFX_PROPERTY_ITEM kLight[] = {{"灯光类型", 100}, {"环境色彩", 103},  {"光源位置", 104},  {"发射方向", 105},
                                         {"光照范围", 106}, {"衰减常数0", 108}, {"衰减常数1", 109}, {"衰减常数2", 110}};
-constexpr GFX_PROPERTY_ITEM kRing[] = {{"圆环半径", 100},   {"圆环高度", 101},     {"倾斜角度", 102},
-                                       {"圆环分段数", 103}, {"半径比例不变", 104}, {"高度比例不变", 105},
-                                       {"原点居中", 106}};
 constexpr GFX_PROPERTY_ITEM kArc[] = {{"起始点坐标", 100},    {"终点坐标", 101},      {"闪电节数", 102},
                                       {"闪电根数", 103},      {"闪电波长", 104},      {"间隔时间", 105},
                                       {"闪电起始宽度", 106},  {"闪电终止宽度", 107},  {"闪电中间宽度", 108},
@@ -106,14 +104,48 @@ constexpr GFX_PROPERTY_ITEM kKeyPoint[] = {{"中心点位置", 100}, {"法线方
 class Tables {
     std::deque<std::vector<GFX_PROPERTY_ITEM>> m_lists;
 
-    Items Join(std::initializer_list<Items> parts)
+    Items Join(std::initializer_list<Items> parts) { return Join({}, parts); }
+
+    /// A type's own properties, where the editor lists them, and then the rest.
+    Items Join(const GfxPropertyList& own, std::initializer_list<Items> rest)
     {
         std::vector<GFX_PROPERTY_ITEM>& list = m_lists.emplace_back();
-        for (const Items part : parts) {
+        for (const GfxListedProperty& item : own)
+            list.push_back({Gbk(item.szCaption), item.id});
+        for (const GfxListedProperty& item : own) {
+            if (item.iListedAfter != 0)
+                MoveAfter(list, item.id, item.iListedAfter);
+        }
+        for (const Items part : rest) {
             for (const GFX_PROPERTY_ITEM& item : part)
                 list.push_back({Gbk(item.szCaption), item.id});
         }
         return list;
+    }
+
+    static void MoveAfter(std::vector<GFX_PROPERTY_ITEM>& list, int id, int after)
+    {
+        const auto byId = [](int wanted) {
+            return [wanted](const GFX_PROPERTY_ITEM& item) { return item.id == wanted; };
+        };
+        const auto moved = std::ranges::find_if(list, byId(id));
+        const GFX_PROPERTY_ITEM item = *moved;
+        list.erase(moved);
+        list.insert(std::ranges::find_if(list, byId(after)) + 1, item);
+    }
+
+    template <class Type>
+    static GfxPropertyList Own()
+    {
+        GfxPropertyList list;
+        Type::ListProperties(list);
+        return list;
+    }
+
+    template <class Type>
+    GFX_ELEMENT_TYPE_INFO Element(const char* szCaption, GfxElementType type, Items common = kCommon)
+    {
+        return {Gbk(szCaption), static_cast<int>(type), Join(Own<Type>(), {common})};
     }
 
     GFX_ELEMENT_TYPE_INFO Ctrl(const char* szCaption, GfxCtrlType type, Items own)
@@ -166,7 +198,7 @@ class Tables {
                 Particles("圆柱粒子", CylinderParticles, kArea),
                 Particles("曲线粒子", CurveParticles, kCurve),
                 Element("灯光效果", Light, {kLight, kCommon}),
-                Element("圆环", Ring, {kRing, kCommon}),
+                Element<V3DGFXRing>("圆环", Ring),
                 Element("电弧", Arc, {kArc, kCommon}),
                 Element("闪电", Lightning, {kLightning, kCommon}),
                 Element("模型", Model, {kModel}),
