@@ -15,7 +15,7 @@ bool GFX_SOUND_PARAM::Save(VFile* pFile) const
 std::span<const GFX_SOUND_PARAM::Row> GFX_SOUND_PARAM::Rows()
 {
     enum PropertyId : int { kForce2D = 100, kLoop, kVolume, kMinDist, kMaxDist };
-    static constexpr Row kRows[] = {
+    static constexpr Row kTable[] = {
         {&GFX_SOUND_PARAM::VersionField},
         {"Force2D", kForce2D, "强制2D", &GFX_SOUND_PARAM::bForce2D},
         {"IsLoop", kLoop, "是否循环", &GFX_SOUND_PARAM::bLoop},
@@ -23,7 +23,7 @@ std::span<const GFX_SOUND_PARAM::Row> GFX_SOUND_PARAM::Rows()
         {"MinDist", kMinDist, "最近距离", &GFX_SOUND_PARAM::fMinDist},
         {"MaxDist", kMaxDist, "最远距离", &GFX_SOUND_PARAM::fMaxDist},
     };
-    return kRows;
+    return kTable;
 }
 
 void GFX_SOUND_PARAM::VersionField(Record& record)

@@ -27,7 +27,7 @@ V3DGFXLight::V3DGFXLight(V3DGFXEx* pOwner) : GfxElementOf(pOwner, GfxElementType
 std::span<const V3DGFXLight::Row> V3DGFXLight::Rows()
 {
     using Light = V3DLIGHTPARAM;
-    static constexpr Row kRows[] = {
+    static constexpr Row kTable[] = {
         {"LightType", kLightType, "灯光类型", &Light::type},
         {"Diffuse", kDiffuse, kGfxUnlisted, &Light::diffuse},
         {"Specular", kSpecular, kGfxUnlisted, &Light::specular},
@@ -43,7 +43,7 @@ std::span<const V3DGFXLight::Row> V3DGFXLight::Rows()
         {"Theta", kTheta, kGfxUnlisted, &Light::theta},
         {"Phi", kPhi, kGfxUnlisted, &Light::phi},
     };
-    return kRows;
+    return kTable;
 }
 
 bool V3DGFXLight::TickAnimation(std::uint32_t elapsedMs)

@@ -29,14 +29,14 @@ V3DSkinModel::LIGHTINFO DefaultLight(const V3DDevice& device)
 
 std::span<const V3DGFXModel::Row> V3DGFXModel::Rows()
 {
-    static constexpr Row kRows[] = {
+    static constexpr Row kTable[] = {
         {"ModelPath", kModelPath, "模型路径", &Source::strModelPath, GfxShownAs(GfxValueType::ModelPath)},
         {"ModelActName", kActionName, "模型动作", &Source::strActionName, GfxBinaryOrSince(kWithAction)},
         {"Loops", kLoops, "循环次数", &Source::iLoops, GfxBinaryOrSince(kWithLoops)},
         {"AlphaCmp", kAlphaCmp, "Alpha比较", &Source::bAlphaCmp, GfxBinaryOrSince(kWithAlphaCmp)},
         {"WriteZ", kWriteZ, "遮挡其它特效", &Source::bWriteZ, GfxTextSince(kWithWriteZ)},
     };
-    return kRows;
+    return kTable;
 }
 
 void V3DGFXModel::Release()

@@ -18,11 +18,11 @@ constexpr std::uint64_t kCheckIntervalMs = 1000;
 
 std::span<const V3DGFXSound::Row> V3DGFXSound::Rows()
 {
-    static constexpr Row kRows[] = {
+    static constexpr Row kTable[] = {
         {"Path", kPath, "声音文件", &Source::strPath, GfxShownAs(GfxValueType::SoundPath)},
         {&V3DGFXSound::ParamFields},
     };
-    return kRows;
+    return kTable;
 }
 
 void V3DGFXSound::Properties(GfxPropertyAccess& access)

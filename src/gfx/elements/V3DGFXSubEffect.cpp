@@ -24,12 +24,12 @@ bool MayNest(const V3DGFXEx& inner, const V3DGFXEx* pOuter)
 
 std::span<const V3DGFXSubEffect::Row> V3DGFXSubEffect::Rows()
 {
-    static constexpr Row kRows[] = {
+    static constexpr Row kTable[] = {
         {"GfxPath", kGfxPath, "效果路径", &Source::strPath, GfxShownAs(GfxValueType::EffectPath)},
         {"OutColor", kOutColor, "使用外部色彩", &Source::bOutColor, GfxTextSince(kFirstVersionWithOutColor)},
         {"LoopFlag", kLoop, "循环重新播放", &Source::bLoop, GfxTextSince(kFirstVersionWithLoop)},
     };
-    return kRows;
+    return kTable;
 }
 
 void V3DGFXSubEffect::Properties(GfxPropertyAccess& access)

@@ -45,7 +45,7 @@ V3DGFXEmitter::V3DGFXEmitter(const V3DGFXEmitter& source)
 std::span<const V3DGFXEmitter::Row> V3DGFXEmitter::Rows()
 {
     using Settings = GfxEmitterSettings;
-    static constexpr Row kRows[] = {
+    static constexpr Row kTable[] = {
         {"EmissionRate", kEmissionRate, "发射数率", &Settings::fEmissionRate},
         {"Angle", kAngle, "发散角度", &Settings::fAngle, kGfxDegrees},
         {"Speed", kSpeed, "粒子速度", &Settings::fSpeed},
@@ -69,7 +69,7 @@ std::span<const V3DGFXEmitter::Row> V3DGFXEmitter::Rows()
          GfxListedAfter{kAcc}},
         {"IsUseHSVInterp", kUseHSVInterp, "颜色使用HSV插值", &Settings::bUseHSVInterp, GfxTextSince(kWithHSV)},
     };
-    return kRows;
+    return kTable;
 }
 
 void V3DGFXEmitter::Fields(Record& record)

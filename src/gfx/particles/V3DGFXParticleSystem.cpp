@@ -64,7 +64,7 @@ void UpdateTexAnim(GFX_PARTICLE& particle, const GfxTexAnimation& animation, std
 std::span<const V3DGFXParticleSystem::Row> V3DGFXParticleSystem::Rows()
 {
     using Look = GfxParticleSettings;
-    static constexpr Row kRows[] = {
+    static constexpr Row kTable[] = {
         {"Quota", kQuota, "粒子配额", &Look::iQuota},
         {"ParticleWidth", kParticleWidth, "粒子宽度", &Look::fWidth},
         {"ParticleHeight", kParticleHeight, "粒子高度", &Look::fHeight},
@@ -81,7 +81,7 @@ std::span<const V3DGFXParticleSystem::Row> V3DGFXParticleSystem::Rows()
         {&V3DGFXParticleSystem::EmitterFields},
         {&V3DGFXParticleSystem::AffectorFields},
     };
-    return kRows;
+    return kTable;
 }
 
 void V3DGFXParticleSystem::Fields(Record& record)

@@ -40,7 +40,7 @@ GfxQuadCoords CellCoords(const GfxTexAnimation& animation, bool bOnScreen)
 // The editor offers each pair of bounds the other way round: width before height, least before most.
 std::span<const V3DGFXPhysParticles::Row> V3DGFXPhysParticles::Rows()
 {
-    static constexpr Row kRows[] = {
+    static constexpr Row kTable[] = {
         {"ParHeight", kParHeight, "粒子高度", &Look::fHeight, GfxListedAfter{kParWidth}},
         {"ParWidth", kParWidth, "粒子宽度", &Look::fWidth},
         {"ScaleMax", kScaleMax, "最大比例", &Look::fScaleMax, GfxListedAfter{kScaleMin}},
@@ -51,7 +51,7 @@ std::span<const V3DGFXPhysParticles::Row> V3DGFXPhysParticles::Rows()
         {"ColorMin: %d", kColorMin, "最小颜色值", &Look::colorMin},
         {"IsFaceToView", kFaceToView, "朝向视点", &Look::bFaceToView},
     };
-    return kRows;
+    return kTable;
 }
 
 void V3DGFXPhysParticles::Release()

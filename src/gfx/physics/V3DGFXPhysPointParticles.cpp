@@ -5,7 +5,7 @@
 
 std::span<const V3DGFXPhysPointParticles::Row> V3DGFXPhysPointParticles::Rows()
 {
-    static constexpr Row kRows[] = {
+    static constexpr Row kTable[] = {
         // The editor offers the fade after the size.
         {"IsFade", kIsFade, "淡入淡出", &Look::bFade, GfxListedAfter{kScaleC}},
         {"FadeTime", kFadeTime, "淡入淡出时间", &Look::fFadeTime, GfxListedAfter{kIsFade}},
@@ -14,7 +14,7 @@ std::span<const V3DGFXPhysPointParticles::Row> V3DGFXPhysPointParticles::Rows()
         {"ScaleB", kScaleB, "缩放因子B", &Look::fScaleB},
         {"ScaleC", kScaleC, "缩放因子C", &Look::fScaleC},
     };
-    return kRows;
+    return kTable;
 }
 
 bool V3DGFXPhysPointParticles::Start()

@@ -1,9 +1,12 @@
 #include "gfx/property/GfxTypeInfo.h"
 
+#include "gfx/elements/V3DGFXDecal.h"
+#include "gfx/elements/V3DGFXGridDecal.h"
 #include "gfx/elements/V3DGFXLight.h"
 #include "gfx/elements/V3DGFXModel.h"
 #include "gfx/elements/V3DGFXSound.h"
 #include "gfx/elements/V3DGFXSubEffect.h"
+#include "gfx/elements/arcs/V3DGFXAdvancedArc.h"
 #include "gfx/elements/arcs/V3DGFXLightning.h"
 #include "gfx/elements/strips/V3DGFXLightningTrail.h"
 #include "gfx/elements/strips/V3DGFXParaboloid.h"
@@ -30,20 +33,6 @@ constexpr GFX_PROPERTY_ITEM kCommon[] = {{"Alpha模式", 1000},      {"是否能
                                          {"动画间隔时间", 1009},   {"显示优先级", 1011},   {"是否傀儡", 1012},
                                          {"产生空间扭曲", 1014},   {"渲染层次", 1021},     {"运用地面高度", 1022},
                                          {"不降低贴图精度", 1023}, {"重复次数", 1002},     {"重复间隔", 1003}};
-constexpr GFX_PROPERTY_ITEM kDecal[] = {
-    {"宽度", 100},         {"高度", 101},         {"是否随视角偏转", 102},        {"仅随地面倾斜", 103},
-    {"紧贴地面", 109},     {"宽度比例不变", 104}, {"高度比例不变", 105},          {"原点宽度比例", 106},
-    {"原点高度比例", 107}, {"距视点偏移", 108},   {"运用地面法向时方向有效", 110}};
-constexpr GFX_PROPERTY_ITEM kArc[] = {{"起始点坐标", 100},    {"终点坐标", 101},      {"闪电节数", 102},
-                                      {"闪电根数", 103},      {"闪电波长", 104},      {"间隔时间", 105},
-                                      {"闪电起始宽度", 106},  {"闪电终止宽度", 107},  {"闪电中间宽度", 108},
-                                      {"闪电起始Alpha", 109}, {"闪电终止Alpha", 110}, {"闪电中间Alpha", 111},
-                                      {"运用自身法向", 113},  {"自身法向", 114},      {"振幅", 112},
-                                      {"Persistence", 10003}, {"过滤器", 115}};
-constexpr GFX_PROPERTY_ITEM kAdvancedArc[] = {
-    {"渲染边侧", 200}, {"是否渐进生成", 201}, {"是否使用顶点生命", 202}, {"顶点生命", 203}, {"尾部淡出", 204}};
-constexpr GFX_PROPERTY_ITEM kGridDecal[] = {
-    {"宽控制点数目", 100}, {"高控制点数目", 101}, {"网格间隔大小", 102}, {"距视点偏移", 103}};
 
 constexpr GFX_PROPERTY_ITEM kWindow[] = {{"起始时间", 20000}, {"终止时间", 20001}};
 constexpr GFX_PROPERTY_ITEM kSelfRotate[] = {{"自转角速度", 10000}, {"自转角加速度", 10001}};
@@ -170,9 +159,9 @@ class Tables {
         // A fluid moves its particles itself, so they take only the six controllers of colour and scale.
         const auto looks = std::span(ctrls).subspan(4, 6);
         using enum GfxElementType;
-        return {Element("3D面片", Decal3D, {kDecal, kCommon}),
-                Element("2D面片", Decal2D, {kDecal, kCommon}),
-                Element("十字面片", DecalCross, {kDecal, kCommon}),
+        return {Element<V3DGFXDecal>("3D面片", Decal3D),
+                Element<V3DGFXDecal>("2D面片", Decal2D),
+                Element<V3DGFXDecal>("十字面片", DecalCross),
                 Element<V3DGFXParaboloid>("抛物面", Paraboloid),
                 Element<V3DGFXTrail>("轨迹", Trail),
                 Element<V3DGFXLightningTrail>("闪电轨迹", LightningTrail),
@@ -184,20 +173,20 @@ class Tables {
                 Particles("曲线粒子", CurveParticles),
                 Element<V3DGFXLight>("灯光效果", Light),
                 Element<V3DGFXRing>("圆环", Ring),
-                Element("电弧", Arc, {kArc, kCommon}),
+                Element<V3DGFXArc>("电弧", Arc),
                 Element<V3DGFXLightning>("闪电", Lightning),
                 Element<V3DGFXModel>("模型", Model,
                                      CommonOnly({kGfxPropBlend, kGfxPropMatchGround, kGfxPropPriority, kGfxPropIsDummy,
                                                  kGfxPropRenderLayer, kGfxPropRepeatCount, kGfxPropRepeatDelay})),
                 Element<V3DGFXSound>("声音", Sound, CommonOnly({kGfxPropRepeatCount, kGfxPropRepeatDelay})),
                 Element<V3DGFXSubEffect>("子效果", SubEffect),
-                Element("Grid3D面片", GridDecal3D, {kGridDecal, kCommon}),
-                Element("Grid2D面片", GridDecal2D, {kGridDecal, kCommon}),
+                Element<V3DGFXGridDecal>("Grid3D面片", GridDecal3D),
+                Element<V3DGFXGridDecal>("Grid2D面片", GridDecal2D),
                 Element<V3DGFXPhysParticles>("物理粒子", PhysParticles, kCommon, "物理粒子效果影响器属性", looks),
                 Element<V3DGFXPhysPointParticles>("物理点粒子", PhysPointParticles,
                                                   CommonOnly({kGfxPropBlend, kGfxPropTexFile, kGfxPropPriority,
                                                               kGfxPropRenderLayer, kGfxPropNoDownSample})),
-                Element("高级电弧", AdvancedArc, {kArc, kAdvancedArc, kCommon})};
+                Element<V3DGFXAdvancedArc>("高级电弧", AdvancedArc)};
     }
 
 public:

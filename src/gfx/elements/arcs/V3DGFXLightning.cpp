@@ -14,7 +14,7 @@ constexpr float kPiecePersistence = 0.8f;
 
 std::span<const V3DGFXLightning::Row> V3DGFXLightning::Rows()
 {
-    static constexpr Row kRows[] = {
+    static constexpr Row kTable[] = {
         {"Deviation", kDeviation, "分支偏移角度", &Shape::fDeviation, kGfxDegrees},
         {"StepMin", kStepMin, "最小步长", &Shape::fStepMin},
         {"StepMax", kStepMax, "最大步长", &Shape::fStepMax},
@@ -30,7 +30,7 @@ std::span<const V3DGFXLightning::Row> V3DGFXLightning::Rows()
         {"PerBolts", kPerBolts, "半圈闪电数", &Shape::iPerBolts},
         {"Circles", kCircles, "圈数", &Shape::iCircles},
     };
-    return kRows;
+    return kTable;
 }
 
 bool V3DGFXLightning::Start()

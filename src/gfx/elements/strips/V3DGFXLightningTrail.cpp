@@ -17,7 +17,7 @@ constexpr float kTexturePerSegment = 0.2f;
 // The file keeps each pair of values under one key, written twice.
 std::span<const V3DGFXLightningTrail::Row> V3DGFXLightningTrail::Rows()
 {
-    static constexpr Row kRows[] = {
+    static constexpr Row kTable[] = {
         {"Pos", kPos1, "初始点坐标1", &Shape::vPos1},
         {"Pos", kPos2, "初始点坐标2", &Shape::vPos2},
         {"SegLife", kSegLife, "面片持续时间", &Shape::iSegLife},
@@ -29,7 +29,7 @@ std::span<const V3DGFXLightningTrail::Row> V3DGFXLightningTrail::Rows()
         {"EnablePos", kGfxNoProperty, kGfxUnlisted, &Shape::bEnablePos1},
         {"EnablePos", kGfxNoProperty, kGfxUnlisted, &Shape::bEnablePos2},
     };
-    return kRows;
+    return kTable;
 }
 
 bool V3DGFXLightningTrail::Stop()

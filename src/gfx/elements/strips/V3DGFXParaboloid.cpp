@@ -15,11 +15,11 @@ constexpr float kBandHeight = 0.1f;
 
 std::span<const V3DGFXParaboloid::Row> V3DGFXParaboloid::Rows()
 {
-    static constexpr Row kRows[] = {
+    static constexpr Row kTable[] = {
         {"Coeff", kCoeff, "抛物面系数", &Shape::fCoeff},
         {"height", kHeight, "高度", &Shape::fHeight},
     };
-    return kRows;
+    return kTable;
 }
 
 void V3DGFXParaboloid::Release()

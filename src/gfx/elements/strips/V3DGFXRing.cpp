@@ -17,7 +17,7 @@ constexpr int kUsualSections = 36;
 
 std::span<const V3DGFXRing::Row> V3DGFXRing::Rows()
 {
-    static constexpr Row kRows[] = {
+    static constexpr Row kTable[] = {
         {"Radius", kRadius, "圆环半径", &Shape::fRadius},
         {"Height", kHeight, "圆环高度", &Shape::fHeight},
         {"Pitch", kPitch, "倾斜角度", &Shape::fPitch, kGfxDegrees},
@@ -26,7 +26,7 @@ std::span<const V3DGFXRing::Row> V3DGFXRing::Rows()
         {"NoHeiScale", kNoHeiScale, "高度比例不变", &Shape::bNoHeiScale, GfxTextSince(kFirstVersionWithSects)},
         {"OrgAtCenter", kOrgAtCenter, "原点居中", &Shape::bOrgAtCenter, GfxTextSince(kFirstVersionWithOrigin)},
     };
-    return kRows;
+    return kTable;
 }
 
 void V3DGFXRing::Release()

@@ -30,7 +30,7 @@ int LifeLeft(int life, std::int64_t spent)
 
 std::span<const V3DGFXTrail::Row> V3DGFXTrail::Rows()
 {
-    static constexpr Row kRows[] = {
+    static constexpr Row kTable[] = {
         {"OrgPos1", kOrgPos1, "初始点坐标1", &Shape::vOrgPos1},
         {"OrgPos2", kOrgPos2, "初始点坐标2", &Shape::vOrgPos2},
         // Whether its owner feeds the points: a matter of the file, not of the editor.
@@ -40,7 +40,7 @@ std::span<const V3DGFXTrail::Row> V3DGFXTrail::Rows()
         {"SegLife", kSegLife, "面片持续时间", &Shape::iSegLife},
         {"Bind", kBind, "是否随父移动", &Shape::bBind, GfxBinaryOrSince(kFirstVersionWithBind)},
     };
-    return kRows;
+    return kTable;
 }
 
 bool V3DGFXTrail::Start()

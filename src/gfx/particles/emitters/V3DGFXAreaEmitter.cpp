@@ -5,10 +5,10 @@
 
 std::span<const V3DGFXAreaEmitter::AreaRow> V3DGFXAreaEmitter::AreaRows()
 {
-    static constexpr AreaRow kRows[] = {
+    static constexpr AreaRow kTable[] = {
         {"AreaSize", kAreaSize, "区域大小", &V3DGFXAreaEmitter::m_vAreaSize},
     };
-    return kRows;
+    return kTable;
 }
 
 void V3DGFXAreaEmitter::Fields(Record& record)

@@ -16,7 +16,7 @@ constexpr float kLeastRadius = 0.001f;
 std::span<const V3DGFXCurveEmitter::Row> V3DGFXCurveEmitter::Rows()
 {
     using Self = V3DGFXCurveEmitter;
-    static constexpr Row kRows[] = {
+    static constexpr Row kTable[] = {
         {"Radius", kRadius, "曲线半径", &Self::m_fRadius},
         {"IsAvgGen", kCurveAvgGen, "是否均匀产生", &Self::m_bAvgGen, GfxSince(kFirstVersionWithSteps)},
         {"AvgGenSeg", kAvgGenSeg, "均匀分段数目", &Self::m_iAvgGenSeg, GfxSince(kFirstVersionWithSteps)},
@@ -24,7 +24,7 @@ std::span<const V3DGFXCurveEmitter::Row> V3DGFXCurveEmitter::Rows()
         // The key point that carries its curve.
         {&Self::KeyPointFields},
     };
-    return kRows;
+    return kTable;
 }
 
 void V3DGFXCurveEmitter::Fields(Record& record)

@@ -10,12 +10,12 @@ std::span<const V3DGFXEllipsoidEmitter::Row> V3DGFXEllipsoidEmitter::Rows()
 {
     constexpr std::uint32_t kFirstVersionWithWalk = 71;
     using Self = V3DGFXEllipsoidEmitter;
-    static constexpr Row kRows[] = {
+    static constexpr Row kTable[] = {
         {"IsAvgGen", kEllipsoidAvgGen, "均匀产生粒子", &Self::m_bAvgGen, GfxTextSince(kFirstVersionWithWalk)},
         {"AlphaSeg", kAlphaSeg, "经度分段数", &Self::m_iAlphaSeg, GfxTextSince(kFirstVersionWithWalk)},
         {"BetaSeg", kBetaSeg, "纬度分段数", &Self::m_iBetaSeg, GfxTextSince(kFirstVersionWithWalk)},
     };
-    return kRows;
+    return kTable;
 }
 
 void V3DGFXEllipsoidEmitter::Fields(Record& record)

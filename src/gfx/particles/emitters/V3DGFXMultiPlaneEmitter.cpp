@@ -21,13 +21,13 @@ constexpr float kLeastArea = 0.001f;
 std::span<const V3DGFXMultiPlaneEmitter::Row> V3DGFXMultiPlaneEmitter::Rows()
 {
     using Self = V3DGFXMultiPlaneEmitter;
-    static constexpr Row kRows[] = {
+    static constexpr Row kTable[] = {
         {"RefModel", kRefModel, "参考模型", &Self::m_strRefModel, GfxShownAs(GfxValueType::FramePath),
          GfxSince(kFirstVersionWithRefModel)},
         {"UseNormal", kUseNormal, "使用法向", &Self::m_bUseNormal, GfxSince(kFirstVersionWithNormals)},
         {"PerpToNormal", kPerpToNormal, "垂直于法向", &Self::m_bPerpToNormal, GfxSince(kFirstVersionWithNormals)},
     };
-    return kRows;
+    return kTable;
 }
 
 void V3DGFXMultiPlaneEmitter::Fields(Record& record)
