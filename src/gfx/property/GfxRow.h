@@ -35,7 +35,7 @@ constexpr GfxGate GfxBinaryOrSince(std::uint32_t version)
 {
     return {version, GfxGate::Binary::Always};
 }
-constexpr GfxGate GfxTextSince(std::uint32_t version = 0)
+constexpr GfxGate GfxTextSince(std::uint32_t version)
 {
     return {version, GfxGate::Binary::Never};
 }
@@ -222,7 +222,7 @@ bool GfxRowProperties(GfxPropertyAccess& access, std::span<const GfxRow<Element,
         return false;
     bool bSet = false;
     for (const GfxRow<Element, Values, More...>& row : rows) {
-        if (row.id == access.GetId())
+        if (row.id != kGfxNoProperty && row.id == access.GetId())
             gfx_row_detail::IfValue(row.member, [&](auto member) {
                 bSet = gfx_row_detail::Access(access, row.id, values.*member, row.shown);
             });
