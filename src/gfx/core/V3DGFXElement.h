@@ -7,7 +7,7 @@
 #include "gfx/core/GfxFrameList.h"
 #include "gfx/core/GfxTexAnimation.h"
 #include "gfx/keypoints/V3DGFXKeyPointSet.h"
-#include "gfx/property/GfxRow.h"
+#include "gfx/property/GfxPropertyList.h"
 #include "gfx/render/GfxSlotKey.h"
 #include "gfx/render/GfxVertex.h"
 

@@ -4,12 +4,12 @@
 #include "foundation/math/VScalar.h"
 #include "foundation/record/Record.h"
 #include "gfx/property/GfxPropertyAccess.h"
+#include "gfx/property/GfxPropertyList.h"
 
 #include <span>
 #include <string_view>
 #include <type_traits>
 #include <variant>
-#include <vector>
 
 /// Which files hold a row: from which version on, and whether binary files have it always, only from that version on
 /// too, or never.
@@ -120,14 +120,6 @@ private:
 inline constexpr int kGfxNoProperty = 0;
 /// For the row of a property that the editor does not list.
 inline constexpr const char* kGfxUnlisted = nullptr;
-
-/// A caption of a type's list in the editor, in UTF-8.
-struct GfxListedProperty {
-    const char* szCaption = nullptr;
-    int id = 0;
-    int iListedAfter = 0; ///< 0 when it stands where its rows put it
-};
-using GfxPropertyList = std::vector<GfxListedProperty>;
 
 namespace gfx_row_detail {
 
