@@ -68,8 +68,9 @@ struct GfxListedAfter {
     int id = 0;
 };
 
-/// One value of an element type: where its file keeps it, the property that shows it and the caption under which the
-/// editor lists that. Or else a part of the file that is not one value, which a function of the element transfers.
+/// One stored value of an element type, or of a part of one such as an emitter: where its file keeps it, the property
+/// that shows it and the caption under which the editor lists that. Or else a part of the file that is not one value,
+/// which a function of `Element` transfers.
 ///
 ///     {"Radius", kRadius, "圆环半径", &Shape::fRadius},
 ///     {"Pitch", kPitch, "倾斜角度", &Shape::fPitch, kGfxDegrees},
