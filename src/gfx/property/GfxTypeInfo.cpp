@@ -83,15 +83,15 @@ class Tables {
         return list;
     }
 
+    /// A row that names a property that the list lacks stays where it is.
     static void MoveAfter(std::vector<GFX_PROPERTY_ITEM>& list, int id, int after)
     {
-        const auto byId = [](int wanted) {
-            return [wanted](const GFX_PROPERTY_ITEM& item) { return item.id == wanted; };
-        };
-        const auto moved = std::ranges::find_if(list, byId(id));
+        const auto moved = std::ranges::find(list, id, &GFX_PROPERTY_ITEM::id);
+        if (moved == list.end() || std::ranges::find(list, after, &GFX_PROPERTY_ITEM::id) == list.end())
+            return;
         const GFX_PROPERTY_ITEM item = *moved;
         list.erase(moved);
-        list.insert(std::ranges::find_if(list, byId(after)) + 1, item);
+        list.insert(std::ranges::find(list, after, &GFX_PROPERTY_ITEM::id) + 1, item);
     }
 
     template <class Type>
@@ -123,12 +123,6 @@ class Tables {
     GFX_ELEMENT_TYPE_INFO Ctrl(const char* szCaption, GfxCtrlType type, Items own)
     {
         return {Gbk(szCaption), static_cast<int>(type), Join({kWindow, own})};
-    }
-
-    GFX_ELEMENT_TYPE_INFO Element(const char* szCaption, GfxElementType type, std::initializer_list<Items> parts,
-                                  const char* szGroup = nullptr, std::span<const GFX_ELEMENT_TYPE_INFO> affectors = {})
-    {
-        return {Gbk(szCaption), static_cast<int>(type), Join(parts), szGroup ? Gbk(szGroup) : nullptr, affectors};
     }
 
     GFX_ELEMENT_TYPE_INFO Particles(const char* szCaption, GfxElementType type)
