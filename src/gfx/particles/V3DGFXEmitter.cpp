@@ -53,6 +53,7 @@ std::span<const V3DGFXEmitter::Row> V3DGFXEmitter::Rows()
         {"AccDir", kAccDir, "加速度方向", &Settings::vAccDir, kGfxDirection},
         {"Acc", kAcc, "加速度大小", &Settings::fAcc},
         {"TTL", kTTL, "粒子生命", &Settings::fTTL, GfxScaled(kGfxMsPerSecond)},
+        // The file has the colours as signed numbers.
         {"ColorMin: %d", kColorMin, "粒子色彩最小值", &Settings::colorMin},
         {"ColorMax: %d", kColorMax, "粒子色彩最大值", &Settings::colorMax},
         {"ScaleMin", kScaleMin, "比例最小值", &Settings::fScaleMin, GfxBinaryOrSince(kWithScaleRange)},

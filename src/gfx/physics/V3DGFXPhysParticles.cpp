@@ -47,6 +47,7 @@ std::span<const V3DGFXPhysParticles::Row> V3DGFXPhysParticles::Rows()
         {"ScaleMin", kScaleMin, "最小比例", &Look::fScaleMin},
         {"RotMax", kRotMax, "最大旋转角度", &Look::fRotMax, GfxListedAfter{kRotMin}},
         {"RotMin", kRotMin, "最小旋转角度", &Look::fRotMin},
+        // The file has the colours as signed numbers.
         {"ColorMax: %d", kColorMax, "最大颜色值", &Look::colorMax, GfxListedAfter{kColorMin}},
         {"ColorMin: %d", kColorMin, "最小颜色值", &Look::colorMin},
         {"IsFaceToView", kFaceToView, "朝向视点", &Look::bFaceToView},
