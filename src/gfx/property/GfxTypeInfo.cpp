@@ -26,13 +26,28 @@ namespace {
 using Items = std::span<const GFX_PROPERTY_ITEM>;
 using Rows = std::vector<GFX_ELEMENT_TYPE_INFO>;
 
-constexpr GFX_PROPERTY_ITEM kCommon[] = {{"Alpha模式", 1000},      {"是否能被遮挡", 1006}, {"运用地面法向", 1010},
-                                         {"贴图文件路径", 1001},   {"平铺模式", 1015},     {"U坐标平移速度", 1016},
-                                         {"V坐标平移速度", 1017},  {"UV坐标互换", 1018},   {"U坐标翻转", 1019},
-                                         {"V坐标翻转", 1020},      {"动画行数", 1007},     {"动画列数", 1008},
-                                         {"动画间隔时间", 1009},   {"显示优先级", 1011},   {"是否傀儡", 1012},
-                                         {"产生空间扭曲", 1014},   {"渲染层次", 1021},     {"运用地面高度", 1022},
-                                         {"不降低贴图精度", 1023}, {"重复次数", 1002},     {"重复间隔", 1003}};
+/// The properties that every element has, which a type lists after its own, in the editor's order.
+constexpr GFX_PROPERTY_ITEM kCommon[] = {{"Alpha模式", kGfxPropBlend},
+                                         {"是否能被遮挡", kGfxPropZEnable},
+                                         {"运用地面法向", kGfxPropMatchGround},
+                                         {"贴图文件路径", kGfxPropTexFile},
+                                         {"平铺模式", kGfxPropTileMode},
+                                         {"U坐标平移速度", kGfxPropTexSpeedU},
+                                         {"V坐标平移速度", kGfxPropTexSpeedV},
+                                         {"UV坐标互换", kGfxPropUVExchange},
+                                         {"U坐标翻转", kGfxPropUReverse},
+                                         {"V坐标翻转", kGfxPropVReverse},
+                                         {"动画行数", kGfxPropTexRow},
+                                         {"动画列数", kGfxPropTexCol},
+                                         {"动画间隔时间", kGfxPropTexInterval},
+                                         {"显示优先级", kGfxPropPriority},
+                                         {"是否傀儡", kGfxPropIsDummy},
+                                         {"产生空间扭曲", kGfxPropWarp},
+                                         {"渲染层次", kGfxPropRenderLayer},
+                                         {"运用地面高度", kGfxPropGroundHeight},
+                                         {"不降低贴图精度", kGfxPropNoDownSample},
+                                         {"重复次数", kGfxPropRepeatCount},
+                                         {"重复间隔", kGfxPropRepeatDelay}};
 
 constexpr GFX_PROPERTY_ITEM kWindow[] = {{"起始时间", 20000}, {"终止时间", 20001}};
 constexpr GFX_PROPERTY_ITEM kSelfRotate[] = {{"自转角速度", 10000}, {"自转角加速度", 10001}};
