@@ -16,11 +16,9 @@ void V3DGFXCtrlNoiseBase::Fields(Record& record)
 
 void V3DGFXCtrlNoiseBase::Properties(GfxPropertyAccess& access)
 {
-    if (access.Field(kGfxCtrlPropFirst, m_settings.iBufLen)
-        || access.Field(kGfxCtrlPropFirst + 1, m_settings.fAmplitude)
-        || access.Field(kGfxCtrlPropFirst + 2, m_settings.iWaveLen)
-        || access.Field(kGfxCtrlPropFirst + 3, m_settings.fPersistence)
-        || access.Field(kGfxCtrlPropFirst + 4, m_settings.iOctaveNum))
+    if (access.Field(kBufLen, m_settings.iBufLen) || access.Field(kAmplitude, m_settings.fAmplitude)
+        || access.Field(kWaveLen, m_settings.iWaveLen) || access.Field(kPersistence, m_settings.fPersistence)
+        || access.Field(kOctaveNum, m_settings.iOctaveNum))
         Reset();
     V3DGFXKeyPointCtrl::Properties(access);
 }

@@ -7,6 +7,8 @@
 /// when the settings make none.
 class V3DGFXCtrlNoiseBase : public V3DGFXKeyPointCtrl {
 public:
+    enum PropertyId : int { kBufLen = kGfxCtrlPropFirst, kAmplitude, kWaveLen, kPersistence, kOctaveNum };
+
     struct Settings {
         int iBufLen = 256;
         float fAmplitude = 2.0f;

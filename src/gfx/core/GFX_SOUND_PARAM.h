@@ -1,7 +1,7 @@
 #pragma once
 
-class GfxPropertyAccess;
-class Record;
+#include "gfx/property/GfxRow.h"
+
 class VFile;
 
 /// How a sound of an effect or of a model's action is played.
@@ -17,6 +17,13 @@ struct GFX_SOUND_PARAM {
     void Fields(Record& record);
     /// The ids 100 to 104 of the sound element.
     void Properties(GfxPropertyAccess& access);
+    static void ListProperties(GfxPropertyList& list);
 
     friend bool operator==(const GFX_SOUND_PARAM&, const GFX_SOUND_PARAM&) = default;
+
+private:
+    using Row = GfxRow<GFX_SOUND_PARAM, GFX_SOUND_PARAM>;
+    static std::span<const Row> Rows();
+
+    void VersionField(Record& record);
 };

@@ -7,6 +7,7 @@
 #include "gfx/core/GfxFrameList.h"
 #include "gfx/core/GfxTexAnimation.h"
 #include "gfx/keypoints/V3DGFXKeyPointSet.h"
+#include "gfx/property/GfxPropertyList.h"
 #include "gfx/render/GfxSlotKey.h"
 #include "gfx/render/GfxVertex.h"
 
@@ -58,9 +59,11 @@ public:
     // The keys of its own type alone.
     bool Load(V3DDevice* pDevice, VFile* pFile, std::uint32_t version);
     bool Save(VFile* pFile) const;
-    virtual void Fields(Record& record) = 0;
+    virtual void Fields(Record& /*record*/) {}
 
     void Properties(GfxPropertyAccess& access) override;
+    /// The captions of the editor's list that come before the common ones: none here, a type's own.
+    static void ListProperties(GfxPropertyList& /*list*/) {}
     /// Equal settings, for another effect or the same; not started, and not yet bound.
     virtual std::unique_ptr<V3DGFXElement> Clone(V3DGFXEx* pOwner) const = 0;
 

@@ -4,7 +4,6 @@
 #include "engine/camera/V3DViewport.h"
 #include "engine/math/V3DRotation.h"
 #include "foundation/math/VScalar.h"
-#include "foundation/record/Record.h"
 #include "gfx/core/GfxHost.h"
 #include "gfx/core/GfxMath.h"
 #include "gfx/elements/GfxScreenWarp.h"
@@ -57,41 +56,48 @@ private:
     std::size_t m_nCorners = 0;
 };
 
-V3DGFXDecal::V3DGFXDecal(V3DGFXEx* pOwner, GfxElementType type) : V3DGFXElement(pOwner, type)
+V3DGFXDecal::V3DGFXDecal(V3DGFXEx* pOwner, GfxElementType type) : GfxElementOf(pOwner, type)
 {
     m_settings.bWarpOnScreen = type == GfxElementType::Decal2D;
 }
 
+std::span<const V3DGFXDecal::Row> V3DGFXDecal::Rows()
+{
+    constexpr GfxShown kWhole = GfxScaled(2.0f); // it keeps half of each side
+    static constexpr Row kTable[] = {
+        {"Width", kWidth, "宽度", &Shape::fHalfWidth, kWhole},
+        {"Height", kHeight, "高度", &Shape::fHalfHeight, kWhole},
+        {&V3DGFXDecal::OldTexGridFields},
+        {"RotFromView", kRotFromView, "是否随视角偏转", &Shape::bRotFromView},
+        {"GrndNormOnly", kGroundNormalOnly, "仅随地面倾斜", &Shape::bGroundNormalOnly,
+         GfxBinaryOrSince(kWithGroundNormalOnly)},
+        // The file keeps each pair under one key, written twice.
+        {"NoScale", kNoWidthScale, "宽度比例不变", &Shape::bNoWidthScale, GfxBinaryOrSince(kWithOrigin)},
+        {"NoScale", kNoHeightScale, "高度比例不变", &Shape::bNoHeightScale, GfxBinaryOrSince(kWithOrigin)},
+        {"OrgPt", kOriginX, "原点宽度比例", &Shape::fOriginX, GfxBinaryOrSince(kWithOrigin)},
+        {"OrgPt", kOriginY, "原点高度比例", &Shape::fOriginY, GfxBinaryOrSince(kWithOrigin)},
+        {"ZOffset", kZOffset, "距视点偏移", &Shape::fZOffset, GfxBinaryOrSince(kWithZOffset)},
+        // The editor offers it with the other ways of lying on the ground.
+        {"MatchSurface", kMatchSurface, "紧贴地面", &Shape::bMatchSurface, GfxTextSince(kWithMatchSurface),
+         GfxListedAfter{kGroundNormalOnly}},
+        {"MaxExtent", kGfxNoProperty, kGfxUnlisted, &Shape::fMaxExtent, GfxTextSince(kWithMaxExtent)},
+        {"YawEffect", kYawEffect, "运用地面法向时方向有效", &Shape::bYawEffect, GfxTextSince(kWithYawEffect)},
+    };
+    return kTable;
+}
+
 void V3DGFXDecal::Fields(Record& record)
 {
-    record.Field("Width", m_shape.fHalfWidth);
-    record.Field("Height", m_shape.fHalfHeight);
-    if (!record.BinaryOrSince(kWithTexGridInHeader))
-        OldTexGridFields(record);
-    record.Field("RotFromView", m_shape.bRotFromView);
-    if (record.BinaryOrSince(kWithGroundNormalOnly))
-        record.Field("GrndNormOnly", m_shape.bGroundNormalOnly);
-    if (record.BinaryOrSince(kWithOrigin)) {
-        record.Field("NoScale", m_shape.bNoWidthScale);
-        record.Field("NoScale", m_shape.bNoHeightScale);
-        record.Field("OrgPt", m_shape.fOriginX);
-        record.Field("OrgPt", m_shape.fOriginY);
-    }
-    if (record.BinaryOrSince(kWithZOffset))
-        record.Field("ZOffset", m_shape.fZOffset);
-    if (record.TextSince(kWithMatchSurface))
-        record.Field("MatchSurface", m_shape.bMatchSurface);
-    if (record.TextSince(kWithMaxExtent))
-        record.Field("MaxExtent", m_shape.fMaxExtent);
-    if (record.TextSince(kWithYawEffect))
-        record.Field("YawEffect", m_shape.bYawEffect);
-
+    GfxElementOf::Fields(record);
     if (record.IsReading() && m_shape.fMaxExtent == 0.0f)
         m_shape.fMaxExtent = kSurfaceReach * std::max(m_shape.fHalfWidth, m_shape.fHalfHeight);
 }
 
+/// Before the header had them, each patch kept its texture's grid, with the frames' interval in steps of 50 ms.
 void V3DGFXDecal::OldTexGridFields(Record& record)
 {
+    if (record.BinaryOrSince(kWithTexGridInHeader))
+        return;
     constexpr std::uint32_t kMsPerFrame = 50;
     std::uint32_t frames = m_texAnimation.dwIntervalMs / kMsPerFrame;
     record.Field("TexRow", m_texAnimation.iRows);
@@ -101,30 +107,6 @@ void V3DGFXDecal::OldTexGridFields(Record& record)
         m_texAnimation.dwIntervalMs = frames * kMsPerFrame;
         UpdateTexAnimSteps();
     }
-}
-
-void V3DGFXDecal::Properties(GfxPropertyAccess& access)
-{
-    access.Scaled(kWidth, m_shape.fHalfWidth, 2.0f);
-    access.Scaled(kHeight, m_shape.fHalfHeight, 2.0f);
-    access.Field(kRotFromView, m_shape.bRotFromView);
-    access.Field(kGroundNormalOnly, m_shape.bGroundNormalOnly);
-    access.Field(kNoWidthScale, m_shape.bNoWidthScale);
-    access.Field(kNoHeightScale, m_shape.bNoHeightScale);
-    access.Field(kOriginX, m_shape.fOriginX);
-    access.Field(kOriginY, m_shape.fOriginY);
-    access.Field(kZOffset, m_shape.fZOffset);
-    access.Field(kMatchSurface, m_shape.bMatchSurface);
-    access.Field(kYawEffect, m_shape.bYawEffect);
-    V3DGFXElement::Properties(access);
-}
-
-std::unique_ptr<V3DGFXElement> V3DGFXDecal::Clone(V3DGFXEx* pOwner) const
-{
-    auto pCopy = std::make_unique<V3DGFXDecal>(pOwner, GetType());
-    pCopy->CopyFrom(*this);
-    pCopy->m_shape = m_shape;
-    return pCopy;
 }
 
 bool V3DGFXDecal::Start()

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "gfx/core/V3DGFXElement.h"
+#include "gfx/core/GfxElementOf.h"
 #include "gfx/elements/GfxScreenAnchor.h"
 
 /// A textured patch: a quad in space, which may turn to the viewer or lie on the ground; a quad flat on the screen;
 /// or two crossed quads.
-class V3DGFXDecal : public V3DGFXElement {
+class V3DGFXDecal : public GfxElementOf<V3DGFXDecal> {
 public:
     enum PropertyId : int {
         kWidth = 100,
@@ -24,8 +24,6 @@ public:
     V3DGFXDecal(V3DGFXEx* pOwner, GfxElementType type);
 
     void Fields(Record& record) override;
-    void Properties(GfxPropertyAccess& access) override;
-    std::unique_ptr<V3DGFXElement> Clone(V3DGFXEx* pOwner) const override;
 
     bool Start() override;
     bool Render(V3DViewport* pViewport) override;
@@ -36,6 +34,8 @@ public:
                          float fInvHeight) override;
 
 private:
+    friend GfxElementOf;
+
     static constexpr int kMaxGroundCells = 4;
     static constexpr int kMaxCorners = kMaxGroundCells * kMaxGroundCells * 4;
 
@@ -66,6 +66,8 @@ private:
 
     class Quads;
 
+    using Row = GfxRow<V3DGFXDecal, Shape>;
+    static std::span<const Row> Rows();
     void OldTexGridFields(Record& record);
     Extents GetExtents(float fKeyScale, float fEffectScale = 1.0f) const;
     bool LiesOnGround() const;
@@ -86,4 +88,6 @@ private:
     Shape m_shape;
     std::vector<V3DVECTOR3> m_aSurfaceVertices; ///< room for the ground under it, made on first use
     std::vector<std::uint16_t> m_aSurfaceIndices;
+
+    static constexpr auto kValues = &V3DGFXDecal::m_shape;
 };

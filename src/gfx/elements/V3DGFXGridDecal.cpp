@@ -34,45 +34,40 @@ void GFX_GRID_POINT::Fields(Record& record)
     record.Line("dwColor: %x", color);
 }
 
-V3DGFXGridDecal::V3DGFXGridDecal(V3DGFXEx* pOwner, GfxElementType type) : V3DGFXElement(pOwner, type)
+V3DGFXGridDecal::V3DGFXGridDecal(V3DGFXEx* pOwner, GfxElementType type) : GfxElementOf(pOwner, type)
 {
     m_settings.bWarpOnScreen = type == GfxElementType::GridDecal2D;
     Rebuild();
 }
 
-void V3DGFXGridDecal::Fields(Record& record)
+std::span<const V3DGFXGridDecal::Row> V3DGFXGridDecal::Rows()
 {
-    record.Field("wNumber", m_grid.iColumns);
-    record.Field("hNumber", m_grid.iRows);
+    static constexpr Row kTable[] = {
+        {"wNumber", kColumns, "宽控制点数目", &Grid::iColumns},
+        {"hNumber", kRows, "高控制点数目", &Grid::iRows},
+        {&V3DGFXGridDecal::PointFields},
+        {"fGridSize", kGridSize, "网格间隔大小", &Grid::fSize},
+        {"fZOffset", kZOffset, "距视点偏移", &Grid::fZOffset, GfxSince(kFirstVersionWithZOffset)},
+    };
+    return kTable;
+}
+
+void V3DGFXGridDecal::PointFields(Record& record)
+{
     record.Check(m_grid.iColumns >= 0 && m_grid.iRows >= 0);
     record.Items(m_grid.aPoints, std::int64_t{m_grid.iColumns} * m_grid.iRows);
-    record.Field("fGridSize", m_grid.fSize);
-    if (record.Since(kFirstVersionWithZOffset))
-        record.Field("fZOffset", m_grid.fZOffset);
 }
 
 void V3DGFXGridDecal::Properties(GfxPropertyAccess& access)
 {
     const int columns = m_grid.iColumns;
     const int rows = m_grid.iRows;
-    access.Field(kColumns, m_grid.iColumns);
-    access.Field(kRows, m_grid.iRows);
+    const float size = m_grid.fSize;
+    GfxElementOf::Properties(access);
     if (m_grid.iColumns != columns || m_grid.iRows != rows)
         Rebuild();
-
-    const float size = m_grid.fSize;
-    if (access.Field(kGridSize, m_grid.fSize))
+    if (access.WasSet() && access.GetId() == kGridSize)
         Rescale(size);
-    access.Field(kZOffset, m_grid.fZOffset);
-    V3DGFXElement::Properties(access);
-}
-
-std::unique_ptr<V3DGFXElement> V3DGFXGridDecal::Clone(V3DGFXEx* pOwner) const
-{
-    auto pCopy = std::make_unique<V3DGFXGridDecal>(pOwner, GetType());
-    pCopy->CopyFrom(*this);
-    pCopy->m_grid = m_grid;
-    return pCopy;
 }
 
 void V3DGFXGridDecal::Rebuild()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gfx/core/V3DGFXElement.h"
+#include "gfx/core/GfxElementOf.h"
 #include "gfx/elements/GfxScreenAnchor.h"
 
 struct GFX_GRID_POINT {
@@ -12,15 +12,14 @@ struct GFX_GRID_POINT {
 
 /// A patch whose shape is a grid of freely placed, coloured points, in space or flat on the screen. The key point's
 /// scale does not size it.
-class V3DGFXGridDecal : public V3DGFXElement {
+class V3DGFXGridDecal : public GfxElementOf<V3DGFXGridDecal> {
 public:
     enum PropertyId : int { kColumns = 100, kRows, kGridSize, kZOffset };
 
     V3DGFXGridDecal(V3DGFXEx* pOwner, GfxElementType type);
 
-    void Fields(Record& record) override;
+    /// New counts lay the points out anew; a new size moves them.
     void Properties(GfxPropertyAccess& access) override;
-    std::unique_ptr<V3DGFXElement> Clone(V3DGFXEx* pOwner) const override;
 
     bool Start() override;
     bool Render(V3DViewport* pViewport) override;
@@ -34,6 +33,8 @@ public:
     std::span<GFX_GRID_POINT> GetPoints() { return m_grid.aPoints; }
 
 private:
+    friend GfxElementOf;
+
     struct Grid {
         int iColumns = 4;
         int iRows = 4;
@@ -41,6 +42,10 @@ private:
         float fZOffset = 0.0f;
         std::vector<GFX_GRID_POINT> aPoints; ///< none when the counts are of no use
     };
+
+    using Row = GfxRow<V3DGFXGridDecal, Grid>;
+    static std::span<const Row> Rows();
+    void PointFields(Record& record);
 
     void Rebuild();
     void LayOut();
@@ -53,4 +58,6 @@ private:
     V3DVECTOR3 PlaceOnScreen(const GFX_GRID_POINT& point, const GfxScreenAnchor& anchor, const V3DViewport& viewport);
 
     Grid m_grid;
+
+    static constexpr auto kValues = &V3DGFXGridDecal::m_grid;
 };

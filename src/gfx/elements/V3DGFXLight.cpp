@@ -3,7 +3,6 @@
 #include "engine/collectors/V3DWireCollector.h"
 #include "engine/core/V3DEngine.h"
 #include "engine/device/V3DDevice.h"
-#include "foundation/record/Record.h"
 
 namespace {
 
@@ -12,28 +11,9 @@ constexpr float kDefaultLinearAttenuation = 0.1f;
 constexpr float kMarkerRadius = 0.1f;
 constexpr V3DCOLOR kMarkerColor = 0xFF0000FF;
 
-/// Text has the colour packed, as a signed number.
-void ColorField(Record& record, std::string_view key, V3DCOLORVALUE& color)
-{
-    if (record.IsBinary()) {
-        record.Value(color.r, color.g, color.b, color.a);
-        return;
-    }
-    auto packed = static_cast<std::int32_t>(color.ToRGBA());
-    if (record.Field(key, packed) && record.IsReading())
-        color = V3DCOLORVALUE(static_cast<V3DCOLOR>(packed));
-}
-
-void ColorProperty(GfxPropertyAccess& access, int id, V3DCOLORVALUE& color)
-{
-    V3DCOLOR packed = color.ToRGBA();
-    if (access.Field(id, packed))
-        color = V3DCOLORVALUE(packed);
-}
-
 } // namespace
 
-V3DGFXLight::V3DGFXLight(V3DGFXEx* pOwner) : V3DGFXElement(pOwner, GfxElementType::Light)
+V3DGFXLight::V3DGFXLight(V3DGFXEx* pOwner) : GfxElementOf(pOwner, GfxElementType::Light)
 {
     V3DLIGHTPARAM& light = m_light.param;
     light.type = gpu::LightType::Point;
@@ -44,48 +24,26 @@ V3DGFXLight::V3DGFXLight(V3DGFXEx* pOwner) : V3DGFXElement(pOwner, GfxElementTyp
     light.attenuation1 = kDefaultLinearAttenuation;
 }
 
-void V3DGFXLight::Fields(Record& record)
+std::span<const V3DGFXLight::Row> V3DGFXLight::Rows()
 {
-    V3DLIGHTPARAM& light = m_light.param;
-    record.Field("LightType", light.type);
-    ColorField(record, "Diffuse", light.diffuse);
-    ColorField(record, "Specular", light.specular);
-    ColorField(record, "Ambient", light.ambient);
-    record.Field("Position", light.position);
-    record.Field("Direction", light.direction);
-    record.Field("Range", light.range);
-    record.Field("FallOff", light.falloff);
-    for (float* pAttenuation : {&light.attenuation0, &light.attenuation1, &light.attenuation2})
-        record.Field("Attenuation0", *pAttenuation);
-    record.Field("Theta", light.theta);
-    record.Field("Phi", light.phi);
-}
-
-void V3DGFXLight::Properties(GfxPropertyAccess& access)
-{
-    V3DLIGHTPARAM& light = m_light.param;
-    access.Field(kLightType, light.type);
-    ColorProperty(access, kDiffuse, light.diffuse);
-    ColorProperty(access, kSpecular, light.specular);
-    ColorProperty(access, kAmbient, light.ambient);
-    access.Field(kPosition, light.position);
-    access.Field(kDirection, light.direction);
-    access.Field(kRange, light.range);
-    access.Field(kFalloff, light.falloff);
-    access.Field(kAttenuation0, light.attenuation0);
-    access.Field(kAttenuation1, light.attenuation1);
-    access.Field(kAttenuation2, light.attenuation2);
-    access.Field(kTheta, light.theta);
-    access.Field(kPhi, light.phi);
-    V3DGFXElement::Properties(access);
-}
-
-std::unique_ptr<V3DGFXElement> V3DGFXLight::Clone(V3DGFXEx* pOwner) const
-{
-    auto pCopy = std::make_unique<V3DGFXLight>(pOwner);
-    pCopy->CopyFrom(*this);
-    pCopy->m_light.param = m_light.param;
-    return pCopy;
+    using Light = V3DLIGHTPARAM;
+    static constexpr Row kTable[] = {
+        {"LightType", kLightType, "灯光类型", &Light::type},
+        {"Diffuse", kDiffuse, kGfxUnlisted, &Light::diffuse},
+        {"Specular", kSpecular, kGfxUnlisted, &Light::specular},
+        {"Ambient", kAmbient, "环境色彩", &Light::ambient},
+        {"Position", kPosition, "光源位置", &Light::position},
+        {"Direction", kDirection, "发射方向", &Light::direction},
+        {"Range", kRange, "光照范围", &Light::range},
+        {"FallOff", kFalloff, kGfxUnlisted, &Light::falloff},
+        // The file has all three under the first one's key.
+        {"Attenuation0", kAttenuation0, "衰减常数0", &Light::attenuation0},
+        {"Attenuation0", kAttenuation1, "衰减常数1", &Light::attenuation1},
+        {"Attenuation0", kAttenuation2, "衰减常数2", &Light::attenuation2},
+        {"Theta", kTheta, kGfxUnlisted, &Light::theta},
+        {"Phi", kPhi, kGfxUnlisted, &Light::phi},
+    };
+    return kTable;
 }
 
 bool V3DGFXLight::TickAnimation(std::uint32_t elapsedMs)

@@ -2,7 +2,6 @@
 
 #include "engine/device/V3DDevice.h"
 #include "engine/math/V3DRotation.h"
-#include "foundation/record/Record.h"
 #include "gfx/core/GfxHost.h"
 #include "gfx/core/GfxMath.h"
 #include "gfx/resources/GfxResMan.h"
@@ -28,35 +27,16 @@ V3DSkinModel::LIGHTINFO DefaultLight(const V3DDevice& device)
 
 } // namespace
 
-void V3DGFXModel::Fields(Record& record)
+std::span<const V3DGFXModel::Row> V3DGFXModel::Rows()
 {
-    record.Field("ModelPath", m_source.strModelPath);
-    if (record.BinaryOrSince(kWithAction))
-        record.Field("ModelActName", m_source.strActionName);
-    if (record.BinaryOrSince(kWithLoops))
-        record.Field("Loops", m_source.iLoops);
-    if (record.BinaryOrSince(kWithAlphaCmp))
-        record.Field("AlphaCmp", m_source.bAlphaCmp);
-    if (record.TextSince(kWithWriteZ))
-        record.Field("WriteZ", m_source.bWriteZ);
-}
-
-void V3DGFXModel::Properties(GfxPropertyAccess& access)
-{
-    access.Field(kModelPath, m_source.strModelPath, GfxValueType::ModelPath);
-    access.Field(kActionName, m_source.strActionName);
-    access.Field(kLoops, m_source.iLoops);
-    access.Field(kAlphaCmp, m_source.bAlphaCmp);
-    access.Field(kWriteZ, m_source.bWriteZ);
-    V3DGFXElement::Properties(access);
-}
-
-std::unique_ptr<V3DGFXElement> V3DGFXModel::Clone(V3DGFXEx* pOwner) const
-{
-    auto pCopy = std::make_unique<V3DGFXModel>(pOwner);
-    pCopy->CopyFrom(*this);
-    pCopy->m_source = m_source;
-    return pCopy;
+    static constexpr Row kTable[] = {
+        {"ModelPath", kModelPath, "模型路径", &Source::strModelPath, GfxShownAs(GfxValueType::ModelPath)},
+        {"ModelActName", kActionName, "模型动作", &Source::strActionName, GfxBinaryOrSince(kWithAction)},
+        {"Loops", kLoops, "循环次数", &Source::iLoops, GfxBinaryOrSince(kWithLoops)},
+        {"AlphaCmp", kAlphaCmp, "Alpha比较", &Source::bAlphaCmp, GfxBinaryOrSince(kWithAlphaCmp)},
+        {"WriteZ", kWriteZ, "遮挡其它特效", &Source::bWriteZ, GfxTextSince(kWithWriteZ)},
+    };
+    return kTable;
 }
 
 void V3DGFXModel::Release()

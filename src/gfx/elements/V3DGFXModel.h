@@ -1,20 +1,16 @@
 #pragma once
 
-#include "gfx/core/V3DGFXElement.h"
+#include "gfx/core/GfxElementOf.h"
 #include "gfx/resources/GfxSkinModelCache.h"
 
 /// A skinned model from "gfx\Models" as a part of an effect, placed, tinted and faded by the key point. Elements that
 /// play no action share one model, and each poses it just before it is drawn.
-class V3DGFXModel : public V3DGFXElement {
+class V3DGFXModel : public GfxElementOf<V3DGFXModel> {
 public:
     enum PropertyId : int { kModelPath = 100, kActionName, kLoops, kAlphaCmp, kWriteZ };
 
-    explicit V3DGFXModel(V3DGFXEx* pOwner) : V3DGFXElement(pOwner, GfxElementType::Model) {}
+    explicit V3DGFXModel(V3DGFXEx* pOwner) : GfxElementOf(pOwner, GfxElementType::Model) {}
     ~V3DGFXModel() override { V3DGFXModel::Release(); }
-
-    void Fields(Record& record) override;
-    void Properties(GfxPropertyAccess& access) override;
-    std::unique_ptr<V3DGFXElement> Clone(V3DGFXEx* pOwner) const override;
 
     void Release() override;
     /// Stays unstarted when the model cannot be loaded. Every call makes the action begin again.
@@ -27,6 +23,8 @@ public:
     void PrepareRender() override;
 
 private:
+    friend GfxElementOf;
+
     struct Source {
         VString strModelPath;
         VString strActionName;
@@ -39,6 +37,9 @@ private:
     void UpdateModel(const V3DMATRIX4& world, V3DCOLOR color, std::uint32_t elapsedMs);
     void PoseModel();
 
+    using Row = GfxRow<V3DGFXModel, Source>;
+    static std::span<const Row> Rows();
+
     Source m_source;
     GfxSkinModelHandle m_pModel;
     bool m_bShared = false;
@@ -48,4 +49,6 @@ private:
     V3DMATRIX4 m_matWorld = g_matIdentity;
     V3DCOLOR m_color = kColorWhite;
     std::uint32_t m_dwLastStep = 0;
+
+    static constexpr auto kValues = &V3DGFXModel::m_source;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/core/V3DEngine.h"
 #include "engine/device/V3DDevice.h"
-#include "foundation/record/Record.h"
 #include "gfx/core/GfxHost.h"
 #include "gfx/core/V3DGFXEx.h"
 #include "sound/buffer/VM3DSoundBuffer.h"
@@ -17,26 +16,25 @@ constexpr std::uint64_t kCheckIntervalMs = 1000;
 
 } // namespace
 
-void V3DGFXSound::Fields(Record& record)
+std::span<const V3DGFXSound::Row> V3DGFXSound::Rows()
 {
-    record.Field("Path", m_strPath);
-    m_param.Fields(record);
+    static constexpr Row kTable[] = {
+        {"Path", kPath, "声音文件", &Source::strPath, GfxShownAs(GfxValueType::SoundPath)},
+        {&V3DGFXSound::ParamFields},
+    };
+    return kTable;
 }
 
 void V3DGFXSound::Properties(GfxPropertyAccess& access)
 {
-    m_param.Properties(access);
-    access.Field(kPath, m_strPath, GfxValueType::SoundPath);
-    V3DGFXElement::Properties(access);
+    m_source.param.Properties(access);
+    GfxElementOf::Properties(access);
 }
 
-std::unique_ptr<V3DGFXElement> V3DGFXSound::Clone(V3DGFXEx* pOwner) const
+void V3DGFXSound::ListProperties(GfxPropertyList& list)
 {
-    auto pCopy = std::make_unique<V3DGFXSound>(pOwner);
-    pCopy->CopyFrom(*this);
-    pCopy->m_strPath = m_strPath;
-    pCopy->m_param = m_param;
-    return pCopy;
+    GFX_SOUND_PARAM::ListProperties(list);
+    GfxElementOf::ListProperties(list);
 }
 
 bool V3DGFXSound::Start()
@@ -56,7 +54,7 @@ void V3DGFXSound::Release()
 {
     V3DGFXElement::Release();
     ReleaseSound();
-    m_strPath = "";
+    m_source.strPath = "";
 }
 
 void V3DGFXSound::ResetState()
@@ -85,18 +83,18 @@ bool V3DGFXSound::TickAnimation(std::uint32_t elapsedMs)
     if (m_bPlaying)
         m_pSound->CheckEnd();
     else
-        m_pSound->Play(m_param.bLoop);
+        m_pSound->Play(m_source.param.bLoop);
     m_bPlaying = true;
     return true;
 }
 
 bool V3DGFXSound::IsInRange() const
 {
-    if (m_param.bForce2D)
+    if (m_source.param.bForce2D)
         return true;
     const VMSoundEngine* pEngine = m_pDevice ? m_pDevice->GetV3DEngine()->GetSoundEngine() : nullptr;
     const VM3DSoundDevice* pListener = pEngine ? pEngine->Get3DSoundDevice() : nullptr;
-    return pListener && V3DMagnitude(m_pOwner->GetPos() - pListener->GetPosition()) < m_param.fMaxDist;
+    return pListener && V3DMagnitude(m_pOwner->GetPos() - pListener->GetPosition()) < m_source.param.fMaxDist;
 }
 
 void V3DGFXSound::CheckRange()
@@ -110,15 +108,15 @@ void V3DGFXSound::CheckRange()
 
 bool V3DGFXSound::LoadSound()
 {
-    if (!m_strPath.IsEmpty())
-        m_pSound = GfxLoadSound(("Sfx\\" + m_strPath).c_str(), m_pOwner->GetSoundTag());
+    if (!m_source.strPath.IsEmpty())
+        m_pSound = GfxLoadSound(("Sfx\\" + m_source.strPath).c_str(), m_pOwner->GetSoundTag());
     return m_pSound != nullptr;
 }
 
 void V3DGFXSound::ApplySoundParams()
 {
-    m_pSound->SetForce2D(m_param.bForce2D);
-    m_pSound->SetDistances(m_param.fMinDist, m_param.fMaxDist);
+    m_pSound->SetForce2D(m_source.param.bForce2D);
+    m_pSound->SetDistances(m_source.param.fMinDist, m_source.param.fMaxDist);
 }
 
 void V3DGFXSound::ReleaseSound()

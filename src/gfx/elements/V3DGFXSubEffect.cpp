@@ -2,7 +2,6 @@
 
 #include "foundation/log/VLogOutput.h"
 #include "foundation/record/LoadScopes.h"
-#include "foundation/record/Record.h"
 #include "gfx/resources/GfxResMan.h"
 #include "platform/os/Gbk.h"
 
@@ -23,32 +22,21 @@ bool MayNest(const V3DGFXEx& inner, const V3DGFXEx* pOuter)
 
 } // namespace
 
-void V3DGFXSubEffect::Fields(Record& record)
+std::span<const V3DGFXSubEffect::Row> V3DGFXSubEffect::Rows()
 {
-    record.Field("GfxPath", m_strPath);
-    if (record.TextSince(kFirstVersionWithOutColor))
-        record.Field("OutColor", m_bOutColor);
-    if (record.TextSince(kFirstVersionWithLoop))
-        record.Field("LoopFlag", m_bLoop);
+    static constexpr Row kTable[] = {
+        {"GfxPath", kGfxPath, "效果路径", &Source::strPath, GfxShownAs(GfxValueType::EffectPath)},
+        {"OutColor", kOutColor, "使用外部色彩", &Source::bOutColor, GfxTextSince(kFirstVersionWithOutColor)},
+        {"LoopFlag", kLoop, "循环重新播放", &Source::bLoop, GfxTextSince(kFirstVersionWithLoop)},
+    };
+    return kTable;
 }
 
 void V3DGFXSubEffect::Properties(GfxPropertyAccess& access)
 {
-    if (access.Field(kGfxPath, m_strPath, GfxValueType::EffectPath))
+    GfxElementOf::Properties(access);
+    if (access.WasSet() && access.GetId() == kGfxPath)
         DropEffect();
-    access.Field(kOutColor, m_bOutColor);
-    access.Field(kLoop, m_bLoop);
-    V3DGFXElement::Properties(access);
-}
-
-std::unique_ptr<V3DGFXElement> V3DGFXSubEffect::Clone(V3DGFXEx* pOwner) const
-{
-    auto pCopy = std::make_unique<V3DGFXSubEffect>(pOwner);
-    pCopy->CopyFrom(*this);
-    pCopy->m_strPath = m_strPath;
-    pCopy->m_bOutColor = m_bOutColor;
-    pCopy->m_bLoop = m_bLoop;
-    return pCopy;
 }
 
 bool V3DGFXSubEffect::Start()
@@ -61,9 +49,9 @@ bool V3DGFXSubEffect::Start()
 
 bool V3DGFXSubEffect::LoadEffect()
 {
-    m_pEffect = m_strPath.IsEmpty() ? nullptr : GetGfxResMan()->LoadGfx(m_pDevice, m_strPath);
+    m_pEffect = m_source.strPath.IsEmpty() ? nullptr : GetGfxResMan()->LoadGfx(m_pDevice, m_source.strPath);
     if (m_pEffect && !MayNest(*m_pEffect, m_pOwner)) {
-        VLogOutput(kLogError, "V3DGFXSubEffect::Start, %s is nested in itself or too deeply", m_strPath.c_str());
+        VLogOutput(kLogError, "V3DGFXSubEffect::Start, %s is nested in itself or too deeply", m_source.strPath.c_str());
         m_pEffect.reset();
     }
     if (m_pEffect)
@@ -109,7 +97,7 @@ void V3DGFXSubEffect::Release()
 
 void V3DGFXSubEffect::ResetState()
 {
-    if (m_bLoop && m_pEffect)
+    if (m_source.bLoop && m_pEffect)
         m_pEffect->ResetElementStates();
 }
 
@@ -154,7 +142,7 @@ bool V3DGFXSubEffect::Render(V3DViewport* pViewport)
 
 void V3DGFXSubEffect::PassColorDown()
 {
-    if (!m_bOutColor)
+    if (!m_source.bOutColor)
         m_pEffect->SetOuterColor(m_pOwner->GetOuterColor());
     else if (IsDummy())
         m_pEffect->SetOuterColor(V3DCOLORVALUE(m_dummyState.color));

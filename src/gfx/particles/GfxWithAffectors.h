@@ -39,8 +39,10 @@ public:
 protected:
     using Base::Base;
 
-    void CopyAffectors(const GfxWithAffectors& source)
+    /// Also a copy of each of its affectors.
+    void CopyFrom(const GfxWithAffectors& source)
     {
+        Base::CopyFrom(source);
         for (const auto& pAffector : source.m_aAffectors)
             m_aAffectors.push_back(pAffector->Clone());
     }

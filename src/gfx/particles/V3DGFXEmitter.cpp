@@ -42,67 +42,60 @@ V3DGFXEmitter::V3DGFXEmitter(const V3DGFXEmitter& source)
     UpdateParticleDir();
 }
 
+std::span<const V3DGFXEmitter::Row> V3DGFXEmitter::Rows()
+{
+    using Settings = GfxEmitterSettings;
+    static constexpr Row kTable[] = {
+        {"EmissionRate", kEmissionRate, "发射数率", &Settings::fEmissionRate},
+        {"Angle", kAngle, "发散角度", &Settings::fAngle, kGfxDegrees},
+        {"Speed", kSpeed, "粒子速度", &Settings::fSpeed},
+        {"ParAcc", kParAcc, "粒子自身加速度", &Settings::fParAcc, GfxBinaryOrSince(kWithParAcc)},
+        {"AccDir", kAccDir, "加速度方向", &Settings::vAccDir, kGfxDirection},
+        {"Acc", kAcc, "加速度大小", &Settings::fAcc},
+        {"TTL", kTTL, "粒子生命", &Settings::fTTL, GfxScaled(kGfxMsPerSecond)},
+        // The file has the colours as signed numbers.
+        {"ColorMin: %d", kColorMin, "粒子色彩最小值", &Settings::colorMin},
+        {"ColorMax: %d", kColorMax, "粒子色彩最大值", &Settings::colorMax},
+        {"ScaleMin", kScaleMin, "比例最小值", &Settings::fScaleMin, GfxBinaryOrSince(kWithScaleRange)},
+        {"ScaleMax", kScaleMax, "比例最大值", &Settings::fScaleMax, GfxBinaryOrSince(kWithScaleRange)},
+        {&V3DGFXEmitter::OldScaleField},
+        {"RotMin", kRotMin, "初始角度最小值", &Settings::fRotMin, kGfxDegrees, GfxBinaryOrSince(kWithRotation)},
+        {"RotMax", kRotMax, "初始角度最大值", &Settings::fRotMax, kGfxDegrees, GfxBinaryOrSince(kWithRotation)},
+        {"IsSurface", kIsSurface, "仅表面产生粒子", &Settings::bSurface},
+        {"IsBind", kIsBind, "粒子随父移动", &Settings::bBind},
+        {"IsDrag", kIsDrag, "粒子追随移动", &Settings::bDrag, GfxBinaryOrSince(kWithDrag)},
+        {"DragPow", kDragPow, "追随强度", &Settings::fDragPow, GfxTextSince(kWithDragPow)},
+        // The editor offers the turns of a new particle with its motion.
+        {"ParIniDir", kParIniDir, "粒子朝向(绕XYZ轴)", &Settings::vParIniDir, kGfxDegrees, GfxTextSince(kWithParIniDir),
+         GfxListedAfter{kAcc}},
+        {"IsUseHSVInterp", kUseHSVInterp, "颜色使用HSV插值", &Settings::bUseHSVInterp, GfxTextSince(kWithHSV)},
+    };
+    return kTable;
+}
+
 void V3DGFXEmitter::Fields(Record& record)
 {
-    GfxEmitterSettings& settings = m_settings;
-    record.Field("EmissionRate", settings.fEmissionRate);
-    record.Field("Angle", settings.fAngle);
-    record.Field("Speed", settings.fSpeed);
-    if (record.BinaryOrSince(kWithParAcc))
-        record.Field("ParAcc", settings.fParAcc);
-    record.Field("AccDir", settings.vAccDir);
-    record.Field("Acc", settings.fAcc);
-    record.Field("TTL", settings.fTTL);
-    record.Line("ColorMin: %d", settings.colorMin);
-    record.Line("ColorMax: %d", settings.colorMax);
-    if (record.BinaryOrSince(kWithScaleRange)) {
-        record.Field("ScaleMin", settings.fScaleMin);
-        record.Field("ScaleMax", settings.fScaleMax);
-    } else if (record.Field("Scale", settings.fScaleMin) && record.IsReading()) {
-        settings.fScaleMax = settings.fScaleMin;
-    }
-    if (record.BinaryOrSince(kWithRotation)) {
-        record.Field("RotMin", settings.fRotMin);
-        record.Field("RotMax", settings.fRotMax);
-    }
-    record.Field("IsSurface", settings.bSurface);
-    record.Field("IsBind", settings.bBind);
-    if (record.BinaryOrSince(kWithDrag))
-        record.Field("IsDrag", settings.bDrag);
-    if (record.TextSince(kWithDragPow))
-        record.Field("DragPow", settings.fDragPow);
-    if (record.TextSince(kWithParIniDir))
-        record.Field("ParIniDir", settings.vParIniDir);
-    if (record.TextSince(kWithHSV))
-        record.Field("IsUseHSVInterp", settings.bUseHSVInterp);
+    GfxRowFields(record, Rows(), *this, m_settings);
     if (record.IsReading())
         UpdateParticleDir();
 }
 
+/// Older files have one scale, under another key.
+void V3DGFXEmitter::OldScaleField(Record& record)
+{
+    if (!record.BinaryOrSince(kWithScaleRange) && record.Field("Scale", m_settings.fScaleMin) && record.IsReading())
+        m_settings.fScaleMax = m_settings.fScaleMin;
+}
+
 void V3DGFXEmitter::Properties(GfxPropertyAccess& access)
 {
-    access.Field(kEmissionRate, m_settings.fEmissionRate);
-    access.Degrees(kAngle, m_settings.fAngle);
-    access.Field(kSpeed, m_settings.fSpeed);
-    access.Direction(kAccDir, m_settings.vAccDir);
-    access.Field(kAcc, m_settings.fAcc);
-    access.Scaled(kTTL, m_settings.fTTL, kGfxMsPerSecond);
-    access.Field(kColorMin, m_settings.colorMin);
-    access.Field(kColorMax, m_settings.colorMax);
-    access.Field(kScaleMin, m_settings.fScaleMin);
-    access.Field(kScaleMax, m_settings.fScaleMax);
-    access.Degrees(kRotMin, m_settings.fRotMin);
-    access.Degrees(kRotMax, m_settings.fRotMax);
-    access.Field(kIsSurface, m_settings.bSurface);
-    access.Field(kIsBind, m_settings.bBind);
-    access.Field(kIsDrag, m_settings.bDrag);
-    access.Field(kParAcc, m_settings.fParAcc);
-    access.Field(kDragPow, m_settings.fDragPow);
-    access.Field(kUseHSVInterp, m_settings.bUseHSVInterp);
-    if (V3DVECTOR3 degrees = m_settings.vParIniDir * V3DRadToDeg(1); access.Field(kParIniDir, degrees)) {
-        m_settings.vParIniDir = degrees * V3DDegToRad(1);
+    if (GfxRowProperties(access, Rows(), m_settings) && access.GetId() == kParIniDir)
         UpdateParticleDir();
-    }
+}
+
+void V3DGFXEmitter::ListProperties(GfxPropertyList& list) const
+{
+    GfxListRows(list, Rows());
 }
 
 bool V3DGFXEmitter::SetProperty(int id, const GFX_PROPERTY& value)

@@ -2,6 +2,7 @@
 
 #include "foundation/math/V3DColor.h"
 #include "gfx/property/GfxPropertyOwner.h"
+#include "gfx/property/GfxRow.h"
 
 #include <memory>
 
@@ -75,6 +76,8 @@ public:
 
     virtual void Fields(Record& record);
     void Properties(GfxPropertyAccess& access) override;
+    /// The captions of its properties, in the editor's order.
+    virtual void ListProperties(GfxPropertyList& list) const;
     /// True for any id.
     bool SetProperty(int id, const GFX_PROPERTY& value) override;
 
@@ -116,6 +119,10 @@ protected:
     GfxEmitterSettings m_settings;
 
 private:
+    using Row = GfxRow<V3DGFXEmitter, GfxEmitterSettings>;
+    static std::span<const Row> Rows();
+    void OldScaleField(Record& record);
+
     void UpdateParticleDir();
     V3DCOLOR GenColor() const;
 

@@ -3,7 +3,6 @@
 
 #include "engine/math/V3DRotation.h"
 #include "foundation/math/VScalar.h"
-#include "foundation/record/Record.h"
 #include "gfx/core/GfxMath.h"
 #include "gfx/resources/GfxResMan.h"
 
@@ -62,29 +61,34 @@ void UpdateTexAnim(GFX_PARTICLE& particle, const GfxTexAnimation& animation, std
 
 } // namespace
 
+std::span<const V3DGFXParticleSystem::Row> V3DGFXParticleSystem::Rows()
+{
+    using Look = GfxParticleSettings;
+    static constexpr Row kTable[] = {
+        {"Quota", kQuota, "粒子配额", &Look::iQuota},
+        {"ParticleWidth", kParticleWidth, "粒子宽度", &Look::fWidth},
+        {"ParticleHeight", kParticleHeight, "粒子高度", &Look::fHeight},
+        {"3DParticle", k3DParticle, "3D粒子", &Look::b3D},
+        {"Facing", kFacing, "面向视点", &Look::bFacing},
+        {"ScaleNoOff", kScaleNoOff, "比例缩放无位移", &Look::bScaleNoOff, GfxBinaryOrSince(kWithScaleNoOff)},
+        // The file keeps each pair under one key, written twice.
+        {"NoScale", kNoWidthScale, "宽度比例不变", &Look::bNoWidthScale, GfxBinaryOrSince(kWithOrigin)},
+        {"NoScale", kNoHeightScale, "高度比例不变", &Look::bNoHeightScale, GfxBinaryOrSince(kWithOrigin)},
+        {"OrgPt", kOriginX, "原点宽度比例", &Look::fOriginX, GfxBinaryOrSince(kWithOrigin)},
+        {"OrgPt", kOriginY, "原点高度比例", &Look::fOriginY, GfxBinaryOrSince(kWithOrigin)},
+        {"IsUseParUV", kUseParUV, "是否使用粒子自身UV", &Look::bOwnTexAnimation,
+         GfxBinaryOrSince(kWithOwnTexAnimation)},
+        {&V3DGFXParticleSystem::EmitterFields},
+        {&V3DGFXParticleSystem::AffectorFields},
+    };
+    return kTable;
+}
+
 void V3DGFXParticleSystem::Fields(Record& record)
 {
     if (!record.Check(m_pEmitter != nullptr, "a particle system has no emitter"))
         return;
-
-    record.Field("Quota", m_look.iQuota);
-    record.Field("ParticleWidth", m_look.fWidth);
-    record.Field("ParticleHeight", m_look.fHeight);
-    record.Field("3DParticle", m_look.b3D);
-    record.Field("Facing", m_look.bFacing);
-    if (record.BinaryOrSince(kWithScaleNoOff))
-        record.Field("ScaleNoOff", m_look.bScaleNoOff);
-    if (record.BinaryOrSince(kWithOrigin)) {
-        record.Field("NoScale", m_look.bNoWidthScale);
-        record.Field("NoScale", m_look.bNoHeightScale);
-        record.Field("OrgPt", m_look.fOriginX);
-        record.Field("OrgPt", m_look.fOriginY);
-    }
-    if (record.BinaryOrSince(kWithOwnTexAnimation))
-        record.Field("IsUseParUV", m_look.bOwnTexAnimation);
-    m_pEmitter->Fields(record);
-    AffectorFields(record);
-
+    GfxElementOf::Fields(record);
     if (record.IsReading()) {
         m_look.iQuota = std::max(m_look.iQuota, GfxParticleSettings::kNoQuota);
         m_settings.bWarpOnScreen = !m_look.b3D;
@@ -105,19 +109,9 @@ void V3DGFXParticleSystem::AffectorFields(Record& record)
 
 void V3DGFXParticleSystem::Properties(GfxPropertyAccess& access)
 {
-    if (access.Field(kQuota, m_look.iQuota))
+    GfxElementOf::Properties(access);
+    if (access.WasSet() && access.GetId() == kQuota)
         m_look.iQuota = std::max(m_look.iQuota, GfxParticleSettings::kNoQuota);
-    access.Field(kParticleWidth, m_look.fWidth);
-    access.Field(kParticleHeight, m_look.fHeight);
-    access.Field(k3DParticle, m_look.b3D);
-    access.Field(kFacing, m_look.bFacing);
-    access.Field(kScaleNoOff, m_look.bScaleNoOff);
-    access.Field(kNoWidthScale, m_look.bNoWidthScale);
-    access.Field(kNoHeightScale, m_look.bNoHeightScale);
-    access.Field(kOriginX, m_look.fOriginX);
-    access.Field(kOriginY, m_look.fOriginY);
-    access.Field(kUseParUV, m_look.bOwnTexAnimation);
-    V3DGFXElement::Properties(access);
     if (m_pEmitter)
         m_pEmitter->Properties(access);
 }
@@ -128,15 +122,19 @@ bool V3DGFXParticleSystem::SetProperty(int id, const GFX_PROPERTY& value)
     return true;
 }
 
-std::unique_ptr<V3DGFXElement> V3DGFXParticleSystem::Clone(V3DGFXEx* pOwner) const
+void V3DGFXParticleSystem::ListProperties(GfxPropertyList& list, GfxElementType type)
 {
-    auto pCopy = std::make_unique<V3DGFXParticleSystem>(pOwner, GetType());
-    pCopy->CopyFrom(*this);
-    pCopy->CopyAffectors(*this);
-    pCopy->m_look = m_look;
-    pCopy->m_vCenter = m_vCenter;
-    pCopy->m_pEmitter = m_pEmitter ? m_pEmitter->Clone() : nullptr;
-    return pCopy;
+    GfxElementOf::ListProperties(list);
+    const auto emitter = static_cast<GfxEmitterType>(static_cast<int>(type) - kTypeAboveEmitter);
+    if (const std::unique_ptr<V3DGFXEmitter> pEmitter = CreateParticleEmitter(emitter, nullptr))
+        pEmitter->ListProperties(list);
+}
+
+void V3DGFXParticleSystem::CopyFrom(const V3DGFXParticleSystem& source)
+{
+    GfxElementOf::CopyFrom(source);
+    m_vCenter = source.m_vCenter;
+    m_pEmitter = source.m_pEmitter ? source.m_pEmitter->Clone() : nullptr;
 }
 
 bool V3DGFXParticleSystem::Init(V3DDevice* pDevice)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gfx/core/GfxElementOf.h"
 #include "gfx/particles/GfxWithAffectors.h"
 #include "gfx/particles/V3DGFXEmitter.h"
 #include "gfx/resources/GfxParticlePool.h"
@@ -23,7 +24,7 @@ struct GfxParticleSettings {
 
 /// The six types of particle element, which differ in their emitter. It borrows its particles from the resource
 /// manager when it starts, and draws each as a quad or as a copy of its dummy element.
-class V3DGFXParticleSystem : public GfxWithAffectors<V3DGFXElement> {
+class V3DGFXParticleSystem : public GfxElementOf<V3DGFXParticleSystem, GfxWithAffectors<V3DGFXElement>> {
 public:
     static constexpr int kMaxParticles = 750;
 
@@ -41,7 +42,7 @@ public:
         kUseParUV,
     };
 
-    V3DGFXParticleSystem(V3DGFXEx* pOwner, GfxElementType type) : GfxWithAffectors(pOwner, type) {}
+    V3DGFXParticleSystem(V3DGFXEx* pOwner, GfxElementType type) : GfxElementOf(pOwner, type) {}
     ~V3DGFXParticleSystem() override { ReleaseParticlePool(); }
 
     void Fields(Record& record) override;
@@ -49,7 +50,8 @@ public:
     void Properties(GfxPropertyAccess& access) override;
     /// True for any id.
     bool SetProperty(int id, const GFX_PROPERTY& value) override;
-    std::unique_ptr<V3DGFXElement> Clone(V3DGFXEx* pOwner) const override;
+    /// Its own, then its emitter's, which the type gives.
+    static void ListProperties(GfxPropertyList& list, GfxElementType type);
 
     bool Init(V3DDevice* pDevice) override;
     void Release() override;
@@ -77,8 +79,14 @@ public:
     GFX_PARTICLE& GetParticle(int index) const;
 
 private:
+    friend GfxElementOf;
     class View;
 
+    using Row = GfxRow<V3DGFXParticleSystem, GfxParticleSettings>;
+    static std::span<const Row> Rows();
+    /// Also its centre and a copy of its emitter.
+    void CopyFrom(const V3DGFXParticleSystem& source);
+    void EmitterFields(Record& record) { m_pEmitter->Fields(record); }
     void AffectorFields(Record& record);
     void ReleaseParticlePool();
     void Expire(float fSeconds);
@@ -107,6 +115,8 @@ private:
     bool m_bFirstTick = true;
     V3DVECTOR3 m_vLastPos;
     V3DQUATERNION m_qLastDir;
+
+    static constexpr auto kValues = &V3DGFXParticleSystem::m_look;
 };
 
 inline GFX_PARTICLE& V3DGFXParticleSystem::GetParticle(int index) const

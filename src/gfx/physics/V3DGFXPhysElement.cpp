@@ -57,9 +57,9 @@ void V3DGFXPhysElement::SetObjectDesc(const VPhysXObjectDesc& desc)
     m_pDesc = desc.Clone();
 }
 
-void V3DGFXPhysElement::CopyPhysicsFrom(const V3DGFXPhysElement& source)
+void V3DGFXPhysElement::CopyFrom(const V3DGFXPhysElement& source)
 {
-    CopyFrom(source);
+    V3DGFXElement::CopyFrom(source);
     if (source.m_pDesc)
         SetObjectDesc(*source.m_pDesc);
     CreatePhysObject();

@@ -29,8 +29,8 @@ public:
 protected:
     V3DGFXPhysElement(V3DGFXEx* pOwner, GfxElementType type);
 
-    /// For `Clone`.
-    void CopyPhysicsFrom(const V3DGFXPhysElement& source);
+    /// For `Clone`: also its description, and an object of its own.
+    void CopyFrom(const V3DGFXPhysElement& source);
     void ReleasePhysObject();
 
 private:

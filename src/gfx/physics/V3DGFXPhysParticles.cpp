@@ -1,7 +1,6 @@
 #include "gfx/physics/V3DGFXPhysParticles.h"
 
 #include "VPhysXIntegration/objects/VPhysXFluidObject.h"
-#include "foundation/record/Record.h"
 #include "gfx/core/GfxMath.h"
 #include "gfx/core/V3DGFXEx.h"
 #include "gfx/particles/GfxParticleQuads.h"
@@ -38,41 +37,22 @@ GfxQuadCoords CellCoords(const GfxTexAnimation& animation, bool bOnScreen)
 
 } // namespace
 
-void V3DGFXPhysParticles::Fields(Record& record)
+// The editor offers each pair of bounds the other way round: width before height, least before most.
+std::span<const V3DGFXPhysParticles::Row> V3DGFXPhysParticles::Rows()
 {
-    V3DGFXPhysAttacher::Fields(record);
-    record.Field("ParHeight", m_look.fHeight);
-    record.Field("ParWidth", m_look.fWidth);
-    record.Field("ScaleMax", m_look.fScaleMax);
-    record.Field("ScaleMin", m_look.fScaleMin);
-    record.Field("RotMax", m_look.fRotMax);
-    record.Field("RotMin", m_look.fRotMin);
-    record.Line("ColorMax: %d", m_look.colorMax);
-    record.Line("ColorMin: %d", m_look.colorMin);
-    record.Field("IsFaceToView", m_look.bFaceToView);
-}
-
-void V3DGFXPhysParticles::Properties(GfxPropertyAccess& access)
-{
-    access.Field(kFaceToView, m_look.bFaceToView);
-    access.Field(kScaleMax, m_look.fScaleMax);
-    access.Field(kScaleMin, m_look.fScaleMin);
-    access.Field(kRotMax, m_look.fRotMax);
-    access.Field(kRotMin, m_look.fRotMin);
-    access.Field(kColorMax, m_look.colorMax);
-    access.Field(kColorMin, m_look.colorMin);
-    access.Field(kParWidth, m_look.fWidth);
-    access.Field(kParHeight, m_look.fHeight);
-    V3DGFXElement::Properties(access);
-}
-
-std::unique_ptr<V3DGFXElement> V3DGFXPhysParticles::Clone(V3DGFXEx* pOwner) const
-{
-    auto pCopy = std::make_unique<V3DGFXPhysParticles>(pOwner);
-    pCopy->CopyPhysicsFrom(*this);
-    pCopy->CopyAffectors(*this);
-    pCopy->m_look = m_look;
-    return pCopy;
+    static constexpr Row kTable[] = {
+        {"ParHeight", kParHeight, "粒子高度", &Look::fHeight, GfxListedAfter{kParWidth}},
+        {"ParWidth", kParWidth, "粒子宽度", &Look::fWidth},
+        {"ScaleMax", kScaleMax, "最大比例", &Look::fScaleMax, GfxListedAfter{kScaleMin}},
+        {"ScaleMin", kScaleMin, "最小比例", &Look::fScaleMin},
+        {"RotMax", kRotMax, "最大旋转角度", &Look::fRotMax, GfxListedAfter{kRotMin}},
+        {"RotMin", kRotMin, "最小旋转角度", &Look::fRotMin},
+        // The file has the colours as signed numbers.
+        {"ColorMax: %d", kColorMax, "最大颜色值", &Look::colorMax, GfxListedAfter{kColorMin}},
+        {"ColorMin: %d", kColorMin, "最小颜色值", &Look::colorMin},
+        {"IsFaceToView", kFaceToView, "朝向视点", &Look::bFaceToView},
+    };
+    return kTable;
 }
 
 void V3DGFXPhysParticles::Release()

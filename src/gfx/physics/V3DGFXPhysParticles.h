@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gfx/core/GfxElementOf.h"
 #include "gfx/particles/GfxWithAffectors.h"
 #include "gfx/physics/V3DGFXPhysAttacher.h"
 
@@ -16,7 +17,7 @@ struct GFX_PHYS_PARTICLE {
 };
 
 /// Draws each particle of its fluid as a quad, or as a copy of its dummy element. Its affectors are not stored.
-class V3DGFXPhysParticles : public GfxWithAffectors<V3DGFXPhysAttacher> {
+class V3DGFXPhysParticles : public GfxElementOf<V3DGFXPhysParticles, GfxWithAffectors<V3DGFXPhysAttacher>> {
 public:
     /// A fluid with more particles is not shown, and higher ids are passed over.
     static constexpr std::size_t kPoolSize = 1024;
@@ -33,11 +34,7 @@ public:
         kParHeight
     };
 
-    explicit V3DGFXPhysParticles(V3DGFXEx* pOwner) : GfxWithAffectors(pOwner, GfxElementType::PhysParticles) {}
-
-    void Fields(Record& record) override;
-    void Properties(GfxPropertyAccess& access) override;
-    std::unique_ptr<V3DGFXElement> Clone(V3DGFXEx* pOwner) const override;
+    explicit V3DGFXPhysParticles(V3DGFXEx* pOwner) : GfxElementOf(pOwner, GfxElementType::PhysParticles) {}
 
     void Release() override;
     bool Start() override;
@@ -55,6 +52,8 @@ public:
     static std::int64_t GetDrawnCount() { return s_nDrawn; }
 
 private:
+    friend GfxElementOf;
+
     struct Look {
         float fWidth = 1; ///< half sides
         float fHeight = 1;
@@ -75,7 +74,12 @@ private:
 
     static inline std::int64_t s_nDrawn = 0;
 
+    using Row = GfxRow<V3DGFXPhysParticles, Look>;
+    static std::span<const Row> Rows();
+
     Look m_look;
     bool m_bSlotOnScreen = true;
     std::vector<GFX_PHYS_PARTICLE> m_aPool{kPoolSize};
+
+    static constexpr auto kValues = &V3DGFXPhysParticles::m_look;
 };

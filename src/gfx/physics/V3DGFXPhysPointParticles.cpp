@@ -2,38 +2,19 @@
 
 #include "VPhysXIntegration/objects/VPhysXFluidObject.h"
 #include "engine/device/V3DDevice.h"
-#include "foundation/record/Record.h"
 
-void V3DGFXPhysPointParticles::Fields(Record& record)
+std::span<const V3DGFXPhysPointParticles::Row> V3DGFXPhysPointParticles::Rows()
 {
-    V3DGFXPhysAttacher::Fields(record);
-    record.Field("IsFade", m_bFade);
-    record.Field("FadeTime", m_fFadeTime);
-    record.Field("PointSize", m_sprite.fSize);
-    record.Field("ScaleA", m_sprite.fScaleA);
-    record.Field("ScaleB", m_sprite.fScaleB);
-    record.Field("ScaleC", m_sprite.fScaleC);
-}
-
-void V3DGFXPhysPointParticles::Properties(GfxPropertyAccess& access)
-{
-    access.Field(kPointSize, m_sprite.fSize);
-    access.Field(kScaleA, m_sprite.fScaleA);
-    access.Field(kScaleB, m_sprite.fScaleB);
-    access.Field(kScaleC, m_sprite.fScaleC);
-    access.Field(kIsFade, m_bFade);
-    access.Field(kFadeTime, m_fFadeTime);
-    V3DGFXElement::Properties(access);
-}
-
-std::unique_ptr<V3DGFXElement> V3DGFXPhysPointParticles::Clone(V3DGFXEx* pOwner) const
-{
-    auto pCopy = std::make_unique<V3DGFXPhysPointParticles>(pOwner);
-    pCopy->CopyPhysicsFrom(*this);
-    pCopy->m_bFade = m_bFade;
-    pCopy->m_fFadeTime = m_fFadeTime;
-    pCopy->m_sprite = m_sprite;
-    return pCopy;
+    static constexpr Row kTable[] = {
+        // The editor offers the fade after the size.
+        {"IsFade", kIsFade, "淡入淡出", &Look::bFade, GfxListedAfter{kScaleC}},
+        {"FadeTime", kFadeTime, "淡入淡出时间", &Look::fFadeTime, GfxListedAfter{kIsFade}},
+        {"PointSize", kPointSize, "粒子大小", &Look::fSize},
+        {"ScaleA", kScaleA, "缩放因子A", &Look::fScaleA},
+        {"ScaleB", kScaleB, "缩放因子B", &Look::fScaleB},
+        {"ScaleC", kScaleC, "缩放因子C", &Look::fScaleC},
+    };
+    return kTable;
 }
 
 bool V3DGFXPhysPointParticles::Start()
@@ -57,8 +38,8 @@ int V3DGFXPhysPointParticles::GetVertexCount() const
 
 float V3DGFXPhysPointParticles::FadeAt(float fLifeLeft, float fLifetime) const
 {
-    const float fromNearEnd = fLifeLeft < m_fFadeTime ? fLifeLeft : fLifetime - fLifeLeft;
-    return fromNearEnd < m_fFadeTime ? fromNearEnd / m_fFadeTime : 1;
+    const float fromNearEnd = fLifeLeft < m_look.fFadeTime ? fLifeLeft : fLifetime - fLifeLeft;
+    return fromNearEnd < m_look.fFadeTime ? fromNearEnd / m_look.fFadeTime : 1;
 }
 
 int V3DGFXPhysPointParticles::FillVertexBuffer(void* pVertices, int, V3DViewport*)
@@ -75,7 +56,7 @@ int V3DGFXPhysPointParticles::FillVertexBuffer(void* pVertices, int, V3DViewport
     const float lifetime = GetParticleLifetime();
     m_aabb.Clear();
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        const float fade = m_bFade && !lives.empty() ? FadeAt(lives[i], lifetime) : 1;
+        const float fade = m_look.bFade && !lives.empty() ? FadeAt(lives[i], lifetime) : 1;
         const int alpha = V3DClampChannel(static_cast<float>(V3DColorAlpha(*color)) * fade);
         const V3DVECTOR3 position(positions[i].x, positions[i].y, positions[i].z);
         static_cast<Point*>(pVertices)[i] = {position, V3DColorWithAlpha(*color, alpha)};

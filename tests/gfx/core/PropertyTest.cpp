@@ -339,6 +339,17 @@ TEST_F(ElementProperty, EveryListedPropertyKeepsAValueItIsGiven)
     EXPECT_EQ(keyPoint.GetTimeSpan(), 2000u);
 }
 
+TEST_F(ElementProperty, AValueThatOnlyTheFileHoldsAnswersToNoId)
+{
+    const auto pEffect = m_rig.MakeEffect();
+    for (const GfxElementType type :
+         {GfxElementType::Trail, GfxElementType::LightningTrail, GfxElementType::Arc, GfxElementType::Decal3D}) {
+        std::unique_ptr<V3DGFXElement> pElement = CreateGfxElement(&m_rig.Device(), pEffect.get(), type);
+        EXPECT_TRUE(pElement->GetProperty(0).IsEmpty()) << static_cast<int>(type);
+        EXPECT_FALSE(pElement->SetProperty(0, true)) << static_cast<int>(type);
+    }
+}
+
 TEST_F(ElementProperty, BlendGoesByPresetsAndTheGridIsDerivedAgain)
 {
     const auto pEffect = m_rig.MakeEffect();

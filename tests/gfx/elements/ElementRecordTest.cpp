@@ -629,6 +629,21 @@ TEST_F(ElementRecord, EveryTypeReadsAndWritesTheLayoutOfItsRecordInEachForm)
     }
 }
 
+TEST_F(ElementRecord, ACloneOfEveryTypeWritesTheRecordOfItsOriginal)
+{
+    for (const RecordCase& row : Cases()) {
+        const bool bText = row.version != 0;
+        const Bytes file = bText ? ToBytes(effect_fixture::Text(row.type, row.version, row.text))
+                                 : effect_fixture::Binary(row.type, row.binary, row.binaryVersion);
+        const auto pEffect = Read(file);
+        ASSERT_TRUE(pEffect) << row.type;
+        const auto pClone = pEffect->Clone();
+        const Bytes written = bText ? EncodeEffect(*pClone, Record::Form::Text, row.version)
+                                    : EncodeEffect(*pClone, Record::Form::Binary, row.binaryVersion);
+        EXPECT_EQ(ToText(written), ToText(file)) << row.type << (bText ? " text " : " binary ") << row.version;
+    }
+}
+
 /// Two paraboloids: the dummy "甲", to which "乙" is bound, with a value of its own on every line of its header.
 struct HeaderCase {
     int version; ///< 0 for the binary form

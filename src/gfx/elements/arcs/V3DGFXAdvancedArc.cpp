@@ -1,6 +1,5 @@
 #include "gfx/elements/arcs/V3DGFXAdvancedArc.h"
 
-#include "foundation/record/Record.h"
 #include "gfx/elements/strips/GfxStripMath.h"
 
 namespace {
@@ -12,39 +11,26 @@ constexpr std::uint32_t kFirstVersionWithFade = 69;
 
 } // namespace
 
+std::span<const V3DGFXAdvancedArc::Row> V3DGFXAdvancedArc::Rows()
+{
+    static constexpr Row kTable[] = {
+        {"isappend", kAppend, "是否渐进生成", &Growth::bAppend, GfxSince(kFirstVersionWithAppend),
+         GfxListedAfter{kRenderSide}},
+        {"renderside", kRenderSide, "渲染边侧", &Growth::side, GfxShownAs(GfxValueType::RenderSide),
+         GfxSince(kFirstVersionWithAppend)},
+        {"istaildisappear", kTailDisappears, "是否使用顶点生命", &Growth::bTailDisappears,
+         GfxSince(kFirstVersionWithVertexLife)},
+        {"vertslife", kVertexLife, "顶点生命", &Growth::iVertexLife, GfxSince(kFirstVersionWithVertexLife)},
+        {"tailfadeout", kTailFades, "尾部淡出", &Growth::bTailFades, GfxSince(kFirstVersionWithFade)},
+    };
+    return kTable;
+}
+
 void V3DGFXAdvancedArc::Fields(Record& record)
 {
-    V3DGFXArc::Fields(record);
-    if (record.Since(kFirstVersionWithAppend)) {
-        record.Field("isappend", m_growth.bAppend);
-        record.Field("renderside", m_growth.side);
-        if (record.IsReading() && (m_growth.side < RenderSide::Both || m_growth.side > RenderSide::Against))
-            m_growth.side = RenderSide::Both;
-    }
-    if (record.Since(kFirstVersionWithVertexLife)) {
-        record.Field("istaildisappear", m_growth.bTailDisappears);
-        record.Field("vertslife", m_growth.iVertexLife);
-    }
-    if (record.Since(kFirstVersionWithFade))
-        record.Field("tailfadeout", m_growth.bTailFades);
-}
-
-void V3DGFXAdvancedArc::Properties(GfxPropertyAccess& access)
-{
-    access.Field(kRenderSide, m_growth.side, GfxValueType::RenderSide);
-    access.Field(kAppend, m_growth.bAppend);
-    access.Field(kTailDisappears, m_growth.bTailDisappears);
-    access.Field(kVertexLife, m_growth.iVertexLife);
-    access.Field(kTailFades, m_growth.bTailFades);
-    V3DGFXArc::Properties(access);
-}
-
-std::unique_ptr<V3DGFXElement> V3DGFXAdvancedArc::Clone(V3DGFXEx* pOwner) const
-{
-    auto pCopy = std::make_unique<V3DGFXAdvancedArc>(pOwner);
-    pCopy->CopyFrom(*this);
-    pCopy->m_growth = m_growth;
-    return pCopy;
+    Described::Fields(record);
+    if (record.IsReading() && (m_growth.side < RenderSide::Both || m_growth.side > RenderSide::Against))
+        m_growth.side = RenderSide::Both;
 }
 
 bool V3DGFXAdvancedArc::Start()

@@ -11,15 +11,13 @@ struct GFX_ARC_VERTEX_LIFE {
 
 /// An arc that can grow along its curve, fade and vanish from its tail, and lie on one side of its line. Without a
 /// curve it is a plain arc.
-class V3DGFXAdvancedArc : public V3DGFXArc {
+class V3DGFXAdvancedArc : public GfxElementOf<V3DGFXAdvancedArc, V3DGFXArc> {
 public:
     enum PropertyId : int { kRenderSide = 200, kAppend, kTailDisappears, kVertexLife, kTailFades };
 
-    explicit V3DGFXAdvancedArc(V3DGFXEx* pOwner) : V3DGFXArc(pOwner, GfxElementType::AdvancedArc) {}
+    explicit V3DGFXAdvancedArc(V3DGFXEx* pOwner) : Described(pOwner, GfxElementType::AdvancedArc) {}
 
     void Fields(Record& record) override;
-    void Properties(GfxPropertyAccess& access) override;
-    std::unique_ptr<V3DGFXElement> Clone(V3DGFXEx* pOwner) const override;
 
     bool Start() override;
     bool Stop() override;
@@ -27,6 +25,9 @@ public:
     int GetBoltVertexCount() const override { return m_points.GetCount(); }
 
 private:
+    using Described = GfxElementOf<V3DGFXAdvancedArc, V3DGFXArc>;
+    friend Described;
+
     enum class RenderSide : int { Both, Along, Against };
 
     struct Growth {
@@ -36,6 +37,9 @@ private:
         int iVertexLife = 1000;
         bool bTailFades = false;
     };
+
+    using Row = GfxRow<V3DGFXAdvancedArc, Growth, RenderSide>;
+    static std::span<const Row> Rows();
 
     bool BuildBuffers() override;
     Rung BuildCurveVertex(int index, Walk& walk) const override;
@@ -54,4 +58,6 @@ private:
     int m_iAppendTime = 0;           ///< milliseconds for the whole strip
     std::int64_t m_iUnspentTime = 0; ///< that has not yet made a point
     int m_iAppended = 0;
+
+    static constexpr auto kValues = &V3DGFXAdvancedArc::m_growth;
 };

@@ -4,7 +4,6 @@
 #include "engine/camera/V3DViewport.h"
 #include "foundation/math/VScalar.h"
 #include "foundation/random/VRandom.h"
-#include "foundation/record/Record.h"
 #include "gfx/controllers/V3DGFXCtrlCurveMove.h"
 #include "gfx/core/GfxMath.h"
 #include "gfx/core/V3DGFXEx.h"
@@ -50,26 +49,42 @@ float GfxArcProfile::At(float t) const
     return t < 0.5f ? V3DLerp(fStart, fMiddle, 2.0f * t) : V3DLerp(fMiddle, fEnd, 2.0f * t - 1.0f);
 }
 
+std::span<const V3DGFXArc::Row> V3DGFXArc::Rows()
+{
+    using Shape = GfxArcShape;
+    static constexpr Row kTable[] = {
+        {&V3DGFXArc::NoiseFields},
+        {"StartPos", kStartPos, "起始点坐标", &Shape::vStartPos},
+        {"EndPos", kEndPos, "终点坐标", &Shape::vEndPos},
+        {"Segs", kSegs, "闪电节数", &Shape::iSegs},
+        {"LightNum", kLightNum, "闪电根数", &Shape::iLightNum},
+        {"WaveLen", kWaveLen, "闪电波长", &Shape::fWaveLen},
+        {"Interval", kInterval, "间隔时间", &Shape::iInterval},
+        // The ends of the width and of the alpha lie in another order in each form of the file.
+        {&V3DGFXArc::ProfileFields},
+        Row::Listed(kWidthStart, "闪电起始宽度"),
+        Row::Listed(kWidthEnd, "闪电终止宽度"),
+        Row::Listed(kWidthMiddle, "闪电中间宽度"),
+        Row::Listed(kAlphaStart, "闪电起始Alpha"),
+        Row::Listed(kAlphaEnd, "闪电终止Alpha"),
+        Row::Listed(kAlphaMiddle, "闪电中间Alpha"),
+        {"Amplitude", kAmplitude, "振幅", &Shape::fAmplitude, GfxListedAfter{kNormal}},
+        // Whether its owner feeds the points: a matter of the file, not of the editor.
+        {"Pos1Enable", kGfxNoProperty, kGfxUnlisted, &Shape::bPos1Enable},
+        {"Pos2Enable", kGfxNoProperty, kGfxUnlisted, &Shape::bPos2Enable},
+        {"UseNormal", kUseNormal, "运用自身法向", &Shape::bUseNormal, GfxBinaryOrSince(kFirstVersionWithNormal)},
+        {"Normal", kNormal, "自身法向", &Shape::vNormal, kGfxDirection, GfxBinaryOrSince(kFirstVersionWithNormal)},
+        // Its noise answers this one.
+        Row::Listed(V3DGFXCtrlNoiseBase::kPersistence, "Persistence"),
+        {"Filter", kFilter, "过滤器", &Shape::filter, GfxShownAs(GfxValueType::Filter),
+         GfxBinaryOrSince(kFirstVersionWithFilter)},
+    };
+    return kTable;
+}
+
 void V3DGFXArc::Fields(Record& record)
 {
-    m_noise.Fields(record);
-    record.Field("StartPos", m_shape.vStartPos);
-    record.Field("EndPos", m_shape.vEndPos);
-    record.Field("Segs", m_shape.iSegs);
-    record.Field("LightNum", m_shape.iLightNum);
-    record.Field("WaveLen", m_shape.fWaveLen);
-    record.Field("Interval", m_shape.iInterval);
-    ProfileFields(record);
-    record.Field("Amplitude", m_shape.fAmplitude);
-    record.Field("Pos1Enable", m_shape.bPos1Enable);
-    record.Field("Pos2Enable", m_shape.bPos2Enable);
-    if (record.BinaryOrSince(kFirstVersionWithNormal)) {
-        record.Field("UseNormal", m_shape.bUseNormal);
-        record.Field("Normal", m_shape.vNormal);
-    }
-    if (record.BinaryOrSince(kFirstVersionWithFilter))
-        record.Field("Filter", m_shape.filter);
-
+    GfxElementOf::Fields(record);
     if (record.IsReading())
         m_shape.iInterval = std::max(m_shape.iInterval, kShortestStoredInterval);
 }
@@ -105,38 +120,20 @@ void V3DGFXArc::ProfileFields(Record& record)
 
 void V3DGFXArc::Properties(GfxPropertyAccess& access)
 {
-    access.Field(kStartPos, m_shape.vStartPos);
-    access.Field(kEndPos, m_shape.vEndPos);
-    access.Field(kSegs, m_shape.iSegs);
-    access.Field(kLightNum, m_shape.iLightNum);
-    access.Field(kWaveLen, m_shape.fWaveLen);
-    access.Field(kInterval, m_shape.iInterval);
     access.Field(kWidthStart, m_shape.width.fStart);
     access.Field(kWidthEnd, m_shape.width.fEnd);
     access.Field(kWidthMiddle, m_shape.width.fMiddle);
     access.Field(kAlphaStart, m_shape.alpha.fStart);
     access.Field(kAlphaEnd, m_shape.alpha.fEnd);
     access.Field(kAlphaMiddle, m_shape.alpha.fMiddle);
-    access.Field(kAmplitude, m_shape.fAmplitude);
-    access.Field(kUseNormal, m_shape.bUseNormal);
-    access.Direction(kNormal, m_shape.vNormal);
-    access.Field(kFilter, m_shape.filter, GfxValueType::Filter);
-    V3DGFXElement::Properties(access);
+    GfxElementOf::Properties(access);
     if (!access.IsFound())
         m_noise.Properties(access);
 }
 
-std::unique_ptr<V3DGFXElement> V3DGFXArc::Clone(V3DGFXEx* pOwner) const
-{
-    auto pCopy = std::make_unique<V3DGFXArc>(pOwner);
-    pCopy->CopyFrom(*this);
-    return pCopy;
-}
-
 void V3DGFXArc::CopyFrom(const V3DGFXArc& source)
 {
-    V3DGFXElement::CopyFrom(source);
-    m_shape = source.m_shape;
+    GfxElementOf::CopyFrom(source);
     m_noise.GetSettings() = source.m_noise.GetSettings();
 }
 

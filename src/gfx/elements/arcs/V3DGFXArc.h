@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gfx/controllers/V3DGFXCtrlNoiseBase.h"
+#include "gfx/core/GfxElementOf.h"
 #include "gfx/elements/arcs/GfxArcFilter.h"
 #include "gfx/elements/strips/GfxStripElement.h"
 
@@ -36,7 +37,7 @@ struct GfxArcShape {
 
 /// Jagged bolts that run back and forth between two points and take a new shape at intervals. When the first key
 /// point moves along a curve, there is one bolt, which follows that curve.
-class V3DGFXArc : public GfxStripElement {
+class V3DGFXArc : public GfxElementOf<V3DGFXArc, GfxStripElement> {
 public:
     enum Param : int { kParamStartPos = 200, kParamEndPos };
 
@@ -59,11 +60,11 @@ public:
         kFilter,
     };
 
-    explicit V3DGFXArc(V3DGFXEx* pOwner, GfxElementType type = GfxElementType::Arc) : GfxStripElement(pOwner, type) {}
+    explicit V3DGFXArc(V3DGFXEx* pOwner, GfxElementType type = GfxElementType::Arc) : GfxElementOf(pOwner, type) {}
 
     void Fields(Record& record) override;
+    /// Its own, an element's, and those of its noise.
     void Properties(GfxPropertyAccess& access) override;
-    std::unique_ptr<V3DGFXElement> Clone(V3DGFXEx* pOwner) const override;
 
     bool Start() override;
     void Release() override;
@@ -100,6 +101,7 @@ protected:
         V3DVECTOR3 vLastSide = {};
     };
 
+    /// Also the settings of its noise.
     void CopyFrom(const V3DGFXArc& source);
     bool BuildBuffers() override;
     bool IsOnCurve() const { return !m_aCurve.empty(); }
@@ -109,6 +111,8 @@ protected:
     Rung PlaceOnCurve(int index, int curveIndex, Walk& walk) const;
 
 private:
+    friend GfxElementOf;
+
     /// How a point strays from its bolt's line.
     struct Kink {
         float fAngle = 0.0f;
@@ -124,6 +128,9 @@ private:
     virtual V3DVECTOR3 GetSideVertex1(const V3DVECTOR3& side, const V3DVECTOR3& point) const { return point - side; }
     virtual V3DVECTOR3 GetSideVertex2(const V3DVECTOR3& side, const V3DVECTOR3& point) const { return point + side; }
 
+    using Row = GfxRow<V3DGFXArc, GfxArcShape, GfxArcFilterKind>;
+    static std::span<const Row> Rows();
+    void NoiseFields(Record& record) { m_noise.Fields(record); }
     void ProfileFields(Record& record);
     void SampleCurve(const V3DGFXCtrlCurveMove& curve);
     void GenerateBolts(const V3DMATRIX4& placement);
@@ -143,4 +150,6 @@ private:
     V3DVECTOR3 m_vBoltStart;
     V3DVECTOR3 m_vBoltEnd;
     std::uint64_t m_uShapeAge = 0; ///< milliseconds
+
+    static constexpr auto kValues = &V3DGFXArc::m_shape;
 };

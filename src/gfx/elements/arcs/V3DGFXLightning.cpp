@@ -1,7 +1,6 @@
 #include "gfx/elements/arcs/V3DGFXLightning.h"
 
 #include "foundation/math/VScalar.h"
-#include "foundation/record/Record.h"
 #include "gfx/elements/strips/GfxStripMath.h"
 #include "gfx/particles/GfxRandom.h"
 
@@ -13,47 +12,25 @@ constexpr float kPiecePersistence = 0.8f;
 
 } // namespace
 
-void V3DGFXLightning::Fields(Record& record)
+std::span<const V3DGFXLightning::Row> V3DGFXLightning::Rows()
 {
-    record.Field("Deviation", m_shape.fDeviation);
-    record.Field("StepMin", m_shape.fStepMin);
-    record.Field("StepMax", m_shape.fStepMax);
-    record.Field("WidthStart", m_shape.fWidthStart);
-    record.Field("WidthEnd", m_shape.fWidthEnd);
-    record.Field("AlphaStart", m_shape.fAlphaStart);
-    record.Field("AlphaEnd", m_shape.fAlphaEnd);
-    record.Field("StrokeAmp", m_shape.fStrokeAmp);
-    record.Field("MaxSteps", m_shape.iMaxSteps);
-    record.Field("MaxBranches", m_shape.iMaxBranches);
-    record.Field("Interval", m_shape.iInterval);
-    record.Field("PerBolts", m_shape.iPerBolts);
-    record.Field("Circles", m_shape.iCircles);
-}
-
-void V3DGFXLightning::Properties(GfxPropertyAccess& access)
-{
-    access.Degrees(kDeviation, m_shape.fDeviation);
-    access.Field(kStepMax, m_shape.fStepMax);
-    access.Field(kStepMin, m_shape.fStepMin);
-    access.Field(kWidthStart, m_shape.fWidthStart);
-    access.Field(kWidthEnd, m_shape.fWidthEnd);
-    access.Field(kAlphaStart, m_shape.fAlphaStart);
-    access.Field(kAlphaEnd, m_shape.fAlphaEnd);
-    access.Field(kStrokeAmp, m_shape.fStrokeAmp);
-    access.Field(kMaxSteps, m_shape.iMaxSteps);
-    access.Field(kMaxBranches, m_shape.iMaxBranches);
-    access.Field(kInterval, m_shape.iInterval);
-    access.Field(kPerBolts, m_shape.iPerBolts);
-    access.Field(kCircles, m_shape.iCircles);
-    V3DGFXElement::Properties(access);
-}
-
-std::unique_ptr<V3DGFXElement> V3DGFXLightning::Clone(V3DGFXEx* pOwner) const
-{
-    auto pCopy = std::make_unique<V3DGFXLightning>(pOwner);
-    pCopy->CopyFrom(*this);
-    pCopy->m_shape = m_shape;
-    return pCopy;
+    static constexpr Row kTable[] = {
+        {"Deviation", kDeviation, "分支偏移角度", &Shape::fDeviation, kGfxDegrees},
+        {"StepMin", kStepMin, "最小步长", &Shape::fStepMin},
+        {"StepMax", kStepMax, "最大步长", &Shape::fStepMax},
+        {"WidthStart", kWidthStart, "闪电起始宽度", &Shape::fWidthStart},
+        {"WidthEnd", kWidthEnd, "闪电终止宽度", &Shape::fWidthEnd},
+        {"AlphaStart", kAlphaStart, "起始Alpha", &Shape::fAlphaStart},
+        {"AlphaEnd", kAlphaEnd, "终止Alpha", &Shape::fAlphaEnd},
+        {"StrokeAmp", kStrokeAmp, "闪电振幅", &Shape::fStrokeAmp},
+        // The editor offers the counts of a chain first.
+        {"MaxSteps", kMaxSteps, "闪电步数", &Shape::iMaxSteps, GfxListedAfter{kDeviation}},
+        {"MaxBranches", kMaxBranches, "闪电分支数", &Shape::iMaxBranches, GfxListedAfter{kMaxSteps}},
+        {"Interval", kInterval, "时间间隔", &Shape::iInterval},
+        {"PerBolts", kPerBolts, "半圈闪电数", &Shape::iPerBolts},
+        {"Circles", kCircles, "圈数", &Shape::iCircles},
+    };
+    return kTable;
 }
 
 bool V3DGFXLightning::Start()

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "gfx/core/GfxElementOf.h"
 #include "gfx/elements/arcs/V3DGFXArc.h"
 
 /// A ball of lightning: chains of short arcs that leave the key point in all directions, and may fork.
-class V3DGFXLightning : public V3DGFXElement {
+class V3DGFXLightning : public GfxElementOf<V3DGFXLightning> {
 public:
     /// Forks multiply without limit, so it stops growing here.
     static constexpr std::size_t kMaxPieces = 4096;
@@ -24,11 +25,7 @@ public:
         kCircles,
     };
 
-    explicit V3DGFXLightning(V3DGFXEx* pOwner) : V3DGFXElement(pOwner, GfxElementType::Lightning) {}
-
-    void Fields(Record& record) override;
-    void Properties(GfxPropertyAccess& access) override;
-    std::unique_ptr<V3DGFXElement> Clone(V3DGFXEx* pOwner) const override;
+    explicit V3DGFXLightning(V3DGFXEx* pOwner) : GfxElementOf(pOwner, GfxElementType::Lightning) {}
 
     /// Grows new pieces each time.
     bool Start() override;
@@ -40,6 +37,8 @@ public:
     std::span<const std::unique_ptr<V3DGFXArc>> GetPieces() const { return m_aPieces; }
 
 private:
+    friend GfxElementOf;
+
     struct Shape {
         float fDeviation = 0.5235988f; ///< the largest tilt of a piece
         float fStepMin = 5.0f;         ///< the length of a piece
@@ -69,7 +68,12 @@ private:
     void Branch(Tip tip, float fScale);
     void AddPiece(const Tip& tip, float fLength);
 
+    using Row = GfxRow<V3DGFXLightning, Shape>;
+    static std::span<const Row> Rows();
+
     Shape m_shape;
     std::vector<V3DVECTOR3> m_aDirections;
     std::vector<std::unique_ptr<V3DGFXArc>> m_aPieces;
+
+    static constexpr auto kValues = &V3DGFXLightning::m_shape;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/math/V3DRotation.h"
 #include "foundation/math/VScalar.h"
-#include "foundation/record/Record.h"
 #include "gfx/core/GfxMath.h"
 #include "gfx/elements/strips/GfxStripMath.h"
 #include "gfx/particles/GfxRandom.h"
@@ -15,36 +14,22 @@ constexpr float kTexturePerSegment = 0.2f;
 
 } // namespace
 
-void V3DGFXLightningTrail::Fields(Record& record)
+// The file keeps each pair of values under one key, written twice.
+std::span<const V3DGFXLightningTrail::Row> V3DGFXLightningTrail::Rows()
 {
-    record.Field("Pos", m_shape.vPos1);
-    record.Field("Pos", m_shape.vPos2);
-    record.Field("SegLife", m_shape.iSegLife);
-    record.Field("Amp", m_shape.fAmpMin);
-    record.Field("Amp", m_shape.fAmpMax);
-    record.Field("Bind", m_shape.bBind);
-    record.Field("EnableMat", m_shape.bEnableMat);
-    record.Field("EnablePos", m_shape.bEnablePos1);
-    record.Field("EnablePos", m_shape.bEnablePos2);
-}
-
-void V3DGFXLightningTrail::Properties(GfxPropertyAccess& access)
-{
-    access.Field(kPos1, m_shape.vPos1);
-    access.Field(kPos2, m_shape.vPos2);
-    access.Field(kSegLife, m_shape.iSegLife);
-    access.Field(kAmpMin, m_shape.fAmpMin);
-    access.Field(kAmpMax, m_shape.fAmpMax);
-    access.Field(kBind, m_shape.bBind);
-    V3DGFXElement::Properties(access);
-}
-
-std::unique_ptr<V3DGFXElement> V3DGFXLightningTrail::Clone(V3DGFXEx* pOwner) const
-{
-    auto pCopy = std::make_unique<V3DGFXLightningTrail>(pOwner);
-    pCopy->CopyFrom(*this);
-    pCopy->m_shape = m_shape;
-    return pCopy;
+    static constexpr Row kTable[] = {
+        {"Pos", kPos1, "初始点坐标1", &Shape::vPos1},
+        {"Pos", kPos2, "初始点坐标2", &Shape::vPos2},
+        {"SegLife", kSegLife, "面片持续时间", &Shape::iSegLife},
+        {"Amp", kAmpMin, "最小振幅", &Shape::fAmpMin},
+        {"Amp", kAmpMax, "最大振幅", &Shape::fAmpMax},
+        {"Bind", kBind, "是否随父移动", &Shape::bBind},
+        // Whether its owner feeds the points: a matter of the file, not of the editor.
+        {"EnableMat", kGfxNoProperty, kGfxUnlisted, &Shape::bEnableMat},
+        {"EnablePos", kGfxNoProperty, kGfxUnlisted, &Shape::bEnablePos1},
+        {"EnablePos", kGfxNoProperty, kGfxUnlisted, &Shape::bEnablePos2},
+    };
+    return kTable;
 }
 
 bool V3DGFXLightningTrail::Stop()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gfx/core/GfxElementOf.h"
 #include "gfx/elements/strips/GfxStripElement.h"
 #include "gfx/elements/strips/V3DGFXTrailList.h"
 
@@ -13,7 +14,7 @@ struct GFX_LIGHTNING_TRAIL_SEGMENT {
 };
 
 /// A jagged ribbon. Its tip stays on the key point, and each step leaves a point behind, somewhere off its way.
-class V3DGFXLightningTrail : public GfxStripElement {
+class V3DGFXLightningTrail : public GfxElementOf<V3DGFXLightningTrail, GfxStripElement> {
 public:
     using Segments = V3DGFXTrailList<GFX_LIGHTNING_TRAIL_SEGMENT>;
 
@@ -21,11 +22,7 @@ public:
 
     enum PropertyId : int { kPos1 = 100, kPos2, kSegLife, kAmpMin, kAmpMax, kBind };
 
-    explicit V3DGFXLightningTrail(V3DGFXEx* pOwner) : GfxStripElement(pOwner, GfxElementType::LightningTrail) {}
-
-    void Fields(Record& record) override;
-    void Properties(GfxPropertyAccess& access) override;
-    std::unique_ptr<V3DGFXElement> Clone(V3DGFXEx* pOwner) const override;
+    explicit V3DGFXLightningTrail(V3DGFXEx* pOwner) : GfxElementOf(pOwner, GfxElementType::LightningTrail) {}
 
     bool Stop() override;
     bool TickAnimation(std::uint32_t elapsedMs) override;
@@ -41,6 +38,8 @@ public:
     const Segments& GetSegments() const { return m_segments; }
 
 private:
+    friend GfxElementOf;
+
     struct Shape {
         V3DVECTOR3 vPos1;
         V3DVECTOR3 vPos2;
@@ -60,8 +59,13 @@ private:
     void FixPointOnWayTo(const V3DVECTOR3& tipPos, const V3DQUATERNION& tipDir);
     void Push(const V3DMATRIX4& placement, const V3DQUATERNION& direction);
 
+    using Row = GfxRow<V3DGFXLightningTrail, Shape>;
+    static std::span<const Row> Rows();
+
     Shape m_shape;
     Segments m_segments;
     bool m_bPos1Fed = false;
     bool m_bPos2Fed = false;
+
+    static constexpr auto kValues = &V3DGFXLightningTrail::m_shape;
 };

@@ -1,7 +1,6 @@
 #include "gfx/elements/strips/V3DGFXParaboloid.h"
 
 #include "foundation/math/VScalar.h"
-#include "foundation/record/Record.h"
 #include "gfx/core/GfxMath.h"
 
 #include <algorithm>
@@ -14,26 +13,13 @@ constexpr float kBandHeight = 0.1f;
 
 } // namespace
 
-void V3DGFXParaboloid::Fields(Record& record)
+std::span<const V3DGFXParaboloid::Row> V3DGFXParaboloid::Rows()
 {
-    record.Field("Coeff", m_fCoeff);
-    record.Field("height", m_fHeight);
-}
-
-void V3DGFXParaboloid::Properties(GfxPropertyAccess& access)
-{
-    access.Field(kCoeff, m_fCoeff);
-    access.Field(kHeight, m_fHeight);
-    V3DGFXElement::Properties(access);
-}
-
-std::unique_ptr<V3DGFXElement> V3DGFXParaboloid::Clone(V3DGFXEx* pOwner) const
-{
-    auto pCopy = std::make_unique<V3DGFXParaboloid>(pOwner);
-    pCopy->CopyFrom(*this);
-    pCopy->m_fCoeff = m_fCoeff;
-    pCopy->m_fHeight = m_fHeight;
-    return pCopy;
+    static constexpr Row kTable[] = {
+        {"Coeff", kCoeff, "抛物面系数", &Shape::fCoeff},
+        {"height", kHeight, "高度", &Shape::fHeight},
+    };
+    return kTable;
 }
 
 void V3DGFXParaboloid::Release()
@@ -45,7 +31,7 @@ void V3DGFXParaboloid::Release()
 bool V3DGFXParaboloid::BuildBuffers()
 {
     m_aMesh.clear();
-    const int bands = std::clamp(GfxTruncate(m_fHeight / kBandHeight), 1, kMostBands);
+    const int bands = std::clamp(GfxTruncate(m_shape.fHeight / kBandHeight), 1, kMostBands);
     for (int band = 0; band < bands; ++band) {
         for (int section = 0; section <= kSections; ++section) {
             const float angle = static_cast<float>(section % kSections) * kTwoPi / kSections;
@@ -58,8 +44,8 @@ bool V3DGFXParaboloid::BuildBuffers()
 
 V3DGFXParaboloid::MeshPoint V3DGFXParaboloid::PointAt(float depth, float angle) const
 {
-    const float z = m_fHeight * depth;
-    const float radius = std::sqrt(std::max(z * m_fCoeff, 0.0f));
+    const float z = m_shape.fHeight * depth;
+    const float radius = std::sqrt(std::max(z * m_shape.fCoeff, 0.0f));
     const float cos = std::cos(angle);
     const float sin = std::sin(angle);
     const GfxTexCoord& size = m_texAnimation.GetStep();

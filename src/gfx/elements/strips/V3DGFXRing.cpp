@@ -2,7 +2,6 @@
 
 #include "engine/math/V3DRotation.h"
 #include "foundation/math/VScalar.h"
-#include "foundation/record/Record.h"
 #include "gfx/core/GfxMath.h"
 #include "gfx/core/V3DGFXEx.h"
 
@@ -16,38 +15,18 @@ constexpr int kUsualSections = 36;
 
 } // namespace
 
-void V3DGFXRing::Fields(Record& record)
+std::span<const V3DGFXRing::Row> V3DGFXRing::Rows()
 {
-    record.Field("Radius", m_shape.fRadius);
-    record.Field("Height", m_shape.fHeight);
-    record.Field("Pitch", m_shape.fPitch);
-    if (record.TextSince(kFirstVersionWithSects)) {
-        record.Field("Sects", m_shape.iSects);
-        record.Field("NoRadScale", m_shape.bNoRadScale);
-        record.Field("NoHeiScale", m_shape.bNoHeiScale);
-    }
-    if (record.TextSince(kFirstVersionWithOrigin))
-        record.Field("OrgAtCenter", m_shape.bOrgAtCenter);
-}
-
-void V3DGFXRing::Properties(GfxPropertyAccess& access)
-{
-    access.Field(kRadius, m_shape.fRadius);
-    access.Field(kHeight, m_shape.fHeight);
-    access.Degrees(kPitch, m_shape.fPitch);
-    access.Field(kSects, m_shape.iSects);
-    access.Field(kNoRadScale, m_shape.bNoRadScale);
-    access.Field(kNoHeiScale, m_shape.bNoHeiScale);
-    access.Field(kOrgAtCenter, m_shape.bOrgAtCenter);
-    V3DGFXElement::Properties(access);
-}
-
-std::unique_ptr<V3DGFXElement> V3DGFXRing::Clone(V3DGFXEx* pOwner) const
-{
-    auto pCopy = std::make_unique<V3DGFXRing>(pOwner);
-    pCopy->CopyFrom(*this);
-    pCopy->m_shape = m_shape;
-    return pCopy;
+    static constexpr Row kTable[] = {
+        {"Radius", kRadius, "圆环半径", &Shape::fRadius},
+        {"Height", kHeight, "圆环高度", &Shape::fHeight},
+        {"Pitch", kPitch, "倾斜角度", &Shape::fPitch, kGfxDegrees},
+        {"Sects", kSects, "圆环分段数", &Shape::iSects, GfxTextSince(kFirstVersionWithSects)},
+        {"NoRadScale", kNoRadScale, "半径比例不变", &Shape::bNoRadScale, GfxTextSince(kFirstVersionWithSects)},
+        {"NoHeiScale", kNoHeiScale, "高度比例不变", &Shape::bNoHeiScale, GfxTextSince(kFirstVersionWithSects)},
+        {"OrgAtCenter", kOrgAtCenter, "原点居中", &Shape::bOrgAtCenter, GfxTextSince(kFirstVersionWithOrigin)},
+    };
+    return kTable;
 }
 
 void V3DGFXRing::Release()

@@ -1,22 +1,21 @@
 #pragma once
 
+#include "gfx/core/GfxElementOf.h"
 #include "gfx/elements/strips/GfxStripElement.h"
 
 /// A band around the key point's y axis: the wall of a cylinder or, when it is pitched, of a cone.
-class V3DGFXRing : public GfxStripElement {
+class V3DGFXRing : public GfxElementOf<V3DGFXRing, GfxStripElement> {
 public:
     enum PropertyId : int { kRadius = 100, kHeight, kPitch, kSects, kNoRadScale, kNoHeiScale, kOrgAtCenter };
 
-    explicit V3DGFXRing(V3DGFXEx* pOwner) : GfxStripElement(pOwner, GfxElementType::Ring) {}
-
-    void Fields(Record& record) override;
-    void Properties(GfxPropertyAccess& access) override;
-    std::unique_ptr<V3DGFXElement> Clone(V3DGFXEx* pOwner) const override;
+    explicit V3DGFXRing(V3DGFXEx* pOwner) : GfxElementOf(pOwner, GfxElementType::Ring) {}
 
     void Release() override;
     int GetVertexCount() const override { return 2 * static_cast<int>(m_aPosts.size()); }
 
 private:
+    friend GfxElementOf;
+
     struct Shape {
         float fRadius = 0.0f; ///< at half its height
         float fHeight = 0.0f;
@@ -37,6 +36,11 @@ private:
     V3DMATRIX4 GetDummyMatrix() const;
     void FillBand(Strip& strip, const V3DMATRIX4& world, V3DCOLOR color) const;
 
+    using Row = GfxRow<V3DGFXRing, Shape>;
+    static std::span<const Row> Rows();
+
     Shape m_shape;
     std::vector<Post> m_aPosts; ///< the last repeats the first
+
+    static constexpr auto kValues = &V3DGFXRing::m_shape;
 };

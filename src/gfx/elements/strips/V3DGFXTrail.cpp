@@ -2,7 +2,6 @@
 
 #include "engine/math/V3DRotation.h"
 #include "foundation/math/VScalar.h"
-#include "foundation/record/Record.h"
 #include "gfx/core/GfxMath.h"
 #include "gfx/core/V3DGFXEx.h"
 #include "gfx/elements/strips/GfxStripMath.h"
@@ -29,33 +28,19 @@ int LifeLeft(int life, std::int64_t spent)
 
 } // namespace
 
-void V3DGFXTrail::Fields(Record& record)
+std::span<const V3DGFXTrail::Row> V3DGFXTrail::Rows()
 {
-    record.Field("OrgPos1", m_shape.vOrgPos1);
-    record.Field("OrgPos2", m_shape.vOrgPos2);
-    record.Field("EnableMat", m_shape.bEnableMat);
-    record.Field("EnableOrgPos1", m_shape.bEnableOrgPos1);
-    record.Field("EnableOrgPos2", m_shape.bEnableOrgPos2);
-    record.Field("SegLife", m_shape.iSegLife);
-    if (record.BinaryOrSince(kFirstVersionWithBind))
-        record.Field("Bind", m_shape.bBind);
-}
-
-void V3DGFXTrail::Properties(GfxPropertyAccess& access)
-{
-    access.Field(kOrgPos1, m_shape.vOrgPos1);
-    access.Field(kOrgPos2, m_shape.vOrgPos2);
-    access.Field(kSegLife, m_shape.iSegLife);
-    access.Field(kBind, m_shape.bBind);
-    V3DGFXElement::Properties(access);
-}
-
-std::unique_ptr<V3DGFXElement> V3DGFXTrail::Clone(V3DGFXEx* pOwner) const
-{
-    auto pCopy = std::make_unique<V3DGFXTrail>(pOwner);
-    pCopy->CopyFrom(*this);
-    pCopy->m_shape = m_shape;
-    return pCopy;
+    static constexpr Row kTable[] = {
+        {"OrgPos1", kOrgPos1, "初始点坐标1", &Shape::vOrgPos1},
+        {"OrgPos2", kOrgPos2, "初始点坐标2", &Shape::vOrgPos2},
+        // Whether its owner feeds the points: a matter of the file, not of the editor.
+        {"EnableMat", kGfxNoProperty, kGfxUnlisted, &Shape::bEnableMat},
+        {"EnableOrgPos1", kGfxNoProperty, kGfxUnlisted, &Shape::bEnableOrgPos1},
+        {"EnableOrgPos2", kGfxNoProperty, kGfxUnlisted, &Shape::bEnableOrgPos2},
+        {"SegLife", kSegLife, "面片持续时间", &Shape::iSegLife},
+        {"Bind", kBind, "是否随父移动", &Shape::bBind, GfxBinaryOrSince(kFirstVersionWithBind)},
+    };
+    return kTable;
 }
 
 bool V3DGFXTrail::Start()

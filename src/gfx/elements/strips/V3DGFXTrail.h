@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gfx/core/GfxElementOf.h"
 #include "gfx/elements/strips/GfxStripElement.h"
 #include "gfx/elements/strips/V3DGFXTrailList.h"
 
@@ -11,7 +12,7 @@ struct GFX_TRAIL_SEGMENT {
 };
 
 /// A fading ribbon behind two points, which its key points carry or its owner feeds.
-class V3DGFXTrail : public GfxStripElement {
+class V3DGFXTrail : public GfxElementOf<V3DGFXTrail, GfxStripElement> {
 public:
     using Segments = V3DGFXTrailList<GFX_TRAIL_SEGMENT>;
 
@@ -27,11 +28,7 @@ public:
 
     enum PropertyId : int { kOrgPos1 = 100, kOrgPos2, kSegLife, kBind };
 
-    explicit V3DGFXTrail(V3DGFXEx* pOwner) : GfxStripElement(pOwner, GfxElementType::Trail) {}
-
-    void Fields(Record& record) override;
-    void Properties(GfxPropertyAccess& access) override;
-    std::unique_ptr<V3DGFXElement> Clone(V3DGFXEx* pOwner) const override;
+    explicit V3DGFXTrail(V3DGFXEx* pOwner) : GfxElementOf(pOwner, GfxElementType::Trail) {}
 
     bool Start() override;
     void ResetState() override;
@@ -50,6 +47,8 @@ public:
     const Segments& GetSegments() const { return m_segments; }
 
 private:
+    friend GfxElementOf;
+
     struct Shape {
         V3DVECTOR3 vOrgPos1;
         V3DVECTOR3 vOrgPos2;
@@ -82,10 +81,15 @@ private:
     void AddSegment(const V3DMATRIX4& matrix, std::uint32_t elapsedMs, V3DCOLOR color, float fScale);
     void AddFedSegment(const V3DMATRIX4& matrix, int iLifeReduction);
 
+    using Row = GfxRow<V3DGFXTrail, Shape>;
+    static std::span<const Row> Rows();
+
     Shape m_shape;
     Segments m_segments;
     std::optional<Pose> m_lastPose; ///< nothing before a strip's first segment
     Fed m_fed;
     int m_iLifeReduction = 0;
     V3DMATRIX4 m_matRender = g_matIdentity;
+
+    static constexpr auto kValues = &V3DGFXTrail::m_shape;
 };

@@ -1,19 +1,32 @@
 #include "gfx/particles/emitters/V3DGFXAreaEmitter.h"
 
-#include "foundation/record/Record.h"
 #include "gfx/particles/GfxRandom.h"
 #include "gfx/resources/GfxParticlePool.h"
+
+std::span<const V3DGFXAreaEmitter::AreaRow> V3DGFXAreaEmitter::AreaRows()
+{
+    static constexpr AreaRow kTable[] = {
+        {"AreaSize", kAreaSize, "区域大小", &V3DGFXAreaEmitter::m_vAreaSize},
+    };
+    return kTable;
+}
 
 void V3DGFXAreaEmitter::Fields(Record& record)
 {
     V3DGFXEmitter::Fields(record);
-    record.Field("AreaSize", m_vAreaSize);
+    GfxRowFields(record, AreaRows(), *this, *this);
 }
 
 void V3DGFXAreaEmitter::Properties(GfxPropertyAccess& access)
 {
-    access.Field(kAreaSize, m_vAreaSize);
+    GfxRowProperties(access, AreaRows(), *this);
     V3DGFXEmitter::Properties(access);
+}
+
+void V3DGFXAreaEmitter::ListProperties(GfxPropertyList& list) const
+{
+    V3DGFXEmitter::ListProperties(list);
+    GfxListRows(list, AreaRows());
 }
 
 void V3DGFXAreaEmitter::UpdateScale(float fScale)

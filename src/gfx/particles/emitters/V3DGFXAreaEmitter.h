@@ -9,6 +9,7 @@ class V3DGFXAreaEmitter : public V3DGFXEmitter {
 public:
     void Fields(Record& record) override;
     void Properties(GfxPropertyAccess& access) override;
+    void ListProperties(GfxPropertyList& list) const override;
     void UpdateScale(float fScale) override;
 
 protected:
@@ -18,6 +19,9 @@ protected:
     /// Stretches a point of the cube to the emitter's size.
     void SetUnitPosition(GFX_PARTICLE& particle, const V3DVECTOR3& point) const;
     static V3DVECTOR3 PickInCube();
+
+    using AreaRow = GfxRow<V3DGFXAreaEmitter, V3DGFXAreaEmitter>;
+    static std::span<const AreaRow> AreaRows();
 
     V3DVECTOR3 m_vAreaSize{1, 1, 1};
 

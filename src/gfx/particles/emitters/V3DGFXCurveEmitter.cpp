@@ -1,6 +1,5 @@
 #include "gfx/particles/emitters/V3DGFXCurveEmitter.h"
 
-#include "foundation/record/Record.h"
 #include "gfx/elements/strips/GfxStripMath.h"
 #include "gfx/particles/GfxRandom.h"
 #include "gfx/resources/GfxParticlePool.h"
@@ -14,25 +13,36 @@ constexpr float kLeastRadius = 0.001f;
 
 } // namespace
 
+std::span<const V3DGFXCurveEmitter::Row> V3DGFXCurveEmitter::Rows()
+{
+    using Self = V3DGFXCurveEmitter;
+    static constexpr Row kTable[] = {
+        {"Radius", kRadius, "曲线半径", &Self::m_fRadius},
+        {"IsAvgGen", kCurveAvgGen, "是否均匀产生", &Self::m_bAvgGen, GfxSince(kFirstVersionWithSteps)},
+        {"AvgGenSeg", kAvgGenSeg, "均匀分段数目", &Self::m_iAvgGenSeg, GfxSince(kFirstVersionWithSteps)},
+        {"IsAvgGenSeq", kAvgGenSeq, "均匀顺序生成粒子", &Self::m_bAvgGenSeq, GfxSince(kFirstVersionWithSteps)},
+        // The key point that carries its curve.
+        {&Self::KeyPointFields},
+    };
+    return kTable;
+}
+
 void V3DGFXCurveEmitter::Fields(Record& record)
 {
     V3DGFXEmitter::Fields(record);
-    record.Field("Radius", m_fRadius);
-    if (record.Since(kFirstVersionWithSteps)) {
-        record.Field("IsAvgGen", m_bAvgGen);
-        record.Field("AvgGenSeg", m_iAvgGenSeg);
-        record.Field("IsAvgGenSeq", m_bAvgGenSeq);
-    }
-    m_keyPoint.Fields(record);
+    GfxRowFields(record, Rows(), *this, *this);
 }
 
 void V3DGFXCurveEmitter::Properties(GfxPropertyAccess& access)
 {
-    access.Field(kRadius, m_fRadius);
-    access.Field(kCurveAvgGen, m_bAvgGen);
-    access.Field(kAvgGenSeg, m_iAvgGenSeg);
-    access.Field(kAvgGenSeq, m_bAvgGenSeq);
+    GfxRowProperties(access, Rows(), *this);
     V3DGFXEmitter::Properties(access);
+}
+
+void V3DGFXCurveEmitter::ListProperties(GfxPropertyList& list) const
+{
+    V3DGFXEmitter::ListProperties(list);
+    GfxListRows(list, Rows());
 }
 
 void V3DGFXCurveEmitter::Reset()

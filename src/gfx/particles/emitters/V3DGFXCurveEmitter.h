@@ -10,6 +10,7 @@ class V3DGFXCurveEmitter : public V3DGFXEmitter {
 public:
     void Fields(Record& record) override;
     void Properties(GfxPropertyAccess& access) override;
+    void ListProperties(GfxPropertyList& list) const override;
     std::unique_ptr<V3DGFXEmitter> Clone() const override { return std::make_unique<V3DGFXCurveEmitter>(*this); }
     void Reset() override;
     void UpdateScale(float fScale) override { m_fScale = fScale; }
@@ -17,6 +18,10 @@ public:
     V3DGFXKeyPoint& GetCurveKeyPoint() { return m_keyPoint; }
 
 private:
+    using Row = GfxRow<V3DGFXCurveEmitter, V3DGFXCurveEmitter>;
+    static std::span<const Row> Rows();
+    void KeyPointFields(Record& record) { m_keyPoint.Fields(record); }
+
     struct Place {
         V3DVECTOR3 vPos = {};
         V3DVECTOR3 vTangent = {}; ///< zero where the curve has none

@@ -1,32 +1,43 @@
 #include "gfx/particles/emitters/V3DGFXEllipsoidEmitter.h"
 
-#include "foundation/record/Record.h"
 #include "gfx/particles/GfxRandom.h"
 #include "gfx/resources/GfxParticlePool.h"
 
 #include <algorithm>
 #include <limits>
 
-void V3DGFXEllipsoidEmitter::Fields(Record& record)
+std::span<const V3DGFXEllipsoidEmitter::Row> V3DGFXEllipsoidEmitter::Rows()
 {
     constexpr std::uint32_t kFirstVersionWithWalk = 71;
+    using Self = V3DGFXEllipsoidEmitter;
+    static constexpr Row kTable[] = {
+        {"IsAvgGen", kEllipsoidAvgGen, "均匀产生粒子", &Self::m_bAvgGen, GfxTextSince(kFirstVersionWithWalk)},
+        {"AlphaSeg", kAlphaSeg, "经度分段数", &Self::m_iAlphaSeg, GfxTextSince(kFirstVersionWithWalk)},
+        {"BetaSeg", kBetaSeg, "纬度分段数", &Self::m_iBetaSeg, GfxTextSince(kFirstVersionWithWalk)},
+    };
+    return kTable;
+}
 
+void V3DGFXEllipsoidEmitter::Fields(Record& record)
+{
     V3DGFXAreaEmitter::Fields(record);
-    if (record.TextSince(kFirstVersionWithWalk)) {
-        record.Field("IsAvgGen", m_bAvgGen);
-        record.Field("AlphaSeg", m_iAlphaSeg);
-        record.Field("BetaSeg", m_iBetaSeg);
-    }
+    GfxRowFields(record, Rows(), *this, *this);
     if (record.IsReading())
         KeepSegmentsPositive();
 }
 
 void V3DGFXEllipsoidEmitter::Properties(GfxPropertyAccess& access)
 {
-    access.Field(kEllipsoidAvgGen, m_bAvgGen);
-    if (access.Field(kAlphaSeg, m_iAlphaSeg) || access.Field(kBetaSeg, m_iBetaSeg))
+    if (GfxRowProperties(access, Rows(), *this))
         KeepSegmentsPositive();
     V3DGFXAreaEmitter::Properties(access);
+}
+
+void V3DGFXEllipsoidEmitter::ListProperties(GfxPropertyList& list) const
+{
+    V3DGFXEmitter::ListProperties(list);
+    GfxListRows(list, Rows());
+    GfxListRows(list, AreaRows());
 }
 
 void V3DGFXEllipsoidEmitter::KeepSegmentsPositive()

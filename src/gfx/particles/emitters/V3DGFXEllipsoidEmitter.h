@@ -7,10 +7,15 @@ class V3DGFXEllipsoidEmitter : public V3DGFXAreaEmitter {
 public:
     void Fields(Record& record) override;
     void Properties(GfxPropertyAccess& access) override;
+    /// Its own before the size of its area.
+    void ListProperties(GfxPropertyList& list) const override;
     std::unique_ptr<V3DGFXEmitter> Clone() const override { return std::make_unique<V3DGFXEllipsoidEmitter>(*this); }
     void Reset() override;
 
 private:
+    using Row = GfxRow<V3DGFXEllipsoidEmitter, V3DGFXEllipsoidEmitter>;
+    static std::span<const Row> Rows();
+
     void PlaceParticle(GFX_PARTICLE& particle) override;
     V3DVECTOR3 PickPoint() override;
     void AdvanceWalk();

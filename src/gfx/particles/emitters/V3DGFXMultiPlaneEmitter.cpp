@@ -3,7 +3,6 @@
 #include "engine/core/V3DEngine.h"
 #include "engine/device/V3DDevice.h"
 #include "engine/frame/V3DMesh.h"
-#include "foundation/record/Record.h"
 #include "gfx/elements/strips/GfxStripMath.h"
 #include "gfx/particles/GfxRandom.h"
 #include "gfx/resources/GfxParticlePool.h"
@@ -19,27 +18,37 @@ constexpr float kLeastArea = 0.001f;
 
 } // namespace
 
+std::span<const V3DGFXMultiPlaneEmitter::Row> V3DGFXMultiPlaneEmitter::Rows()
+{
+    using Self = V3DGFXMultiPlaneEmitter;
+    static constexpr Row kTable[] = {
+        {"RefModel", kRefModel, "参考模型", &Self::m_strRefModel, GfxShownAs(GfxValueType::FramePath),
+         GfxSince(kFirstVersionWithRefModel)},
+        {"UseNormal", kUseNormal, "使用法向", &Self::m_bUseNormal, GfxSince(kFirstVersionWithNormals)},
+        {"PerpToNormal", kPerpToNormal, "垂直于法向", &Self::m_bPerpToNormal, GfxSince(kFirstVersionWithNormals)},
+    };
+    return kTable;
+}
+
 void V3DGFXMultiPlaneEmitter::Fields(Record& record)
 {
     V3DGFXEmitter::Fields(record);
-    record.InText([&] {
-        if (record.Since(kFirstVersionWithRefModel))
-            record.Field("RefModel", m_strRefModel);
-        if (record.Since(kFirstVersionWithNormals)) {
-            record.Field("UseNormal", m_bUseNormal);
-            record.Field("PerpToNormal", m_bPerpToNormal);
-        }
-    });
+    record.InText([&] { GfxRowFields(record, Rows(), *this, *this); });
     if (record.IsReading() && record.Ok())
         LoadRefModel();
 }
 
 void V3DGFXMultiPlaneEmitter::Properties(GfxPropertyAccess& access)
 {
-    if (access.Field(kRefModel, m_strRefModel, GfxValueType::FramePath) || access.Field(kUseNormal, m_bUseNormal)
-        || access.Field(kPerpToNormal, m_bPerpToNormal))
+    if (GfxRowProperties(access, Rows(), *this))
         LoadRefModel();
     V3DGFXEmitter::Properties(access);
+}
+
+void V3DGFXMultiPlaneEmitter::ListProperties(GfxPropertyList& list) const
+{
+    V3DGFXEmitter::ListProperties(list);
+    GfxListRows(list, Rows());
 }
 
 void V3DGFXMultiPlaneEmitter::LoadRefModel()

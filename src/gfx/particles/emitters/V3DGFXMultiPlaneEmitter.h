@@ -12,8 +12,10 @@ class V3DGFXMultiPlaneEmitter : public V3DGFXEmitter {
 public:
     explicit V3DGFXMultiPlaneEmitter(V3DDevice* pDevice) : m_pDevice(pDevice) {}
 
+    /// Its own lines are text, even in a binary file.
     void Fields(Record& record) override;
     void Properties(GfxPropertyAccess& access) override;
+    void ListProperties(GfxPropertyList& list) const override;
     std::unique_ptr<V3DGFXEmitter> Clone() const override { return std::make_unique<V3DGFXMultiPlaneEmitter>(*this); }
 
     /// Does nothing without vertices. A triangle that names a vertex that is not there is left out.
@@ -27,6 +29,9 @@ public:
     std::span<const Triangle> GetMesh() const { return m_aTriangles; }
 
 private:
+    using Row = GfxRow<V3DGFXMultiPlaneEmitter, V3DGFXMultiPlaneEmitter>;
+    static std::span<const Row> Rows();
+
     bool CanEmit() const override { return !m_aTriangles.empty(); }
     void PlaceParticle(GFX_PARTICLE& particle) override;
     const Triangle& PickTriangle() const;
