@@ -7,6 +7,7 @@ namespace {
 
 constexpr float kSecondsPerMs = 0.001f;
 
+// In the dialog's order; each class gives the order of its record.
 // member, as the archive keeps it, caption, first value, minimum, maximum
 constexpr FWSetting<FWFlightSettings> kRows[]{
     {&FWFlightSettings::fSpeed, FWStoredAs::Float32, u"爆炸初速度", FWFlightModifier::kDefaultSpeed, 0.0, 40.0},
