@@ -23,8 +23,7 @@ FWFlightModifier::FWFlightModifier(Record record) : m_settings(kSettings.First()
 void FWFlightModifier::Serialize(FWArchive& ar)
 {
     FWModifier::Serialize(ar);
-    for (float FWFlightSettings::*member : m_record)
-        ar.Value(m_settings.*member);
+    kSettings.Serialize(ar, m_settings, m_record);
     if (ar.IsLoading()) {
         NewFirework();
         NextShot();

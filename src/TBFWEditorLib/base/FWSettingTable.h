@@ -1,7 +1,9 @@
 #pragma once
 
 #include "TBFWEditorLib/assembly/FWPropertyRow.h"
+#include "TBFWEditorLib/base/FWAssert.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <type_traits>
@@ -82,6 +84,15 @@ public:
                 [&](const Row& row, int /*index*/, auto& value) { fw_setting::Serialize(ar, value, row.storedAs); });
     }
 
+    /// The same, for a record that keeps the settings in another order than the rows: in the order of `record`, each
+    /// as its row says.
+    template <class Value>
+    void Serialize(FWArchive& ar, Settings& settings, std::span<Value Settings::*const> record) const
+    {
+        for (Value Settings::*member : record)
+            fw_setting::Serialize(ar, settings.*member, RowOf(member).storedAs);
+    }
+
     /// Appends a row for each setting.
     void FillParams(FWPropertyRows& rows, const Settings& settings) const
     {
@@ -101,6 +112,14 @@ public:
     }
 
 private:
+    template <class Value>
+    const Row& RowOf(Value Settings::*member) const
+    {
+        const auto found = std::ranges::find(m_rows, decltype(Row::member)(member), &Row::member);
+        FW_ASSERT(found != m_rows.end());
+        return *found;
+    }
+
     /// Calls `visit(row, index, value)` with every row and the setting that it describes.
     template <class Held, class Visit>
     void ForEach(Held& settings, const Visit& visit) const
