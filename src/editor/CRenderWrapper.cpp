@@ -1,5 +1,6 @@
 #include "editor/CRenderWrapper.h"
 
+#include "editor/LegacyHungEffect.h"
 #include "engine/camera/V3DCamera.h"
 #include "engine/camera/V3DViewport.h"
 #include "engine/core/V3DEngine.h"
@@ -59,7 +60,9 @@ bool CRenderWrapper::CreateEngine(gpu::Window& window)
     m_pEngine = std::make_unique<V3DEngine>();
     AddLegacyModules(*m_pEngine);
     m_pEngine->AddModule(std::make_unique<V3DSkinMan>());
-    m_pEngine->AddModule(std::make_unique<V3DSkinModelMan>());
+    auto pSkinModels = std::make_unique<V3DSkinModelMan>();
+    pSkinModels->SetHungEffectLoader(LegacyHungEffectLoader(*m_pEngine));
+    m_pEngine->AddModule(std::move(pSkinModels));
     m_pEngine->AddModule(std::make_unique<V3DTerrain2Module>());
 
     const gpu::Size size = window.GetClientSize();

@@ -2,6 +2,7 @@
 
 #include "TBFWEditorLib/assembly/FWPropertyRow.h"
 #include "TBFWEditorLib/base/FWObject.h"
+#include "TBFWEditorLib/base/FWSettingTable.h"
 
 #include <memory>
 
@@ -26,10 +27,30 @@ public:
     virtual void TakeParams(const FWPropertyRows& rows) { static_cast<void>(rows); }
 };
 
-/// The class record and the copy of a style, which are alike for every one of them.
-template <class Style>
+/// The settings of a style that has none.
+struct FWArtNoSettings {};
+
+/// What every style does alike: its class record, its copy, and its settings, which it holds as `Settings` and
+/// describes in its table `kSettings`. The record, the parameter dialog's rows and the values of a new style all come
+/// from that table.
+template <class Style, class Settings = FWArtNoSettings>
 class FWArtStyle : public FWArt {
 public:
+    using Setting = FWSetting<Settings>;
+
     const FWRuntimeClass* GetRuntimeClass() const override { return &Style::kRuntimeClass; }
     std::unique_ptr<FWArt> Clone() const override { return std::make_unique<Style>(static_cast<const Style&>(*this)); }
+
+    void Serialize(FWArchive& ar) override
+    {
+        FWArt::Serialize(ar);
+        Style::kSettings.Serialize(ar, m_settings);
+    }
+    void FillParams(FWPropertyRows& rows) const override { Style::kSettings.FillParams(rows, m_settings); }
+    void TakeParams(const FWPropertyRows& rows) override { Style::kSettings.TakeParams(rows, m_settings); }
+
+protected:
+    FWArtStyle() : m_settings(Style::kSettings.First()) {}
+
+    Settings m_settings;
 };

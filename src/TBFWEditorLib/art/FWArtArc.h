@@ -2,20 +2,19 @@
 
 #include "TBFWEditorLib/art/FWArt.h"
 
+struct FWArtArcSettings {
+    int iAngle; ///< degrees
+};
+
 /// Lays the text on a circular arc through its two ends, opening by the angle; a negative angle
 /// bends it the other way.
-class FWArtArc : public FWArtStyle<FWArtArc> {
+class FWArtArc : public FWArtStyle<FWArtArc, FWArtArcSettings> {
 public:
     static const FWRuntimeClass kRuntimeClass;
+    static const FWSettingTable<FWArtArcSettings> kSettings;
 
-    void Serialize(FWArchive& ar) override;
     void Apply(CharOutline& outline) const override;
-    void FillParams(FWPropertyRows& rows) const override;
-    void TakeParams(const FWPropertyRows& rows) override;
 
-    int GetAngle() const { return m_iAngle; }
-    void SetAngle(int iAngle) { m_iAngle = iAngle; }
-
-private:
-    int m_iAngle = 45; ///< degrees
+    int GetAngle() const { return m_settings.iAngle; }
+    void SetAngle(int iAngle) { m_settings.iAngle = iAngle; }
 };

@@ -2,19 +2,18 @@
 
 #include "TBFWEditorLib/art/FWArt.h"
 
+struct FWArtDoubleArcSettings {
+    float fCurvature;
+};
+
 /// Bulges the text, or pinches it for a negative coefficient, along arcs above and below its middle.
-class FWArtDoubleArc : public FWArtStyle<FWArtDoubleArc> {
+class FWArtDoubleArc : public FWArtStyle<FWArtDoubleArc, FWArtDoubleArcSettings> {
 public:
     static const FWRuntimeClass kRuntimeClass;
+    static const FWSettingTable<FWArtDoubleArcSettings> kSettings;
 
-    void Serialize(FWArchive& ar) override;
     void Apply(CharOutline& outline) const override;
-    void FillParams(FWPropertyRows& rows) const override;
-    void TakeParams(const FWPropertyRows& rows) override;
 
-    float GetCurvature() const { return m_fCurvature; }
-    void SetCurvature(float fCurvature) { m_fCurvature = fCurvature; }
-
-private:
-    float m_fCurvature = 0.5f;
+    float GetCurvature() const { return m_settings.fCurvature; }
+    void SetCurvature(float fCurvature) { m_settings.fCurvature = fCurvature; }
 };

@@ -2,5 +2,6 @@
 
 constinit const FWRuntimeClass FWArtNoChange::kRuntimeClass{"FWArtNoChange", &FWNewObject<FWArtNoChange>,
                                                             &FWArt::kRuntimeClass};
+constinit const FWSettingTable<FWArtNoSettings> FWArtNoChange::kSettings;
 
 void FWArtNoChange::Apply(CharOutline& /*outline*/) const {}

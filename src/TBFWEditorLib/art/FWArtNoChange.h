@@ -6,6 +6,7 @@
 class FWArtNoChange : public FWArtStyle<FWArtNoChange> {
 public:
     static const FWRuntimeClass kRuntimeClass;
+    static const FWSettingTable<FWArtNoSettings> kSettings;
 
     void Apply(CharOutline& outline) const override;
 };

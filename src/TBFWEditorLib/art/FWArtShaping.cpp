@@ -25,25 +25,3 @@ double RootOrZero(double value)
 {
     return value > 0.0 ? std::sqrt(value) : 0.0;
 }
-
-void AddIntRow(FWPropertyRows& rows, int value, int minimum, int maximum, const char16_t* name)
-{
-    rows.Add({GFX_PROPERTY(value), GFX_PROPERTY(minimum), GFX_PROPERTY(maximum), VWString(name)});
-}
-
-void AddFloatRow(FWPropertyRows& rows, float value, float minimum, float maximum, const char16_t* name)
-{
-    rows.Add({GFX_PROPERTY(value), GFX_PROPERTY(minimum), GFX_PROPERTY(maximum), VWString(name)});
-}
-
-void TakeIntRow(const FWPropertyRows& rows, int index, int& value)
-{
-    if (rows.IsValidIndex(index))
-        value = rows[index].value.ToInt();
-}
-
-void TakeFloatRow(const FWPropertyRows& rows, int index, float& value)
-{
-    if (rows.IsValidIndex(index))
-        value = rows[index].value.ToFloat();
-}

@@ -2,22 +2,21 @@
 
 #include "TBFWEditorLib/art/FWArt.h"
 
+struct FWArtStepScaleSettings {
+    float fLeftScale;
+    float fRightScale;
+};
+
 /// Scales the height of the text from one factor at its left end to another at its right.
-class FWArtStepScale : public FWArtStyle<FWArtStepScale> {
+class FWArtStepScale : public FWArtStyle<FWArtStepScale, FWArtStepScaleSettings> {
 public:
     static const FWRuntimeClass kRuntimeClass;
+    static const FWSettingTable<FWArtStepScaleSettings> kSettings;
 
-    void Serialize(FWArchive& ar) override;
     void Apply(CharOutline& outline) const override;
-    void FillParams(FWPropertyRows& rows) const override;
-    void TakeParams(const FWPropertyRows& rows) override;
 
-    float GetLeftScale() const { return m_fLeftScale; }
-    void SetLeftScale(float fLeftScale) { m_fLeftScale = fLeftScale; }
-    float GetRightScale() const { return m_fRightScale; }
-    void SetRightScale(float fRightScale) { m_fRightScale = fRightScale; }
-
-private:
-    float m_fLeftScale = 0.5f;
-    float m_fRightScale = 1.5f;
+    float GetLeftScale() const { return m_settings.fLeftScale; }
+    void SetLeftScale(float fLeftScale) { m_settings.fLeftScale = fLeftScale; }
+    float GetRightScale() const { return m_settings.fRightScale; }
+    void SetRightScale(float fRightScale) { m_settings.fRightScale = fRightScale; }
 };

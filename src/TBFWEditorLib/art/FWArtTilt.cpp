@@ -1,34 +1,27 @@
 #include "TBFWEditorLib/art/FWArtTilt.h"
 
 #include "TBFWEditorLib/art/FWArtShaping.h"
-#include "TBFWEditorLib/base/FWArchive.h"
 #include "TBFWEditorLib/mesh/CharOutline.h"
 
 #include <cmath>
 
-constinit const FWRuntimeClass FWArtTilt::kRuntimeClass{"FWArtTilt", &FWNewObject<FWArtTilt>, &FWArt::kRuntimeClass};
+namespace {
 
-void FWArtTilt::Serialize(FWArchive& ar)
-{
-    FWArt::Serialize(ar);
-    ar.Value(m_iAngle);
-}
+// member, as the archive keeps it, caption, first value, minimum, maximum
+constexpr FWArtTilt::Setting kRows[]{
+    {&FWArtTiltSettings::iAngle, FWStoredAs::Int32, u"倾斜角度", 30, -60, 60},
+};
+
+} // namespace
+
+constinit const FWRuntimeClass FWArtTilt::kRuntimeClass{"FWArtTilt", &FWNewObject<FWArtTilt>, &FWArt::kRuntimeClass};
+constinit const FWSettingTable<FWArtTiltSettings> FWArtTilt::kSettings{kRows};
 
 void FWArtTilt::Apply(CharOutline& outline) const
 {
     const std::optional<ArtBox> box = GetArtBox(outline);
     if (!box)
         return;
-    const double slope = std::tan(m_iAngle * kArtPi / 180);
+    const double slope = std::tan(m_settings.iAngle * kArtPi / 180);
     MovePoints(outline, [&](double x, double y) { return y + slope * x; });
-}
-
-void FWArtTilt::FillParams(FWPropertyRows& rows) const
-{
-    AddIntRow(rows, m_iAngle, -60, 60, u"倾斜角度");
-}
-
-void FWArtTilt::TakeParams(const FWPropertyRows& rows)
-{
-    TakeIntRow(rows, 0, m_iAngle);
 }

@@ -2,19 +2,18 @@
 
 #include "TBFWEditorLib/art/FWArt.h"
 
+struct FWArtTiltSettings {
+    int iAngle; ///< degrees
+};
+
 /// Slants the letters: every point rises by the tangent of the angle times its x.
-class FWArtTilt : public FWArtStyle<FWArtTilt> {
+class FWArtTilt : public FWArtStyle<FWArtTilt, FWArtTiltSettings> {
 public:
     static const FWRuntimeClass kRuntimeClass;
+    static const FWSettingTable<FWArtTiltSettings> kSettings;
 
-    void Serialize(FWArchive& ar) override;
     void Apply(CharOutline& outline) const override;
-    void FillParams(FWPropertyRows& rows) const override;
-    void TakeParams(const FWPropertyRows& rows) override;
 
-    int GetAngle() const { return m_iAngle; }
-    void SetAngle(int iAngle) { m_iAngle = iAngle; }
-
-private:
-    int m_iAngle = 30; ///< degrees
+    int GetAngle() const { return m_settings.iAngle; }
+    void SetAngle(int iAngle) { m_settings.iAngle = iAngle; }
 };

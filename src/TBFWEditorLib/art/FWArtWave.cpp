@@ -1,39 +1,31 @@
 #include "TBFWEditorLib/art/FWArtWave.h"
 
 #include "TBFWEditorLib/art/FWArtShaping.h"
-#include "TBFWEditorLib/base/FWArchive.h"
 #include "TBFWEditorLib/mesh/CharOutline.h"
 
 #include <cmath>
 
-constinit const FWRuntimeClass FWArtWave::kRuntimeClass{"FWArtWave", &FWNewObject<FWArtWave>, &FWArt::kRuntimeClass};
+namespace {
 
-void FWArtWave::Serialize(FWArchive& ar)
-{
-    FWArt::Serialize(ar);
-    // One byte, read back with its sign.
-    ar.ValueAs<std::int8_t>(m_iCount);
-    ar.Value(m_fHeightRatio);
-}
+// member, as the archive keeps it, caption, first value, minimum, maximum
+constexpr FWArtWave::Setting kRows[]{
+    // One byte, read back with its sign: a count of 200 comes back as -56.
+    {&FWArtWaveSettings::iCount, FWStoredAs::SignedByte, u"波浪个数", 2, 1, 4},
+    {&FWArtWaveSettings::fHeightRatio, FWStoredAs::Float32, u"波浪高度比例", 0.5, 0.0, 1.0},
+};
+
+} // namespace
+
+constinit const FWRuntimeClass FWArtWave::kRuntimeClass{"FWArtWave", &FWNewObject<FWArtWave>, &FWArt::kRuntimeClass};
+constinit const FWSettingTable<FWArtWaveSettings> FWArtWave::kSettings{kRows};
 
 void FWArtWave::Apply(CharOutline& outline) const
 {
     const std::optional<ArtBox> box = GetArtBox(outline);
     if (!box)
         return;
-    const double amplitude = box->height * m_fHeightRatio / 2;
-    MovePoints(outline,
-               [&](double x, double y) { return y + std::sin(m_iCount * kArtPi * x / box->width) * amplitude; });
-}
-
-void FWArtWave::FillParams(FWPropertyRows& rows) const
-{
-    AddIntRow(rows, m_iCount, 1, 4, u"波浪个数");
-    AddFloatRow(rows, m_fHeightRatio, 0.0f, 1.0f, u"波浪高度比例");
-}
-
-void FWArtWave::TakeParams(const FWPropertyRows& rows)
-{
-    TakeIntRow(rows, 0, m_iCount);
-    TakeFloatRow(rows, 1, m_fHeightRatio);
+    const double amplitude = box->height * m_settings.fHeightRatio / 2;
+    MovePoints(outline, [&](double x, double y) {
+        return y + std::sin(m_settings.iCount * kArtPi * x / box->width) * amplitude;
+    });
 }

@@ -1,23 +1,45 @@
 #include "TBFWEditorLib/art/FWFlightModifier.h"
 
+#include "TBFWEditorLib/base/FWArchive.h"
 #include "foundation/random/VRandom.h"
 
 namespace {
 
-constexpr float kMaxSpeed = 40.0f;
-constexpr float kMaxDrag = 1.0f;
+constexpr float kSecondsPerMs = 0.001f;
 
-void AddRow(FWPropertyRows& rows, float value, float maximum, const char16_t* name)
-{
-    rows.Add({GFX_PROPERTY(value), GFX_PROPERTY(0.0f), GFX_PROPERTY(maximum), VWString(name)});
-}
+// In the dialog's order; each class gives the order of its record.
+// member, as the archive keeps it, caption, first value, minimum, maximum
+constexpr FWSetting<FWFlightSettings> kRows[]{
+    {&FWFlightSettings::fSpeed, FWStoredAs::Float32, u"爆炸初速度", FWFlightModifier::kDefaultSpeed, 0.0, 40.0},
+    {&FWFlightSettings::fDrag, FWStoredAs::Float32, u"阻力系数", 1.0, 0.0, 1.0},
+};
 
 } // namespace
 
+constinit const FWSettingTable<FWFlightSettings> FWFlightModifier::kSettings{kRows};
+
+FWFlightModifier::FWFlightModifier(Record record) : m_settings(kSettings.First()), m_record(record) {}
+
+void FWFlightModifier::Serialize(FWArchive& ar)
+{
+    FWModifier::Serialize(ar);
+    kSettings.Serialize(ar, m_settings, m_record);
+    if (ar.IsLoading()) {
+        NewFirework();
+        NextShot();
+    }
+}
+
+std::unique_ptr<FWModifier> FWFlightModifier::Clone() const
+{
+    std::unique_ptr<FWFlightModifier> pCopy(static_cast<FWFlightModifier*>(GetRuntimeClass()->CreateObject()));
+    pCopy->CopyFlight(*this);
+    return pCopy;
+}
+
 void FWFlightModifier::SetDefault()
 {
-    m_fSpeed = kDefaultSpeed;
-    m_fDrag = kDefaultDrag;
+    m_settings = kSettings.First();
     NewFirework();
     NextShot();
 }
@@ -25,29 +47,24 @@ void FWFlightModifier::SetDefault()
 bool FWFlightModifier::Clear()
 {
     FWModifier::Clear();
-    m_fCurrentSpeed = m_fSpeed;
+    m_fCurrentSpeed = m_settings.fSpeed;
     return true;
 }
 
 void FWFlightModifier::FillParams(FWPropertyRows& rows) const
 {
-    AddRow(rows, m_fSpeed, kMaxSpeed, u"爆炸初速度");
-    AddRow(rows, m_fDrag, kMaxDrag, u"阻力系数");
+    kSettings.FillParams(rows, m_settings);
 }
 
 void FWFlightModifier::TakeParams(const FWPropertyRows& rows)
 {
-    if (rows.IsValidIndex(0))
-        m_fSpeed = rows[0].value.ToFloat();
-    if (rows.IsValidIndex(1))
-        m_fDrag = rows[1].value.ToFloat();
+    kSettings.TakeParams(rows, m_settings);
 }
 
 void FWFlightModifier::CopyFlight(const FWFlightModifier& other)
 {
     CopyStepOffset(other);
-    m_fSpeed = other.m_fSpeed;
-    m_fDrag = other.m_fDrag;
+    m_settings = other.m_settings;
     m_vDirection = other.m_vDirection;
 }
 
@@ -57,4 +74,9 @@ V3DVECTOR3 FWFlightModifier::RandomVector()
     const float y = VRandFloat(-1.0f, 1.0f);
     const float z = VRandFloat(-1.0f, 1.0f);
     return {x, y, z};
+}
+
+float FWFlightModifier::Seconds(std::uint32_t elapsedMs)
+{
+    return static_cast<float>(elapsedMs) * kSecondsPerMs;
 }

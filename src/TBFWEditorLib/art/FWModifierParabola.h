@@ -9,10 +9,8 @@ public:
     static const FWRuntimeClass kRuntimeClass;
     const FWRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
-    /// Stores the drag, then the speed. Loading draws a new direction.
-    void Serialize(FWArchive& ar) override;
+    FWModifierParabola();
 
-    std::unique_ptr<FWModifier> Clone() const override;
     int GetKind() const override { return kKind; }
     /// Draws a new direction.
     void NextShot() override;

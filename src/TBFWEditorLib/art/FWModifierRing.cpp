@@ -1,7 +1,5 @@
 #include "TBFWEditorLib/art/FWModifierRing.h"
 
-#include "TBFWEditorLib/base/FWArchive.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -10,30 +8,20 @@ namespace {
 /// How far above the x–y plane the axis must rise, as |z| over its length in that plane: about 21.8 degrees.
 constexpr float kLeastAxisRise = 0.4f;
 
-constexpr float kSecondsPerMs = 0.001f;
+/// In the order of the dialog.
+constexpr float FWFlightSettings::*kRecord[]{&FWFlightSettings::fSpeed, &FWFlightSettings::fDrag};
 
 } // namespace
 
 constinit const FWRuntimeClass FWModifierRing::kRuntimeClass{"FWModifierRing", &FWNewObject<FWModifierRing>,
                                                              &FWModifier::kRuntimeClass};
 
-void FWModifierRing::Serialize(FWArchive& ar)
-{
-    FWModifier::Serialize(ar);
-    ar.Value(m_fSpeed);
-    ar.Value(m_fDrag);
-    if (ar.IsLoading()) {
-        NewFirework();
-        NextShot();
-    }
-}
+FWModifierRing::FWModifierRing() : FWFlightModifier(kRecord) {}
 
-std::unique_ptr<FWModifier> FWModifierRing::Clone() const
+void FWModifierRing::CopyFlight(const FWFlightModifier& other)
 {
-    auto pCopy = std::make_unique<FWModifierRing>();
-    pCopy->CopyFlight(*this);
-    pCopy->m_vAxis = m_vAxis;
-    return pCopy;
+    FWFlightModifier::CopyFlight(other);
+    m_vAxis = static_cast<const FWModifierRing&>(other).m_vAxis;
 }
 
 void FWModifierRing::NewFirework()
@@ -57,8 +45,8 @@ bool FWModifierRing::Tick(std::uint32_t elapsedMs)
 {
     if (!FWModifier::Tick(elapsedMs))
         return true;
-    const float seconds = static_cast<float>(elapsedMs) * kSecondsPerMs;
+    const float seconds = Seconds(elapsedMs);
     SetStepOffset(m_vDirection * (m_fCurrentSpeed * seconds));
-    m_fCurrentSpeed = std::max((1.0f - seconds * m_fDrag) * m_fCurrentSpeed, 0.0f);
+    m_fCurrentSpeed = std::max((1.0f - seconds * m_settings.fDrag) * m_fCurrentSpeed, 0.0f);
     return true;
 }

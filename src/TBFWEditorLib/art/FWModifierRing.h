@@ -10,10 +10,8 @@ public:
     static const FWRuntimeClass kRuntimeClass;
     const FWRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
-    /// Stores the speed, then the drag. Loading draws a new axis and direction.
-    void Serialize(FWArchive& ar) override;
+    FWModifierRing();
 
-    std::unique_ptr<FWModifier> Clone() const override;
     int GetKind() const override { return kKind; }
     /// Draws a new axis.
     void NewFirework() override;
@@ -22,6 +20,10 @@ public:
     bool Tick(std::uint32_t elapsedMs) override;
 
     const V3DVECTOR3& GetAxis() const { return m_vAxis; }
+
+protected:
+    /// The axis too.
+    void CopyFlight(const FWFlightModifier& other) override;
 
 private:
     V3DVECTOR3 m_vAxis{0.0f, 0.0f, 1.0f};

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string_view>
 
-class V3DEngine;
 struct V3DMATRIX4;
 
 /// An effect as its hanger sees it. Destroying it gives the effect back to whoever made it.
@@ -16,6 +15,3 @@ public:
     virtual ~V3DHungEffect() = default;
     virtual void SetParentTM(const V3DMATRIX4& mat) = 0;
 };
-
-/// From the engine's legacy effect manager, placed but not started. Null without that manager.
-std::unique_ptr<V3DHungEffect> LoadLegacyHungEffect(V3DEngine& engine, std::string_view file);

@@ -96,13 +96,6 @@ bool HasLostItsTracks(const V3DSkinModel& model)
 
 } // namespace
 
-bool V3DSkinModelMan::Init(V3DEngine* pEngine)
-{
-    if (!m_loadEffect)
-        m_loadEffect = [pEngine](std::string_view file) { return LoadLegacyHungEffect(*pEngine, file); };
-    return true;
-}
-
 void V3DSkinModelMan::Release()
 {
     const VScopedLock lock(m_csFiles);

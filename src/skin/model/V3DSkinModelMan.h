@@ -21,7 +21,7 @@ public:
         std::vector<std::unique_ptr<V3DSkinModelActionCore>> aActions;
     };
 
-    bool Init(V3DEngine* pEngine) override;
+    bool Init(V3DEngine* /*pEngine*/) override { return true; }
     void Release() override;
     bool TickAnimation() override { return Tick(); }
 
@@ -33,7 +33,7 @@ public:
     FileEntry* SearchModel(std::string_view fileName, std::uint32_t dwFileId);
     int GetFileNum() const;
 
-    /// Where effect hangers get their effects: unless it is set before any model is loaded, from the legacy manager.
+    /// Where effect hangers get their effects. Without it, or before it is set, an effect hanger hangs nothing.
     void SetHungEffectLoader(V3DHungEffect::Loader loader) { m_loadEffect = std::move(loader); }
     std::unique_ptr<V3DHungEffect> LoadHungEffect(std::string_view file) const
     {

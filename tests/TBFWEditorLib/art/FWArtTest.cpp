@@ -157,6 +157,32 @@ TEST(FWArt, StoresItsSettingsAndAWaveCountInOneSignedByte)
                   FWArchiveCause::ReadFailed);
 }
 
+TEST(FWArt, TakesEveryKindOfNumberBackAsTheTypeOfItsSetting)
+{
+    struct Case {
+        GFX_PROPERTY count;
+        GFX_PROPERTY ratio;
+        int expectedCount;
+        float expectedRatio;
+    };
+    const Case cases[]{
+        // An int setting truncates a float toward zero; a float setting converts an int or an unsigned value.
+        {GFX_PROPERTY(-3.9f), GFX_PROPERTY(-2), -3, -2.0f},
+        {GFX_PROPERTY(7), GFX_PROPERTY(std::uint32_t{3'000'000'000}), 7, 3.0e9f},
+        {GFX_PROPERTY(2.5f), GFX_PROPERTY(0.125f), 2, 0.125f},
+    };
+    for (const Case& c : cases) {
+        FWArtWave wave;
+        FWPropertyRows rows;
+        wave.FillParams(rows);
+        rows[0].value = c.count;
+        rows[1].value = c.ratio;
+        wave.TakeParams(rows);
+        EXPECT_EQ(wave.GetCount(), c.expectedCount);
+        EXPECT_EQ(wave.GetHeightRatio(), c.expectedRatio);
+    }
+}
+
 TEST(FWArt, EditsItsSettingsAsRowsAndTakesOtherNumbersBack)
 {
     FWArtWave wave;

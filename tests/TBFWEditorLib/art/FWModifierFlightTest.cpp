@@ -165,6 +165,10 @@ TEST_F(Flight, ClonesItsSettingsButNotItsTimeAndEditsThemAsTwoRows)
     parabola.TakeParams(rows);
     EXPECT_EQ(parabola.GetSpeed(), 35.0f);
     EXPECT_EQ(parabola.GetDrag(), 0.5f);
+    rows[0].value = GFX_PROPERTY(std::uint32_t{12});
+    ring.TakeParams(rows);
+    EXPECT_EQ(ring.GetSpeed(), 12.0f);
+    EXPECT_EQ(ring.GetDrag(), 0.5f);
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "ArmTest.h"
 #include "engine/core/V3DConfig.h"
-#include "legacy/LegacyModules.h"
-#include "legacy/effect/V3DGFXMan.h"
 #include "skin/hangers/V3DSkinModelHanger.h"
 
 namespace {
@@ -111,39 +109,6 @@ TEST_F(HangerTest, CarriesAnEffectAndGivesItBack)
     EXPECT_FALSE(places["lost.gfx"]);
     model->Release();
     EXPECT_FALSE(places["glow.gfx"]);
-}
-
-/// The arm and an engine with the legacy effect manager, which hangers draw their effects from.
-class LegacyHangerTest : public FileLayerTest {
-protected:
-    ArmModel m_arm;
-    SkinRig m_rig{
-        m_folder,
-        V3DSkinMethod::VertexShader,
-        {.width = 64, .height = 64, .prepare = [](V3DEngine& engine, gpu::Adapter&) { AddLegacyModules(engine); }}};
-};
-
-TEST_F(LegacyHangerTest, AHungEffectComesFromTheLegacyManagerAndGoesBackToIt)
-{
-    m_folder.Write("Gfx\\glow.gfx", "GRAPHICSFX: glow\nSUPERSPRAYCOUNT: 0\nPARRAYCOUNT: 0\nSUPERDECALCOUNT: 0\n"
-                                    "BILLBOARDCOUNT: 0\n");
-    m_arm.model.hangers = {{Hanger::kEffect, "glow", false, "HH_grip", "glow.gfx"},
-                           {Hanger::kEffect, "lost", true, "Tail", "lost.gfx"}};
-    m_arm.Write(m_folder);
-    auto model = std::make_unique<V3DSkinModel>();
-    model->Init(&m_rig.engine);
-    ASSERT_TRUE(model->Load(ArmModel::kPath)) << m_log.Text();
-    EXPECT_EQ(model->GetHangers().size(), 1u) << "an effect that does not load hangs nowhere";
-    model->PlayActionByName("bend", 0, 1, 0);
-    model->Update(1000);
-
-    // Read anew from a file that is now broken, the effect can only be the one that went back to the manager.
-    V3DGFXMan& effects = *m_rig.engine.GetGFXMan();
-    EXPECT_EQ(effects.GetListedCount(), 0) << "hung, not started";
-    m_folder.Write("Gfx\\glow.gfx", "GRAPHICSFX: glow\nSUPERSPRAYCOUNT: 1\nbroken");
-    EXPECT_EQ(effects.LoadGFXFromFile("glow.gfx", {.bLoadFromFile = true}), nullptr);
-    model->Release();
-    EXPECT_NE(effects.LoadGFXFromFile("glow.gfx", {.bLoadFromFile = true}), nullptr);
 }
 
 } // namespace

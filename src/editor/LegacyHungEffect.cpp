@@ -1,4 +1,4 @@
-#include "skin/hangers/V3DHungEffect.h"
+#include "editor/LegacyHungEffect.h"
 
 #include "engine/core/V3DEngine.h"
 #include "legacy/effect/V3DGFXMan.h"
@@ -21,9 +21,13 @@ private:
 
 } // namespace
 
-std::unique_ptr<V3DHungEffect> LoadLegacyHungEffect(V3DEngine& engine, std::string_view file)
+V3DHungEffect::Loader LegacyHungEffectLoader(V3DEngine& engine)
 {
-    V3DGFXMan* pManager = engine.GetGFXMan();
-    std::unique_ptr<V3DGraphicsFX> pGFX = pManager ? pManager->LoadGFXFromFile(file) : nullptr;
-    return pGFX ? std::make_unique<LegacyEffect>(*pManager, std::move(pGFX)) : nullptr;
+    return [&engine](std::string_view file) -> std::unique_ptr<V3DHungEffect> {
+        V3DGFXMan* pManager = engine.GetGFXMan();
+        std::unique_ptr<V3DGraphicsFX> pGFX = pManager ? pManager->LoadGFXFromFile(file) : nullptr;
+        if (!pGFX)
+            return nullptr;
+        return std::make_unique<LegacyEffect>(*pManager, std::move(pGFX));
+    };
 }
