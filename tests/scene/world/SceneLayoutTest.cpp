@@ -88,8 +88,14 @@ std::vector<bool> CellsOf(const CHLGrassBitsMap& map)
     return cells;
 }
 
-/// The two tree kinds and the two grass kinds of the scenes below, and how the writer is told them.
-const Bytes kTreeKinds = ByteBuilder().String(os::Utf8ToGbk("松树")).String("pine.spt").String("oak").String("oak.spt");
+/// The three tree kinds and the two grass kinds of the scenes below, and how the writer is told them.
+const Bytes kTreeKinds = ByteBuilder()
+                             .String(os::Utf8ToGbk("松树"))
+                             .String("pine.spt")
+                             .String("oak")
+                             .String("oak.spt")
+                             .String("fir")
+                             .String("fir.spt");
 const Bytes kGrassKinds = ByteBuilder()
                               .U8(0)
                               .Zeros(3)
@@ -102,36 +108,57 @@ const Bytes kGrassKinds = ByteBuilder()
                               .Floats({2, 0.5f, 0.75f, 40})
                               .String(os::Utf8ToGbk("grasses\\高草.mox"));
 
-void PutKinds(SceneDesc& desc)
+/// A row of two blocks of 512 in a world of 1100 by 700 about the origin.
+void PutWorldArea(SceneDesc& desc)
 {
-    desc.aTreeKinds = {{os::Utf8ToGbk("松树"), "pine.spt"}, {"oak", "oak.spt"}};
+    desc.fWidth = 1100;
+    desc.fLength = 700;
+    desc.fBlockSize = 512;
+    desc.uRows = 1;
+    desc.uColumns = 2;
+    desc.bOrnamentPaths = true;
+    desc.aTreeKinds = {{os::Utf8ToGbk("松树"), "pine.spt"}, {"oak", "oak.spt"}, {"fir", "fir.spt"}};
     desc.aGrassKinds = {{}, {1, 50, 2, 0.5f, 0.75f, 40, os::Utf8ToGbk("grasses\\高草.mox")}};
 }
 
-/// A scene of one block of 512 at the origin: the header, the block's offset, the kinds, then the block.
+/// The scene: the header, the blocks' offsets, the kinds, then the first block and a second one that is empty.
 Bytes SceneFile(std::uint32_t version, ByteView block)
 {
-    constexpr std::uint32_t kTrees = 116 + 4;
+    constexpr std::uint32_t kTrees = 116 + 2 * 4;
     const auto grasses = static_cast<std::uint32_t>(kTrees + kTreeKinds.size());
-    const auto blockAt = static_cast<std::uint32_t>(grasses + kGrassKinds.size());
+    const auto first = static_cast<std::uint32_t>(grasses + kGrassKinds.size());
+    const auto second = static_cast<std::uint32_t>(first + block.size());
+    std::size_t emptyBlock = 24;
+    if (version >= 4)
+        emptyBlock = 36;
+    if (version >= 7)
+        emptyBlock = 40;
+    if (version >= 9)
+        emptyBlock = 44;
+    if (version >= 13)
+        emptyBlock = 48;
+    if (version >= 14)
+        emptyBlock = 52;
     return ByteBuilder()
         .U32(kSceneMagic)
         .U32(version)
-        .Floats({512, 512, 512})
+        .Floats({1100, 700, 512})
         .U32(0)
-        .U32(1) // blocks
+        .U32(2) // blocks
         .U32(1) // rows
-        .U32(1) // columns
+        .U32(2) // columns
         .U32(kTrees)
         .U32(grasses)
-        .U32(2)
+        .U32(3)
         .U32(2)
         .U32(1) // ornament names keep their folder
         .Zeros(60)
-        .U32(blockAt)
+        .U32(first)
+        .U32(second)
         .Append(kTreeKinds)
         .Append(kGrassKinds)
-        .Append(block);
+        .Append(block)
+        .Zeros(emptyBlock);
 }
 
 class SceneLayout : public FileLayerTest {
@@ -233,8 +260,7 @@ TEST_F(SceneLayout, EveryVersionOfABlockHoldsItsListsWhereItsHeaderSays)
         SceneDesc desc = m_files.scene;
         desc.uVersion = v;
         desc.uCompanionVersion = 6;
-        desc.bOrnamentPaths = true;
-        PutKinds(desc);
+        PutWorldArea(desc);
         desc.aObjects = {sky, EncodeGrassArea({0, {-5, 0, -5}, 0.5f, kBitsWidth, kBitsHeight, 0, 0, kBits}, 6), route};
         desc.aBlocks = {{}};
         SceneBlockDesc& described = desc.aBlocks[0];
@@ -260,9 +286,10 @@ TEST_F(SceneLayout, EveryVersionOfABlockHoldsItsListsWhereItsHeaderSays)
         ASSERT_TRUE(Load(scene, companion)) << v << m_log.Text();
         EXPECT_FALSE(m_log.Contains("CHCSceneBlock::Load")) << v << m_log.Text();
         EXPECT_TRUE(TheScene().HasOrnamentPaths());
-        ASSERT_EQ(TheScene().GetTreeKinds().size(), 2u);
+        ASSERT_EQ(TheScene().GetTreeKinds().size(), 3u);
         EXPECT_STREQ(TheScene().GetTreeKinds()[0].strFirst.c_str(), os::Utf8ToGbk("松树").c_str());
         EXPECT_STREQ(TheScene().GetTreeKinds()[1].strSecond.c_str(), "oak.spt");
+        EXPECT_STREQ(TheScene().GetTreeKinds()[2].strFirst.c_str(), "fir");
         ASSERT_EQ(TheScene().GetGrassKinds().size(), 2u);
         const auto& tall = TheScene().GetGrassKinds()[1];
         EXPECT_STREQ(tall.strModel.c_str(), os::Utf8ToGbk("grasses\\高草.mox").c_str());
@@ -270,9 +297,12 @@ TEST_F(SceneLayout, EveryVersionOfABlockHoldsItsListsWhereItsHeaderSays)
                              tall.params.fSizeVariation, tall.params.fSwayScale, tall.params.fVisibleDist),
                   std::tuple(true, 50, 2.0f, 0.5f, 0.75f, 40.0f));
 
-        ASSERT_EQ(TheScene().GetBlocks().size(), 1u);
+        // The first block lies at the world's corner of smallest x and largest z.
+        ASSERT_EQ(TheScene().GetBlocks().size(), 2u);
         const CHCSceneBlock& loaded = *TheScene().GetBlocks()[0];
-        EXPECT_EQ(std::pair(loaded.GetLeft(), loaded.GetTop()), std::pair(-256.0f, 256.0f));
+        EXPECT_EQ(std::pair(loaded.GetLeft(), loaded.GetTop()), std::pair(-550.0f, 350.0f));
+        EXPECT_EQ(TheScene().GetBlocks()[1]->GetLeft(), -38.0f);
+        EXPECT_EQ(TheScene().GetBlocks()[1]->GetLoadedFlags(), 0xFFFu);
         EXPECT_EQ(loaded.GetLoadedFlags(), 0xFFFu) << v;
         EXPECT_EQ(loaded.GetCount(Block::Trees), 2u);
         EXPECT_EQ(loaded.GetIDs(Block::BoxAreas), std::vector<std::uint32_t>{kSky}) << v;
@@ -356,8 +386,9 @@ TEST_F(SceneLayout, TheCompanionNamesItsSubTerrainFilesAndTheirEntries)
     const std::string waterName = os::Utf8ToGbk("tiny_水.dat");
     const std::string grassName = "tiny_grass.dat";
     const Bytes pond = EncodeWaterArea(Pond());
-    // The water's file, of version 1: its version, a first entry of four bytes, the pond, their offsets and count.
-    const Bytes water = ByteBuilder().U32(1).U32(0xDEADBEEF).Append(pond).U32(4).U32(8).U32(2);
+    // The water's file, of version 1: its version, the pond, an entry of four bytes, their offsets and count.
+    const auto filler = static_cast<std::uint32_t>(4 + pond.size());
+    const Bytes water = ByteBuilder().U32(1).Append(pond).U32(0xDEADBEEF).U32(4).U32(filler).U32(2);
 
     struct Case {
         std::uint32_t version;
@@ -385,7 +416,7 @@ TEST_F(SceneLayout, TheCompanionNamesItsSubTerrainFilesAndTheirEntries)
             grass.Append(c.bitMap).U32(first).U32(second).U32(2);
 
             // The header, the two names, then the pond's pointer, the meadow's record and the sky.
-            const Bytes names = ByteBuilder().String(waterName).String(grassName);
+            const Bytes names = ByteBuilder().String(grassName).String(waterName);
             const auto pondAt = static_cast<std::uint32_t>(72 + names.size());
             const std::uint32_t meadowAt = pondAt + 8;
             const std::uint32_t skyAt = meadowAt + 36;
@@ -396,13 +427,13 @@ TEST_F(SceneLayout, TheCompanionNamesItsSubTerrainFilesAndTheirEntries)
                                         .U32(2)
                                         .Zeros(60)
                                         .Append(names)
+                                        .U32(1) // the water's file, its first entry
                                         .U32(0)
-                                        .U32(1)
                                         .U32(0)
                                         .Floats({-5, 0, -5, 0.5f})
                                         .U32(kBitsWidth)
                                         .U32(kBitsHeight)
-                                        .U32(1)
+                                        .U32(0) // the grass's file, its second entry
                                         .U32(1)
                                         .Append(sky);
             const Bytes block = ByteBuilder()
@@ -423,13 +454,12 @@ TEST_F(SceneLayout, TheCompanionNamesItsSubTerrainFilesAndTheirEntries)
 
             SceneDesc desc = m_files.scene;
             desc.uCompanionVersion = companionVersion;
-            desc.bOrnamentPaths = true;
-            PutKinds(desc);
-            desc.aSubTerrains = {{waterName, 1, false, {{0xEF, 0xBE, 0xAD, 0xDE}, pond}},
-                                 {grassName, c.version, c.bCompressed, {ToBytes("abc"), c.bitMap}}};
+            PutWorldArea(desc);
+            desc.aSubTerrains = {{grassName, c.version, c.bCompressed, {ToBytes("abc"), c.bitMap}},
+                                 {waterName, 1, false, {pond, {0xEF, 0xBE, 0xAD, 0xDE}}}};
             desc.aObjects = {
-                EncodeSubTerrainPointer(0, 1),
-                EncodeGrassArea({0, {-5, 0, -5}, 0.5f, kBitsWidth, kBitsHeight, 1, 1, {}}, companionVersion), sky};
+                EncodeSubTerrainPointer(1, 0),
+                EncodeGrassArea({0, {-5, 0, -5}, 0.5f, kBitsWidth, kBitsHeight, 0, 1, {}}, companionVersion), sky};
             desc.aBlocks = {{}};
             desc.aBlocks[0].List(List::WaterAreas) = {{kPond, 0}};
             desc.aBlocks[0].List(List::BoxAreas) = {{kSky, 2}};
