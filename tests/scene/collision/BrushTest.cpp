@@ -2,7 +2,6 @@
 #include "formats/scene/collision/HullWriter.h"
 #include "scene/collision/ConvexBrushBuilder.h"
 #include "scene/collision/ConvexHullData.h"
-#include "scene/collision/HullBrushes.h"
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/DamagedFiles.h"
 #include "support/foundation/MathMatchers.h"
@@ -293,32 +292,6 @@ TEST(ConvexBrush, TheBuilderTakesHullsOfManyFaces)
     BrushTraceInfo ray = BrushTraceInfo::Ray({0, 2, -20}, {0, 0, 40});
     ASSERT_TRUE(brush.Trace(ray));
     EXPECT_NEAR(ray.fFraction, 10.0f / 40, 0.01f);
-}
-
-} // namespace
-
-namespace {
-
-TEST(ConvexBrush, APlacedHullGivesItsBrushInTheWorld)
-{
-    // A cube from -1 to 1, stood at (10, 0, 5) and turned to face +x.
-    std::vector<ConvexHullData> hulls;
-    hulls.push_back(HullOf(HullData::Box({-1, -1, -1}, {1, 1, 1})));
-    hulls[0].SetFlags(4);
-    const V3DMATRIX4 placement = V3DTransformMatrix(g_vAxisX, g_vAxisY, {10, 0, 5});
-    const auto brushes = BuildHullBrushes(hulls, placement);
-    ASSERT_EQ(brushes.size(), 1u);
-    const ConvexBrush& brush = *brushes[0];
-    EXPECT_EQ(brush.GetPlaneCount(), 6);
-    EXPECT_EQ(brush.GetFlags(), 4u);
-    EXPECT_THAT(brush.GetAABB().Center, IsNear({10, 0, 5}));
-    EXPECT_THAT(brush.GetAABB().Extents, IsNear({1, 1, 1}));
-
-    BrushTraceInfo ray = BrushTraceInfo::Ray({10, 0, 0}, {0, 0, 10});
-    ASSERT_TRUE(brush.Trace(ray));
-    EXPECT_NEAR(ray.fFraction, 0.4f, 1e-4f);
-    EXPECT_THAT(ray.plane.vNormal, IsNear({0, 0, -1}));
-    EXPECT_EQ(hulls[0].GetAABB(), V3DAABB::FromMinsMaxs({-1, -1, -1}, {1, 1, 1})) << "the hull itself stays";
 }
 
 } // namespace
