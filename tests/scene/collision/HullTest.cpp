@@ -187,8 +187,8 @@ HullData LaidOutWedge(int version)
 }
 
 /// The wedge's binary form, spelled out from the layout: the tag, the flags from version 1, the body's size and the
-/// body, whose faces hold their extra planes from version 2.
-Bytes LaidOutWedgeBytes(int version)
+/// body, whose faces hold a count of extra planes and the planes from version 2.
+Bytes WedgeBytes(int version, std::uint32_t flags, bool bExtraPlanes)
 {
     const char* const tags[] = {
         "==========Convex_Hull_Data_Start=========", "V0.1======Convex_Hull_Data_Start=========",
@@ -198,8 +198,10 @@ Bytes LaidOutWedgeBytes(int version)
     body.I32(2);
     body.Floats({0, 0, -1, 0.125f}).I32(3);
     body.I32(0).Floats({0, -1, 0, 0.25f}).I32(1).Floats({1, 0, 0, 1.5f}).I32(2).Floats({-1, 0, 0, 2.75f});
-    if (version >= 2)
+    if (version >= 2 && bExtraPlanes)
         body.I32(2).Floats({1, 0, 0, 5}).Floats({0, 1, 0, -2});
+    else if (version >= 2)
+        body.I32(0);
     body.Floats({0, -1, 0, 0.375f}).I32(3);
     body.I32(3).Floats({0, 0, 1, 3.25f}).I32(0).Floats({0, 0, -1, 4.5f}).I32(1).Floats({-1, 0, 0, 5.75f});
     if (version >= 2)
@@ -207,8 +209,13 @@ Bytes LaidOutWedgeBytes(int version)
     ByteBuilder file;
     file.Text(tags[version]);
     if (version >= 1)
-        file.U32(0x0C);
+        file.U32(flags);
     return file.U32(static_cast<std::uint32_t>(body.Size())).Append(body.Build());
+}
+
+Bytes LaidOutWedgeBytes(int version)
+{
+    return WedgeBytes(version, version >= 1 ? 0x0C : 0, true);
 }
 
 TEST(ConvexHull, ReadsEveryVersionAndWritesTheLatestAsLaidOut)
@@ -229,14 +236,11 @@ TEST(ConvexHull, ReadsEveryVersionAndWritesTheLatestAsLaidOut)
             EXPECT_EQ(hull.GetBufferSize(), 4 * 12 + 8 + 2 * 24 + 6 * 20 + 2 * 16);
         }
 
-        // Whatever it read, it writes the latest version.
+        // Whatever it read, it writes the latest version, with the flags and extra planes that it read.
         MemoryFile saved(VFOPEN_BINARY);
         ASSERT_TRUE(hull.Save(&saved));
-        const Bytes expected = version == 0 ? LaidOutWedgeBytes(2) : laidOut;
-        if (version == 2)
-            EXPECT_EQ(ToHex(saved.Content()), ToHex(Binary(expected)));
-        else
-            EXPECT_EQ(saved.Content().size(), Binary(LaidOutWedgeBytes(2)).size() - 2 * 16) << "no extra planes";
+        EXPECT_EQ(ToHex(saved.Content()), ToHex(Binary(WedgeBytes(2, version >= 1 ? 0x0C : 0, version >= 2))))
+            << version;
     }
 }
 
