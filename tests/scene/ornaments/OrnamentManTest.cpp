@@ -4,6 +4,7 @@
 #include "formats/engine/TgaWriter.h"
 #include "formats/gfx/EffectWriter.h"
 #include "formats/scene/collision/LitObjectWriter.h"
+#include "formats/scene/world/PlacedObjectWriter.h"
 #include "formats/sound/WaveWriter.h"
 #include "scene/ornaments/CHCOrnamentMan.h"
 #include "scene/ornaments/CHCOrnamentWorld.h"
@@ -485,6 +486,8 @@ TEST_F(Ornaments, WithoutItsModelAnOrnamentStaysButTakesPartInNothing)
 
 namespace {
 
+/// The id, position and direction, three words that are not read, the route and the colour; then a name that is not
+/// read and the texture.
 Bytes SpotRecord(std::uint32_t id, const std::string& texture)
 {
     return ByteBuilder()
@@ -493,13 +496,15 @@ Bytes SpotRecord(std::uint32_t id, const std::string& texture)
         .Zeros(12)
         .I32(-1)
         .U32(0xFFFF8000)
-        .String("unused")
+        .String("spot")
         .String(texture);
 }
 
 TEST_F(OrnamentMan, ASpotStandsWhereItsRecordSaysWhateverTheBlock)
 {
     m_folder.Write("spot.bmp", EncodeTga(image::Picture(4, 4, kColorWhite)));
+    const SpotCtrlDesc desc = {.dwID = 4, .vPos = {0, 10, 0}, .color = 0xFFFF8000, .strTexture = "spot.bmp"};
+    EXPECT_EQ(ToHex(EncodeSpotCtrl(desc)), ToHex(SpotRecord(4, "spot.bmp"))) << "the writer";
     MemoryFile file(SpotRecord(4, "spot.bmp"));
     CHCSpotCtrl* pSpot = manager.LoadSpotCtrl(nullptr, &file, 500, 500);
     ASSERT_NE(pSpot, nullptr);

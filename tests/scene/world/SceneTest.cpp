@@ -1,6 +1,8 @@
 #include "formats/engine/TgaWriter.h"
+#include "formats/scene/collision/LitObjectWriter.h"
 #include "formats/scene/critters/CritterWriter.h"
 #include "formats/scene/routes/RouteWriter.h"
+#include "formats/scene/world/PlacedObjectWriter.h"
 #include "formats/scene/world/SceneWriter.h"
 #include "formats/terrain/WaterWriter.h"
 #include "platform/os/FileSystem.h"
@@ -573,6 +575,8 @@ constexpr std::uint32_t kEffect = 55;
 constexpr std::uint32_t kModel = 66;
 constexpr std::uint32_t kSound = 77;
 constexpr std::uint32_t kScript = 88;
+constexpr std::uint32_t kLamp = 13;
+constexpr std::uint32_t kSpot = 14;
 
 /// Rows of 16 cells, each row two bytes whose bit 7 is the leftmost cell.
 const std::vector<std::uint8_t> kBits = {0xAA, 0x55, 0x0F, 0xF0, 0x80, 0x01, 0xFF, 0x00};
@@ -713,24 +717,47 @@ protected:
 TEST_F(SceneLayout, EveryVersionOfABlockHoldsItsListsWhereItsHeaderSays)
 {
     for (const std::uint32_t v : {3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u}) {
-        // The companion of version 6 has no names: the sky, the meadow with its bit map, and the route follow its
-        // header.
+        // The companion of version 6 has no names: the sky, the meadow with its bit map, the route, the flock, the
+        // lamp and the spot follow its header.
         const Bytes sky = EncodeBoxArea(Sky(), 6);
         const Bytes meadow =
             ByteBuilder().U32(0).Floats({-5, 0, -5, 0.5f}).U32(kBitsWidth).U32(kBitsHeight).Append(kBits);
         const Bytes route = EncodeBezierRoute(Round(), v);
-        const Bytes companion =
-            ByteBuilder().U32(kCompanionMagic).U32(6).U32(0).Zeros(60).Append(sky).Append(meadow).Append(route);
+        const Bytes flock = EncodeCritterGroup({}, v);
+        const Bytes lamp = EncodeOrnament({.vPos = {4, 0, -3}, .strFile = "lamp.umd"});
+        // Its id, place and direction, three words not read, no route, its colour, a name not read and its texture.
+        const Bytes spot = ByteBuilder()
+                               .U32(kSpot)
+                               .Floats({0, 10, 0, 0, -1, 0})
+                               .Zeros(12)
+                               .I32(-1)
+                               .U32(0xFFFF8000)
+                               .String("spot")
+                               .String("spot.bmp");
+        const Bytes companion = ByteBuilder()
+                                    .U32(kCompanionMagic)
+                                    .U32(6)
+                                    .U32(0)
+                                    .Zeros(60)
+                                    .Append(sky)
+                                    .Append(meadow)
+                                    .Append(route)
+                                    .Append(flock)
+                                    .Append(lamp)
+                                    .Append(spot);
         constexpr std::uint32_t kSkyAt = 72;
         const auto meadowAt = static_cast<std::uint32_t>(kSkyAt + sky.size());
         const auto routeAt = static_cast<std::uint32_t>(meadowAt + meadow.size());
+        const auto flockAt = static_cast<std::uint32_t>(routeAt + route.size());
+        const auto lampAt = static_cast<std::uint32_t>(flockAt + flock.size());
+        const auto spotAt = static_cast<std::uint32_t>(lampAt + lamp.size());
 
         // The header counts in its own order (trees, water, grass, ornaments, boxes, ...); it grows with the
         // version, and the lists follow in theirs (trees, water, ornaments, boxes, grass, ...).
         ByteBuilder block;
-        block.U32(0).U32(2).U32(0).U32(1).U32(0).U32(1);
+        block.U32(0).U32(2).U32(0).U32(1).U32(1).U32(1);
         if (v >= 4)
-            block.U32(1).U32(1).U32(0); // effects, models, critter groups
+            block.U32(1).U32(1).U32(1); // effects, models, critter groups
         if (v >= 7)
             block.U32(1); // routes
         if (v >= 9)
@@ -738,10 +765,16 @@ TEST_F(SceneLayout, EveryVersionOfABlockHoldsItsListsWhereItsHeaderSays)
         if (v >= 13)
             block.U32(1); // script effects
         if (v >= 14)
-            block.U32(0); // spots
+            block.U32(1); // spots
         const Bytes trees = v >= 5 ? ByteBuilder().U32(0).Floats({1, 2, 3}).U32(1).Floats({4, 5, 6}).Build()
                                    : ByteBuilder().U32(0).Floats({1, 3}).U32(1).Floats({4, 6}).Build();
         block.Append(trees);
+        // Before version 4 the ornament lies in the block: eight bytes not used, place, direction, up and its name.
+        const Bytes inlineLamp = ByteBuilder().Zeros(8).Floats({4, 0, -3, 0, 0, 1, 0, 1, 0}).String("lamp.umd");
+        if (v >= 4)
+            block.U32(kLamp).U32(lampAt);
+        else
+            block.Append(inlineLamp);
         block.U32(kSky).U32(kSkyAt);
         block.U32(kMeadow).U32(meadowAt);
         ByteBuilder effect;
@@ -760,7 +793,17 @@ TEST_F(SceneLayout, EveryVersionOfABlockHoldsItsListsWhereItsHeaderSays)
                 .String("models\\none.hcm")
                 .String(os::Utf8ToGbk("跳"));
             block.Append(effect.Build()).Append(model.Build());
+            const GfxObjectDesc glow = {.dwID = kEffect,
+                                        .fScale = 2,
+                                        .vPos = {1, 2, 3},
+                                        .fPlaySpeed = 1.5f,
+                                        .iMode = 1,
+                                        .fAlpha = 0.5f,
+                                        .bDistanceCulled = false};
+            EXPECT_EQ(ToHex(EncodeGfxObject(glow, v)), ToHex(effect.Build())) << "the writer, version " << v;
         }
+        if (v >= 4)
+            block.U32(kFlock).U32(flockAt);
         if (v >= 7)
             block.U32(kRoute).U32(routeAt);
         ByteBuilder sound;
@@ -775,31 +818,48 @@ TEST_F(SceneLayout, EveryVersionOfABlockHoldsItsListsWhereItsHeaderSays)
         if (v >= 13) {
             script.U32(kScript).Floats({-4, 1, 4, 0, 0, 1, 0, 1, 0}).String(os::Utf8ToGbk("开场")).String("show.gfx");
             block.Append(script.Build());
+            const ScriptGfxDesc show = {
+                .dwID = kScript, .vPos = {-4, 1, 4}, .strName = os::Utf8ToGbk("开场"), .strFile = "show.gfx"};
+            EXPECT_EQ(ToHex(EncodeScriptGfx(show)), ToHex(script.Build())) << "the writer";
         }
+        if (v >= 14)
+            block.U32(kSpot).U32(spotAt);
         const Bytes scene = SceneFile(v, block.Build());
+        m_folder.Write("spot.bmp", EncodeTga(image::Picture(4, 4, kColorWhite)));
+        m_folder.Write("LitModels\\tiny\\lamp.bmd", EncodeLitObject({}));
 
         SceneDesc desc = m_files.scene;
         desc.uVersion = v;
         desc.uCompanionVersion = 6;
         PutWorldArea(desc);
-        desc.aObjects = {sky, EncodeGrassArea({0, {-5, 0, -5}, 0.5f, kBitsWidth, kBitsHeight, 0, 0, kBits}, 6), route};
+        const Bytes writtenMeadow = EncodeGrassArea({0, {-5, 0, -5}, 0.5f, kBitsWidth, kBitsHeight, 0, 0, kBits}, 6);
+        const Bytes writtenSpot =
+            EncodeSpotCtrl({.dwID = kSpot, .vPos = {0, 10, 0}, .color = 0xFFFF8000, .strTexture = "spot.bmp"});
+        desc.aObjects = {sky, writtenMeadow, route, flock, lamp, writtenSpot};
         desc.aBlocks = {{}};
         SceneBlockDesc& described = desc.aBlocks[0];
         described.List(List::Trees) = {
             {.record = Prefix(trees, trees.size() / 2)},
             {.record = Bytes(trees.begin() + static_cast<std::ptrdiff_t>(trees.size() / 2), trees.end())}};
+        if (v >= 4)
+            described.List(List::Ornaments) = {{kLamp, 4}};
+        else
+            described.List(List::Ornaments) = {{.record = inlineLamp}};
         described.List(List::BoxAreas) = {{kSky, 0}};
         described.List(List::GrassAreas) = {{kMeadow, 1}};
-        if (v >= 4)
+        if (v >= 4) {
             described.List(List::Effects) = {{.record = effect.Build()}};
-        if (v >= 4)
             described.List(List::Models) = {{.record = model.Build()}};
+            described.List(List::CritterGroups) = {{kFlock, 3}};
+        }
         if (v >= 7)
             described.List(List::Routes) = {{kRoute, 2}};
         if (v >= 9)
             described.List(List::Sounds) = {{.record = sound.Build()}};
         if (v >= 13)
             described.List(List::ScriptEffects) = {{.record = script.Build()}};
+        if (v >= 14)
+            described.List(List::SpotCtrls) = {{kSpot, 5}};
         const SceneFiles written = EncodeScene(desc);
         EXPECT_EQ(ToHex(written.scene), ToHex(scene)) << "the writer, version " << v;
         EXPECT_EQ(ToHex(written.companion), ToHex(companion)) << "the writer, version " << v;
@@ -836,6 +896,13 @@ TEST_F(SceneLayout, EveryVersionOfABlockHoldsItsListsWhereItsHeaderSays)
         EXPECT_EQ(loaded.GetIDs(Block::Routes), only(v >= 7, kRoute)) << v;
         EXPECT_EQ(loaded.GetIDs(Block::Sounds), only(v >= 9, kSound)) << v;
         EXPECT_EQ(loaded.GetIDs(Block::ScriptEffects), only(v >= 13, kScript)) << v;
+        EXPECT_EQ(loaded.GetIDs(Block::CritterGroups), only(v >= 4, kFlock)) << v;
+        EXPECT_EQ(loaded.GetIDs(Block::SpotCtrls), only(v >= 14, kSpot)) << v;
+        // Before version 4 an ornament has the id 0.
+        const std::uint32_t lampID = v >= 4 ? kLamp : 0;
+        EXPECT_EQ(loaded.GetIDs(Block::Ornaments), std::vector<std::uint32_t>{lampID}) << v;
+        ASSERT_NE(m_pWorld->GetOrnamentMan()->GetOrnament(lampID), nullptr) << v;
+        EXPECT_EQ(m_pWorld->GetOrnamentMan()->GetOrnament(lampID)->GetPos(), V3DVECTOR3(4, 0, -3)) << v;
 
         const CHLGrassBitsMap* pMeadow = LoadedMeadow();
         ASSERT_NE(pMeadow, nullptr) << v;
@@ -845,17 +912,20 @@ TEST_F(SceneLayout, EveryVersionOfABlockHoldsItsListsWhereItsHeaderSays)
 
         const CHCOrnamentMan& ornaments = *m_pWorld->GetOrnamentMan();
         if (v >= 4) {
+            ASSERT_NE(ornaments.GetGfxObject(kEffect), nullptr) << v;
             const GFXOBJ& placed = *ornaments.GetGfxObject(kEffect);
             EXPECT_EQ(placed.fScale, 2.0f);
             EXPECT_EQ(placed.vPos, V3DVECTOR3(1, 2, 3));
+            EXPECT_EQ(std::pair(placed.vDir, placed.vUp), std::pair(V3DVECTOR3(0, 0, 1), V3DVECTOR3(0, 1, 0)));
             EXPECT_EQ(placed.fPlaySpeed, v >= 6 ? 1.5f : 1.0f) << v;
             EXPECT_EQ(placed.mode, v >= 8 ? OrnamentMode::ByNight : OrnamentMode::Always) << v;
             EXPECT_EQ(placed.fAlpha, v >= 12 ? 0.5f : 1.0f) << v;
             EXPECT_EQ(placed.bDistanceCulled, v < 12) << v;
             EXPECT_EQ(placed.strFile, "glow.gfx");
+            ASSERT_NE(ornaments.GetModelObject(kModel), nullptr) << v;
             const MODELOBJ& model = *ornaments.GetModelObject(kModel);
             EXPECT_EQ(model.vPos, V3DVECTOR3(7, 0, 7));
-            EXPECT_EQ(model.vDir, V3DVECTOR3(1, 0, 0));
+            EXPECT_EQ(std::pair(model.vDir, model.vUp), std::pair(V3DVECTOR3(1, 0, 0), V3DVECTOR3(0, 1, 0)));
             EXPECT_EQ(model.strAction, os::Utf8ToGbk("跳").c_str());
         }
         if (v >= 7) {
@@ -863,6 +933,7 @@ TEST_F(SceneLayout, EveryVersionOfABlockHoldsItsListsWhereItsHeaderSays)
             EXPECT_EQ(TheScene().GetBezierRoute("Round"), TheScene().GetBezierRouteByID(kRoute));
         }
         if (v >= 9) {
+            ASSERT_NE(ornaments.GetSoundObject(kSound), nullptr) << v;
             const SOUNDOBJ& bell = *ornaments.GetSoundObject(kSound);
             EXPECT_EQ(bell.strPath, os::Utf8ToGbk("sfx\\钟声.wav").c_str());
             EXPECT_EQ(bell.vPos, V3DVECTOR3(3, 1, 3));
@@ -870,10 +941,12 @@ TEST_F(SceneLayout, EveryVersionOfABlockHoldsItsListsWhereItsHeaderSays)
             EXPECT_EQ(bell.mode, v >= 10 ? OrnamentMode::ByNight : OrnamentMode::Always) << v;
         }
         if (v >= 13) {
+            ASSERT_NE(ornaments.GetScriptGfxObject(kScript), nullptr) << v;
             const SCRIPTGFXOBJ& show = *ornaments.GetScriptGfxObject(kScript);
             EXPECT_EQ(show.strName, os::Utf8ToGbk("开场").c_str());
             EXPECT_EQ(show.strFile, "show.gfx");
             EXPECT_EQ(show.vPos, V3DVECTOR3(-4, 1, 4));
+            EXPECT_EQ(std::pair(show.vDir, show.vUp), std::pair(V3DVECTOR3(0, 0, 1), V3DVECTOR3(0, 1, 0)));
         }
     }
 }
