@@ -180,6 +180,9 @@ TEST_F(World, ReadsThePlacementFileOfEitherVersionAsLaidOut)
         m_pWorld.emplace(m_host);
         ASSERT_TRUE(m_pWorld->Init() && m_pWorld->LoadWorld(SmallWorld::kPath)) << version << m_log.Text();
         EXPECT_FALSE(m_log.Contains("failed to cache script gfx")) << m_log.Text();
+        // Neither effect is there, but each name is looked for whole.
+        for (const std::string& effect : {firstEffect, secondEffect})
+            EXPECT_TRUE(m_log.Contains("\\Gfx\\" + effect + "]")) << os::GbkToUtf8(effect) << m_log.Text();
         EXPECT_THAT(m_rig.camera.GetPos(), IsNear(V3DVECTOR3(7, 5, -20)));
         EXPECT_THAT(m_rig.camera.GetDir(), IsNear(V3DVECTOR3(0, 0, 1)));
         ASSERT_TRUE(m_host.dancers);
