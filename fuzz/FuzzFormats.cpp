@@ -762,8 +762,11 @@ Seeds LitObjectSeeds()
 
 void UseHull(const ConvexHullData& hull)
 {
+    // Copied and moved, then built into a brush and traced.
+    ConvexHullData placed = hull;
+    placed.Transform(V3DTranslate(10, 0, 5));
     ConvexBrushBuilder builder;
-    builder.Build(&hull);
+    builder.Build(&placed);
     ConvexBrush brush;
     builder.Export(&brush);
     TraceBrush(brush);
