@@ -67,8 +67,8 @@
 #include "platform/os/Gbk.h"
 #include "platform/os/Path.h"
 #include "scene/collision/CHCLitModelObject.h"
+#include "scene/collision/ConvexBrushBuilder.h"
 #include "scene/collision/ConvexHullData.h"
-#include "scene/collision/HullBrushes.h"
 #include "scene/routes/CHCRouteWalker.h"
 #include "scene/world/CHCWorld.h"
 #include "skin/mesh/V3DSkinMeshMan.h"
@@ -762,8 +762,14 @@ Seeds LitObjectSeeds()
 
 void UseHull(const ConvexHullData& hull)
 {
-    for (const std::unique_ptr<ConvexBrush>& pBrush : BuildHullBrushes({&hull, 1}, g_matIdentity))
-        TraceBrush(*pBrush);
+    // Copied and moved, then built into a brush and traced.
+    ConvexHullData placed = hull;
+    placed.Transform(V3DTranslate(10, 0, 5));
+    ConvexBrushBuilder builder;
+    builder.Build(&placed);
+    ConvexBrush brush;
+    builder.Export(&brush);
+    TraceBrush(brush);
 }
 
 void LoadHull(GfxRig&, const char* szPath)

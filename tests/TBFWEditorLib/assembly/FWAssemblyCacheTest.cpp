@@ -1,10 +1,14 @@
 #include "TBFWEditorLib/assembly/FWAssemblyCache.h"
 #include "TBFWEditorLib/assembly/FWAssemblyProfile.h"
 #include "TBFWEditorLib/assembly/FWFormulaList.h"
+#include "formats/foundation/InstalledForm.h"
 #include "formats/gfx/EffectWriter.h"
 #include "foundation/file/VFilePackMan.h"
 #include "foundation/file/VFilePackage.h"
+#include "platform/os/FileSystem.h"
 #include "platform/os/Gbk.h"
+#include "platform/os/Path.h"
+#include "support/SourceTree.h"
 #include "support/TBFWEditorLib/AssemblyTest.h"
 
 #include <gmock/gmock.h>
@@ -120,6 +124,49 @@ TEST_F(FWAssemblyCacheTest, MakesEffectsProfilesAndFormulasFromTheAssemblyFiles)
     EXPECT_FALSE(blank.CreateFormulaList());
     EXPECT_TRUE(m_log.Contains("FWAssemblyInfo::CreateAssembly(), unable to load gfx [Blank] from file!"));
     EXPECT_TRUE(m_log.Contains("FWAssemblyInfo::CreateProfile(), unable to load profile [Blank] from file!"));
+}
+
+TEST_F(FWAssemblyCacheTest, ReadsTheStarterListAndLaunchSettingsAsLaidOut)
+{
+    // GBK, and every line ended with CR LF, as the starter content installs them.
+    const std::string list = "Simple\t\xC0\xF1\xBB\xA8\tsimple\r\n"       // 礼花
+                             "Component\t\xB2\xCA\xD0\xC7\tcomponent\r\n" // 彩星
+                             "Text\t\xCE\xC4\xD7\xD6\ttext\r\n"           // 文字
+                             "Lanch\t\xC9\xFD\xBF\xD5\tlanch\r\n";        // 升空
+    const std::string launch = "OutterPropertyCount = 2\r\n"
+                               "\xC9\xCF\xC9\xFD\xCA\xB1\xBC\xE4 FLOAT 1.5 0.1 5\r\n" // 上升时间
+                               "\xC9\xCF\xC9\xFD\xBE\xE0\xC0\xEB FLOAT 20 0 100\r\n"  // 上升距离
+                               "\r\n"
+                               "InnerPropertyCount = 0\r\n";
+    const std::string sources = os::AdmitUserPath(std::string(SourceRoot()) + "/content") + "\\";
+    for (const auto& [name, laidOut] : {std::pair(os::Utf8ToGbk("Gfx\\烟花\\效果.txt"), list),
+                                        std::pair(os::Utf8ToGbk("Gfx\\烟花\\lanch.ini"), launch)}) {
+        const std::optional<std::string> source = os::ReadWholeFile(sources + name);
+        ASSERT_TRUE(source) << os::GbkToUtf8(name);
+        EXPECT_EQ(InstalledForm(name, *source), laidOut) << "the starter content's " << os::GbkToUtf8(name);
+    }
+
+    m_folder.Write(AssemblyPath("效果.txt"), list);
+    m_folder.Write(AssemblyPath("lanch.ini"), launch);
+    ASSERT_TRUE(InitCache());
+    EXPECT_EQ(Listed(),
+              (std::vector<std::string>{"0 礼花 simple", "1000 彩星 component", "2000 文字 text", "3000 升空 lanch"}));
+    const std::unique_ptr<FWAssemblyProfile> pProfile = FWGetAssemblyCache()->FindInfo(3000)->CreateProfile();
+    ASSERT_TRUE(pProfile);
+    const FWOutterPropertyList& settings = pProfile->GetProperties();
+    ASSERT_EQ(settings.GetCount(), 2);
+    const FWOutterProperty* pTime = settings.FindByName(Gbk("上升时间"));
+    const FWOutterProperty* pHeight = settings.FindByName(Gbk("上升距离"));
+    ASSERT_TRUE(pTime && pHeight);
+    EXPECT_EQ(pTime->GetValue(), GFX_PROPERTY(1.5f));
+    EXPECT_EQ(pTime->GetMinimum(), GFX_PROPERTY(0.1f));
+    EXPECT_EQ(pTime->GetMaximum(), GFX_PROPERTY(5.0f));
+    EXPECT_EQ(pHeight->GetValue(), GFX_PROPERTY(20.0f));
+    EXPECT_EQ(pHeight->GetMinimum(), GFX_PROPERTY(0.0f));
+    EXPECT_EQ(pHeight->GetMaximum(), GFX_PROPERTY(100.0f));
+    const std::unique_ptr<FWFormulaList> pFormulas = FWGetAssemblyCache()->FindInfo(3000)->CreateFormulaList();
+    ASSERT_TRUE(pFormulas);
+    EXPECT_EQ(pFormulas->GetCount(), 0);
 }
 
 TEST(FWAssemblyCache, GivesEachKindAThousandIdentifiers)

@@ -6,11 +6,13 @@
 #include "TBFWEditorLib/base/FWArchive.h"
 #include "TBFWEditorLib/dialogs/FWDialogEdit.h"
 #include "TBFWEditorLib/dialogs/FWDialogLayouts.h"
+#include "TBFWEditorLib/fireworks/FWFireworkGraph.h"
 #include "TBFWEditorLib/glyphs/FWGlyphFirework.h"
 #include "TBFWEditorLib/states/FWStateResize.h"
 #include "TBFWEditorLib/states/FWStateRotate.h"
 #include "foundation/file/VMemFile.h"
 #include "support/TBFWEditorLib/BareFirework.h"
+#include "support/foundation/ByteBuilder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -331,6 +333,66 @@ TEST_F(EditBar, AClipboardCutShortOrNotOfGlyphsPastesNothingAndIsClosed)
     EXPECT_FALSE(m_viewHost.IsClipboardOpen());
     EXPECT_TRUE(PasteOf(whole));
     EXPECT_EQ(m_glyphs.GetCount(), 4);
+}
+
+TEST_F(EditBar, CopiedGlyphsAreReadAndWrittenAsLaidOut)
+{
+    // The count, then each glyph as an archive's object record: the first of a class by its name, a later one by
+    // its index. A rectangle's record holds its angle, its name in UTF-8, its firework, then its rectangle; the graph
+    // firework holds its offset, delay, assembly (none) and scale, then its depth.
+    const Bytes laidOut = ByteBuilder()
+                              .I32(2)
+                              .U8(0)
+                              .CString("FWGlyphRectangle")
+                              .F64(0.75)
+                              .CString("框")
+                              .U8(0)
+                              .CString("FWFireworkGraph")
+                              .Floats({1.5f, -2, 0.25f, 0.5f})
+                              .I16(-1)
+                              .Floats({2, 3})
+                              .I16(-30)
+                              .I16(10)
+                              .I16(31)
+                              .I16(42)
+                              .U8(1)
+                              .I16(0)
+                              .F64(0)
+                              .CString("角")
+                              .U8(1)
+                              .I16(1)
+                              .Floats({0, 0, 0, 0})
+                              .I16(-1)
+                              .Floats({1, 1})
+                              .I16(40)
+                              .I16(0)
+                              .I16(60)
+                              .I16(10);
+    ASSERT_TRUE(PasteOf(laidOut));
+    const std::vector<FWGlyph*> pasted = Glyphs();
+    ASSERT_EQ(pasted.size(), 2u);
+    EXPECT_EQ(pasted[0]->GetName(), VWString(u"框"));
+    EXPECT_EQ(pasted[0]->GetAngle(), 0.75);
+    EXPECT_EQ(pasted[0]->GetRect(), (VRect{-30, 10, 31, 42}));
+    EXPECT_EQ(pasted[1]->GetName(), VWString(u"角"));
+    EXPECT_EQ(pasted[1]->GetRect(), (VRect{40, 0, 60, 10}));
+    auto* const pGraph = dynamic_cast<FWFireworkGraph*>(pasted[0]->GetFirework());
+    ASSERT_NE(pGraph, nullptr);
+    EXPECT_EQ(pGraph->GetOffset(), V3DVECTOR3(1.5f, -2, 0.25f));
+    EXPECT_EQ(pGraph->GetDelay(), 0.5f);
+    EXPECT_EQ(pGraph->GetProfile().GetScale(), 2.0f);
+    EXPECT_EQ(pGraph->GetDepth(), 3.0f);
+    EXPECT_NE(dynamic_cast<const FWFireworkGraph*>(pasted[1]->GetFirework()), nullptr);
+
+    // Copied again, they give the same bytes, in a block that the clipboard's first growth leaves longer.
+    Press("BTN_SELECT_ALL");
+    Press("BTN_COPY");
+    ASSERT_NE(Copied(), nullptr);
+    const std::vector<std::uint8_t>& copied = *Copied();
+    ASSERT_GE(copied.size(), laidOut.size());
+    EXPECT_EQ(ToHex(Prefix(copied, laidOut.size())), ToHex(laidOut));
+    EXPECT_TRUE(std::all_of(copied.begin() + static_cast<std::ptrdiff_t>(laidOut.size()), copied.end(),
+                            [](std::uint8_t byte) { return byte == 0; }));
 }
 
 } // namespace

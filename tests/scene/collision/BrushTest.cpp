@@ -2,7 +2,6 @@
 #include "formats/scene/collision/HullWriter.h"
 #include "scene/collision/ConvexBrushBuilder.h"
 #include "scene/collision/ConvexHullData.h"
-#include "scene/collision/HullBrushes.h"
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/DamagedFiles.h"
 #include "support/foundation/MathMatchers.h"
@@ -225,23 +224,40 @@ TEST(ConvexBrush, ABrushWithoutPlanesHoldsEveryTrace)
     }
 }
 
-TEST(ConvexBrush, ReadsItsStoredFormAndRefusesItCutShort)
+TEST(ConvexBrush, ReadsItsStoredFormAsLaidOutAndRefusesItCutShort)
 {
-    BrushData data = BrushData::Box({0, 0, 0}, {2, 2, 2});
+    // The box as centre, extents, minimum and maximum; the flags; three planes of 17 bytes, the second a bevel whose
+    // normal is not yet unit length.
+    const Bytes laidOut = ByteBuilder()
+                              .Floats({1, 2, 3, 0.5f, 1, 1.5f, 0.5f, 1, 1.5f, 1.5f, 3, 4.5f})
+                              .U32(4)
+                              .U32(3)
+                              .Floats({1, 0, 0, 1.5f})
+                              .U8(0)
+                              .Floats({0, 0, 7, 4.5f})
+                              .U8(1)
+                              .Floats({0, -1, 0, -1})
+                              .U8(0);
+    BrushData data;
+    data.box = V3DAABB::FromMinsMaxs({0.5f, 1, 1.5f}, {1.5f, 3, 4.5f});
     data.flags = 4;
-    data.planes[3].bevel = true;
-    data.planes[5].normal = {0, 0, 7};
-    const Bytes whole = ByteBuilder().Text("MOXB").Append(EncodeBrush(data));
-    EXPECT_EQ(whole.size(), 4 + 48 + 8 + 6 * 17u);
+    data.planes = {{{1, 0, 0}, 1.5f, false}, {{0, 0, 7}, 4.5f, true}, {{0, -1, 0}, -1, false}};
+    EXPECT_EQ(ToHex(EncodeBrush(data)), ToHex(laidOut)) << "the writer";
 
+    const Bytes whole = ByteBuilder().Text("MOXB").Append(laidOut);
     ConvexBrush brush;
     MemoryFile file(whole);
     ASSERT_TRUE(brush.Load(&file));
     EXPECT_EQ(brush.GetFlags(), 4u);
     EXPECT_EQ(brush.GetAABB(), data.box);
-    ASSERT_EQ(brush.GetPlaneCount(), 6);
-    EXPECT_TRUE(brush.GetPlanes()[3].bBevel);
-    EXPECT_EQ(brush.GetPlanes()[5].plane, (HullPlane{{0, 0, 1}, 2}));
+    EXPECT_EQ(brush.GetAABB().Center, V3DVECTOR3(1, 2, 3));
+    ASSERT_EQ(brush.GetPlaneCount(), 3);
+    EXPECT_EQ(brush.GetPlanes()[0].plane, (HullPlane{{1, 0, 0}, 1.5f}));
+    EXPECT_EQ(brush.GetPlanes()[1].plane, (HullPlane{{0, 0, 1}, 4.5f}));
+    EXPECT_EQ(brush.GetPlanes()[2].plane, (HullPlane{{0, -1, 0}, -1}));
+    EXPECT_EQ(
+        (std::vector<bool>{brush.GetPlanes()[0].bBevel, brush.GetPlanes()[1].bBevel, brush.GetPlanes()[2].bBevel}),
+        (std::vector<bool>{false, true, false}));
 
     EXPECT_TRUE(RefusesEveryTruncation(whole, FromMemory([](VFile& read) {
                                            ConvexBrush loaded = UnitCube();
@@ -276,32 +292,6 @@ TEST(ConvexBrush, TheBuilderTakesHullsOfManyFaces)
     BrushTraceInfo ray = BrushTraceInfo::Ray({0, 2, -20}, {0, 0, 40});
     ASSERT_TRUE(brush.Trace(ray));
     EXPECT_NEAR(ray.fFraction, 10.0f / 40, 0.01f);
-}
-
-} // namespace
-
-namespace {
-
-TEST(ConvexBrush, APlacedHullGivesItsBrushInTheWorld)
-{
-    // A cube from -1 to 1, stood at (10, 0, 5) and turned to face +x.
-    std::vector<ConvexHullData> hulls;
-    hulls.push_back(HullOf(HullData::Box({-1, -1, -1}, {1, 1, 1})));
-    hulls[0].SetFlags(4);
-    const V3DMATRIX4 placement = V3DTransformMatrix(g_vAxisX, g_vAxisY, {10, 0, 5});
-    const auto brushes = BuildHullBrushes(hulls, placement);
-    ASSERT_EQ(brushes.size(), 1u);
-    const ConvexBrush& brush = *brushes[0];
-    EXPECT_EQ(brush.GetPlaneCount(), 6);
-    EXPECT_EQ(brush.GetFlags(), 4u);
-    EXPECT_THAT(brush.GetAABB().Center, IsNear({10, 0, 5}));
-    EXPECT_THAT(brush.GetAABB().Extents, IsNear({1, 1, 1}));
-
-    BrushTraceInfo ray = BrushTraceInfo::Ray({10, 0, 0}, {0, 0, 10});
-    ASSERT_TRUE(brush.Trace(ray));
-    EXPECT_NEAR(ray.fFraction, 0.4f, 1e-4f);
-    EXPECT_THAT(ray.plane.vNormal, IsNear({0, 0, -1}));
-    EXPECT_EQ(hulls[0].GetAABB(), V3DAABB::FromMinsMaxs({-1, -1, -1}, {1, 1, 1})) << "the hull itself stays";
 }
 
 } // namespace

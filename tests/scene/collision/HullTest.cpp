@@ -168,6 +168,124 @@ TEST(ConvexHull, RefusesTextThatDoesNotParse)
                                         FromMemory([](VFile& file) { return ConvexHullData().LoadText(file); })));
 }
 
+/// A wedge of four corners and two faces of three corners each, as the writer's description gives it; the first
+/// face carries two extra planes, which only the latest version stores.
+HullData LaidOutWedge(int version)
+{
+    HullData hull;
+    hull.version = version;
+    hull.flags = version >= 1 ? 0x0C : 0;
+    hull.vertices = {{0.5f, 0, 0}, {2, 0.25f, 0}, {0, 3, 0.75f}, {0, 0, 4}};
+    hull.faces = {
+        {{{0, 0, -1}, 0.125f},
+         {{0, {{0, -1, 0}, 0.25f}}, {1, {{1, 0, 0}, 1.5f}}, {2, {{-1, 0, 0}, 2.75f}}},
+         {{{1, 0, 0}, 5}, {{0, 1, 0}, -2}}},
+        {{{0, -1, 0}, 0.375f}, {{3, {{0, 0, 1}, 3.25f}}, {0, {{0, 0, -1}, 4.5f}}, {1, {{-1, 0, 0}, 5.75f}}}, {}}};
+    if (version < 2)
+        hull.faces[0].extraPlanes.clear();
+    return hull;
+}
+
+/// The wedge's binary form, spelled out from the layout: the tag, the flags from version 1, the body's size and the
+/// body, whose faces hold a count of extra planes and the planes from version 2.
+Bytes WedgeBytes(int version, std::uint32_t flags, bool bExtraPlanes)
+{
+    const char* const tags[] = {
+        "==========Convex_Hull_Data_Start=========", "V0.1======Convex_Hull_Data_Start=========",
+        "V0.2======Convex_Hull_Data_Start========="};
+    ByteBuilder body;
+    body.I32(4).Floats({0.5f, 0, 0, 2, 0.25f, 0, 0, 3, 0.75f, 0, 0, 4});
+    body.I32(2);
+    body.Floats({0, 0, -1, 0.125f}).I32(3);
+    body.I32(0).Floats({0, -1, 0, 0.25f}).I32(1).Floats({1, 0, 0, 1.5f}).I32(2).Floats({-1, 0, 0, 2.75f});
+    if (version >= 2 && bExtraPlanes)
+        body.I32(2).Floats({1, 0, 0, 5}).Floats({0, 1, 0, -2});
+    else if (version >= 2)
+        body.I32(0);
+    body.Floats({0, -1, 0, 0.375f}).I32(3);
+    body.I32(3).Floats({0, 0, 1, 3.25f}).I32(0).Floats({0, 0, -1, 4.5f}).I32(1).Floats({-1, 0, 0, 5.75f});
+    if (version >= 2)
+        body.I32(0);
+    ByteBuilder file;
+    file.Text(tags[version]);
+    if (version >= 1)
+        file.U32(flags);
+    return file.U32(static_cast<std::uint32_t>(body.Size())).Append(body.Build());
+}
+
+Bytes LaidOutWedgeBytes(int version)
+{
+    return WedgeBytes(version, version >= 1 ? 0x0C : 0, true);
+}
+
+TEST(ConvexHull, ReadsEveryVersionAndWritesTheLatestAsLaidOut)
+{
+    for (int version = 0; version <= 2; ++version) {
+        const Bytes laidOut = LaidOutWedgeBytes(version);
+        const HullData data = LaidOutWedge(version);
+        EXPECT_EQ(ToHex(EncodeHull(data)), ToHex(laidOut)) << "the writer, version " << version;
+
+        ConvexHullData hull;
+        ASSERT_TRUE(LoadBinary(hull, laidOut)) << version;
+        EXPECT_EQ(hull.GetVersion(), version);
+        EXPECT_EQ(hull.GetFlags(), version >= 1 ? 0x0Cu : 0u);
+        EXPECT_EQ(hull.GetVertices(), data.vertices) << version;
+        ExpectFacesOf(hull, data, true);
+        if (version == 2) {
+            EXPECT_EQ(hull.GetFaces()[0].aExtraPlanes[1], (HullPlane{{0, 1, 0}, -2}));
+            EXPECT_EQ(hull.GetBufferSize(), 4 * 12 + 8 + 2 * 24 + 6 * 20 + 2 * 16);
+        }
+
+        // Whatever it read, it writes the latest version, with the flags and extra planes that it read.
+        MemoryFile saved(VFOPEN_BINARY);
+        ASSERT_TRUE(hull.Save(&saved));
+        EXPECT_EQ(ToHex(saved.Content()), ToHex(Binary(WedgeBytes(2, version >= 1 ? 0x0C : 0, version >= 2))))
+            << version;
+    }
+}
+
+TEST(ConvexHull, ReadsAndWritesItsTextAsLaidOut)
+{
+    const std::string laidOut = "V0.2======Convex_Hull_Data_Start=========\r\n"
+                                "Vertex Number: 4\r\n"
+                                "  0.500000  0.000000  0.000000\r\n"
+                                "  2.000000  0.250000  0.000000\r\n"
+                                "  0.000000  3.000000  0.750000\r\n"
+                                "  0.000000  0.000000  4.000000\r\n"
+                                "\r\n"
+                                "Face Number: 2\r\n"
+                                "  Face Parameter: 0.000000 0.000000 -1.000000 0.125000\r\n"
+                                "  Element Num: 3\r\n"
+                                "    0 0.000000 -1.000000 0.000000 0.250000\r\n"
+                                "    1 1.000000 0.000000 0.000000 1.500000\r\n"
+                                "    2 -1.000000 0.000000 0.000000 2.750000\r\n"
+                                "\r\n"
+                                "  Face Parameter: 0.000000 -1.000000 0.000000 0.375000\r\n"
+                                "  Element Num: 3\r\n"
+                                "    3 0.000000 0.000000 1.000000 3.250000\r\n"
+                                "    0 0.000000 0.000000 -1.000000 4.500000\r\n"
+                                "    1 -1.000000 0.000000 0.000000 5.750000\r\n"
+                                "\r\n";
+    const HullData data = LaidOutWedge(2);
+    EXPECT_EQ(HullText(data), laidOut) << "the writer";
+
+    ConvexHullData hull;
+    MemoryFile text(laidOut);
+    ASSERT_TRUE(hull.LoadText(text));
+    EXPECT_EQ(hull.GetVertices(), data.vertices);
+    ExpectFacesOf(hull, data, false);
+
+    MemoryFile saved(VFOPEN_TEXT);
+    ASSERT_TRUE(hull.SaveText(saved));
+    EXPECT_EQ(saved.Text(), "MOXT" + laidOut);
+    // Read from the binary form, the extra planes and the flags stay out of the text.
+    ConvexHullData binary;
+    ASSERT_TRUE(LoadBinary(binary, LaidOutWedgeBytes(2)));
+    MemoryFile fromBinary(VFOPEN_TEXT);
+    ASSERT_TRUE(binary.SaveText(fromBinary));
+    EXPECT_EQ(fromBinary.Text(), "MOXT" + laidOut);
+}
+
 TEST(ConvexHull, MovesWithATranslationAndScalesWithAUniformScale)
 {
     const HullData data = CubeWithExtra(2);

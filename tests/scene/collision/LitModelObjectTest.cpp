@@ -1,6 +1,7 @@
 #include "formats/scene/collision/LitObjectWriter.h"
 #include "scene/collision/CHCLitModelObject.h"
 #include "support/engine/MeshRig.h"
+#include "support/foundation/ByteBuilder.h"
 #include "support/foundation/DamagedFiles.h"
 #include "support/foundation/MemoryFile.h"
 
@@ -66,6 +67,66 @@ TEST_F(LitModelObject, ReadsItsModelBrushesAndHiddenFlag)
     EXPECT_EQ(object.GetLitModel(), nullptr);
     EXPECT_EQ(object.GetAABB(), V3DAABB{});
     EXPECT_FALSE(object.IsHidden());
+}
+
+/// A brush of one plane in its stored form: the box as centre, extents, minimum and maximum, the flags, the count,
+/// and the plane with its bevel flag.
+ByteBuilder OnePlaneBrush(float x, std::uint32_t flags)
+{
+    return ByteBuilder()
+        .Floats({x, 0, 0, 1, 1, 1, x - 1, -1, -1, x + 1, 1, 1})
+        .U32(flags)
+        .U32(1)
+        .Floats({1, 0, 0, x + 1})
+        .U8(0);
+}
+
+TEST_F(LitModelObject, ReadsEitherFormAsLaidOut)
+{
+    // With the tag: the tag, the hidden flag, the model, the brush count, each brush's index list as a count and its
+    // indices, then the brushes. Without it the model comes first and the piece is shown.
+    const Bytes model = EncodeLitModel(Square());
+    const Bytes tail = ByteBuilder()
+                           .U32(2)
+                           .U32(3)
+                           .U32(7)
+                           .U32(8)
+                           .U32(9)
+                           .U32(2)
+                           .U32(1)
+                           .U32(2)
+                           .Append(OnePlaneBrush(5, 4).Build())
+                           .Append(OnePlaneBrush(-5, 0).Build());
+    LitObjectData data{std::nullopt, Square(), std::vector<BrushData>(2), {{7, 8, 9}, {1, 2}}};
+    for (int i = 0; i < 2; ++i) {
+        const float x = i == 0 ? 5.0f : -5.0f;
+        BrushData& brush = (*data.brushes)[static_cast<std::size_t>(i)];
+        brush.box = V3DAABB::FromMinsMaxs({x - 1, -1, -1}, {x + 1, 1, 1});
+        brush.flags = i == 0 ? 4 : 0;
+        brush.planes = {{{1, 0, 0}, x + 1, false}};
+    }
+    struct Case {
+        std::optional<bool> hidden;
+        Bytes bytes;
+    };
+    for (const Case& c : {Case{true, ByteBuilder().U32(0x80000001).U8(1).Append(model).Append(tail)},
+                          Case{false, ByteBuilder().U32(0x80000001).U8(0).Append(model).Append(tail)},
+                          Case{std::nullopt, ByteBuilder().Append(model).Append(tail)}}) {
+        data.hidden = c.hidden;
+        EXPECT_EQ(ToHex(EncodeLitObject(data)), ToHex(c.bytes)) << "the writer";
+
+        Write("LitModels\\stage\\piece.bmd", c.bytes);
+        ASSERT_TRUE(object.Load(&Device(), "LitModels\\stage\\piece.bmd"));
+        const bool bHidden = c.hidden.value_or(false);
+        EXPECT_EQ(object.IsHidden(), bHidden);
+        EXPECT_EQ(object.GetIndexLists(), (std::vector<std::vector<std::uint32_t>>{{7, 8, 9}, {1, 2}}));
+        ASSERT_EQ(object.GetBrushCount(), 2);
+        EXPECT_EQ(object.GetBrush(0)->GetFlags(), bHidden ? 4u | 8u : 4u);
+        EXPECT_EQ(object.GetBrush(1)->GetFlags(), bHidden ? 8u : 0u);
+        EXPECT_EQ(object.GetBrush(0)->GetAABB(), V3DAABB::FromMinsMaxs({4, -1, -1}, {6, 1, 1}));
+        EXPECT_EQ(object.GetBrush(1)->GetPlanes()[0].plane, (HullPlane{{1, 0, 0}, -4}));
+        EXPECT_EQ(object.GetAABB(), V3DAABB::FromMinsMaxs({-1, -1, 0}, {1, 1, 0}));
+    }
 }
 
 TEST_F(LitModelObject, AFileWithoutTagOrBrushesIsShownAsItIs)

@@ -3,6 +3,7 @@
 #include "gfx/resources/GfxResMan.h"
 #include "scene/lights/CHCSceneLights.h"
 #include "skin/model/V3DSkinModel.h"
+#include "support/foundation/ByteBuilder.h"
 #include "support/foundation/DamagedFiles.h"
 #include "support/foundation/FileLayerTest.h"
 #include "support/foundation/MathMatchers.h"
@@ -166,6 +167,49 @@ TEST_F(SceneLightsTest, KeepsOnlyTheFirstThreeEffectLightsOfACell)
     const std::optional<CHCSceneLight> light = Nearest({1, 1, 1});
     ASSERT_TRUE(light);
     EXPECT_THAT(light->vPos, IsNear({2, 1, 1}));
+}
+
+TEST_F(SceneLightsTest, ReadsTheLightsAsLaidOut)
+{
+    // The version, the count, and for each light position, range, attenuation, the two colours, the box as centre,
+    // extents, minimum and maximum, and the flags.
+    const Bytes laidOut = ByteBuilder()
+                              .U32(0x80000001)
+                              .U32(2)
+                              .Floats({2, 1, 2, 10, 1, 0, 0, 0.2f, 0.4f, 0.6f, 0.8f, 1, 0.5f, 0.25f, 0.5f})
+                              .Floats({2, 1, 2, 5, 5, 5, -3, -4, -3, 7, 6, 7})
+                              .U32(1)
+                              .Floats({10, 3, -4, 6, 1, 0.5f, 0.25f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f})
+                              .Floats({10, 3, -4, 1, 2, 3, 9, 1, -7, 11, 5, -1})
+                              .U32(0);
+    const SceneLightDesc second = {.vPos = {10, 3, -4},
+                                   .fRange = 6,
+                                   .vAtten = {1, 0.5f, 0.25f},
+                                   .colAmbient = {0.1f, 0.2f, 0.3f, 0.4f},
+                                   .colDiffuse = {0.5f, 0.6f, 0.7f, 0.8f},
+                                   .vReach = {1, 2, 3}};
+    EXPECT_EQ(ToHex(EncodeSceneLights({kDaylit, second})), ToHex(laidOut)) << "the writer";
+
+    m_folder.Write(kPath, laidOut);
+    ASSERT_TRUE(m_lights.Load(kPath)) << m_log.Text();
+    const std::vector<CHCSceneLight>& lights = m_lights.GetStaticLights();
+    ASSERT_EQ(lights.size(), 2u);
+    EXPECT_EQ(lights[0].vPos, V3DVECTOR3(2, 1, 2));
+    EXPECT_EQ(lights[0].fRange, 10.0f);
+    EXPECT_EQ(lights[0].vAtten, V3DVECTOR3(1, 0, 0));
+    EXPECT_EQ(lights[0].colAmbient, (V3DCOLORVALUE{0.2f, 0.4f, 0.6f, 0.8f}));
+    EXPECT_EQ(lights[0].colDiffuse, (V3DCOLORVALUE{1, 0.5f, 0.25f, 0.5f}));
+    EXPECT_EQ(lights[0].dwFlags, CHCSceneLight::kFollowsDayLight);
+    EXPECT_EQ(lights[1].vPos, V3DVECTOR3(10, 3, -4));
+    EXPECT_EQ(lights[1].fRange, 6.0f);
+    EXPECT_EQ(lights[1].vAtten, V3DVECTOR3(1, 0.5f, 0.25f));
+    EXPECT_EQ(lights[1].colAmbient, (V3DCOLORVALUE{0.1f, 0.2f, 0.3f, 0.4f}));
+    EXPECT_EQ(lights[1].colDiffuse, (V3DCOLORVALUE{0.5f, 0.6f, 0.7f, 0.8f}));
+    EXPECT_EQ(lights[1].box.Center, V3DVECTOR3(10, 3, -4));
+    EXPECT_EQ(lights[1].box.Extents, V3DVECTOR3(1, 2, 3));
+    EXPECT_EQ(lights[1].box.Mins, V3DVECTOR3(9, 1, -7));
+    EXPECT_EQ(lights[1].box.Maxs, V3DVECTOR3(11, 5, -1));
+    EXPECT_EQ(lights[1].dwFlags, 0u);
 }
 
 TEST_F(SceneLightsTest, RefusesAFileOfAnotherVersionOrCutShort)

@@ -4,6 +4,7 @@
 #include "formats/engine/TgaWriter.h"
 #include "formats/gfx/EffectWriter.h"
 #include "formats/scene/collision/LitObjectWriter.h"
+#include "formats/scene/world/PlacedObjectWriter.h"
 #include "formats/sound/WaveWriter.h"
 #include "scene/ornaments/CHCOrnamentMan.h"
 #include "scene/ornaments/CHCOrnamentWorld.h"
@@ -385,6 +386,56 @@ TEST_F(Ornaments, AreHitWhereTheirBrushesStand)
     EXPECT_FALSE(manager.RayTrace({0, 0, 0}, {0, 0, 20}, hit, fraction, normal));
 }
 
+/// A piece whose one brush is a ramp: between the ground and a height of 10, between x = -10 and 10, in front of
+/// z = 10, and behind a slope whose foot lies at z = 5 and which leans back by 3 along z for every 4 it rises.
+Bytes Ramp(std::optional<bool> hidden = std::nullopt, float fNearZ = 5)
+{
+    LitMeshData mesh;
+    mesh.texture = "white.bmp";
+    mesh.AddQuad({V3DVECTOR3(-2, 0, 2), V3DVECTOR3(2, 0, 2), V3DVECTOR3(2, 0, -2), V3DVECTOR3(-2, 0, -2)}, 0xFF808080);
+    LitObjectData data;
+    data.hidden = hidden;
+    data.model.meshes = {mesh};
+    BrushData ramp = BrushData::Box({-10, 0, fNearZ}, {10, 10, 10});
+    // The slope's plane: 0.6 y - 0.8 z = -0.8 z0, in front of which lies the open side.
+    ramp.planes.push_back({{0, 0.6f, -0.8f}, -0.8f * fNearZ, false});
+    data.brushes = {ramp};
+    return EncodeLitObject(data);
+}
+
+TEST_F(Ornaments, ARayStopsWhereTheGeometryOfTheirBrushesSays)
+{
+    m_folder.Write("LitModels\\stage\\ramp.bmd", Ramp());
+    // A hidden piece stands in the way; rays pass through it.
+    m_folder.Write("LitModels\\stage\\screen.bmd", Ramp(true, -6));
+    ASSERT_NE(Load(1, OrnamentRecord("ramp.umd")), nullptr);
+    ASSERT_NE(Load(2, OrnamentRecord("screen.umd")), nullptr);
+    manager.GetCollisionGrid()->Update(g_vOrigin, false);
+
+    struct Case {
+        V3DVECTOR3 start;
+        float fHitZ; ///< where the slope stands at the ray's height: 5 + 0.75 y
+    };
+    for (const Case& c : {Case{{0, 1, -20}, 5.75f}, Case{{3, 4, -20}, 8}, Case{{-9, 0.5f, -20}, 5.375f}}) {
+        V3DVECTOR3 hit;
+        V3DVECTOR3 normal;
+        float fraction = 0;
+        ASSERT_TRUE(manager.RayTrace(c.start, {0, 0, 40}, hit, fraction, normal)) << c.start.y;
+        EXPECT_NEAR(fraction, (c.fHitZ + 20) / 40, 1e-4f) << c.start.y;
+        EXPECT_THAT(hit, IsNear({c.start.x, c.start.y, c.fHitZ}, 1e-3f));
+        EXPECT_THAT(normal, IsNear({0, 0.6f, -0.8f}));
+    }
+    // Above the ramp, beside it, and from behind it through its back at z = 10.
+    V3DVECTOR3 hit;
+    V3DVECTOR3 normal;
+    float fraction = 0;
+    EXPECT_FALSE(manager.RayTrace({0, 10.5f, -20}, {0, 0, 40}, hit, fraction, normal));
+    EXPECT_FALSE(manager.RayTrace({10.5f, 1, -20}, {0, 0, 40}, hit, fraction, normal));
+    ASSERT_TRUE(manager.RayTrace({0, 1, 30}, {0, 0, -40}, hit, fraction, normal));
+    EXPECT_NEAR(fraction, 20.0f / 40, 1e-4f);
+    EXPECT_THAT(normal, IsNear({0, 0, 1}));
+}
+
 TEST_F(Ornaments, TakeTheShadowsThatFallOnThem)
 {
     m_folder.Write("LitModels\\stage\\lamp.bmd", Piece());
@@ -435,6 +486,8 @@ TEST_F(Ornaments, WithoutItsModelAnOrnamentStaysButTakesPartInNothing)
 
 namespace {
 
+/// The id, position and direction, three words that are not read, the route and the colour; then a name that is not
+/// read and the texture.
 Bytes SpotRecord(std::uint32_t id, const std::string& texture)
 {
     return ByteBuilder()
@@ -443,13 +496,15 @@ Bytes SpotRecord(std::uint32_t id, const std::string& texture)
         .Zeros(12)
         .I32(-1)
         .U32(0xFFFF8000)
-        .String("unused")
+        .String("spot")
         .String(texture);
 }
 
 TEST_F(OrnamentMan, ASpotStandsWhereItsRecordSaysWhateverTheBlock)
 {
     m_folder.Write("spot.bmp", EncodeTga(image::Picture(4, 4, kColorWhite)));
+    const SpotCtrlDesc desc = {.dwID = 4, .vPos = {0, 10, 0}, .color = 0xFFFF8000, .strTexture = "spot.bmp"};
+    EXPECT_EQ(ToHex(EncodeSpotCtrl(desc)), ToHex(SpotRecord(4, "spot.bmp"))) << "the writer";
     MemoryFile file(SpotRecord(4, "spot.bmp"));
     CHCSpotCtrl* pSpot = manager.LoadSpotCtrl(nullptr, &file, 500, 500);
     ASSERT_NE(pSpot, nullptr);

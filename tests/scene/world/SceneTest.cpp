@@ -1,13 +1,18 @@
 #include "formats/engine/TgaWriter.h"
+#include "formats/scene/collision/LitObjectWriter.h"
 #include "formats/scene/critters/CritterWriter.h"
 #include "formats/scene/routes/RouteWriter.h"
+#include "formats/scene/world/PlacedObjectWriter.h"
 #include "formats/scene/world/SceneWriter.h"
 #include "formats/terrain/WaterWriter.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/Gbk.h"
 #include "scene/ornaments/CHCOrnamentMan.h"
+#include "scene/ornaments/OrnamentRecords.h"
 #include "scene/plants/CHLGrassBitsMap.h"
 #include "scene/plants/CHLGrassLand.h"
 #include "scene/plants/CHLGrassType.h"
+#include "scene/routes/CHCBezierRoute.h"
 #include "scene/world/CHCScene.h"
 #include "scene/world/CHCSceneBlock.h"
 #include "scene/world/CHCWorld.h"
@@ -559,6 +564,527 @@ TEST_F(FarBlocks, PassOverTheirListsBeyondTwoThousand)
     EXPECT_EQ(pFar->GetLoadedFlags() & CHCSceneBlock::FlagOf(Block::BoxAreas), 0u);
     EXPECT_EQ(m_pScene->GetSceneObject(kSky), nullptr);
     EXPECT_FALSE(m_log.Contains("CHCSceneBlock::Load")) << m_log.Text();
+}
+
+// The scene file, its companion and the sub-terrain files, each spelled out byte by byte from their layout and read
+// through the world; the writer of test worlds must lay out the same bytes.
+
+constexpr std::uint32_t kSceneMagic = 0x48435744;
+constexpr std::uint32_t kCompanionMagic = 0x42534446;
+constexpr std::uint32_t kEffect = 55;
+constexpr std::uint32_t kModel = 66;
+constexpr std::uint32_t kSound = 77;
+constexpr std::uint32_t kScript = 88;
+constexpr std::uint32_t kLamp = 13;
+constexpr std::uint32_t kSpot = 14;
+
+/// Rows of 16 cells, each row two bytes whose bit 7 is the leftmost cell.
+const std::vector<std::uint8_t> kBits = {0xAA, 0x55, 0x0F, 0xF0, 0x80, 0x01, 0xFF, 0x00};
+constexpr int kBitsWidth = 16;
+constexpr int kBitsHeight = 4;
+
+BezierRouteDesc Round()
+{
+    BezierRouteDesc route = StraightRoute({0, 5, 0}, {10, 5, 0}, 2, 2);
+    route.strName = "Round";
+    return route;
+}
+
+/// What each cell of the bit map says, worked out from the bytes.
+std::vector<bool> CellsOf(const std::vector<std::uint8_t>& bits)
+{
+    std::vector<bool> cells;
+    for (int row = 0; row < kBitsHeight; ++row) {
+        for (int column = 0; column < kBitsWidth; ++column) {
+            const std::uint8_t byte = bits[static_cast<std::size_t>(row * kBitsWidth / 8 + column / 8)];
+            cells.push_back((byte & (0x80 >> (column % 8))) != 0);
+        }
+    }
+    return cells;
+}
+
+std::vector<bool> CellsOf(const CHLGrassBitsMap& map)
+{
+    std::vector<bool> cells;
+    for (int row = 0; row < map.GetHeight(); ++row) {
+        for (int column = 0; column < map.GetWidth(); ++column)
+            cells.push_back(map.IsCellSet(column, row));
+    }
+    return cells;
+}
+
+/// The three tree kinds and the two grass kinds of the scenes below, and how the writer is told them.
+const Bytes kTreeKinds = ByteBuilder()
+                             .String(os::Utf8ToGbk("松树"))
+                             .String("pine.spt")
+                             .String("oak")
+                             .String("oak.spt")
+                             .String("fir")
+                             .String("fir.spt");
+const Bytes kGrassKinds = ByteBuilder()
+                              .U8(0)
+                              .Zeros(3)
+                              .U32(84)
+                              .Floats({1, 0.2f, 1, 60})
+                              .String("grasses\\blade.mox")
+                              .U8(1)
+                              .Zeros(3)
+                              .U32(50)
+                              .Floats({2, 0.5f, 0.75f, 40})
+                              .String(os::Utf8ToGbk("grasses\\高草.mox"));
+
+/// A row of two blocks of 512 in a world of 1100 by 700 about the origin.
+void PutWorldArea(SceneDesc& desc)
+{
+    desc.fWidth = 1100;
+    desc.fLength = 700;
+    desc.fBlockSize = 512;
+    desc.uRows = 1;
+    desc.uColumns = 2;
+    desc.bOrnamentPaths = true;
+    desc.aTreeKinds = {{os::Utf8ToGbk("松树"), "pine.spt"}, {"oak", "oak.spt"}, {"fir", "fir.spt"}};
+    desc.aGrassKinds = {{}, {1, 50, 2, 0.5f, 0.75f, 40, os::Utf8ToGbk("grasses\\高草.mox")}};
+}
+
+/// The scene: the header, the blocks' offsets, the kinds, then the first block and a second one that is empty.
+Bytes SceneFile(std::uint32_t version, ByteView block)
+{
+    constexpr std::uint32_t kTrees = 116 + 2 * 4;
+    const auto grasses = static_cast<std::uint32_t>(kTrees + kTreeKinds.size());
+    const auto first = static_cast<std::uint32_t>(grasses + kGrassKinds.size());
+    const auto second = static_cast<std::uint32_t>(first + block.size());
+    std::size_t emptyBlock = 24;
+    if (version >= 4)
+        emptyBlock = 36;
+    if (version >= 7)
+        emptyBlock = 40;
+    if (version >= 9)
+        emptyBlock = 44;
+    if (version >= 13)
+        emptyBlock = 48;
+    if (version >= 14)
+        emptyBlock = 52;
+    return ByteBuilder()
+        .U32(kSceneMagic)
+        .U32(version)
+        .Floats({1100, 700, 512})
+        .U32(0)
+        .U32(2) // blocks
+        .U32(1) // rows
+        .U32(2) // columns
+        .U32(kTrees)
+        .U32(grasses)
+        .U32(3)
+        .U32(2)
+        .U32(1) // ornament names keep their folder
+        .Zeros(60)
+        .U32(first)
+        .U32(second)
+        .Append(kTreeKinds)
+        .Append(kGrassKinds)
+        .Append(block)
+        .Zeros(emptyBlock);
+}
+
+class SceneLayout : public FileLayerTest {
+protected:
+    SceneLayout() : m_rig(m_folder), m_host(m_rig) {}
+
+    bool Load(ByteView scene, ByteView companion)
+    {
+        m_files.Write(m_folder);
+        m_folder.Write(SmallWorld::kPath, scene);
+        m_folder.Write("Maps\\tiny.hcbsd", companion);
+        m_log.Clear();
+        m_pWorld.emplace(m_host);
+        return m_pWorld->Init() && m_pWorld->LoadWorld(SmallWorld::kPath);
+    }
+
+    CHCScene& TheScene() const { return *m_pWorld->GetScene(); }
+
+    const CHLGrassBitsMap* LoadedMeadow() const
+    {
+        const CHLGrassType* pType = m_pWorld->GetGrassLand()->FindGrassType(0);
+        return pType && pType->GetBitsMaps().size() == 1 ? pType->GetBitsMaps()[0].get() : nullptr;
+    }
+
+    TerrainRig m_rig;
+    SceneHostRig m_host;
+    SmallWorld m_files;
+    std::optional<CHCWorld> m_pWorld;
+};
+
+TEST_F(SceneLayout, EveryVersionOfABlockHoldsItsListsWhereItsHeaderSays)
+{
+    for (const std::uint32_t v : {3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u}) {
+        // The companion of version 6 has no names: the sky, the meadow with its bit map, the route, the flock, the
+        // lamp and the spot follow its header.
+        const Bytes sky = EncodeBoxArea(Sky(), 6);
+        const Bytes meadow =
+            ByteBuilder().U32(0).Floats({-5, 0, -5, 0.5f}).U32(kBitsWidth).U32(kBitsHeight).Append(kBits);
+        const Bytes route = EncodeBezierRoute(Round(), v);
+        const Bytes flock = EncodeCritterGroup({}, v);
+        const Bytes lamp = EncodeOrnament({.vPos = {4, 0, -3}, .strFile = "lamp.umd"});
+        // Its id, place and direction, three words not read, no route, its colour, a name not read and its texture.
+        const Bytes spot = ByteBuilder()
+                               .U32(kSpot)
+                               .Floats({0, 10, 0, 0, -1, 0})
+                               .Zeros(12)
+                               .I32(-1)
+                               .U32(0xFFFF8000)
+                               .String("spot")
+                               .String("spot.bmp");
+        const Bytes companion = ByteBuilder()
+                                    .U32(kCompanionMagic)
+                                    .U32(6)
+                                    .U32(0)
+                                    .Zeros(60)
+                                    .Append(sky)
+                                    .Append(meadow)
+                                    .Append(route)
+                                    .Append(flock)
+                                    .Append(lamp)
+                                    .Append(spot);
+        constexpr std::uint32_t kSkyAt = 72;
+        const auto meadowAt = static_cast<std::uint32_t>(kSkyAt + sky.size());
+        const auto routeAt = static_cast<std::uint32_t>(meadowAt + meadow.size());
+        const auto flockAt = static_cast<std::uint32_t>(routeAt + route.size());
+        const auto lampAt = static_cast<std::uint32_t>(flockAt + flock.size());
+        const auto spotAt = static_cast<std::uint32_t>(lampAt + lamp.size());
+
+        // The header counts in its own order (trees, water, grass, ornaments, boxes, ...); it grows with the
+        // version, and the lists follow in theirs (trees, water, ornaments, boxes, grass, ...).
+        ByteBuilder block;
+        block.U32(0).U32(2).U32(0).U32(1).U32(1).U32(1);
+        if (v >= 4)
+            block.U32(1).U32(1).U32(1); // effects, models, critter groups
+        if (v >= 7)
+            block.U32(1); // routes
+        if (v >= 9)
+            block.U32(1); // sounds
+        if (v >= 13)
+            block.U32(1); // script effects
+        if (v >= 14)
+            block.U32(1); // spots
+        const Bytes trees = v >= 5 ? ByteBuilder().U32(0).Floats({1, 2, 3}).U32(1).Floats({4, 5, 6}).Build()
+                                   : ByteBuilder().U32(0).Floats({1, 3}).U32(1).Floats({4, 6}).Build();
+        block.Append(trees);
+        // Before version 4 the ornament lies in the block: eight bytes not used, place, direction, up and its name.
+        const Bytes inlineLamp = ByteBuilder().Zeros(8).Floats({4, 0, -3, 0, 0, 1, 0, 1, 0}).String("lamp.umd");
+        if (v >= 4)
+            block.U32(kLamp).U32(lampAt);
+        else
+            block.Append(inlineLamp);
+        block.U32(kSky).U32(kSkyAt);
+        block.U32(kMeadow).U32(meadowAt);
+        ByteBuilder effect;
+        ByteBuilder model;
+        if (v >= 4) {
+            effect.U32(kEffect).F32(2).Floats({1, 2, 3, 0, 0, 1, 0, 1, 0});
+            if (v >= 6)
+                effect.F32(1.5f);
+            if (v >= 8)
+                effect.I32(1);
+            if (v >= 12)
+                effect.F32(0.5f).U8(0).Zeros(3);
+            effect.String("glow.gfx");
+            model.U32(kModel)
+                .Floats({7, 0, 7, 1, 0, 0, 0, 1, 0})
+                .String("models\\none.hcm")
+                .String(os::Utf8ToGbk("跳"));
+            block.Append(effect.Build()).Append(model.Build());
+            const GfxObjectDesc glow = {.dwID = kEffect,
+                                        .fScale = 2,
+                                        .vPos = {1, 2, 3},
+                                        .fPlaySpeed = 1.5f,
+                                        .iMode = 1,
+                                        .fAlpha = 0.5f,
+                                        .bDistanceCulled = false};
+            EXPECT_EQ(ToHex(EncodeGfxObject(glow, v)), ToHex(effect.Build())) << "the writer, version " << v;
+        }
+        if (v >= 4)
+            block.U32(kFlock).U32(flockAt);
+        if (v >= 7)
+            block.U32(kRoute).U32(routeAt);
+        ByteBuilder sound;
+        if (v >= 9) {
+            sound.U32(kSound).Floats({3, 1, 3, 5, 50}).U32(0);
+            if (v >= 10)
+                sound.I32(1);
+            sound.String(os::Utf8ToGbk("钟声.wav"));
+            block.Append(sound.Build());
+        }
+        ByteBuilder script;
+        if (v >= 13) {
+            script.U32(kScript).Floats({-4, 1, 4, 0, 0, 1, 0, 1, 0}).String(os::Utf8ToGbk("开场")).String("show.gfx");
+            block.Append(script.Build());
+            const ScriptGfxDesc show = {
+                .dwID = kScript, .vPos = {-4, 1, 4}, .strName = os::Utf8ToGbk("开场"), .strFile = "show.gfx"};
+            EXPECT_EQ(ToHex(EncodeScriptGfx(show)), ToHex(script.Build())) << "the writer";
+        }
+        if (v >= 14)
+            block.U32(kSpot).U32(spotAt);
+        const Bytes scene = SceneFile(v, block.Build());
+        m_folder.Write("spot.bmp", EncodeTga(image::Picture(4, 4, kColorWhite)));
+        m_folder.Write("LitModels\\tiny\\lamp.bmd", EncodeLitObject({}));
+
+        SceneDesc desc = m_files.scene;
+        desc.uVersion = v;
+        desc.uCompanionVersion = 6;
+        PutWorldArea(desc);
+        const Bytes writtenMeadow = EncodeGrassArea({0, {-5, 0, -5}, 0.5f, kBitsWidth, kBitsHeight, 0, 0, kBits}, 6);
+        const Bytes writtenSpot =
+            EncodeSpotCtrl({.dwID = kSpot, .vPos = {0, 10, 0}, .color = 0xFFFF8000, .strTexture = "spot.bmp"});
+        desc.aObjects = {sky, writtenMeadow, route, flock, lamp, writtenSpot};
+        desc.aBlocks = {{}};
+        SceneBlockDesc& described = desc.aBlocks[0];
+        described.List(List::Trees) = {
+            {.record = Prefix(trees, trees.size() / 2)},
+            {.record = Bytes(trees.begin() + static_cast<std::ptrdiff_t>(trees.size() / 2), trees.end())}};
+        if (v >= 4)
+            described.List(List::Ornaments) = {{kLamp, 4}};
+        else
+            described.List(List::Ornaments) = {{.record = inlineLamp}};
+        described.List(List::BoxAreas) = {{kSky, 0}};
+        described.List(List::GrassAreas) = {{kMeadow, 1}};
+        if (v >= 4) {
+            described.List(List::Effects) = {{.record = effect.Build()}};
+            described.List(List::Models) = {{.record = model.Build()}};
+            described.List(List::CritterGroups) = {{kFlock, 3}};
+        }
+        if (v >= 7)
+            described.List(List::Routes) = {{kRoute, 2}};
+        if (v >= 9)
+            described.List(List::Sounds) = {{.record = sound.Build()}};
+        if (v >= 13)
+            described.List(List::ScriptEffects) = {{.record = script.Build()}};
+        if (v >= 14)
+            described.List(List::SpotCtrls) = {{kSpot, 5}};
+        const SceneFiles written = EncodeScene(desc);
+        EXPECT_EQ(ToHex(written.scene), ToHex(scene)) << "the writer, version " << v;
+        EXPECT_EQ(ToHex(written.companion), ToHex(companion)) << "the writer, version " << v;
+
+        ASSERT_TRUE(Load(scene, companion)) << v << m_log.Text();
+        EXPECT_FALSE(m_log.Contains("CHCSceneBlock::Load")) << v << m_log.Text();
+        EXPECT_TRUE(TheScene().HasOrnamentPaths());
+        ASSERT_EQ(TheScene().GetTreeKinds().size(), 3u);
+        EXPECT_STREQ(TheScene().GetTreeKinds()[0].strFirst.c_str(), os::Utf8ToGbk("松树").c_str());
+        EXPECT_STREQ(TheScene().GetTreeKinds()[1].strSecond.c_str(), "oak.spt");
+        EXPECT_STREQ(TheScene().GetTreeKinds()[2].strFirst.c_str(), "fir");
+        ASSERT_EQ(TheScene().GetGrassKinds().size(), 2u);
+        const auto& tall = TheScene().GetGrassKinds()[1];
+        EXPECT_STREQ(tall.strModel.c_str(), os::Utf8ToGbk("grasses\\高草.mox").c_str());
+        EXPECT_EQ(std::tuple(tall.params.bAlphaBlend, tall.params.iAlphaRef, tall.params.fSize,
+                             tall.params.fSizeVariation, tall.params.fSwayScale, tall.params.fVisibleDist),
+                  std::tuple(true, 50, 2.0f, 0.5f, 0.75f, 40.0f));
+
+        // The first block lies at the world's corner of smallest x and largest z.
+        ASSERT_EQ(TheScene().GetBlocks().size(), 2u);
+        const CHCSceneBlock& loaded = *TheScene().GetBlocks()[0];
+        EXPECT_EQ(std::pair(loaded.GetLeft(), loaded.GetTop()), std::pair(-550.0f, 350.0f));
+        EXPECT_EQ(TheScene().GetBlocks()[1]->GetLeft(), -38.0f);
+        EXPECT_EQ(TheScene().GetBlocks()[1]->GetLoadedFlags(), 0xFFFu);
+        EXPECT_EQ(loaded.GetLoadedFlags(), 0xFFFu) << v;
+        EXPECT_EQ(loaded.GetCount(Block::Trees), 2u);
+        EXPECT_EQ(loaded.GetIDs(Block::BoxAreas), std::vector<std::uint32_t>{kSky}) << v;
+        EXPECT_EQ(loaded.GetIDs(Block::GrassAreas), std::vector<std::uint32_t>{kMeadow}) << v;
+        const auto only = [](bool bThere, std::uint32_t id) {
+            return bThere ? std::vector<std::uint32_t>{id} : std::vector<std::uint32_t>{};
+        };
+        EXPECT_EQ(loaded.GetIDs(Block::Effects), only(v >= 4, kEffect)) << v;
+        EXPECT_EQ(loaded.GetIDs(Block::Models), only(v >= 4, kModel)) << v;
+        EXPECT_EQ(loaded.GetIDs(Block::Routes), only(v >= 7, kRoute)) << v;
+        EXPECT_EQ(loaded.GetIDs(Block::Sounds), only(v >= 9, kSound)) << v;
+        EXPECT_EQ(loaded.GetIDs(Block::ScriptEffects), only(v >= 13, kScript)) << v;
+        EXPECT_EQ(loaded.GetIDs(Block::CritterGroups), only(v >= 4, kFlock)) << v;
+        EXPECT_EQ(loaded.GetIDs(Block::SpotCtrls), only(v >= 14, kSpot)) << v;
+        // Before version 4 an ornament has the id 0.
+        const std::uint32_t lampID = v >= 4 ? kLamp : 0;
+        EXPECT_EQ(loaded.GetIDs(Block::Ornaments), std::vector<std::uint32_t>{lampID}) << v;
+        ASSERT_NE(m_pWorld->GetOrnamentMan()->GetOrnament(lampID), nullptr) << v;
+        EXPECT_EQ(m_pWorld->GetOrnamentMan()->GetOrnament(lampID)->GetPos(), V3DVECTOR3(4, 0, -3)) << v;
+
+        const CHLGrassBitsMap* pMeadow = LoadedMeadow();
+        ASSERT_NE(pMeadow, nullptr) << v;
+        EXPECT_EQ(pMeadow->GetCenter(), V3DVECTOR3(-5, 0, -5));
+        EXPECT_EQ(std::pair(pMeadow->GetWidth(), pMeadow->GetHeight()), std::pair(kBitsWidth, kBitsHeight));
+        EXPECT_EQ(CellsOf(*pMeadow), CellsOf(kBits)) << v;
+
+        const CHCOrnamentMan& ornaments = *m_pWorld->GetOrnamentMan();
+        if (v >= 4) {
+            ASSERT_NE(ornaments.GetGfxObject(kEffect), nullptr) << v;
+            const GFXOBJ& placed = *ornaments.GetGfxObject(kEffect);
+            EXPECT_EQ(placed.fScale, 2.0f);
+            EXPECT_EQ(placed.vPos, V3DVECTOR3(1, 2, 3));
+            EXPECT_EQ(std::pair(placed.vDir, placed.vUp), std::pair(V3DVECTOR3(0, 0, 1), V3DVECTOR3(0, 1, 0)));
+            EXPECT_EQ(placed.fPlaySpeed, v >= 6 ? 1.5f : 1.0f) << v;
+            EXPECT_EQ(placed.mode, v >= 8 ? OrnamentMode::ByNight : OrnamentMode::Always) << v;
+            EXPECT_EQ(placed.fAlpha, v >= 12 ? 0.5f : 1.0f) << v;
+            EXPECT_EQ(placed.bDistanceCulled, v < 12) << v;
+            EXPECT_EQ(placed.strFile, "glow.gfx");
+            ASSERT_NE(ornaments.GetModelObject(kModel), nullptr) << v;
+            const MODELOBJ& model = *ornaments.GetModelObject(kModel);
+            EXPECT_EQ(model.vPos, V3DVECTOR3(7, 0, 7));
+            EXPECT_EQ(std::pair(model.vDir, model.vUp), std::pair(V3DVECTOR3(1, 0, 0), V3DVECTOR3(0, 1, 0)));
+            EXPECT_EQ(model.strAction, os::Utf8ToGbk("跳").c_str());
+        }
+        if (v >= 7) {
+            EXPECT_NE(TheScene().GetBezierRouteByID(kRoute), nullptr);
+            EXPECT_EQ(TheScene().GetBezierRoute("Round"), TheScene().GetBezierRouteByID(kRoute));
+        }
+        if (v >= 9) {
+            ASSERT_NE(ornaments.GetSoundObject(kSound), nullptr) << v;
+            const SOUNDOBJ& bell = *ornaments.GetSoundObject(kSound);
+            EXPECT_EQ(bell.strPath, os::Utf8ToGbk("sfx\\钟声.wav").c_str());
+            EXPECT_EQ(bell.vPos, V3DVECTOR3(3, 1, 3));
+            EXPECT_EQ(std::pair(bell.fMinDist, bell.fMaxDist), std::pair(5.0f, 50.0f));
+            EXPECT_EQ(bell.mode, v >= 10 ? OrnamentMode::ByNight : OrnamentMode::Always) << v;
+        }
+        if (v >= 13) {
+            ASSERT_NE(ornaments.GetScriptGfxObject(kScript), nullptr) << v;
+            const SCRIPTGFXOBJ& show = *ornaments.GetScriptGfxObject(kScript);
+            EXPECT_EQ(show.strName, os::Utf8ToGbk("开场").c_str());
+            EXPECT_EQ(show.strFile, "show.gfx");
+            EXPECT_EQ(show.vPos, V3DVECTOR3(-4, 1, 4));
+            EXPECT_EQ(std::pair(show.vDir, show.vUp), std::pair(V3DVECTOR3(0, 0, 1), V3DVECTOR3(0, 1, 0)));
+        }
+    }
+}
+
+/// The zlib form of bytes as one stored block, with its check sum.
+Bytes StoredZlib(const std::vector<std::uint8_t>& bytes)
+{
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    for (const std::uint8_t byte : bytes) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    const std::uint32_t sum = (b << 16) | a;
+    const auto length = static_cast<std::uint16_t>(bytes.size());
+    return ByteBuilder()
+        .U8(0x78)
+        .U8(0x01)
+        .U8(0x01)
+        .U16(length)
+        .U16(static_cast<std::uint16_t>(~length))
+        .Append(bytes)
+        .U8(static_cast<std::uint8_t>(sum >> 24))
+        .U8(static_cast<std::uint8_t>(sum >> 16))
+        .U8(static_cast<std::uint8_t>(sum >> 8))
+        .U8(static_cast<std::uint8_t>(sum));
+}
+
+TEST_F(SceneLayout, TheCompanionNamesItsSubTerrainFilesAndTheirEntries)
+{
+    const std::string waterName = os::Utf8ToGbk("tiny_水.dat");
+    const std::string grassName = "tiny_grass.dat";
+    const Bytes pond = EncodeWaterArea(Pond());
+    // The water's file, of version 1: its version, the pond, an entry of four bytes, their offsets and count.
+    const auto filler = static_cast<std::uint32_t>(4 + pond.size());
+    const Bytes water = ByteBuilder().U32(1).Append(pond).U32(0xDEADBEEF).U32(4).U32(filler).U32(2);
+
+    struct Case {
+        std::uint32_t version;
+        bool bCompressed;
+        Bytes bitMap; ///< the second entry
+    };
+    const Bytes sizes = ByteBuilder().U32(static_cast<std::uint32_t>(kBits.size())).U32(8);
+    const Bytes zlib = StoredZlib(kBits);
+    const Case cases[] = {
+        {0, false, kBits},
+        {1, false, kBits},
+        {2, false, ByteBuilder().Append(sizes).Append(kBits)},
+        {2, true, ByteBuilder().U32(static_cast<std::uint32_t>(zlib.size())).U32(8).Append(zlib)},
+    };
+    for (const Case& c : cases) {
+        for (const std::uint32_t companionVersion : {7u, 15u}) {
+            // Version 2 has four bytes that are not read and the compressed flag before its entries.
+            ByteBuilder grass;
+            grass.U32(c.version);
+            if (c.version == 2)
+                grass.U32(0).U8(c.bCompressed ? 1 : 0);
+            const auto first = static_cast<std::uint32_t>(grass.Size());
+            grass.Text("abc");
+            const auto second = static_cast<std::uint32_t>(grass.Size());
+            grass.Append(c.bitMap).U32(first).U32(second).U32(2);
+
+            // The header, the two names, then the pond's pointer, the meadow's record and the sky.
+            const Bytes names = ByteBuilder().String(grassName).String(waterName);
+            const auto pondAt = static_cast<std::uint32_t>(72 + names.size());
+            const std::uint32_t meadowAt = pondAt + 8;
+            const std::uint32_t skyAt = meadowAt + 36;
+            const Bytes sky = EncodeBoxArea(Sky(), companionVersion);
+            const Bytes companion = ByteBuilder()
+                                        .U32(kCompanionMagic)
+                                        .U32(companionVersion)
+                                        .U32(2)
+                                        .Zeros(60)
+                                        .Append(names)
+                                        .U32(1) // the water's file, its first entry
+                                        .U32(0)
+                                        .U32(0)
+                                        .Floats({-5, 0, -5, 0.5f})
+                                        .U32(kBitsWidth)
+                                        .U32(kBitsHeight)
+                                        .U32(0) // the grass's file, its second entry
+                                        .U32(1)
+                                        .Append(sky);
+            const Bytes block = ByteBuilder()
+                                    .U32(0)
+                                    .U32(0)
+                                    .U32(1)
+                                    .U32(1)
+                                    .U32(0)
+                                    .U32(1)
+                                    .Zeros(7 * 4)
+                                    .U32(kPond)
+                                    .U32(pondAt)
+                                    .U32(kSky)
+                                    .U32(skyAt)
+                                    .U32(kMeadow)
+                                    .U32(meadowAt);
+            const Bytes scene = SceneFile(15, block);
+
+            SceneDesc desc = m_files.scene;
+            desc.uCompanionVersion = companionVersion;
+            PutWorldArea(desc);
+            desc.aSubTerrains = {{grassName, c.version, c.bCompressed, {ToBytes("abc"), c.bitMap}},
+                                 {waterName, 1, false, {pond, {0xEF, 0xBE, 0xAD, 0xDE}}}};
+            desc.aObjects = {
+                EncodeSubTerrainPointer(1, 0),
+                EncodeGrassArea({0, {-5, 0, -5}, 0.5f, kBitsWidth, kBitsHeight, 0, 1, {}}, companionVersion), sky};
+            desc.aBlocks = {{}};
+            desc.aBlocks[0].List(List::WaterAreas) = {{kPond, 0}};
+            desc.aBlocks[0].List(List::BoxAreas) = {{kSky, 2}};
+            desc.aBlocks[0].List(List::GrassAreas) = {{kMeadow, 1}};
+            const SceneFiles written = EncodeScene(desc);
+            EXPECT_EQ(ToHex(written.scene), ToHex(scene)) << "the writer";
+            EXPECT_EQ(ToHex(written.companion), ToHex(companion)) << "the writer";
+            EXPECT_EQ(ToHex(written.subTerrains.at(waterName)), ToHex(water)) << "the writer";
+            EXPECT_EQ(ToHex(written.subTerrains.at(grassName)), ToHex(grass.Build())) << "the writer";
+            if (!c.bCompressed) {
+                EXPECT_EQ(ToHex(EncodeGrassBits(kBits, c.version, false)), ToHex(c.bitMap)) << "the writer";
+            }
+
+            m_folder.Write("Maps\\" + waterName, water);
+            m_folder.Write("Maps\\" + grassName, grass.Build());
+            ASSERT_TRUE(Load(scene, companion)) << m_log.Text();
+            const std::string label = std::to_string(companionVersion) + "/" + std::to_string(c.version)
+                                      + (c.bCompressed ? " compressed" : "");
+            EXPECT_FALSE(m_log.Contains("CHCScene::")) << label << m_log.Text();
+            const CHCSceneBlock& loaded = *TheScene().GetBlocks()[0];
+            EXPECT_EQ(loaded.GetIDs(Block::WaterAreas), std::vector<std::uint32_t>{kPond}) << label;
+            EXPECT_EQ(loaded.GetIDs(Block::GrassAreas), std::vector<std::uint32_t>{kMeadow}) << label;
+            EXPECT_EQ(loaded.GetIDs(Block::BoxAreas), std::vector<std::uint32_t>{kSky}) << label;
+            EXPECT_TRUE(m_pWorld->GetTerrainWater()->IsUnderWater({5, 1, 5})) << label;
+            EXPECT_EQ(m_pWorld->GetTerrainWater()->GetWaterHeight({5, 1, 5}), 2.0f) << label;
+            const CHLGrassBitsMap* pMeadow = LoadedMeadow();
+            ASSERT_NE(pMeadow, nullptr) << label;
+            EXPECT_EQ(pMeadow->GetCenter(), V3DVECTOR3(-5, 0, -5));
+            EXPECT_EQ(CellsOf(*pMeadow), CellsOf(kBits)) << label;
+        }
+    }
 }
 
 } // namespace

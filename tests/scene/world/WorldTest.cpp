@@ -5,6 +5,7 @@
 #include "foundation/file/VFilePackage.h"
 #include "legacy/sky/V3DSkySphere.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/Gbk.h"
 #include "scene/routes/CHCRouteWalker.h"
 #include "scene/spots/CHCShadowCaster.h"
 #include "scene/world/CHCScene.h"
@@ -143,6 +144,51 @@ TEST_F(World, APlacementFileBeginsWithItsMagicAndHasNoTag)
     m_pWorld.emplace(m_host);
     EXPECT_FALSE(m_pWorld->Init() && m_pWorld->LoadWorld(SmallWorld::kPath));
     EXPECT_TRUE(m_log.Contains("CHCWorld::LoadGlobal, Failed to load file Maps\\tiny.global")) << m_log.Text();
+}
+
+TEST_F(World, ReadsThePlacementFileOfEitherVersionAsLaidOut)
+{
+    // The magic, the version, three places of position, direction and up, and two effects for the scripts, each a
+    // length and its GBK bytes without a terminator.
+    const std::string firstEffect = os::Utf8ToGbk("烟花\\礼花.gfx");
+    const std::string secondEffect = "fire.gfx";
+    const auto laidOut = [&](std::uint32_t version) {
+        return ByteBuilder()
+            .U32(0x474C4246)
+            .U32(version)
+            .I32(3)
+            .Floats({7, 5, -20, 0, 0.5f, 1, 0, 1, 0})
+            .Floats({2, 0, 3, 1, -2, 0, 0, 1, 0})
+            .Floats({9, 9, 9, 0, 0, 1, 0, 1, 0})
+            .I32(2)
+            .I32(static_cast<std::int32_t>(firstEffect.size()))
+            .Text(firstEffect)
+            .I32(static_cast<std::int32_t>(secondEffect.size()))
+            .Text(secondEffect)
+            .Build();
+    };
+    GlobalDesc desc;
+    desc.aPlaces = {{{7, 5, -20}, {0, 0.5f, 1}}, {{2, 0, 3}, {1, -2, 0}}, {{9, 9, 9}}};
+    desc.aEffects = {firstEffect, secondEffect};
+    for (const std::uint32_t version : {0u, 1u}) {
+        desc.uVersion = version;
+        EXPECT_EQ(ToHex(EncodeGlobal(desc)), ToHex(laidOut(version))) << "the writer";
+        m_files.Write(m_folder);
+        m_folder.Write("Maps\\tiny.global", laidOut(version));
+        m_log.Clear();
+        m_rig.camera.SetPos({});
+        m_pWorld.emplace(m_host);
+        ASSERT_TRUE(m_pWorld->Init() && m_pWorld->LoadWorld(SmallWorld::kPath)) << version << m_log.Text();
+        EXPECT_FALSE(m_log.Contains("failed to cache script gfx")) << m_log.Text();
+        // Neither effect is there, but each name is looked for whole.
+        for (const std::string& effect : {firstEffect, secondEffect})
+            EXPECT_TRUE(m_log.Contains("\\Gfx\\" + effect + "]")) << os::GbkToUtf8(effect) << m_log.Text();
+        EXPECT_THAT(m_rig.camera.GetPos(), IsNear(V3DVECTOR3(7, 5, -20)));
+        EXPECT_THAT(m_rig.camera.GetDir(), IsNear(V3DVECTOR3(0, 0, 1)));
+        ASSERT_TRUE(m_host.dancers);
+        EXPECT_THAT(m_host.dancers->vPos, IsNear(V3DVECTOR3(2, 0, 3)));
+        EXPECT_THAT(m_host.dancers->vDir, IsNear(V3DVECTOR3(1, 0, 0)));
+    }
 }
 
 TEST_F(World, LoadsOnWhenTheListOfScriptEffectsIsBroken)
