@@ -134,6 +134,7 @@ bool CHCGame::InitPlayer()
         return FailLoad(Gbk(kDancerFile));
 
     m_pEventProcessor->AddPlayData(m_pPlayer->GetPlayData());
+    m_pEventProcessor->SetInputController(m_pPlayer->GetInputController());
     m_pPlayer->GetPlayData()->SetStartPos(m_pPlayer->GetPos());
     m_pLuaScript->CreatePlayer(kPlayerId, true);
     m_pLuaScript->InitPlayer(kPlayerId, 1);
