@@ -304,8 +304,8 @@ void CHCGame::RenderQueued(V3DViewport* pViewport)
 
 void CHCGame::RenderGroundGrid()
 {
-    if (m_pPlayer && m_pPlayer->GetModel())
-        DrawGroundGrid(*GetV3DEngine(), m_pPlayer->GetModel()->GetAbsoluteTM());
+    if (const CHCModel* pModel = GetPlayerModel())
+        DrawGroundGrid(*GetV3DEngine(), pModel->GetAbsoluteTM());
 }
 
 bool CHCGame::OnResize()
@@ -367,6 +367,13 @@ bool CHCGame::IsStopped() const
     return m_pEventProcessor && m_pEventProcessor->GetState() == CHLEventProcessor::State::Stopped;
 }
 
+bool CHCGame::IsAtRest() const
+{
+    return m_pEventProcessor
+           && (m_pEventProcessor->GetState() == CHLEventProcessor::State::Idle
+               || m_pEventProcessor->GetState() == CHLEventProcessor::State::Stopped);
+}
+
 bool CHCGame::PlayAction(int iPlayerId, const char* szAction, float fSpeed)
 {
     return m_pEventProcessor && m_pEventProcessor->PlayAction(iPlayerId, szAction, fSpeed);
@@ -410,6 +417,16 @@ void CHCGame::SetBpmRange(float fRange)
 {
     if (m_pLuaScript)
         m_pLuaScript->SetBpmRange(fRange);
+}
+
+const CHCSeqKeyRender* CHCGame::GetKeyBar() const
+{
+    return m_host.GetKeyBar();
+}
+
+CHCScreenSize CHCGame::GetScreenSize() const
+{
+    return m_host.GetViewSize().value_or(CHCScreenSize{});
 }
 
 V3DEngine* CHCGame::GetV3DEngine() const
