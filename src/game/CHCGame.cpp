@@ -168,6 +168,9 @@ void CHCGame::Release()
     m_pShadowRender.reset();
     m_pSpotCtrl.reset();
     m_pDanceData.reset();
+    // The processor outlives the dancer here, and must not be left holding her judge.
+    if (m_pEventProcessor)
+        m_pEventProcessor->SetInputController(nullptr);
     m_pPlayer.reset();
     m_pBackMusic.reset();
     m_pEventProcessor.reset();
