@@ -24,7 +24,7 @@ public:
         KeyFlags entered;
     };
 
-    /// Judges the keys of the dancer whose state in a run that is. Whoever makes it tells the processor of it.
+    /// Judges the keys of the dancer whose play data that is. Whoever makes it tells the processor of it.
     CHLInputController(CHLEventProcessor& processor, CHLPlayData& data);
     CHLInputController(const CHLInputController&) = delete;
     CHLInputController& operator=(const CHLInputController&) = delete;
