@@ -11,7 +11,6 @@
 #include "foundation/random/VRandom.h"
 #include "foundation/time/VTime.h"
 #include "game/CHCGame.h"
-#include "game/play/CHLEventProcessor.h"
 #include "game/script/GameScripts.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Environment.h"
@@ -78,7 +77,7 @@ bool CTaktorinApp::InitInstance(const QString& programFolder, const QStringList&
 void CTaktorinApp::SettleDancer()
 {
     // Her idle move blends in from the pose in which her model was made, and the engine poses her in steps.
-    const auto blendMs = static_cast<std::uint32_t>(std::max(0, m_pGame->GetEventProcessor()->GetActionBlendTime()));
+    const auto blendMs = static_cast<std::uint32_t>(std::max(0, m_pGame->GetActionBlendTime()));
     for (std::uint32_t passed = 0; passed <= blendMs; passed += kLongestTickMs)
         m_pFrame->GetView().Tick(kLongestTickMs);
 }

@@ -26,6 +26,12 @@ struct CHCFrameTimes {
     int iTotalRender = 0;
 };
 
+/// The two clocks of a run, in milliseconds, as the statistics show them side by side.
+struct CHCPlayClocks {
+    std::int64_t iPlayBackMs = 0; ///< the play clock, since the song's beat start
+    std::int64_t iMusicMs = 0;    ///< where the music player is in the song
+};
+
 /// One line of the statistics overlay.
 struct CHCFrameTimeLine {
     const char* szFormat;

@@ -134,6 +134,7 @@ bool CHCGame::InitPlayer()
         return FailLoad(Gbk(kDancerFile));
 
     m_pEventProcessor->AddPlayData(m_pPlayer->GetPlayData());
+    m_pEventProcessor->SetInputController(m_pPlayer->GetInputController());
     m_pPlayer->GetPlayData()->SetStartPos(m_pPlayer->GetPos());
     m_pLuaScript->CreatePlayer(kPlayerId, true);
     m_pLuaScript->InitPlayer(kPlayerId, 1);
@@ -167,6 +168,9 @@ void CHCGame::Release()
     m_pShadowRender.reset();
     m_pSpotCtrl.reset();
     m_pDanceData.reset();
+    // The processor outlives the dancer here, and must not be left holding her judge.
+    if (m_pEventProcessor)
+        m_pEventProcessor->SetInputController(nullptr);
     m_pPlayer.reset();
     m_pBackMusic.reset();
     m_pEventProcessor.reset();
@@ -303,8 +307,8 @@ void CHCGame::RenderQueued(V3DViewport* pViewport)
 
 void CHCGame::RenderGroundGrid()
 {
-    if (m_pPlayer && m_pPlayer->GetModel())
-        DrawGroundGrid(*GetV3DEngine(), m_pPlayer->GetModel()->GetAbsoluteTM());
+    if (const CHCModel* pModel = GetPlayerModel())
+        DrawGroundGrid(*GetV3DEngine(), pModel->GetAbsoluteTM());
 }
 
 bool CHCGame::OnResize()
@@ -366,6 +370,13 @@ bool CHCGame::IsStopped() const
     return m_pEventProcessor && m_pEventProcessor->GetState() == CHLEventProcessor::State::Stopped;
 }
 
+bool CHCGame::IsAtRest() const
+{
+    return m_pEventProcessor
+           && (m_pEventProcessor->GetState() == CHLEventProcessor::State::Idle
+               || m_pEventProcessor->GetState() == CHLEventProcessor::State::Stopped);
+}
+
 bool CHCGame::PlayAction(int iPlayerId, const char* szAction, float fSpeed)
 {
     return m_pEventProcessor && m_pEventProcessor->PlayAction(iPlayerId, szAction, fSpeed);
@@ -409,6 +420,16 @@ void CHCGame::SetBpmRange(float fRange)
 {
     if (m_pLuaScript)
         m_pLuaScript->SetBpmRange(fRange);
+}
+
+const CHCSeqKeyRender* CHCGame::GetKeyBar() const
+{
+    return m_host.GetKeyBar();
+}
+
+CHCScreenSize CHCGame::GetScreenSize() const
+{
+    return m_host.GetViewSize().value_or(CHCScreenSize{});
 }
 
 V3DEngine* CHCGame::GetV3DEngine() const

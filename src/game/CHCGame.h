@@ -1,13 +1,19 @@
 #pragma once
 
 #include "chart/song/CHLMusicOwner.h"
+#include "foundation/math/V3DVector.h"
 #include "game/CHCFrameTimes.h"
+#include "game/play/CHLEventProcessor.h"
 
 #include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
 
 class CHCFullGlowRender;
 class CHCGameHost;
 class CHCGFXCaster;
+class CHCModel;
 class CHCPlayer;
 class CHCScreenRender;
 class CHCSeqKeyRender;
@@ -15,7 +21,6 @@ class CHCShadowRender;
 class CHCSpotCtrl;
 class CHCStage;
 class CHLDanceData;
-class CHLEventProcessor;
 class CHLLuaScript;
 class CHLSequenceData;
 class CHLSongInfo;
@@ -25,10 +30,12 @@ class V3DDevice;
 class V3DEngine;
 class V3DLight;
 class V3DViewport;
+struct CHCScreenSize;
 
-/// The preview: it owns the chart, the dancer and all that plays them, and is the editor's one way to drive them. There
-/// is one at a time, on the user-interface thread. InitGameScripts comes before its Init; it is released after the key
-/// bar, and before the scripts and the engine.
+/// The preview: it owns the chart, the dancer and all that plays them, and is the editor's one way to drive them: the
+/// editor edits the chart that GetDanceData gives, and asks everything else of the game itself. There is one at a
+/// time, on the user-interface thread. InitGameScripts comes before its Init; it is released after the key bar, and
+/// before the scripts and the engine.
 class CHCGame : public CHLMusicOwner {
 public:
     static constexpr int kPlayerId = 123;
@@ -64,7 +71,47 @@ public:
     bool IsPlaying() const;
     bool IsPaused() const;
     bool IsStopped() const;
+    /// Before a run begins, or after a stop: neither counting in, nor playing, nor paused.
+    bool IsAtRest() const;
     bool PlayAction(int iPlayerId, const char* szAction, float fSpeed);
+
+    // The dancer's keys and the switches of a run. Each does nothing, or gives false or 0, before Init.
+
+    /// A key of the dancer's, with VGetMilliSecond32 at its press. It is judged while the chart plays, and dropped at
+    /// other times.
+    bool OnKeyPressed(int iKey, std::uint32_t dwTick);
+    /// While it is on, the beat key alone answers a group.
+    void SetTestSwitch(bool bOn);
+    bool IsTestSwitchOn() const;
+    /// A click on every beat.
+    void SetBeatClick(bool bOn);
+    bool IsBeatClickOn() const;
+    /// How long the dancer takes to pass from one action into the next.
+    void SetActionBlendTime(int iMs);
+    int GetActionBlendTime() const;
+    // Only the menus show these two.
+    void SetKeyMode(CHLEventProcessor::KeyMode mode);
+    bool IsInKeyMode(CHLEventProcessor::KeyMode mode) const;
+    void SetMenuSwitch(bool bOn);
+    bool IsMenuSwitchOn() const;
+    /// While the song can be heard.
+    std::optional<CHCPlayClocks> GetPlayClocks() const;
+
+    // The dancer. Each does nothing, or gives false or nothing, without her model.
+
+    /// (0, 0, 0) without her.
+    V3DVECTOR3 GetPlayerPos() const;
+    /// Puts her where the ray from that point meets the stage, facing back along it, and makes that the place that she
+    /// returns to. False where it misses the stage, and without one.
+    bool PlacePlayerOnRay(const V3DVECTOR3& vFrom, const V3DVECTOR3& vDelta);
+    /// Her new model stands where the old one stood, facing the same way. The old one stays when the file fails.
+    bool LoadPlayerModel(const char* szPath);
+    /// The options pane's count of dancers.
+    void SetModelCount(int iCount);
+    /// In milliseconds; nothing when her model has no action of that name.
+    std::optional<int> GetActionLength(std::string_view action) const;
+    /// Makes those of her bones a group that an action can move alone.
+    void BuildBoneGroup(int iGroup, std::span<const int> bones);
 
     /// Replaces the chart by an empty one.
     bool NewDanceData();
@@ -83,12 +130,17 @@ public:
     void EnableFullGlow(bool bEnable);
     bool IsShadowOn() const { return m_bShadow; }
     bool IsSpotLightOn() const { return m_bSpotLight; }
+    bool IsScreenRenderOn() const;
+    bool IsFullGlowOn() const;
 
     CHLBackMusic* GetBackMusic() const override { return m_pBackMusic.get(); }
     bool InitBackMusic() override;
     void ReleaseBackMusic() override;
 
-    CHCGameHost& GetHost() const { return m_host; }
+    /// Null while the view has none.
+    const CHCSeqKeyRender* GetKeyBar() const;
+    /// Zeros while there is no view.
+    CHCScreenSize GetScreenSize() const;
     V3DEngine* GetV3DEngine() const;
     V3DDevice* GetV3DDevice() const;
     V3DViewport* GetV3DViewport() const;
@@ -120,6 +172,8 @@ private:
     bool InitSpotLight();
     /// Until a world or the spot lights her again.
     void PutOutDancersPointLight();
+    CHCModel* GetPlayerModel() const;
+    CHLInputController* GetInputController() const;
 
     bool StartRun(CHCSeqKeyRender* pKeyBar, int iStartPos, int iEndPos);
     void TickEngineAnimation(std::uint32_t dwDeltaTime);

@@ -92,6 +92,16 @@ void CHCGame::EnableFullGlow(bool bEnable)
         m_pFullGlowRender->SetGlowType(CHCFullGlowRender::kSoftGlow, kColorWhite);
 }
 
+bool CHCGame::IsScreenRenderOn() const
+{
+    return m_pScreenRender && m_pScreenRender->IsEnabled();
+}
+
+bool CHCGame::IsFullGlowOn() const
+{
+    return m_pFullGlowRender && m_pFullGlowRender->IsGlowOn();
+}
+
 void CHCGame::RenderScreens(V3DViewport* pViewport)
 {
     // Only a world has screens.

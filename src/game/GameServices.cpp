@@ -23,7 +23,7 @@ Part* PartOfGame(Part* (CHCGame::*getter)() const)
 
 const CHCSeqKeyRender* KeyBar()
 {
-    return g_pGame ? g_pGame->GetHost().GetKeyBar() : nullptr;
+    return PartOfGame(&CHCGame::GetKeyBar);
 }
 
 } // namespace
@@ -113,8 +113,7 @@ bool GameStopCameraRoute()
 
 V3DVECTOR3 GameGetPlayerPos()
 {
-    const CHCPlayer* pPlayer = PartOfGame(&CHCGame::GetPlayer);
-    return pPlayer ? pPlayer->GetPos() : V3DVECTOR3();
+    return g_pGame ? g_pGame->GetPlayerPos() : V3DVECTOR3();
 }
 
 bool GamePlayAction(int iPlayerId, const char* szAction, float fActionBPM)
@@ -138,7 +137,7 @@ bool GameRemovePlayerEffect(const char* szFile, const char* szHook)
 
 CHCScreenSize GameGetScreenSize()
 {
-    return g_pGame ? g_pGame->GetHost().GetViewSize().value_or(CHCScreenSize{}) : CHCScreenSize{};
+    return g_pGame ? g_pGame->GetScreenSize() : CHCScreenSize{};
 }
 
 CHCBarPlace GameGetArrowPos()

@@ -1,3 +1,4 @@
+#include "foundation/time/VTime.h"
 #include "support/game/GameTest.h"
 
 using Phase = CHLGroupCycle::Phase;
@@ -114,6 +115,17 @@ TEST_F(KeyGroup, TheBeatKeyDoesNothingDuringAPause)
     Game().Pause();
     m_rig.Press({kBeatKey});
     EXPECT_EQ(TakeCalls(), "Success 0 false");
+}
+
+TEST_F(KeyGroup, TheGameHandsOnTheDancersKeysOnlyWhileTheChartPlays)
+{
+    Open();
+    Game().Pause();
+    EXPECT_FALSE(Game().OnKeyPressed(1, VGetMilliSecond32()));
+    EXPECT_EQ(m_rig.Input().GetProgress().iEnteredCount, 0);
+    Game().Pause();
+    EXPECT_TRUE(Game().OnKeyPressed(1, VGetMilliSecond32()));
+    EXPECT_EQ(m_rig.Input().GetProgress().iEnteredCount, 1);
 }
 
 TEST_F(KeyGroup, OneThatCannotOpenIsPassedOver)

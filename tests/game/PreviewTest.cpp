@@ -179,6 +179,22 @@ TEST_F(Preview, AnotherModelDancesOnAndOneWithoutARootIsRefused)
     EXPECT_TRUE(Game().PlayAction(CHCGame::kPlayerId, "bend", 1));
 }
 
+TEST_F(Preview, HerNewModelStandsWhereTheOldOneStoodAndFacesTheSameWay)
+{
+    WriteArmDancer(m_folder, "Models\\other.hcm");
+    const V3DVECTOR3 vFacing = V3DNormalize({1, 0, 1});
+    Dancer().SetPos({1, 0, 2});
+    Dancer().SetDirAndUp(vFacing, g_vAxisY);
+
+    ASSERT_TRUE(Game().LoadPlayerModel("Models\\other.hcm"));
+    EXPECT_THAT(Dancer().GetPos(), IsNear(V3DVECTOR3(1, 0, 2)));
+    EXPECT_THAT(Dancer().GetModel()->GetDir(), IsNear(vFacing));
+
+    const CHCModel* pModel = Dancer().GetModel();
+    EXPECT_FALSE(Game().LoadPlayerModel("Models\\missing.hcm"));
+    EXPECT_EQ(Dancer().GetModel(), pModel);
+}
+
 TEST_F(Preview, DanceApiChecksItsArgumentsAndAnswers)
 {
     const std::tuple<std::string, std::string, std::string> calls[] = {

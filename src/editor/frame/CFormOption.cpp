@@ -2,10 +2,6 @@
 
 #include "editor/CEditorSettings.h"
 #include "game/CHCGame.h"
-#include "game/passes/CHCFullGlowRender.h"
-#include "game/passes/CHCScreenRender.h"
-#include "game/play/CHLEventProcessor.h"
-#include "game/player/CHCPlayer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,13 +29,10 @@ CFormOption::CFormOption(QWidget* pOwner, CEditorSettings& settings)
 
     AddSwitch("显示影子", &CHCGame::EnableShadow, [] { return g_pGame->IsShadowOn(); });
     AddSwitch("显示射灯", &CHCGame::EnableSpotLight, [] { return g_pGame->IsSpotLightOn(); });
-    AddSwitch("显示大屏幕", &CHCGame::EnableScreenRender,
-              [] { return g_pGame->GetScreenRender() && g_pGame->GetScreenRender()->IsEnabled(); });
-    AddSwitch("全屏泛光", &CHCGame::EnableFullGlow,
-              [] { return g_pGame->GetFullGlowRender() && g_pGame->GetFullGlowRender()->IsGlowOn(); });
+    AddSwitch("显示大屏幕", &CHCGame::EnableScreenRender, [] { return g_pGame->IsScreenRenderOn(); });
+    AddSwitch("全屏泛光", &CHCGame::EnableFullGlow, [] { return g_pGame->IsFullGlowOn(); });
     AddModelCount();
-    AddSlider("动作过渡时间", kFirstBlendStep,
-              [](int step) { g_pGame->GetEventProcessor()->SetActionBlendTime(step * kBlendMsPerStep); });
+    AddSlider("动作过渡时间", kFirstBlendStep, [](int step) { g_pGame->SetActionBlendTime(step * kBlendMsPerStep); });
     AddSlider("BPM范围", kFirstBpmRange, [](int step) { g_pGame->SetBpmRange(static_cast<float>(step)); });
     AddSlider("昼夜", qRound(settings.m_fDaylight * kSliderSteps),
               [&settings](int step) { settings.m_fDaylight = static_cast<float>(step) / kSliderSteps; });
@@ -83,10 +76,8 @@ void CFormOption::AddModelCount()
     auto* pCounts = new QComboBox;
     for (const int count : kModelCounts)
         pCounts->addItem(QString::number(count), count);
-    connect(pCounts, &QComboBox::currentIndexChanged, this, [pCounts](int index) {
-        if (CHCPlayer* pPlayer = g_pGame->GetPlayer())
-            pPlayer->SetModelCount(pCounts->itemData(index).toInt());
-    });
+    connect(pCounts, &QComboBox::currentIndexChanged, this,
+            [pCounts](int index) { g_pGame->SetModelCount(pCounts->itemData(index).toInt()); });
     m_pForm->addRow("角色数量", pCounts);
 }
 

@@ -43,11 +43,6 @@ CHLDanceData& Chart()
     return *g_pGame->GetDanceData();
 }
 
-CHLEventProcessor& Processor()
-{
-    return *g_pGame->GetEventProcessor();
-}
-
 bool HasSong()
 {
     return Chart().GetSongInfo()->IsLoaded();
@@ -209,10 +204,10 @@ void CMainFrame::AddMusicMenu()
         AddCommand(menu, {szText,
                           "",
                           szPrompt,
-                          [mode] { Processor().SetKeyMode(mode); },
+                          [mode] { g_pGame->SetKeyMode(mode); },
                           {},
                           {},
-                          [mode] { return Processor().GetKeyMode() == mode; }});
+                          [mode] { return g_pGame->IsInKeyMode(mode); }});
     }
 }
 
@@ -236,10 +231,10 @@ void CMainFrame::AddToolsMenu()
     AddCommand(menu, {"事件开关",
                       "",
                       "",
-                      [] { Processor().SetMenuSwitch(!Processor().IsMenuSwitchOn()); },
+                      [] { g_pGame->SetMenuSwitch(!g_pGame->IsMenuSwitchOn()); },
                       {},
                       {},
-                      [] { return Processor().IsMenuSwitchOn(); }});
+                      [] { return g_pGame->IsMenuSwitchOn(); }});
     menu.addSeparator();
     AddCommand(menu, {"系统设置...", "", "系统设置", [&] { view.OnSettings(); }});
 }

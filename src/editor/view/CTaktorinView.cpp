@@ -15,46 +15,21 @@
 #include "filedialog/QtText.h"
 #include "foundation/log/ClientLog.h"
 #include "game/CHCGame.h"
-#include "game/CHCStage.h"
 #include "game/keybar/CHCSeqKeyRender.h"
-#include "game/play/CHLEventProcessor.h"
-#include "game/play/CHLInputController.h"
-#include "game/player/CHCPlayer.h"
-#include "game/player/CHLPlayData.h"
 #include "gfx/resources/GfxResMan.h"
-#include "models/CHCModel.h"
-#include "models/data/CHCModelStaticData.h"
 #include "platform/os/Format.h"
 #include "skin/mesh/V3DSkinMan.h"
-#include "skin/model/V3DSkinModel.h"
 
 #include <QKeyEvent>
 #include <QScopeGuard>
 
 namespace {
 
-using State = CHLEventProcessor::State;
-
 /// In the order of their key codes, from 1.
 constexpr Qt::Key kDirectionKeys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,
                                       Qt::Key_Home, Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown};
 
 constexpr std::size_t kLongestInvalidModelPath = 13;
-
-CHLEventProcessor& Processor()
-{
-    return *g_pGame->GetEventProcessor();
-}
-
-CHCModel& Dancer()
-{
-    return *g_pGame->GetPlayer()->GetModel();
-}
-
-bool IsAtRest()
-{
-    return Processor().GetState() == State::Idle || Processor().GetState() == State::Stopped;
-}
 
 /// Writes the lines of the statistics, one below the other.
 class StatisticsColumn {
@@ -110,7 +85,7 @@ const char* CTaktorinView::InitView()
         return "Failed to initialize trace window!";
 
     auto pKeyBar = std::make_unique<CHCSeqKeyRender>();
-    if (!pKeyBar->Init(&Processor()))
+    if (!pKeyBar->Init(g_pGame->GetEventProcessor()))
         return "Failed to initialize sequence key render!";
     m_pKeyBar = std::move(pKeyBar);
     m_timeline.m_onKey = [this](QKeyEvent& event) { OnKey(event); };
@@ -166,8 +141,9 @@ void CTaktorinView::Tick(std::uint32_t elapsedMs)
     }
 
     const int ownTime = timer.Lap();
-    g_pGame->GetFrameTimes().iOtherTick += ownTime;
-    g_pGame->GetFrameTimes().iTotalTick = gameTime + ownTime;
+    CHCFrameTimes& times = g_pGame->GetFrameTimes();
+    times.iOtherTick += ownTime;
+    times.iTotalTick = gameTime + ownTime;
 }
 
 void CTaktorinView::Render()
@@ -239,18 +215,17 @@ void CTaktorinView::PrintStatistics() const
         return;
 
     StatisticsColumn column(*pFont);
+    const CHCFrameTimes& times = g_pGame->GetFrameTimes();
     for (const CHCFrameTimeLine& line : kFrameTimeLines) {
         const bool endsTicks = line.pTime == &CHCFrameTimes::iTotalTick;
-        column.Print(line.szFormat, g_pGame->GetFrameTimes().*line.pTime,
-                     endsTicks || line.pTime == &CHCFrameTimes::iTotalRender);
+        column.Print(line.szFormat, times.*line.pTime, endsTicks || line.pTime == &CHCFrameTimes::iTotalRender);
         if (endsTicks)
             column.SkipLine();
     }
 
-    constexpr std::int64_t kThousand = 1000;
-    if (const CHLSongInfo& song = *g_pGame->GetSongInfo(); song.IsLoaded() && song.GetSongStream()) {
-        column.Print("Play back time: %d", Processor().GetPlayTime() / kThousand, true);
-        column.Print("Music time: %d", song.GetSongPlayPos() * kThousand / song.GetSampleRate(), true);
+    if (const std::optional<CHCPlayClocks> clocks = g_pGame->GetPlayClocks()) {
+        column.Print("Play back time: %d", clocks->iPlayBackMs, true);
+        column.Print("Music time: %d", clocks->iMusicMs, true);
     }
 }
 
@@ -296,26 +271,25 @@ void CTaktorinView::OnKey(const QKeyEvent& event)
 
     m_heldKeys.insert(event.key());
     OnCommandKey(event.key());
-    if (const int code = KeyToDirection(event); code != 0 && g_pGame->IsPlaying())
-        g_pGame->GetPlayer()->GetInputController()->OnKey(code, VGetMilliSecond32());
+    if (const int code = KeyToDirection(event); code != 0)
+        g_pGame->OnKeyPressed(code, VGetMilliSecond32());
 }
 
 void CTaktorinView::OnCommandKey(int key)
 {
-    CHLInputController& input = *Processor().GetInputController();
     const bool isEnter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (isEnter && IsAtRest())
+    if (isEnter && g_pGame->IsAtRest())
         OnPlay();
     else if (isEnter && g_pGame->IsPlaying())
         g_pGame->Stop();
-    else if (key == Qt::Key_Insert && IsAtRest())
+    else if (key == Qt::Key_Insert && g_pGame->IsAtRest())
         m_timeline.AddBlockAtSelectedCell();
-    else if (key == Qt::Key_Delete && IsAtRest())
+    else if (key == Qt::Key_Delete && g_pGame->IsAtRest())
         m_timeline.DeleteSelectedBlocks();
     else if (key == Qt::Key_H)
         m_frame.ToggleToolWindows();
     else if (key == Qt::Key_F1)
-        input.SetTestSwitch(!input.IsTestSwitchOn());
+        g_pGame->SetTestSwitch(!g_pGame->IsTestSwitchOn());
     else if (key == Qt::Key_F8)
         m_bShowStatistics = !m_bShowStatistics;
 }
@@ -329,32 +303,17 @@ void CTaktorinView::mousePressEvent(QMouseEvent* pEvent)
 
 void CTaktorinView::PlaceDancerAt(QPoint pixel)
 {
-    constexpr float kShortestFacing = 1e-6f;
-    const CHCStage* pWorld = g_pGame->GetWorld();
-    CHCPlayer* pPlayer = g_pGame->GetPlayer();
     const V3DViewport& viewport = *g_Render.GetViewport();
     const gpu::Viewport& area = viewport.GetParam();
-    if (!pWorld || !pPlayer || !pPlayer->GetModel() || !QRect(area.x, area.y, area.width, area.height).contains(pixel))
+    if (!QRect(area.x, area.y, area.width, area.height).contains(pixel))
         return;
 
     const auto x = static_cast<float>(pixel.x());
     const auto y = static_cast<float>(pixel.y());
     V3DVECTOR3 vNear;
     V3DVECTOR3 vFar;
-    if (!viewport.InvTransform({x, y, 0}, vNear) || !viewport.InvTransform({x, y, 1}, vFar))
-        return;
-    const V3DVECTOR3 vDelta = vFar - vNear;
-    // A click beside the stage leaves her where she is.
-    const std::optional<V3DVECTOR3> hit = pWorld->RayTrace(vNear, vDelta);
-    if (!hit)
-        return;
-
-    pPlayer->SetPos(*hit);
-    const V3DVECTOR3 vFacing(-vDelta.x, 0, -vDelta.z);
-    if (vFacing.Magnitude() >= kShortestFacing)
-        pPlayer->SetDirAndUp(V3DNormalize(vFacing), g_vAxisY);
-    if (CHLPlayData* pData = pPlayer->GetPlayData())
-        pData->SetStartPos(*hit);
+    if (viewport.InvTransform({x, y, 0}, vNear) && viewport.InvTransform({x, y, 1}, vFar))
+        g_pGame->PlacePlayerOnRay(vNear, vFar - vNear);
 }
 
 void CTaktorinView::mouseMoveEvent(QMouseEvent* pEvent)
@@ -364,7 +323,7 @@ void CTaktorinView::mouseMoveEvent(QMouseEvent* pEvent)
         return;
     CCameraControl camera(*g_Render.GetCamera());
     if (pEvent->buttons().testFlag(Qt::LeftButton))
-        camera.Orbit(Dancer().GetPos(), moved.x(), moved.y());
+        camera.Orbit(g_pGame->GetPlayerPos(), moved.x(), moved.y());
     else if (pEvent->buttons().testFlag(Qt::RightButton))
         camera.Look(moved.x(), moved.y());
 }
@@ -395,12 +354,12 @@ void CTaktorinView::OnPlayAll()
 
 void CTaktorinView::ToggleBeatPoints()
 {
-    Processor().SetBeatClick(!PlaysBeatPoints());
+    g_pGame->SetBeatClick(!PlaysBeatPoints());
 }
 
 bool CTaktorinView::PlaysBeatPoints() const
 {
-    return Processor().IsBeatClickOn();
+    return g_pGame->IsBeatClickOn();
 }
 
 void CTaktorinView::ChangeCellWidth(int pixels)
@@ -436,12 +395,8 @@ void CTaktorinView::OnLoadDancer()
     if (path->View().size() <= kLongestInvalidModelPath)
         return ShowMessage("文件名非法!!");
 
-    const V3DVECTOR3 position = Dancer().GetPos();
-    const V3DVECTOR3 direction = Dancer().GetDir();
-    if (!WithWaitCursor([&] { return g_pGame->GetPlayer()->LoadModel(*path); }))
+    if (!WithWaitCursor([&] { return g_pGame->LoadPlayerModel(*path); }))
         return ShowMessageBox(&m_frame, QString("加载 %1 失败！").arg(ShownPath(*path)));
-    Dancer().SetPos(position);
-    Dancer().SetDirAndUp(direction, g_vAxisY);
     m_timeline.Reload();
 }
 
@@ -478,7 +433,7 @@ bool CTaktorinView::IsPreviewBusy() const
 
 void CTaktorinView::StopPreview()
 {
-    if (!IsAtRest())
+    if (!g_pGame->IsAtRest())
         g_pGame->Stop();
 }
 
@@ -489,14 +444,12 @@ VMSoundEngine* CTaktorinView::GetSoundEngine() const
 
 std::optional<int> CTaktorinView::GetActionLength(std::string_view action) const
 {
-    const CHCCombineAct* pAction = Dancer().GetStaticData()->GetCombineAct(action);
-    return pAction ? std::optional(pAction->GetTotalLength()) : std::nullopt;
+    return g_pGame->GetActionLength(action);
 }
 
 void CTaktorinView::BuildBoneGroup(int group, std::span<const int> bones)
 {
-    if (V3DSkinModel* pModel = Dancer().GetSkinModel())
-        pModel->BuildActionChannel(group, bones);
+    g_pGame->BuildBoneGroup(group, bones);
 }
 
 void CTaktorinView::ShowMessage(const char* szText)

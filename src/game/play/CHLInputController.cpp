@@ -12,15 +12,9 @@ constexpr float kEarliestOffset = -2.0f;
 
 } // namespace
 
-CHLInputController::CHLInputController(CHLEventProcessor& processor) : m_processor(processor)
+CHLInputController::CHLInputController(CHLEventProcessor& processor, CHLPlayData& data)
+    : m_processor(processor), m_data(data)
 {
-    m_processor.SetInputController(this);
-}
-
-CHLInputController::~CHLInputController()
-{
-    if (m_processor.GetInputController() == this)
-        m_processor.SetInputController(nullptr);
 }
 
 void CHLInputController::Reset()
@@ -95,18 +89,15 @@ bool CHLInputController::OnKey(int iKey, std::uint32_t dwTick)
 {
     if (m_progress.iKeyCount == 0)
         return true;
-    CHLPlayData* pData = m_processor.GetLocalPlayData();
-    if (!pData)
-        return false;
 
     if (iKey == kBeatKey) {
-        OnBeatKey(*pData, dwTick);
+        OnBeatKey(dwTick);
         return true;
     }
     if (IsComplete())
         return true;
     if (m_eKeyType == CHLKeyType::FreeOrder)
-        return OnFreeOrderKey(*pData, iKey);
+        return OnFreeOrderKey(iKey);
 
     if (iKey == m_record.GetKeys()[m_progress.iEnteredCount])
         AcceptKey(iKey);
@@ -115,7 +106,7 @@ bool CHLInputController::OnKey(int iKey, std::uint32_t dwTick)
     return true;
 }
 
-void CHLInputController::OnBeatKey(const CHLPlayData& data, std::uint32_t dwTick)
+void CHLInputController::OnBeatKey(std::uint32_t dwTick)
 {
     // The processor takes no result while paused, and would wait for ever for that of a group that closed meanwhile.
     if (m_processor.GetState() != CHLEventProcessor::State::Playing)
@@ -129,16 +120,16 @@ void CHLInputController::OnBeatKey(const CHLPlayData& data, std::uint32_t dwTick
         return;
 
     if (!IsComplete() && !m_bTestSwitch) {
-        Judge(data, CHLKeyResult::WrongKeys);
+        Judge(CHLKeyResult::WrongKeys);
         return;
     }
     if (m_eKeyType == CHLKeyType::FreeOrder && m_iCandidate != CHLSequenceData::kNone)
         m_aUsed.push_back(m_iCandidate);
     m_fLastOffset = offset;
-    Judge(data, CHLKeyResult::Success, offset);
+    Judge(CHLKeyResult::Success, offset);
 }
 
-bool CHLInputController::OnFreeOrderKey(CHLPlayData& data, int iKey)
+bool CHLInputController::OnFreeOrderKey(int iKey)
 {
     const CHLSequenceData* pSequences = m_processor.GetSequenceData();
     if (!pSequences)
@@ -160,7 +151,7 @@ bool CHLInputController::OnFreeOrderKey(CHLPlayData& data, int iKey)
     for (const int other : std::span(matches).subspan(1))
         m_aOtherCandidates.push_back(*pSequences->GetKeyRecord(m_iKeyTable, other));
 
-    CHLGroupCycle& cycle = data.GetCycle();
+    CHLGroupCycle& cycle = m_data.GetCycle();
     cycle.nextAction = *pSequences->GetActionRecord(m_iKeyTable, m_iCandidate, true);
     cycle.bActionPlayed = false;
     AcceptKey(iKey);
@@ -183,10 +174,10 @@ void CHLInputController::RestartEntry()
     m_bChanged = true;
 }
 
-void CHLInputController::Judge(const CHLPlayData& data, CHLKeyResult eResult, float fOffset)
+void CHLInputController::Judge(CHLKeyResult eResult, float fOffset)
 {
     m_eLastResult = eResult;
-    m_processor.OnKeyResult({data.GetPlayerId(), eResult, fOffset, m_iExtensions, data.GetCycle().iActTable});
+    m_processor.OnKeyResult({m_data.GetPlayerId(), eResult, fOffset, m_iExtensions, m_data.GetCycle().iActTable});
     CloseGroup();
 }
 
@@ -195,16 +186,13 @@ bool CHLInputController::Tick()
     const double windowEnd = m_record.GetPos() + double{m_processor.GetMissBounds().fUpper} * kCellsPerBeat;
     if (m_progress.iKeyCount == 0 || !(windowEnd < m_processor.GetLastPos()))
         return true;
-    CHLPlayData* pData = m_processor.GetLocalPlayData();
-    if (!pData)
-        return false;
 
     if (m_processor.ExtendsGroups()) {
         m_record.SetPos(m_record.GetPos() + kCellsPerBar);
-        pData->GetCycle().iNextPos += kCellsPerBar;
+        m_data.GetCycle().iNextPos += kCellsPerBar;
         ++m_iExtensions;
     } else {
-        Judge(*pData, CHLKeyResult::Miss);
+        Judge(CHLKeyResult::Miss);
     }
     return true;
 }

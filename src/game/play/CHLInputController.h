@@ -24,11 +24,11 @@ public:
         KeyFlags entered;
     };
 
-    /// It is the processor's controller for as long as it lives.
-    explicit CHLInputController(CHLEventProcessor& processor);
+    /// Judges the keys of the dancer whose play data that is. Whoever makes it tells the processor of it.
+    CHLInputController(CHLEventProcessor& processor, CHLPlayData& data);
     CHLInputController(const CHLInputController&) = delete;
     CHLInputController& operator=(const CHLInputController&) = delete;
-    virtual ~CHLInputController();
+    virtual ~CHLInputController() = default;
 
     void Reset();
 
@@ -67,13 +67,14 @@ public:
 private:
     bool IsComplete() const { return m_progress.iEnteredCount == m_progress.iKeyCount; }
     void ChooseModifiers(int iReversedCount, int iHiddenCount);
-    void OnBeatKey(const CHLPlayData& data, std::uint32_t dwTick);
-    bool OnFreeOrderKey(CHLPlayData& data, int iKey);
+    void OnBeatKey(std::uint32_t dwTick);
+    bool OnFreeOrderKey(int iKey);
     void AcceptKey(int iKey);
     void RestartEntry();
-    void Judge(const CHLPlayData& data, CHLKeyResult eResult, float fOffset = 0);
+    void Judge(CHLKeyResult eResult, float fOffset = 0);
 
     CHLEventProcessor& m_processor;
+    CHLPlayData& m_data;
 
     CHLKeyRecord m_record;
     Progress m_progress;

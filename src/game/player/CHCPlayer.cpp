@@ -22,14 +22,14 @@ CHCPlayer::~CHCPlayer()
 bool CHCPlayer::Init(int iId, const char* szModelPath, CHLEventProcessor& processor)
 {
     m_iId = iId;
-    if (!m_pInput)
-        m_pInput = std::make_unique<CHLInputController>(processor);
     if (!m_pPlayData) {
         m_pPlayData = std::make_unique<CHLPlayData>(*this);
         m_pPlayData->SetRole(CHLPlayData::Role::Local);
         m_pPlayData->SetStartFacing(kTowardsAudience);
         m_pPlayData->SetDanceFacing(kTowardsAudience);
     }
+    if (!m_pInput)
+        m_pInput = std::make_unique<CHLInputController>(processor, *m_pPlayData);
     return LoadModel(szModelPath);
 }
 

@@ -108,6 +108,29 @@ TEST_F(Stage, ADancerRecordThatPointsStraightDownKeepsHerFacing)
     EXPECT_THAT(Dancer().GetModel()->GetDir(), IsNear(before));
 }
 
+TEST_F(Stage, ARayOntoTheStagePutsHerWhereItMeetsTheGroundFacingBackAlongIt)
+{
+    ASSERT_TRUE(Load());
+    // The ground can be met once the stage has taken in what lies around the camera; its seams are a hundredth thick.
+    m_rig.Tick();
+    constexpr float kSeam = 0.02f;
+    const V3DVECTOR3 before = Dancer().GetPos();
+    // Rays as long as the view is deep, as the view casts them. Upwards this one meets nothing.
+    EXPECT_FALSE(Game().PlacePlayerOnRay({-3, 4, 1}, {80, 80, 0}));
+    EXPECT_THAT(Dancer().GetPos(), IsNear(before));
+
+    // Down at 45 degrees from her left, onto the flat ground.
+    ASSERT_TRUE(Game().PlacePlayerOnRay({-3, 4, 1}, {80, -80, 0}));
+    EXPECT_THAT(Dancer().GetPos(), IsNear(V3DVECTOR3(1, 0, 1), kSeam));
+    EXPECT_THAT(Dancer().GetModel()->GetDir(), IsNear(V3DVECTOR3(-1, 0, 0)));
+    EXPECT_THAT(Dancer().GetPlayData()->GetStartPos(), IsNear(V3DVECTOR3(1, 0, 1), kSeam));
+
+    // Straight down gives no way to face, and she keeps hers.
+    ASSERT_TRUE(Game().PlacePlayerOnRay({-1, 4, 0}, {0, -80, 0}));
+    EXPECT_THAT(Dancer().GetPos(), IsNear(V3DVECTOR3(-1, 0, 0), kSeam));
+    EXPECT_THAT(Dancer().GetModel()->GetDir(), IsNear(V3DVECTOR3(-1, 0, 0)));
+}
+
 TEST_F(Stage, AWorldThatDoesNotLoadLeavesNoneAndTheGridComesBack)
 {
     ASSERT_TRUE(Load());
