@@ -19,6 +19,8 @@ struct Song {
     bool swing = false;
     /// Bass and kick come half a beat early, and the piano plays on the offbeats.
     bool syncopated = false;
+    /// Bass and piano play three even notes to the bar against the drums' four beats.
+    bool threeAgainstFour = false;
     double seconds = 26;
 };
 
@@ -84,6 +86,16 @@ void PlayBassAndPiano(MidiWriter& midi, const Song& song, double start, const Ch
     }
 }
 
+void PlayThreeToTheBar(MidiWriter& midi, const Song& song, double start, const Chord& chord)
+{
+    for (int third = 0; third < 3; ++third) {
+        const double at = start + third * song.beatsPerBar / 3.0;
+        midi.Note(at, 1, kBassChannel, chord.bass, 100);
+        for (const int note : chord.notes)
+            midi.Note(at, 0.6, kPianoChannel, note, 75);
+    }
+}
+
 Bytes Compose(const Song& song)
 {
     MidiWriter midi(song.bpm);
@@ -99,7 +111,8 @@ Bytes Compose(const Song& song)
     const int bars = static_cast<int>(song.seconds * song.bpm / 60 / beats);
     for (int bar = song.introBars; bar < bars; ++bar) {
         PlayDrums(midi, song, bar * beats);
-        PlayBassAndPiano(midi, song, bar * beats, kChords[bar % std::size(kChords)]);
+        const auto play = song.threeAgainstFour ? PlayThreeToTheBar : PlayBassAndPiano;
+        play(midi, song, bar * beats, kChords[bar % std::size(kChords)]);
     }
     return midi.Encode();
 }
@@ -135,6 +148,8 @@ TEST_P(MusicTempo, IsTheTempoOfTheScoreFoldedIntoTheMeasuredRange)
 // Tempi on the edges of the folded range are left out: either side of them is as right.
 const Song kSongs[] = {
     {.szName = "Ballad", .bpm = 60},
+    // Two of its strong lags lie on a grid of thirds of a bar: too few to make it a song in three.
+    {.szName = "ThreeAgainstFour", .bpm = 75, .threeAgainstFour = true},
     {.szName = "Swing", .bpm = 92, .swing = true},
     {.szName = "Waltz", .bpm = 96, .beatsPerBar = 3},
     {.szName = "PopWithAnIntro", .bpm = 120, .introBars = 4},
@@ -143,10 +158,18 @@ const Song kSongs[] = {
     {.szName = "JazzWaltz", .bpm = 156, .beatsPerBar = 3, .swing = true},
     {.szName = "InFive", .bpm = 156, .beatsPerBar = 5},
     {.szName = "FastWaltz", .bpm = 168, .beatsPerBar = 3},
+    {.szName = "InSeven", .bpm = 170, .beatsPerBar = 7},
+    // Twenty of its bars last a little longer than the longest bar looked for, so the scores still rise where the
+    // search ends.
+    {.szName = "ConcertWaltz", .bpm = 155, .beatsPerBar = 3, .seconds = 40},
     {.szName = "DrumAndBass", .bpm = 174, .syncopated = true},
+    // Its first peaks lie a few lags apart; what is left beside one must not end the search for the others.
+    {.szName = "FastJazzWaltzWithAnIntro", .bpm = 190, .beatsPerBar = 3, .introBars = 1, .swing = true},
     {.szName = "Hardcore", .bpm = 200},
     {.szName = "LongWaltz", .bpm = 220, .beatsPerBar = 3, .seconds = 34},
     {.szName = "GabberWithALongIntro", .bpm = 240, .introBars = 8},
+    // Eight beats cut from two of its bars come out more than a step short, which the refinement must make up.
+    {.szName = "FastInFive", .bpm = 242.5, .beatsPerBar = 5},
     {.szName = "Speedcore", .bpm = 300},
 };
 
