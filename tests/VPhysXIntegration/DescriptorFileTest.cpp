@@ -122,6 +122,13 @@ TEST_F(PhysicsFile, EveryValueLandsInTheFieldThatItsPlaceInTheFileNames)
     EXPECT_EQ(d6.projectionDistance, 65);
     EXPECT_EQ(d6.projectionAngle, 66);
     EXPECT_EQ(d6.flags, bits(68));
+    // The part that every joint has: anchor, axis, both local axes, both local normals, the two limits, the flags.
+    const auto& joint = dynamic_cast<const VPhysXNxJointDesc&>(body.m_aJointDescs[1]);
+    EXPECT_EQ(joint.m_vGlobalAnchor, (NxVec3{1, 2, 3}));
+    EXPECT_EQ(joint.m_vGlobalAxis, (NxVec3{4, 5, 6}));
+    EXPECT_EQ(joint.m_aLocalAxes[0], (NxVec3{7, 8, 9}));
+    EXPECT_EQ(std::tuple(joint.m_fMaxForce, joint.m_fMaxTorque), std::tuple(19.0f, 20.0f));
+    EXPECT_EQ(joint.m_uJointFlags, bits(21));
     const auto& distance = dynamic_cast<const VPhysXDistanceJointDesc&>(body.m_aJointDescs[2]).m_Parameters;
     EXPECT_EQ(std::tuple(distance.maxDistance, distance.minDistance, distance.spring.spring),
               std::tuple(1.0f, 2.0f, 3.0f));

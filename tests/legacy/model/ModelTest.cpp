@@ -36,7 +36,7 @@ std::string EffectEvent(const std::string& file, int frame, bool follow)
 std::string AllEvents()
 {
     return "GFXEVENT: 2\n{\n" + EffectEvent("SmokeTail.gfx", 12, true) + EffectEvent("SmokeTail.gfx", 12, false)
-           + "}\nSFXEVENT: 1\n{\nhorn.wav\n14\n0\n0\n100\n200\n0\ncart.mox\n" + kPlacement
+           + "}\nSFXEVENT: 1\n{\nhorn.wav\n14\n1\n0\n100\n200\n0\ncart.mox\n" + kPlacement
            + "}\nLOGICEVENT: 1\n{\n15\nhalfway\n}\nUSER_PROPERTY DO NOT EDIT\n" + std::string(32, '\n');
 }
 
@@ -138,6 +138,11 @@ TEST_F(LegacyModel, FiresEachEventOnItsFrame)
     Tick(2);
     EXPECT_TRUE(sounds[0].pBuffer->IsPlaying());
     EXPECT_THAT(sounds[0].pBuffer->GetPosition(), IsNear(V3DVECTOR3(15, 1, 0)));
+    // The sound's record gives its loop and 2D flags, then its two distances: 1, 0, 100 and 200.
+    EXPECT_TRUE(sounds[0].pBuffer->IsLooping());
+    EXPECT_FALSE(sounds[0].pBuffer->IsForce2D());
+    EXPECT_EQ(sounds[0].pBuffer->Params().minDistance, 100.0f);
+    EXPECT_EQ(sounds[0].pBuffer->Params().maxDistance, 200.0f);
     EXPECT_EQ(told, "halfway");
 
     const auto running = model->GetEvents().GetRunningGFX();

@@ -10,6 +10,7 @@
 #include "skin/mesh/V3DSkinMesh.h"
 #include "skin/mesh/V3DSkinMeshMan.h"
 #include "skin/mesh/V3DSubMeshPacker.h"
+#include "skin/mesh/V3DSuppleMesh.h"
 #include "skin/model/V3DSkinModelMan.h"
 #include "skin/skeleton/V3DBone.h"
 #include "skin/skeleton/V3DSkeleton.h"
@@ -159,6 +160,33 @@ TEST_F(Skin, ReadsTheLaidOutFileAndSavesEachMeshAsItStood)
         ASSERT_TRUE(pSkin->GetMeshes(kind)[0].pMesh->Save(&saved));
         EXPECT_TRUE(std::ranges::equal(saved.GetBytes(), bytes)) << static_cast<int>(kind);
     }
+}
+
+TEST(SuppleMesh, ReadsEachCountFromItsPlaceAndSavesTheSameBytes)
+{
+    // One spring vertex, three render vertices, six indices and two springs, so that no two counts are alike.
+    ByteBuilder record;
+    record.String("cape").I32(2).I32(-1).I32(1).I32(3).I32(6).I32(2).Floats({0.5f, 0.25f, 2});
+    record.Floats({1, 2, 3, 0, 0, 0, 0, 0});
+    for (const float x : {0.0f, 1.0f, 2.0f})
+        record.Floats({x, 0, 0, 0, 0, 1});
+    for (const std::uint16_t index : {0, 1, 2, 2, 1, 0})
+        record.U16(index);
+    record.I32(0).I32(1).Floats({0.5f, 1}).I32(1).I32(0).Floats({0.5f, 1});
+    const Bytes bytes = record.Build();
+
+    VMemFile file(bytes);
+    V3DSuppleMesh mesh;
+    ASSERT_TRUE(mesh.Load(&file, nullptr));
+    EXPECT_EQ(mesh.GetName(), "cape");
+    EXPECT_EQ(mesh.GetTextureIndex(), 2);
+    EXPECT_EQ(mesh.GetMaterialIndex(), -1);
+    EXPECT_EQ(mesh.GetVertexNum(), 3);
+    EXPECT_EQ(mesh.GetIndexNum(), 6);
+    EXPECT_EQ(mesh.GetDataSize(), 1 * 32 + 3 * 24 + 6 * 2 + 2 * 16);
+    VMemFile saved;
+    ASSERT_TRUE(mesh.Save(&saved));
+    EXPECT_TRUE(std::ranges::equal(saved.GetBytes(), bytes));
 }
 
 TEST_F(Skin, GivesChannelsOfOneNameEachTheirOwnTrack)
