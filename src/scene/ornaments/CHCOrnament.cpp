@@ -2,6 +2,7 @@
 
 #include "engine/shader/V3DShader.h"
 #include "foundation/record/Record.h"
+#include "platform/os/Gbk.h"
 #include "scene/ornaments/CHCOrnamentMan.h"
 #include "scene/world/CHCSceneHost.h"
 
@@ -41,7 +42,8 @@ bool CHCOrnament::ReadRecord(const CHCOrnamentSource& source)
 
     std::string_view name = strName.c_str();
     if (!source.bFullPaths && source.uBlockDataVersion < CHCOrnamentSource::kFirstBlockDataWithPaths) {
-        if (const std::size_t slash = name.rfind('\\'); slash != std::string_view::npos)
+        // A two-byte character may end in the byte of a backslash.
+        if (const std::size_t slash = os::FindLastOf(name, "\\"); slash != std::string_view::npos)
             name.remove_prefix(slash + 1);
     }
     m_strPath = VString::Formatted("%s\\%.*s", source.strFolder.c_str(), static_cast<int>(name.size()), name.data());

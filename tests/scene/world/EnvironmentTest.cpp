@@ -131,8 +131,11 @@ TEST_F(Environment, TheSkyFadesToSetBFromHalfAndTheRestWaitsForIt)
     TickAt(1);
     EXPECT_FLOAT_EQ(Device().GetFogStart(), 60) << "the fade holds the fog";
     EXPECT_THAT(Sun().diffuse, IsNear(V3DCOLORVALUE(0.75f, 0.5f, 0.5f, 1), 0.001f)) << "and the sun";
-    while (sky.GetFadeTimeLeft() != 0)
+    // A fade that never ends fails here rather than holding the test for ever.
+    constexpr int kMostTicks = 100000;
+    for (int tick = 0; tick < kMostTicks && sky.GetFadeTimeLeft() != 0; ++tick)
         TickAt(1);
+    ASSERT_EQ(sky.GetFadeTimeLeft(), 0) << "the fade ends";
     EXPECT_FALSE(sky.CanTransSky(kNightSky[0].c_str(), kNightSky[1].c_str(), kNightSky[2].c_str()));
     EXPECT_FLOAT_EQ(Device().GetFogStart(), 20);
 }

@@ -7,12 +7,19 @@
 #include "formats/terrain/WaterWriter.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/Gbk.h"
+#include "scene/critters/CHCCritterGroup.h"
+#include "scene/critters/CHLCritterFlock.h"
+#include "scene/critters/CHLCritterKind.h"
+#include "scene/critters/CHLFlockBehaviour.h"
+#include "scene/ornaments/CHCOrnament.h"
 #include "scene/ornaments/CHCOrnamentMan.h"
 #include "scene/ornaments/OrnamentRecords.h"
 #include "scene/plants/CHLGrassBitsMap.h"
 #include "scene/plants/CHLGrassLand.h"
 #include "scene/plants/CHLGrassType.h"
 #include "scene/routes/CHCBezierRoute.h"
+#include "scene/routes/CHCRouteWalker.h"
+#include "scene/world/CHCBoxArea.h"
 #include "scene/world/CHCScene.h"
 #include "scene/world/CHCSceneBlock.h"
 #include "scene/world/CHCWorld.h"
@@ -646,24 +653,44 @@ void PutWorldArea(SceneDesc& desc)
     desc.aGrassKinds = {{}, {1, 50, 2, 0.5f, 0.75f, 40, os::Utf8ToGbk("grasses\\高草.mox")}};
 }
 
+/// The words of a block's header that count its lists.
+enum HeaderWord : std::uint8_t {
+    kOrnamentsWord = 4,
+    kBoxAreasWord = 5,
+    kCrittersWord = 8,
+    kRoutesWord = 9,
+};
+
+/// A block of that scene version: a header as long as the version has it, with these counts, then the lists.
+Bytes BlockOf(std::uint32_t version, std::initializer_list<std::pair<HeaderWord, std::uint32_t>> counts, ByteView lists)
+{
+    std::size_t words = 6;
+    if (version >= 4)
+        words = 9; // effects, models, critter groups
+    if (version >= 7)
+        words = 10; // routes
+    if (version >= 9)
+        words = 11; // sounds
+    if (version >= 13)
+        words = 12; // script effects
+    if (version >= 14)
+        words = 13; // spots
+    std::array<std::uint32_t, 13> header = {};
+    for (const auto& [word, count] : counts)
+        header[word] = count;
+    ByteBuilder block;
+    for (std::size_t word = 0; word < words; ++word)
+        block.U32(header[word]);
+    return block.Append(lists);
+}
+
 /// The scene: the header, the blocks' offsets, the kinds, then the first block and a second one that is empty.
-Bytes SceneFile(std::uint32_t version, ByteView block)
+Bytes SceneFile(std::uint32_t version, ByteView block, bool bOrnamentPaths = true)
 {
     constexpr std::uint32_t kTrees = 116 + 2 * 4;
     const auto grasses = static_cast<std::uint32_t>(kTrees + kTreeKinds.size());
     const auto first = static_cast<std::uint32_t>(grasses + kGrassKinds.size());
     const auto second = static_cast<std::uint32_t>(first + block.size());
-    std::size_t emptyBlock = 24;
-    if (version >= 4)
-        emptyBlock = 36;
-    if (version >= 7)
-        emptyBlock = 40;
-    if (version >= 9)
-        emptyBlock = 44;
-    if (version >= 13)
-        emptyBlock = 48;
-    if (version >= 14)
-        emptyBlock = 52;
     return ByteBuilder()
         .U32(kSceneMagic)
         .U32(version)
@@ -676,14 +703,14 @@ Bytes SceneFile(std::uint32_t version, ByteView block)
         .U32(grasses)
         .U32(3)
         .U32(2)
-        .U32(1) // ornament names keep their folder
+        .U32(bOrnamentPaths ? 1 : 0) // whether ornament names keep their folder
         .Zeros(60)
         .U32(first)
         .U32(second)
         .Append(kTreeKinds)
         .Append(kGrassKinds)
         .Append(block)
-        .Zeros(emptyBlock);
+        .Append(BlockOf(version, {}, {}));
 }
 
 class SceneLayout : public FileLayerTest {
@@ -1083,6 +1110,440 @@ TEST_F(SceneLayout, TheCompanionNamesItsSubTerrainFilesAndTheirEntries)
             ASSERT_NE(pMeadow, nullptr) << label;
             EXPECT_EQ(pMeadow->GetCenter(), V3DVECTOR3(-5, 0, -5));
             EXPECT_EQ(CellsOf(*pMeadow), CellsOf(kBits)) << label;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+constexpr std::uint32_t kFirstRecordAt = 72; ///< in a companion that names no sub-terrain files
+
+/// A companion of that version that names no sub-terrain files, with the records after its header; gives where
+/// each record lies.
+Bytes CompanionOf(std::uint32_t version, std::initializer_list<Bytes> records, std::vector<std::uint32_t>& offsets)
+{
+    ByteBuilder companion;
+    companion.U32(kCompanionMagic).U32(version).U32(0).Zeros(60);
+    offsets.clear();
+    for (const Bytes& record : records) {
+        offsets.push_back(static_cast<std::uint32_t>(companion.Size()));
+        companion.Append(record);
+    }
+    return companion;
+}
+
+/// The {id, offset} pairs of a block's list.
+Bytes Pairs(std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> pairs)
+{
+    ByteBuilder list;
+    for (const auto& [id, offset] : pairs)
+        list.U32(id).U32(offset);
+    return list;
+}
+
+/// Two environments whose every value stands apart from its neighbours; the second is a default one.
+std::array<BoxAreaDesc, 2> TwoEnvironments()
+{
+    BoxAreaDesc inside;
+    inside.dwFlags = 4;
+    inside.vCentre = {10, 2, -3};
+    inside.vExtents = {5, 6, 7};
+    inside.aAxes = {V3DVECTOR3(0, 0, 1), V3DVECTOR3(0, 1, 0), V3DVECTOR3(-1, 0, 0)};
+    inside.aFog = {{{20, 300, 0.25f, 0xFF102030}, {40, 500, 0.75f, 0xFF405060}}};
+    inside.aUnderWaterFog = {{{2, 60, 0.5f, 0xFF203040}, {3, 70, 0.125f, 0xFF304050}}};
+    inside.vSunDir = {0.6f, -0.8f, 0};
+    inside.aAmbient = {0xFF000011, 0xFF000022};
+    inside.aSunColor = {0xFF808080, 0xFF404040};
+    inside.aSunIntensity = {0.5f, 2};
+    inside.aSky = {{{os::Utf8ToGbk("晴\\顶.bmp"), "clear\\01.bmp", "clear\\02.bmp"},
+                    {"night\\roof.bmp", os::Utf8ToGbk("夜\\前.bmp"), "night\\02.bmp"}}};
+    inside.strSeventhName = os::Utf8ToGbk("第七");
+
+    BoxAreaDesc fallback;
+    fallback.bDefault = true;
+    fallback.dwFlags = 2;
+    fallback.vCentre = {-100, 0, 50};
+    fallback.vExtents = {1000, 200, 800};
+    fallback.aAxes = {V3DVECTOR3(1, 0, 0), V3DVECTOR3(0, 0, -1), V3DVECTOR3(0, 1, 0)};
+    fallback.aFog = {{{5, 80, 0.1f, 0xFF0A0B0C}, {6, 90, 0.2f, 0xFF0D0E0F}}};
+    fallback.aUnderWaterFog = {{{4, 30, 0.3f, 0xFF111213}, {7, 35, 0.4f, 0xFF141516}}};
+    fallback.vSunDir = {0, -0.6f, 0.8f};
+    fallback.aAmbient = {0xFF303030, 0xFF050505};
+    fallback.aSunColor = {0xFFFFEEDD, 0xFF102040};
+    fallback.aSunIntensity = {1.5f, 0.25f};
+    fallback.aSky = {{{"a\\cap.bmp", "a\\front.bmp", "a\\back.bmp"}, {"b\\cap.bmp", "b\\front.bmp", "b\\back.bmp"}}};
+    return {inside, fallback};
+}
+
+/// The area's record as the companion of that version lays it out, with the values that it carries without effect
+/// as the writer fills them in; and the size of its part before the names.
+std::pair<Bytes, std::size_t> BoxAreaRecord(const BoxAreaDesc& area, std::uint32_t version)
+{
+    ByteBuilder bytes;
+    const auto vector = [&](const V3DVECTOR3& v) { bytes.Floats({v.x, v.y, v.z}); };
+    const auto fog = [&](const BoxAreaDesc::Fog& f) { bytes.F32(f.fStart).F32(f.fEnd).F32(f.fDensity).U32(f.color); };
+    const auto& [skyA, skyB] = area.aSky;
+    bytes.U32(area.bDefault ? 1 : 0);
+    if (version <= 5) {
+        vector(area.vCentre);  // 4
+        vector(area.vExtents); // 16
+        for (const V3DVECTOR3& axis : area.aAxes)
+            vector(axis);             // 28, 40, 52
+        fog(area.aFog[0]);            // 64
+        fog(area.aUnderWaterFog[0]);  // 80
+        bytes.U32(area.aAmbient[0]);  // 96
+        bytes.U32(area.aSunColor[0]); // 100
+        bytes.Floats({0.25f, 0.75f}).U32(0).U32(2000);
+        const std::size_t fixed = bytes.Size();
+        bytes.String(skyA[0]).String(skyA[1]).String(skyA[2]).String(area.strSeventhName);
+        return {bytes, fixed};
+    }
+    bytes.U32(area.dwFlags); // 4
+    vector(area.vCentre);    // 8
+    vector(area.vExtents);   // 20
+    for (const V3DVECTOR3& axis : area.aAxes)
+        vector(axis);                                                                                // 32, 44, 56
+    fog(area.aFog[0]);                                                                               // 68
+    fog(area.aUnderWaterFog[0]);                                                                     // 84
+    fog(area.aFog[1]);                                                                               // 100
+    vector(area.vSunDir);                                                                            // 116
+    bytes.U32(area.aAmbient[0]).U32(area.aSunColor[0]).U32(area.aAmbient[1]).U32(area.aSunColor[1]); // 128
+    bytes.Floats({0.25f, 0.75f}).U32(0).U32(2000).U32(1).U32(2).U32(3).U32(4).U32(5).U32(6);         // 144
+    if (version >= 8)
+        bytes.F32(area.aSunIntensity[0]).F32(area.aSunIntensity[1]); // 184
+    if (version >= 9)
+        bytes.U32(0xFF010203).U32(0xFF040506); // 192
+    if (version >= 10)
+        bytes.U32(0xFF070809).U32(0xFF0A0B0C); // 200
+    if (version >= 11)
+        fog(area.aUnderWaterFog[1]); // 208
+    const std::size_t fixed = bytes.Size();
+    for (const auto* pSet : {&skyA, &skyB}) {
+        for (const std::string& name : *pSet)
+            bytes.String(name);
+    }
+    bytes.String(area.strSeventhName);
+    return {bytes, fixed};
+}
+
+TEST_F(SceneLayout, BoxAreasOfEveryVersionHoldTheirEnvironmentsWhereTheirRecordsSay)
+{
+    const std::array<BoxAreaDesc, 2> areas = TwoEnvironments();
+    const std::pair<std::uint32_t, std::size_t> versions[] = {{0, 120}, {5, 120},  {6, 184},  {7, 184}, {8, 192},
+                                                              {9, 200}, {10, 208}, {11, 224}, {15, 224}};
+    for (const auto& [v, fixedSize] : versions) {
+        const auto [inside, insideSize] = BoxAreaRecord(areas[0], v);
+        const auto [fallback, fallbackSize] = BoxAreaRecord(areas[1], v);
+        EXPECT_EQ(insideSize, fixedSize) << v;
+        EXPECT_EQ(fallbackSize, fixedSize) << v;
+        EXPECT_EQ(ToHex(EncodeBoxArea(areas[0], v)), ToHex(inside)) << "the writer, version " << v;
+        EXPECT_EQ(ToHex(EncodeBoxArea(areas[1], v)), ToHex(fallback)) << "the writer, version " << v;
+
+        std::vector<std::uint32_t> at;
+        const Bytes companion = CompanionOf(v, {inside, fallback}, at);
+        const Bytes block = BlockOf(15, {{kBoxAreasWord, 2}}, Pairs({{21, at[0]}, {22, at[1]}}));
+        const V3DVECTOR3 sunNow = m_rig.light->GetLightParam().direction;
+        ASSERT_TRUE(Load(SceneFile(15, block), companion)) << v << m_log.Text();
+        EXPECT_FALSE(m_log.Contains("CHCScene")) << v << m_log.Text();
+        EXPECT_EQ(TheScene().GetBlocks()[0]->GetIDs(Block::BoxAreas), (std::vector<std::uint32_t>{21, 22})) << v;
+
+        const bool bOld = v <= 5;
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            const BoxAreaDesc& want = areas[i];
+            const auto* pArea = dynamic_cast<const CHCBoxArea*>(TheScene().GetSceneObject(21 + i));
+            ASSERT_NE(pArea, nullptr) << v;
+            const std::string label = "version " + std::to_string(v) + ", area " + std::to_string(i);
+            EXPECT_EQ(pArea->IsDefault(), want.bDefault) << label;
+            EXPECT_EQ(pArea->GetFlags(), bOld ? 0 : want.dwFlags) << label;
+            const V3DOBB& box = pArea->GetBox();
+            EXPECT_EQ(std::tuple(box.Center, box.Extents), std::tuple(want.vCentre, want.vExtents)) << label;
+            EXPECT_EQ(std::tuple(box.XAxis, box.YAxis, box.ZAxis),
+                      std::tuple(want.aAxes[0], want.aAxes[1], want.aAxes[2]))
+                << label;
+
+            const auto fog = [](const auto& f) { return std::tuple(f.fStart, f.fEnd, f.fDensity, f.color); };
+            // Older records have one set, which serves as both.
+            const std::size_t b = bOld ? 0 : 1;
+            EXPECT_EQ(fog(pArea->GetFog()[0]), fog(want.aFog[0])) << label;
+            EXPECT_EQ(fog(pArea->GetFog()[1]), fog(want.aFog[b])) << label;
+            // Since there are two sets the fog under water takes only its densities from the record, and before
+            // version 11 set B takes set A's.
+            const auto& underWater = pArea->GetUnderWaterFog();
+            if (bOld) {
+                EXPECT_EQ(fog(underWater[0]), fog(want.aUnderWaterFog[0])) << label;
+                EXPECT_EQ(fog(underWater[1]), fog(want.aUnderWaterFog[0])) << label;
+            } else {
+                const float fDensityB = want.aUnderWaterFog[v >= 11 ? 1 : 0].fDensity;
+                EXPECT_EQ(fog(underWater[0]), std::tuple(1.0f, 50.0f, want.aUnderWaterFog[0].fDensity, 0xFF183E36u))
+                    << label;
+                EXPECT_EQ(fog(underWater[1]), std::tuple(1.0f, 40.0f, fDensityB, 0xFF183E36u)) << label;
+            }
+            EXPECT_EQ(pArea->GetSunDir(), bOld ? sunNow : want.vSunDir) << label;
+            EXPECT_EQ(pArea->GetAmbient(), (CHCBoxArea::Pair<V3DCOLOR>{want.aAmbient[0], want.aAmbient[b]})) << label;
+            const std::array<float, 2> intensity = v >= 8 ? want.aSunIntensity : std::array<float, 2>{1, 1};
+            EXPECT_EQ(pArea->GetSunLight()[0], V3DCOLORVALUE(want.aSunColor[0]) * intensity[0]) << label;
+            EXPECT_EQ(pArea->GetSunLight()[1], V3DCOLORVALUE(want.aSunColor[b]) * intensity[1]) << label;
+            for (std::size_t set = 0; set < 2; ++set) {
+                const auto& names = pArea->GetSky()[set];
+                const auto& wanted = want.aSky[bOld ? 0 : set];
+                EXPECT_EQ(
+                    std::tuple(names[0], names[1], names[2]),
+                    std::tuple(VString(wanted[0].c_str()), VString(wanted[1].c_str()), VString(wanted[2].c_str())))
+                    << label << ", set " << set;
+            }
+        }
+    }
+}
+
+/// A bend of three points and two curves, and a route of points alone; their names are Chinese.
+std::array<BezierRouteDesc, 2> TwoRoutes()
+{
+    BezierRouteDesc bend;
+    bend.aCarried = {7, 8, 9};
+    bend.uLoopMode = 2;
+    bend.strName = os::Utf8ToGbk("吊臂");
+    bend.strSecondName = os::Utf8ToGbk("备用");
+    bend.aPoints = {{.vPos = {0, 1, 0}, .vDir = {1, 0, 0}, .fSpeed = 1, .fAspect = 1.5f, .fFOV = 40, .fSize = 2},
+                    {.vPos = {10, 1, 0}, .vDir = {0, 0, 2}, .fSpeed = 3, .fAspect = 2, .fFOV = 80, .fSize = 3},
+                    {.vPos = {10, 1, 10}, .vDir = {0, 0, 1}, .fSpeed = 2, .fAspect = 2.5f, .fFOV = 70, .fSize = 4}};
+    bend.aSegments = {{.vControl1 = {3, 1, 4}, .vControl2 = {7, 5, -2}, .uStart = 0, .uEnd = 1, .fLength = 10},
+                      {.vControl1 = {10, 1, 3}, .vControl2 = {10, 1, 6}, .uStart = 1, .uEnd = 2, .fLength = 15}};
+    BezierRouteDesc still;
+    still.aCarried = {1, 2, 3};
+    still.uLoopMode = 1;
+    still.strName = "Still";
+    still.aPoints = {{.vPos = {5, 5, 5}, .vDir = {0, -1, 0}, .fSpeed = 4, .fAspect = 0, .fFOV = 30, .fSize = 6},
+                     {.vPos = {6, 5, 5}, .vDir = {1, 0, 0}, .fSpeed = 6, .fAspect = 1, .fFOV = 90, .fSize = 0.25f}};
+    return {bend, still};
+}
+
+TEST_F(SceneLayout, RoutesOfEitherVersionHoldTheirPointsAndCurvesWhereTheirRecordsSay)
+{
+    const std::array<BezierRouteDesc, 2> routes = TwoRoutes();
+    for (const std::uint32_t v : {7u, 13u, 14u, 15u}) {
+        // A word not read, three carried, the loop mode, the two names, the points, and the curves after their
+        // count; from version 14 a point ends with its size.
+        const auto record = [v](const BezierRouteDesc& route) {
+            ByteBuilder bytes;
+            bytes.U32(0x5A5A5A5A).U32(route.aCarried[0]).U32(route.aCarried[1]).U32(route.aCarried[2]);
+            bytes.U32(route.uLoopMode).String(route.strName).String(route.strSecondName);
+            bytes.U32(static_cast<std::uint32_t>(route.aPoints.size()));
+            for (const BezierRouteDesc::Point& p : route.aPoints) {
+                bytes.Floats({p.vPos.x, p.vPos.y, p.vPos.z, p.vDir.x, p.vDir.y, p.vDir.z, p.fSpeed, p.fAspect, p.fFOV});
+                if (v >= 14)
+                    bytes.F32(p.fSize);
+            }
+            bytes.U32(static_cast<std::uint32_t>(route.aSegments.size()));
+            for (const BezierRouteDesc::Segment& s : route.aSegments) {
+                bytes.Floats(
+                    {s.vControl1.x, s.vControl1.y, s.vControl1.z, s.vControl2.x, s.vControl2.y, s.vControl2.z});
+                bytes.U32(s.uStart).U32(s.uEnd).F32(s.fLength);
+            }
+            return bytes.Build();
+        };
+        const Bytes bend = record(routes[0]);
+        const Bytes still = record(routes[1]);
+        const std::size_t pointSize = v >= 14 ? 40 : 36;
+        EXPECT_EQ(still.size(), 20 + 4 + 5 + 4 + 0 + 4 + 2 * pointSize + 4) << v;
+        // The writer leaves the word that is not read at 0.
+        Bytes writtenBend = bend;
+        std::fill_n(writtenBend.begin(), 4, 0);
+        EXPECT_EQ(ToHex(EncodeBezierRoute(routes[0], v)), ToHex(writtenBend)) << "the writer, version " << v;
+
+        std::vector<std::uint32_t> at;
+        const Bytes companion = CompanionOf(15, {bend, still}, at);
+        const Bytes block = BlockOf(v, {{kRoutesWord, 2}}, Pairs({{31, at[0]}, {32, at[1]}}));
+        ASSERT_TRUE(Load(SceneFile(v, block), companion)) << v << m_log.Text();
+        EXPECT_FALSE(m_log.Contains("CHCScene")) << v << m_log.Text();
+        EXPECT_EQ(TheScene().GetBlocks()[0]->GetIDs(Block::Routes), (std::vector<std::uint32_t>{31, 32})) << v;
+
+        for (std::size_t i = 0; i < routes.size(); ++i) {
+            const BezierRouteDesc& want = routes[i];
+            const CHCBezierRoute* pRoute = TheScene().GetBezierRouteByID(31 + i);
+            ASSERT_NE(pRoute, nullptr) << v;
+            const std::string label = "version " + std::to_string(v) + ", route " + std::to_string(i);
+            EXPECT_EQ(TheScene().GetBezierRoute(want.strName.c_str()), pRoute) << label;
+            EXPECT_EQ(pRoute->GetName(), want.strName.c_str()) << label;
+            EXPECT_EQ(pRoute->GetSecondName(), want.strSecondName.c_str()) << label;
+            EXPECT_EQ(pRoute->GetLoopMode(), static_cast<int>(want.uLoopMode)) << label;
+            EXPECT_EQ(pRoute->GetCarried(), want.aCarried) << label;
+            ASSERT_EQ(pRoute->GetPoints().size(), want.aPoints.size()) << label;
+            for (std::size_t p = 0; p < want.aPoints.size(); ++p) {
+                const CHCBezierPoint& point = pRoute->GetPoints()[p];
+                const BezierRouteDesc::Point& w = want.aPoints[p];
+                EXPECT_EQ(std::tuple(point.vPos, point.vDir, point.fSpeed, point.fAspect, point.fFOV, point.fSize),
+                          std::tuple(w.vPos, w.vDir, w.fSpeed, w.fAspect, w.fFOV, v >= 14 ? w.fSize : 0.5f))
+                    << label << ", point " << p;
+            }
+            ASSERT_EQ(pRoute->GetSegments().size(), want.aSegments.size()) << label;
+            for (std::size_t s = 0; s < want.aSegments.size(); ++s) {
+                const CHCBezierSegment& segment = pRoute->GetSegments()[s];
+                const BezierRouteDesc::Segment& w = want.aSegments[s];
+                EXPECT_EQ(std::tuple(segment.m_vControl1, segment.m_vControl2, segment.m_iStart, segment.m_iEnd,
+                                     segment.m_fLength),
+                          std::tuple(w.vControl1, w.vControl2, w.uStart, w.uEnd, w.fLength))
+                    << label << ", segment " << s;
+            }
+        }
+        // Speeds 1 to 3 over 10 units take 5 seconds; 3 to 2 over 15, 6 seconds.
+        const CHCBezierRoute& bent = *TheScene().GetBezierRouteByID(31);
+        EXPECT_FLOAT_EQ(bent.GetSegments()[0].m_fDuration, 5000) << v;
+        EXPECT_FLOAT_EQ(bent.GetSegments()[1].m_fDuration, 6000) << v;
+    }
+}
+
+TEST_F(SceneLayout, CritterGroupsOfEitherVersionHoldTheirKindsCountsAndRoutesWhereTheirRecordsSay)
+{
+    const CritterGroupDesc groups[] = {{.iKind = CRITTER_FLAP,
+                                        .vCenter = {4, 2, 6},
+                                        .fRadius = 5,
+                                        .iCount = 3,
+                                        .iBehaviour = 1,
+                                        .iRouteID = 21,
+                                        .fReserved = 0.75f,
+                                        .strModel = os::Utf8ToGbk("Models\\鸟\\bird.smd")},
+                                       {.iKind = CRITTER_SWIM_B,
+                                        .vCenter = {-8, 1, 3},
+                                        .fRadius = 12,
+                                        .iCount = 2,
+                                        .iBehaviour = 3,
+                                        .iRouteID = 22,
+                                        .fReserved = 0.25f,
+                                        .strModel = "Models\\fish.hcm"}};
+    for (const std::uint32_t v : {4u, 5u, 15u}) {
+        // The kind, the centre, the radius, the count and the behaviour; from version 5 the route and a spare value;
+        // then the model.
+        std::vector<Bytes> records;
+        for (const CritterGroupDesc& group : groups) {
+            ByteBuilder bytes;
+            bytes.I32(group.iKind).Floats({group.vCenter.x, group.vCenter.y, group.vCenter.z}).F32(group.fRadius);
+            bytes.I32(group.iCount).I32(group.iBehaviour);
+            if (v >= 5)
+                bytes.I32(group.iRouteID).F32(group.fReserved);
+            EXPECT_EQ(bytes.Size(), v >= 5 ? 36u : 28u);
+            bytes.String(group.strModel);
+            records.push_back(bytes);
+            EXPECT_EQ(ToHex(EncodeCritterGroup(group, v)), ToHex(records.back())) << "the writer, version " << v;
+        }
+
+        std::vector<std::uint32_t> at;
+        const Bytes companion = CompanionOf(15, {records[0], records[1]}, at);
+        const Bytes block = BlockOf(v, {{kCrittersWord, 2}}, Pairs({{41, at[0]}, {42, at[1]}}));
+        ASSERT_TRUE(Load(SceneFile(v, block), companion)) << v << m_log.Text();
+        EXPECT_FALSE(m_log.Contains("CHCScene")) << v << m_log.Text();
+        EXPECT_EQ(TheScene().GetBlocks()[0]->GetIDs(Block::CritterGroups), (std::vector<std::uint32_t>{41, 42})) << v;
+
+        for (std::size_t i = 0; i < std::size(groups); ++i) {
+            const CritterGroupDesc& want = groups[i];
+            const auto* pGroup = dynamic_cast<const CHCCritterGroup*>(TheScene().GetSceneObject(41 + i));
+            ASSERT_NE(pGroup, nullptr) << v;
+            const std::string label = "version " + std::to_string(v) + ", group " + std::to_string(i);
+            EXPECT_EQ(std::tuple(pGroup->GetCritterKind(), pGroup->GetCount(), pGroup->GetBehaviourKind()),
+                      std::tuple(want.iKind, want.iCount, want.iBehaviour))
+                << label;
+            EXPECT_EQ(std::tuple(pGroup->GetCenter(), pGroup->GetRadius()), std::tuple(want.vCenter, want.fRadius))
+                << label;
+            // Older groups follow no route and keep the spare value's default.
+            EXPECT_EQ(std::tuple(pGroup->GetRouteID(), pGroup->GetReserved()),
+                      v >= 5 ? std::tuple(want.iRouteID, want.fReserved) : std::tuple(0, 0.01f))
+                << label;
+            EXPECT_EQ(pGroup->GetModelName(), want.strModel.c_str()) << label;
+            ASSERT_NE(pGroup->GetFlock(), nullptr) << label;
+            EXPECT_EQ(std::tuple(pGroup->GetFlock()->GetCenter(), pGroup->GetFlock()->m_fRadius),
+                      std::tuple(want.vCenter, want.fRadius))
+                << label;
+        }
+    }
+}
+
+TEST_F(SceneLayout, OrnamentsOfEveryVersionHoldTheirPlacesFlagsAndNamesWhereTheirRecordsSay)
+{
+    // A name in a folder whose last character ends in the byte of a backslash, and one without a folder.
+    const std::string lampName = os::Utf8ToGbk("props\\花乗.umd");
+    const std::string lampFile = os::Utf8ToGbk("花乗.umd");
+    const OrnamentDesc ornaments[] = {
+        {.vPos = {4, 0, -3}, .bReflected = true, .bRefracted = false, .bThirdFlag = true, .strFile = lampName},
+        {.vPos = {-6, 1, 2},
+         .vDir = {1, 0, 0},
+         .vUp = {0, 0, 1},
+         .bReflected = false,
+         .bRefracted = true,
+         .bThirdFlag = false,
+         .strFile = "post.umd"}};
+    struct Case {
+        std::uint32_t sceneVersion;
+        std::uint32_t companionVersion;
+        bool bOrnamentPaths;
+    };
+    const Case cases[] = {{3, 11, false},  {4, 11, false},  {12, 11, true},
+                          {12, 12, false}, {13, 11, false}, {15, 15, false}};
+    const auto [sky, skySize] = BoxAreaRecord(TwoEnvironments()[0], 11);
+    for (const Case& c : cases) {
+        const std::string label = std::to_string(c.sceneVersion) + "/" + std::to_string(c.companionVersion)
+                                  + (c.bOrnamentPaths ? " with paths" : "");
+        const bool bInline = c.sceneVersion < 4;
+        // From version 4: the place, the direction, up, the three flags, a byte of padding and the name. Before, in
+        // the block: eight bytes not used, the place, the direction, up and the name.
+        std::vector<Bytes> records;
+        for (const OrnamentDesc& ornament : ornaments) {
+            ByteBuilder bytes;
+            if (bInline)
+                bytes.U32(0xDEADBEEF).U32(0x01020304);
+            for (const V3DVECTOR3* pVector : {&ornament.vPos, &ornament.vDir, &ornament.vUp})
+                bytes.Floats({pVector->x, pVector->y, pVector->z});
+            if (!bInline)
+                bytes.U8(ornament.bReflected).U8(ornament.bRefracted).U8(ornament.bThirdFlag).U8(0);
+            EXPECT_EQ(bytes.Size(), bInline ? 44u : 40u);
+            bytes.String(ornament.strFile);
+            records.push_back(bytes);
+            if (!bInline) {
+                EXPECT_EQ(ToHex(EncodeOrnament(ornament)), ToHex(records.back())) << "the writer, " << label;
+            }
+        }
+
+        // The sky after the ornaments shows where their list ends.
+        std::vector<std::uint32_t> at;
+        const Bytes companion = bInline ? CompanionOf(c.companionVersion, {sky}, at)
+                                        : CompanionOf(c.companionVersion, {records[0], records[1], sky}, at);
+        const Bytes ornamentList =
+            bInline ? ByteBuilder().Append(records[0]).Append(records[1]).Build() : Pairs({{51, at[0]}, {52, at[1]}});
+        const Bytes block = BlockOf(c.sceneVersion, {{kOrnamentsWord, 2}, {kBoxAreasWord, 1}},
+                                    ByteBuilder().Append(ornamentList).Append(Pairs({{kSky, at.back()}})).Build());
+        ASSERT_TRUE(Load(SceneFile(c.sceneVersion, block, c.bOrnamentPaths), companion)) << label << m_log.Text();
+        EXPECT_FALSE(m_log.Contains("CHCSceneBlock")) << label << m_log.Text();
+        const CHCSceneBlock& loaded = *TheScene().GetBlocks()[0];
+        EXPECT_EQ(loaded.GetIDs(Block::BoxAreas), std::vector<std::uint32_t>{kSky}) << label;
+        const CHCOrnamentMan& manager = *m_pWorld->GetOrnamentMan();
+
+        if (bInline) {
+            // Such ornaments have no id and no model, and only the first is kept by its id.
+            EXPECT_EQ(loaded.GetIDs(Block::Ornaments), (std::vector<std::uint32_t>{0, 0})) << label;
+            const CHCOrnament* pFirst = manager.GetOrnament(0);
+            ASSERT_NE(pFirst, nullptr) << label;
+            EXPECT_EQ(std::tuple(pFirst->GetPos(), pFirst->GetDir(), pFirst->GetUp()),
+                      std::tuple(ornaments[0].vPos, ornaments[0].vDir, ornaments[0].vUp));
+            EXPECT_EQ(pFirst->GetPath(), "");
+            continue;
+        }
+        EXPECT_EQ(loaded.GetIDs(Block::Ornaments), (std::vector<std::uint32_t>{51, 52})) << label;
+        // Names keep their folders when the scene says so or the companion is of version 12 or more.
+        const bool bWhole = c.bOrnamentPaths || c.companionVersion >= 12;
+        const std::string paths[] = {"LitModels\\tiny\\" + (bWhole ? lampName : lampFile), "LitModels\\tiny\\post.umd"};
+        for (std::size_t i = 0; i < std::size(ornaments); ++i) {
+            const OrnamentDesc& want = ornaments[i];
+            const CHCOrnament* pOrnament = manager.GetOrnament(51 + i);
+            ASSERT_NE(pOrnament, nullptr) << label;
+            EXPECT_EQ(pOrnament->GetID(), 51 + i);
+            EXPECT_EQ(std::tuple(pOrnament->GetPos(), pOrnament->GetDir(), pOrnament->GetUp()),
+                      std::tuple(want.vPos, want.vDir, want.vUp))
+                << label << ", " << i;
+            // The third flag is kept from version 13.
+            EXPECT_EQ(std::tuple(pOrnament->IsReflected(), pOrnament->IsRefracted(), pOrnament->GetThirdFlag()),
+                      std::tuple(want.bReflected, want.bRefracted, want.bThirdFlag && c.sceneVersion >= 13))
+                << label << ", " << i;
+            EXPECT_EQ(pOrnament->GetPath(), paths[i].c_str()) << label << ", " << i;
         }
     }
 }
