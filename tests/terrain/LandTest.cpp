@@ -329,6 +329,46 @@ TEST_F(Land, LesserDevicesShowTheSameLayers)
     ExpectStripes(m_rig->Show(*pTerrain), kStripes);
 }
 
+TEST_F(Land, AMaskAreaBeyondSixteenBitIndicesLoadsAnswersAndDrawsWhole)
+{
+    TerrainDesc desc = Stripes();
+    desc.aLightMaps[0] = Everywhere(kColorWhite);
+    m_rig->Look({0, 90, -1}, g_vOrigin);
+    const image::Picture expected = m_rig->Show(*Load(desc));
+    ASSERT_GT(CountPixels(expected, IsColor(EngineRig::kBackground)), 0) << "the whole land is in view";
+
+    // The same 64 units, and masks as fine, as one mask area of 16 x 16 blocks of 17 x 17 vertices: 73,984 vertices.
+    desc.iBlocks = desc.iBlocksPerMask = desc.iBlockGrid = 16;
+    desc.fCellSize = 0.25f;
+    desc.iMaskSize *= 2;
+    for (const int subTerrainSide : {0, 16}) {
+        SCOPED_TRACE(subTerrainSide);
+        desc.iBlocksPerSubTerrain = subTerrainSide;
+        desc.height = [](float, float) { return 0.0f; };
+        const auto pFlat = Load(desc);
+        V3DDevice& device = m_rig->Device();
+        const image::Picture picture = m_rig->Frame([&] {
+            device.SetAlphaBlendEnable(true);
+            pFlat->Render(&m_rig->viewport);
+            EXPECT_EQ(device.GetFrameCounts().iDraws, 2 * 2) << "two batches of two passes";
+        });
+        EXPECT_LT(CountDifferences(picture, expected, 8), 10);
+
+        desc.height = Hills;
+        const auto pTerrain = Load(desc);
+        for (float x = -31; x <= 31; x += 3.1f)
+            EXPECT_NEAR(pTerrain->GetPosHeight({x, 0, -x}), Hills(x, -x), 0.02f) << x;
+        TerrainHit hit;
+        ASSERT_TRUE(pTerrain->RayTrace({27, 20, -29}, -g_vAxisY, 40, &hit));
+        EXPECT_NEAR(hit.vPoint.y, pTerrain->GetPosHeight({27, 0, -29}) + 0.01f, 0.002f);
+        TerrainRect area;
+        std::array<V3DTexture*, 2> maps{};
+        ASSERT_TRUE(pTerrain->GetPosLightMap({27, 0, -29}, &area, &maps[0], &maps[1]));
+        EXPECT_THAT(area, testing::FieldsAre(-32, 32, 32, -32));
+        EXPECT_TRUE(maps[0]);
+    }
+}
+
 TEST_F(Land, RefusesAnUnsoundDescription)
 {
     const std::tuple<std::size_t, std::uint32_t, const char*> cases[] = {
@@ -337,7 +377,7 @@ TEST_F(Land, RefusesAnUnsoundDescription)
         {16, 0, "File format error"},
         {20, 4, "File format error"},
         {28, 9, "File format error"},
-        {48, 256, "File format error"},
+        {48, 1 << 30, "File format error"},
         {48, 12, "File format error"},
         {76, 2, "unknown terrain loader ID 2"},
         {36, 1 << 30, "Failed to load texture information"}};

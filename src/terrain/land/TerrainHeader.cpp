@@ -8,9 +8,8 @@
 namespace {
 
 constexpr std::size_t kReservedBytes = 56;
+/// Of the terrain, and so of one mask area too.
 constexpr std::int64_t kMaxBlocks = 1 << 22;
-/// A mask area is drawn at once, with 16-bit indices.
-constexpr std::int64_t kMaxMaskVertices = 65536;
 
 bool IsLength(float value)
 {
@@ -34,8 +33,8 @@ bool TerrainHeader::IsSound() const
         return false;
     if (!V3DTerrain2LOD::IsValidGrid(iBlockGrid) || iMaskCells <= 0 || iMaskCells % iBlockGrid != 0)
         return false;
-    const std::int64_t maskSide = std::int64_t{BlocksPerMaskSide()} * (iBlockGrid + 1);
-    if (maskSide * maskSide > kMaxMaskVertices)
+    const std::int64_t maskSide = BlocksPerMaskSide();
+    if (maskSide * maskSide > kMaxBlocks)
         return false;
 
     const std::int64_t blockCount = std::int64_t{iRows} * iColumns;

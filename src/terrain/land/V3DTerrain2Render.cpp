@@ -22,6 +22,8 @@ constexpr int kMaskStage = 3;
 constexpr int kLightMapStage = 4;
 constexpr int kShaderStageCount = 6;
 constexpr int kFixedStageCount = 2;
+/// As many as 16-bit indices reach.
+constexpr int kMaxStreamVertices = 1 << 16;
 
 enum PixelRegister { kPresentLayers = 2, kLightFactor = 3 };
 enum VertexRegister { kWater = 0, kViewProjection = 1, kSetSelectors = 5, kLayerMatrices = 8, kEye = 20, kUnitX = 21 };
@@ -108,12 +110,18 @@ void V3DTerrain2Render::Release()
     m_iBatchCount = 0;
 }
 
+int V3DTerrain2Render::GetBlocksPerBatch() const
+{
+    const TerrainHeader& header = m_terrain.GetHeader();
+    return std::min(header.BlocksPerMask(), kMaxStreamVertices / header.BlockVertexCount());
+}
+
 V3DTerrain2Render::Counts V3DTerrain2Render::GetBatchRoom() const
 {
     constexpr int kIndicesPerCell = std::tuple_size_v<V3DTerrain2LOD::Cell>;
     const TerrainHeader& header = m_terrain.GetHeader();
-    return {header.BlocksPerMask() * header.BlockVertexCount(),
-            kIndicesPerCell * header.iMaskCells * header.iMaskCells};
+    const int blocks = GetBlocksPerBatch();
+    return {blocks * header.BlockVertexCount(), kIndicesPerCell * blocks * header.iBlockGrid * header.iBlockGrid};
 }
 
 bool V3DTerrain2Render::CreateStream()
@@ -139,8 +147,9 @@ void V3DTerrain2Render::ResetBatches()
 
 void V3DTerrain2Render::AddBlock(V3DTerrain2Block* pBlock)
 {
-    // A file may put more blocks into one mask area than the stream has room for. They make a further batch.
-    const std::size_t room = m_terrain.GetHeader().BlocksPerMask();
+    // A mask area whose blocks hold more vertices than 16-bit indices reach is drawn in several batches, each with
+    // its layers, masks and light maps, so that a large mask area is drawn whole and not in wrapped triangles.
+    const std::size_t room = GetBlocksPerBatch();
     for (Batch& batch : std::span(m_aBatches).first(m_iBatchCount)) {
         if (batch.iMaskIndex == pBlock->GetMaskIndex() && batch.aBlocks.size() < room)
             return batch.aBlocks.push_back(pBlock);

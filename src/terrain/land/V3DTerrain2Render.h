@@ -30,6 +30,8 @@ public:
     void ResetBatches();
     void AddBlock(V3DTerrain2Block* pBlock);
     int GetBatchCount() const { return m_iBatchCount; }
+    /// A mask area's blocks, or fewer where their vertices would go beyond 16-bit indices.
+    int GetBlocksPerBatch() const;
     /// What the largest batch needs.
     Counts GetBatchRoom() const;
     /// Writes a batch's positions, `stride` bytes apart, and its indices.
