@@ -5,7 +5,11 @@
 /// Filled triangles on the screen.
 class V3DFlatCollector : public V3DShapeCollector {
 public:
-    V3DFlatCollector() : V3DShapeCollector("V3DFlatCollector", gpu::Primitive::TriangleList) {}
+    V3DFlatCollector()
+        : V3DShapeCollector("V3DFlatCollector", "V3DFlatCollector::AddRenderData_2D, Failed to lock stream!",
+                            gpu::Primitive::TriangleList)
+    {
+    }
 
     /// The points are pixels and depth.
     bool AddRenderData_2D(Points points, Indices indices, V3DCOLOR color)

@@ -26,52 +26,92 @@ void V3DShapeCollector::Release()
 
 bool V3DShapeCollector::BeforeDeviceReset()
 {
-    m_world.Clear();
-    m_screen.Clear();
+    const auto drop = [](auto& batch) {
+        CloseBuffers(batch);
+        batch.iVertexCount = batch.iIndexCount = 0;
+    };
+    drop(m_world);
+    drop(m_screen);
+    return true;
+}
+
+template <class Vertex>
+bool V3DShapeCollector::OpenBuffers(Batch<Vertex>& batch)
+{
+    if (batch.pVertices)
+        return true;
+    if (batch.stream.LockVertexBuffer(0, 0, &batch.pVertices) && batch.stream.LockIndexBuffer(0, 0, &batch.pIndices))
+        return true;
+    CloseBuffers(batch);
+    return false;
+}
+
+template <class Vertex>
+void V3DShapeCollector::CloseBuffers(Batch<Vertex>& batch)
+{
+    if (std::exchange(batch.pIndices, nullptr))
+        batch.stream.UnlockIndexBuffer();
+    if (std::exchange(batch.pVertices, nullptr))
+        batch.stream.UnlockVertexBuffer();
+}
+
+template <class Vertex>
+bool V3DShapeCollector::Lock(Batch<Vertex>& batch, bool bLock)
+{
+    if (!bLock) {
+        CloseBuffers(batch);
+        return true;
+    }
+    if (!OpenBuffers(batch))
+        return false;
+    batch.iVertexCount = batch.iIndexCount = 0;
     return true;
 }
 
 template <class Vertex>
 bool V3DShapeCollector::Add(Batch<Vertex>& batch, Points points, Indices indices, V3DCOLOR color)
 {
-    const auto fitsAfter = [&](std::ptrdiff_t vertexCount, std::ptrdiff_t indexCount) {
+    const auto fitsAfter = [&](int vertexCount, int indexCount) {
         return vertexCount + std::ssize(points) <= batch.stream.GetVertCount()
                && indexCount + std::ssize(indices) <= batch.stream.GetIndexCount();
     };
     if (!fitsAfter(0, 0))
         return false;
-    if (!fitsAfter(std::ssize(batch.aVertices), std::ssize(batch.aIndices))) {
-        Flush(batch);
-        batch.Clear();
-    }
+    // When the gathered shapes cannot be drawn to make room, they stay for the next flush and these are refused.
+    if (!fitsAfter(batch.iVertexCount, batch.iIndexCount) && !Flush(batch))
+        return false;
+    // Reopening keeps what a failed flush left in the buffers; a flush that drew has emptied the counts.
+    if (!OpenBuffers(batch))
+        return V3DFail("%s", m_szLockFailure);
 
-    for (const std::uint16_t index : indices)
-        batch.aIndices.push_back(static_cast<std::uint16_t>(index + batch.aVertices.size()));
-    for (const V3DVECTOR3& point : points)
-        batch.aVertices.push_back({.pos = point, .diffuse = color});
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        batch.pIndices[batch.iIndexCount + i] = static_cast<std::uint16_t>(indices[i] + batch.iVertexCount);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        batch.pVertices[batch.iVertexCount + i] = {.pos = points[i], .diffuse = color};
+    batch.iVertexCount += static_cast<int>(points.size());
+    batch.iIndexCount += static_cast<int>(indices.size());
     return true;
 }
 
 template <class Vertex>
 bool V3DShapeCollector::Flush(Batch<Vertex>& batch)
 {
-    const int vertexCount = static_cast<int>(batch.aVertices.size());
-    const int indexCount = static_cast<int>(batch.aIndices.size());
-    if (vertexCount > 0 && indexCount > 0) {
-        if (!batch.stream.SetVerts(batch.aVertices.data(), vertexCount)
-            || !batch.stream.SetIndices(batch.aIndices.data(), indexCount))
-            return V3DFail("%s, Failed to lock stream!", m_szName);
-
-        const ScopedRenderState lighting(*m_pDevice, gpu::RenderState::Lighting, false, true);
-        m_pDevice->ClearTexture(0);
-        if constexpr (std::is_same_v<Vertex, V3DLVERTEX>)
-            m_pDevice->SetWorldMatrix(g_matIdentity);
-        batch.stream.Appear();
-        const int corners = m_primitive == gpu::Primitive::LineList ? 2 : 3;
-        if (!m_pDevice->DrawIndexedPrimitive(m_primitive, 0, vertexCount, 0, indexCount / corners))
-            return false;
+    CloseBuffers(batch);
+    if (batch.iVertexCount == 0 || batch.iIndexCount == 0) {
+        batch.iVertexCount = batch.iIndexCount = 0;
+        return true;
     }
-    batch.Clear();
+
+    // Lighting goes back on on every way out, a failed draw too, so that a failure leaves no state behind.
+    const ScopedRenderState lighting(*m_pDevice, gpu::RenderState::Lighting, false, true);
+    m_pDevice->ClearTexture(0);
+    if constexpr (std::is_same_v<Vertex, V3DLVERTEX>)
+        m_pDevice->SetWorldMatrix(g_matIdentity);
+    batch.stream.Appear();
+    const int corners = m_primitive == gpu::Primitive::LineList ? 2 : 3;
+    if (!m_pDevice->DrawIndexedPrimitive(m_primitive, 0, batch.iVertexCount, 0, batch.iIndexCount / corners))
+        return false;
+    batch.iVertexCount = batch.iIndexCount = 0;
     return true;
 }
 
@@ -79,3 +119,5 @@ template bool V3DShapeCollector::Add(Batch<V3DLVERTEX>&, Points, Indices, V3DCOL
 template bool V3DShapeCollector::Add(Batch<V3DTLVERTEX>&, Points, Indices, V3DCOLOR);
 template bool V3DShapeCollector::Flush(Batch<V3DLVERTEX>&);
 template bool V3DShapeCollector::Flush(Batch<V3DTLVERTEX>&);
+template bool V3DShapeCollector::Lock(Batch<V3DLVERTEX>&, bool);
+template bool V3DShapeCollector::Lock(Batch<V3DTLVERTEX>&, bool);

@@ -10,7 +10,11 @@ struct V3DOBB;
 /// Lines in the world, and the outlines of simple bodies, each under an optional transform.
 class V3DWireCollector : public V3DShapeCollector {
 public:
-    V3DWireCollector() : V3DShapeCollector("V3DWireCollector", gpu::Primitive::LineList) {}
+    V3DWireCollector()
+        : V3DShapeCollector("V3DWireCollector", "V3DWireCollector::AddRenderData_3D(), Failed to lock stream!",
+                            gpu::Primitive::LineList)
+    {
+    }
 
     bool AddRenderData_3D(Points points, Indices indices, V3DCOLOR color) { return AddToWorld(points, indices, color); }
 

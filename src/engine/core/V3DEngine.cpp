@@ -72,6 +72,7 @@ V3DEngine::~V3DEngine()
 bool V3DEngine::Init(gpu::Window* pWindow, V3DDEVFMT* pFormat, std::uint32_t deviceFlags)
 {
     VInitRandom();
+    // A log that cannot be opened costs only its entries: the preview is worth more than the record of its errors.
     g_V3DErrLog.Open("V3D.log", "Velmarin 3D Error Log");
     m_pConfig = std::make_unique<V3DConfig>();
     g_pV3DConfig = m_pConfig.get();

@@ -196,7 +196,7 @@ bool V3DMesh::UpdateIndexBuffer(const std::uint16_t* pIndices, int iCount)
 int V3DMesh::WantedVertexCount(const V3DViewport* pViewport) const
 {
     const V3DCameraBase* pCamera = pViewport ? pViewport->GetCamera() : nullptr;
-    if (!m_lod || m_bLineList || m_lod->fFar == m_lod->fNear || !pCamera || pCamera->GetClassID() != V3DClassID::Camera)
+    if (!m_lod || m_bLineList || !pCamera || pCamera->GetClassID() != V3DClassID::Camera)
         return -1;
 
     const V3DVECTOR3 center = GetAABB().Center * m_pDevice->GetWorldMatrix();
@@ -206,7 +206,9 @@ int V3DMesh::WantedVertexCount(const V3DViewport* pViewport) const
     if (distance > m_lod->fFar && distance >= m_lod->fNear)
         return limit;
 
-    const float share = 1 - (distance - m_lod->fNear) / (m_lod->fFar - m_lod->fNear);
+    // Where the two distances meet, a mesh at just that distance is drawn whole.
+    const float span = m_lod->fFar - m_lod->fNear;
+    const float share = span > 0 ? 1 - (distance - m_lod->fNear) / span : 1;
     const bool bBetween = distance >= m_lod->fNear && share >= 0 && share <= 1;
     return bBetween ? static_cast<int>(share * static_cast<float>(m_iVertCount - limit)) + limit : m_iVertCount;
 }

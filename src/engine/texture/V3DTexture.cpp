@@ -56,6 +56,8 @@ bool V3DTexture::Release()
 void V3DTexture::SetDeviceTexture(gpu::TexturePtr pTexture)
 {
     UnlockRect();
+    // The engine counts textures that hold a device texture, so that a file that fails to load counts nothing and
+    // every count that is added is taken away again.
     const int countChange = (pTexture ? 1 : 0) - (m_pTexture ? 1 : 0);
     if (countChange != 0)
         m_pDevice->GetV3DEngine()->GetStatistics().Add(V3DCounter::Texture, countChange);

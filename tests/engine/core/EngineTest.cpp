@@ -220,6 +220,17 @@ TEST_F(Engine, ReleasesCleanlyAfterAFailureAtAnyStep)
     EXPECT_GE(failedSteps.size(), 3u);
 }
 
+TEST_F(Engine, StartsEvenWhenItsLogCannotBeOpened)
+{
+    m_folder.Write("Logs\\V3D.log\\in the way", "");
+    gpu::HeadlessWindow window(64, 64);
+    V3DEngine engine;
+    V3DDEVFMT format;
+    EXPECT_TRUE(engine.Init(&window, &format, 0));
+    EXPECT_TRUE(engine.BeginRender() && engine.EndRender());
+    engine.Release();
+}
+
 TEST_F(Engine, FallsBackTo16BitsWhenVideoMemoryIsShort)
 {
     const gpu::ScopedFault fault(gpu::Operation::CreateDevice, gpu::Error::OutOfVideoMemory, 0, 1);
@@ -263,6 +274,45 @@ TEST_F(Engine, BatchesWiresUntilADrawIsFull)
     EXPECT_EQ(rig.Device().GetFrameCounts().iPrimitives, 176 / 2);
     EXPECT_EQ(verticesDrawnBy([&] { wires.AddCapsule({.Center = {}, .HalfLen = 1, .Radius = 1}, kRed); }), 66);
     EXPECT_EQ(rig.Device().GetFrameCounts().iPrimitives, 272 / 2);
+}
+
+TEST_F(Engine, ShapesStayInTheirStreamsLockedAndOutliveAFailedFlush)
+{
+    EngineRig rig;
+    V3DWireCollector& wires = *rig.engine.GetWireCollector();
+    V3DFlatCollector& flats = *rig.engine.GetFlatCollector();
+    const auto addPoints = [&](std::size_t count) {
+        constexpr std::uint16_t kLine[] = {0, 1};
+        return wires.AddRenderData_3D(std::vector<V3DVECTOR3>(count), kLine, kRed);
+    };
+    const auto verticesDrawnBy = [&](const std::function<void()>& add) {
+        rig.Frame(add);
+        return rig.Device().GetFrameCounts().iVertices;
+    };
+
+    {
+        const gpu::ScopedFault fault(gpu::Operation::Lock);
+        EXPECT_FALSE(addPoints(2));
+        EXPECT_FALSE(flats.AddRect_2D(0, 0, 4, 4, kRed));
+        EXPECT_FALSE(wires.LockStream3D(true));
+    }
+    EXPECT_THAT(EngineRig::Log(), HasSubstr("V3DWireCollector::AddRenderData_3D(), Failed to lock stream!"));
+    EXPECT_THAT(EngineRig::Log(), HasSubstr("V3DFlatCollector::AddRenderData_2D, Failed to lock stream!"));
+
+    EXPECT_EQ(
+        verticesDrawnBy([&] { EXPECT_TRUE(addPoints(10) && wires.LockStream3D(true) && wires.LockStream3D(false)); }),
+        0)
+        << "locking forgets what was gathered";
+
+    EXPECT_EQ(verticesDrawnBy([&] {
+                  ASSERT_TRUE(addPoints(1500));
+                  const gpu::ScopedFault fault(gpu::Operation::Draw);
+                  EXPECT_FALSE(wires.Flush_3D());
+                  EXPECT_TRUE(rig.Device().GetDeviceRenderState(gpu::RenderState::Lighting).As<bool>());
+                  EXPECT_TRUE(addPoints(100)) << "it fits beside them";
+                  EXPECT_FALSE(addPoints(1000)) << "they cannot be drawn to make room";
+              }),
+              1600);
 }
 
 TEST(Camera, KeepsItsLimits)

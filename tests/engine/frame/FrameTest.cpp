@@ -186,14 +186,14 @@ TEST_F(Frames, DuplicatesPoseOnTheirOwnAndShareTheBoxes)
     EXPECT_EQ(CountDifferences(Frame([&] { copy.Render(&viewport); }), picture), 0);
 }
 
-TEST_F(Frames, AFarMeshDrawsOnlyItsLimitUnlessItCannotBeReduced)
+TEST_F(Frames, AFarMeshDrawsOnlyItsLimitUnlessItCannotBeReducedEvenWhereNearMeetsFar)
 {
     const struct {
         V3DMeshLOD lod;
         int vertices, triangles;
     } cases[] = {
         {{20, 30, 3, {0, 0, 0, 2}}, 4, 2}, {{1, 2, 3, {0, 0, 0, 2}}, 3, 1}, {{1, 2, 3, {0, 0, 0, 3}}, 4, 2},
-        {{1, 2, 3, {0, 0, 0, 99}}, 4, 2},  {{2, 2, 3, {0, 0, 0, 2}}, 4, 2},
+        {{1, 2, 3, {0, 0, 0, 99}}, 4, 2},  {{2, 2, 3, {0, 0, 0, 2}}, 3, 1}, {{20, 20, 3, {0, 0, 0, 2}}, 4, 2},
     };
     for (const auto& [lod, vertices, triangles] : cases) {
         MeshData mesh = SquareMesh(1);

@@ -221,7 +221,7 @@ TEST_F(Texture, NamesThatDifferInCaseShareOneObjectUntilTheLastRelease)
     EXPECT_EQ(Textures().GetSharedCount(), 0);
 }
 
-TEST_F(Texture, CountsReturnToWhereTheyWere)
+TEST_F(Texture, CountsOnlyDeviceTexturesAndReturnToWhereTheyWere)
 {
     WritePlainImage("a.tga", kRed);
     const int live = LiveTextures();
@@ -234,6 +234,8 @@ TEST_F(Texture, CountsReturnToWhereTheyWere)
         V3DTexture fromMemory;
         fromMemory.LoadFromMemory(&Device(), file.data(), static_cast<int>(file.size()));
         const V3DTexturePtr pOwn = Textures().Hold(V3DTexture::CreateColorTexture(&Device(), 1, 1, kRed));
+        const V3DTexturePtr pMissing = Textures().Acquire("missing.tga");
+        ASSERT_TRUE(pMissing && !pMissing->GetD3DTexture());
         EXPECT_EQ(Textures().AddTextureRef(pOwn.get()), nullptr);
         EXPECT_EQ(LiveTextures(), live + 3);
         EXPECT_EQ(Textures().GetTextureMemory(), memory + 4 * ((16 + 4 + 1) + 4 + 1));
