@@ -164,7 +164,8 @@ V3DTexturePtr V3DSkin::FindTexture(const VString& name) const
 
     for (const VString& path : {VString::Formatted("%s\\Tex_%s\\%s", folder.c_str(), title.c_str(), name.c_str()),
                                 VString::Formatted("%s\\Textures\\%s", folder.c_str(), name.c_str())}) {
-        // A missing image still gives a texture, an empty one.
+        // A missing image still gives a texture, an empty one, and the next folder is tried. A shader has no device
+        // texture of its own but draws with those of its stages, so it is kept wherever it is found.
         V3DTexturePtr pTexture = m_pEngine->GetTextureMan()->Acquire(path);
         if (pTexture && (pTexture->GetD3DTexture() || pTexture->IsShaderTexture()))
             return pTexture;

@@ -83,6 +83,8 @@ bool V3DSkinMesh::Transfer(Record& record, const RecordTexts& texts)
            && TransferIndices(record, texts);
 }
 
+/// A weighted bone beyond the bone map would be read from outside the map's matrices, so such a mesh is refused. A
+/// bone of no weight is never read.
 bool V3DSkinMesh::UsesOnlyBonesOf(const V3DSkin& skin) const
 {
     // One beyond the bones is the model itself.
@@ -206,6 +208,9 @@ void V3DSkinMesh::SetVSBlendMatrices(V3DViewport* pViewport, const V3DSkinModel&
     }
 }
 
+// The stages' texture-coordinate indices are not set here: under a vertex program the device gives every stage its
+// own set before each draw, and the program writes the coordinates of stages 0 to 2 itself, so no index could change a
+// pixel of this draw.
 bool V3DSkinMesh::RenderVertexShader(V3DViewport* pViewport, V3DSkinModel* pModel, const V3DBonePalette& palette)
 {
     if (m_pStream) {

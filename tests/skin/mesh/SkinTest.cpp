@@ -262,17 +262,21 @@ TEST_F(Skin, BindsByNameOrInOlderFilesByNumber)
     Man().ReleaseSkeleton(&pSkeleton);
 }
 
-TEST_F(Skin, PrefersItsOwnTextureFolder)
+TEST_F(Skin, PrefersItsOwnTextureFolderAndKeepsAShaderFoundThere)
 {
     WriteTexture("Models\\Arm\\Tex_arm\\both.tga");
     WriteTexture("Models\\Arm\\Textures\\both.tga");
+    WriteTexture("Models\\Arm\\Tex_arm\\any.tga");
+    m_folder.Write("Models\\Arm\\Tex_arm\\glow.sdr", "glow\r\n{\r\n{\r\ntexture TEX_NORMAL any.tga\r\n}\r\n}\r\n");
     SkinDesc skin;
-    skin.textures = {"both.tga", "arm.tga", "missing.tga"};
+    skin.textures = {"both.tga", "arm.tga", "missing.tga", "glow.sdr.tga"};
 
     auto pSkin = Load(skin);
     EXPECT_EQ(pSkin->GetTexture(0)->GetMapFile(), "Models\\Arm\\Tex_arm\\both.tga");
     EXPECT_EQ(pSkin->GetTexture(1)->GetMapFile(), "Models\\Arm\\Textures\\arm.tga");
     EXPECT_EQ(pSkin->GetTexture(2), nullptr);
+    ASSERT_TRUE(pSkin->GetTexture(3));
+    EXPECT_TRUE(pSkin->GetTexture(3)->IsShaderTexture() && !pSkin->GetTexture(3)->GetD3DTexture());
     Man().ReleaseSkin(&pSkin);
     EXPECT_EQ(m_rig.engine.GetTextureMan()->GetSharedCount(), 0);
 }

@@ -224,6 +224,21 @@ TEST_P(SkinMethods, LeavesTheDeviceAsItFoundIt)
     EXPECT_TRUE(renderer.GetUsedSlots().empty() && renderer.GetAlphaList().empty());
 }
 
+TEST(SkinVertexPrograms, LeaveStagesZeroToTwoReadingTheirOwnCoordinateSets)
+{
+    Stage stage(Method::VertexShader);
+    const auto pModel = stage.Load(ArmModel());
+    V3DDevice& device = stage.Device();
+    stage.Frame([&] {
+        for (const auto& [stageIndex, coordinates] : {std::pair{0, 1u}, {1, 2u}, {2, 0u}})
+            device.SetTextureCoordIndex(stageIndex, coordinates);
+        pModel->Render(&stage.viewport);
+        stage.SkinMan().GetCurSkinRender()->Render(&stage.viewport, false);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(device.GetTextureCoordIndex(i), static_cast<std::uint32_t>(i)) << i;
+    });
+}
+
 TEST_P(SkinMethods, ColoursAModelByItsMode)
 {
     const auto pModel = m_stage.Load(Card({1, 1, 0, 1}));
