@@ -141,6 +141,8 @@ V3DSkeleton* V3DSkinModel::BindSkeletonFile(std::string_view file)
     m_pSkeleton = pSkeleton;
     pSkeleton->SetOwnerModel(this);
     AddChild(pSkeleton);
+    // The skeleton stands on the model from the moment it is bound, so that a model placed before it came is drawn
+    // where it stands and not where the skeleton was made.
     pSkeleton->SetRelativeTM(g_matIdentity);
     SizeBlendMatrices(pSkeleton->GetBoneNum() + 1);
 

@@ -95,6 +95,8 @@ bool V3DCoordinate::AddChild(V3DCoordinate* pChild)
 {
     if (!pChild)
         return false;
+    // A child has one parent: left in the old parent's list too, it would be moved by both, and outlive its place
+    // in the old one.
     if (pChild->m_pParent)
         pChild->m_pParent->RemoveChild(pChild);
     m_aChildren.push_back(pChild);

@@ -38,6 +38,8 @@ std::unique_ptr<V3DSkeleton> V3DSkeleton::Clone() const
     pClone->m_iRefBone = m_iRefBone;
     pClone->m_iFootBone = m_iFootBone;
 
+    // Joints of every kind are copied, and the hooks after them, so that every model of a file has the joints that
+    // its actions name and the hooks that its hangers need.
     for (const auto& pBone : m_aBones)
         pClone->AddBone(pBone->Duplicate(pClone.get()));
     for (const auto& pJoint : m_aJoints)

@@ -71,6 +71,17 @@ TEST_F(BoundsTest, BlendMatricesLeadFromTheBindPoseIntoTheWorld)
     EXPECT_FALSE(model->SetBlendMatrixVSConsts(&m_rig.viewport, 4, 14));
 }
 
+TEST_F(BoundsTest, ASkeletonStandsOnItsModelFromTheMomentItIsBound)
+{
+    m_arm.Write(m_folder);
+    V3DSkinModel model;
+    model.Init(&m_rig.engine);
+    model.SetPos({0, 0, 7});
+    ASSERT_TRUE(model.Load(ArmModel::kPath));
+    EXPECT_THAT(model.GetSkeleton()->GetAbsoluteTM(), IsNear(V3DTranslate(0, 0, 7)));
+    model.Release();
+}
+
 TEST_F(BoundsTest, AModelWithoutASkeletonHasNoBox)
 {
     m_arm.model.skeleton.clear();

@@ -131,7 +131,7 @@ TEST_F(ModelFileTest, LetsGoOfItsSkeletonWhenTheSkinManagerShutsDownFirst)
     ExpectNothingLeft();
 }
 
-TEST_F(ModelFileTest, RefusesDamagedFilesAndStaysEmpty)
+TEST_F(ModelFileTest, RefusesDamagedFilesAndHangerRecordsItCannotReadAndStaysEmpty)
 {
     m_arm.model.skins = {""};
     m_arm.model.hangers = {{Hanger::kEffect, "glow", true, "Hand", "glow.gfx"},

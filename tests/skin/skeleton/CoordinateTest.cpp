@@ -34,6 +34,23 @@ TEST(Coordinate, TurnsInPlaceOnlyAboutItsOwnAxis)
     EXPECT_EQ(object.GetRelativeTM(), object.GetAbsoluteTM());
 }
 
+TEST(Coordinate, AChildAddedElsewhereLeavesItsOldParent)
+{
+    V3DCoordinate first, second;
+    {
+        V3DCoordinate child;
+        first.AddChild(&child);
+        second.AddChild(&child);
+        EXPECT_EQ(child.GetParent(), &second);
+        first.Move({1, 0, 0});
+        EXPECT_THAT(child.GetPos(), IsNear(g_vOrigin));
+        second.Move({0, 1, 0});
+        EXPECT_THAT(child.GetPos(), IsNear(g_vAxisY));
+    }
+    first.Move({1, 0, 0});
+    second.Move({1, 0, 0});
+}
+
 TEST(Coordinate, OutlivesItsParentAndItsChildren)
 {
     V3DCoordinate survivor;
