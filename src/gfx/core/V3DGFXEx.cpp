@@ -371,6 +371,8 @@ V3DGFXElement* V3DGFXEx::AddElement(std::unique_ptr<V3DGFXElement> pElement)
 void V3DGFXEx::RemoveElement(V3DGFXElement* pElement)
 {
     m_physData.RemoveElement(pElement);
+    // Every link to it goes, not only the bindings by its name: a dummy, or a binding made by hand, would otherwise
+    // point at an element that is about to be deleted.
     for (const auto& pOther : m_aElements) {
         if (pOther->GetBindElement() == pElement || pOther->GetSettings().strBindEle == pElement->GetName())
             pOther->SetBindElement(nullptr);

@@ -4,6 +4,7 @@
 #include "engine/math/V3DRotation.h"
 #include "foundation/math/VScalar.h"
 #include "gfx/core/GfxMath.h"
+#include "gfx/core/GfxRecord.h"
 #include "gfx/resources/GfxResMan.h"
 
 namespace {
@@ -97,7 +98,11 @@ void V3DGFXParticleSystem::Fields(Record& record)
 
 void V3DGFXParticleSystem::AffectorFields(Record& record)
 {
-    record.List("AffectorCount", m_aAffectors, [&](std::unique_ptr<V3DGFXKeyPointCtrl>& pAffector) {
+    // As every count of an effect file, a negative one means none.
+    const std::size_t count = GfxCountField(record, "AffectorCount", m_aAffectors.size());
+    record.Items(m_aAffectors, count, [&](std::unique_ptr<V3DGFXKeyPointCtrl>& pAffector) {
+        // An affector of a type that this program does not know fails the whole effect rather than being passed over:
+        // its own keys have no length that says where the next record begins, so nothing after it could be read.
         V3DGFXKeyPointCtrl::Transfer(record, pAffector);
         if (!record.IsReading() || !pAffector)
             return;

@@ -57,6 +57,7 @@ void GfxRenderSlotMan::ReleaseSlot(int id, const V3DGFXElement* pHolder)
     const auto found = m_slots.find(id);
     if (found == m_slots.end())
         return;
+    // A holder that goes between its queueing and the drawing must not be asked for vertices when it is gone.
     std::erase(found->second.aQueue, pHolder);
     if (--found->second.iRefCount == 0)
         m_slots.erase(found);

@@ -159,6 +159,8 @@ void V3DParticleSystem::SetScale(float fScale)
 
 bool V3DParticleSystem::Start(int iEmitEnd, int iDisplayUntil)
 {
+    // The particles of the last run end as they do at any other end: a thrown model leaves the engine and a
+    // fragment's smoke plays out, rather than staying where they were or being deleted while they are listed.
     RemoveAllParticles();
     m_vMovement = {};
     m_iFrame = 0;

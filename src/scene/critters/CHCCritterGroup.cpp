@@ -65,6 +65,8 @@ bool CHCCritterGroup::ReadRecord(VFile& file, std::uint32_t sceneVersion)
     if (record.Since(kFirstSceneVersionWithRoute))
         record.Value(m_iRouteID, m_fReserved);
     record.Value(m_strModel);
+    // No creature takes a byte of the file, so what is left of it cannot bound the count; without a bound of its own a
+    // damaged count would make a load that never ends. A thousand is more than a stage shows.
     return record.Check(m_iCount <= kMaxCritters, "too many critters");
 }
 

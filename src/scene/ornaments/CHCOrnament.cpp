@@ -88,7 +88,8 @@ void CHCOrnament::BindScreens()
     V3DTextureProxy* pScreen = m_manager.GetHost().GetScreenTexture();
     if (!pScreen)
         return;
-    // Only a script texture has a first stage to give the picture; a plain image stays as it is.
+    // The picture takes the place of the first stage of a script texture. A plain image has no stage to give, so a
+    // mesh that shows one keeps its own picture, whatever its name.
     for (const auto& pMesh : m_pLitModel->GetLitModel()->GetMeshes()) {
         V3DShader* pShader = pMesh->GetShader();
         if (pShader && std::string_view(pMesh->GetTextureName().c_str()).find(kScreenMark) != std::string_view::npos)

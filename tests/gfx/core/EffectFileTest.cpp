@@ -220,6 +220,18 @@ TEST_F(EffectFile, PhysicsComesFromItsCompanionFile)
     EXPECT_FALSE(Load(text));
 }
 
+TEST(EffectCompanion, TakesTheExtensionOfTheFilesOwnNameAndNotOfADottedFolder)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Gfx\\fire.gfx", "Gfx\\fire.gphy"},
+        {"Gfx\\fire", "Gfx\\fire.gphy"},
+        {"Gfx\\v1.2\\fire", "Gfx\\v1.2\\fire.gphy"},
+        {"Gfx\\v1.2\\fire.old.gfx", "Gfx\\v1.2\\fire.old.gphy"},
+    };
+    for (const auto& [effect, companion] : cases)
+        EXPECT_STREQ(GetGfxPhysDataPath(effect).c_str(), companion) << effect;
+}
+
 TEST_F(EffectFile, ALineThatDoesNotParseKeepsItsDefault)
 {
     EXPECT_EQ(Load(TextWith("RepeatCount: 2", "junk"))->GetElement(0)->GetKeyPointSet().GetRepeatCount(), 1);

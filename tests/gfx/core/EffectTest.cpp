@@ -130,7 +130,7 @@ TEST_F(Effect, PlacesItsElementsByParentViewerAndGround)
     EXPECT_THAT(patch.GetCurWorldPos(), IsNear(V3DVECTOR3(0, 0, -2)));
 }
 
-TEST_F(Effect, LinksFollowACloneAndGoWithARemovedElement)
+TEST_F(Effect, LinksFollowACloneAndNoLinkOfAnyKindOutlivesARemovedElement)
 {
     V3DGFXElement& follower = AddPatch({.color = 0x12345678});
     V3DGFXElement& leader = AddPatch({g_vAxisY}, 100);

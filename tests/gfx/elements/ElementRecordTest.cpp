@@ -644,6 +644,34 @@ TEST_F(ElementRecord, ACloneOfEveryTypeWritesTheRecordOfItsOriginal)
     }
 }
 
+TEST_F(ElementRecord, ANegativeCountOfAffectorsMeansNone)
+{
+    // The track behind the count is read in its place: it starts at 20.
+    std::string text = effect_fixture::Text(120, 73, Join({kSystemLines, kEmitterLines, {"AffectorCount: -1"}}));
+    text.replace(text.find("StartTime: 0"), 12, "StartTime: 20");
+    ByteBuilder binary = SystemBytes();
+    binary.Append(EmitterBytes().Build()).I32(-1);
+    Bytes binaryFile = effect_fixture::Binary(120, binary);
+    binaryFile[binaryFile.size() - 8] = 20; // the low byte of the track's start, before its count of key points
+
+    for (const Bytes& file : {ToBytes(text), binaryFile}) {
+        const auto pEffect = Read(file);
+        ASSERT_TRUE(pEffect) << m_log.Text();
+        const V3DGFXElement& system = *pEffect->GetElement(0);
+        EXPECT_FALSE(system.HasAffector(GfxCtrlType::Move));
+        EXPECT_EQ(system.GetKeyPointSet().GetStartTime(), 20u);
+    }
+}
+
+TEST_F(ElementRecord, AnAffectorOfUnknownTypeRefusesTheEffectForWhatFollowsItCannotBeFound)
+{
+    const Lines unknown = {"AffectorCount: 1", "CtrlType: 99", "StartTime: 0.000000", "EndTime: -1.000000"};
+    EXPECT_FALSE(Read(ToBytes(effect_fixture::Text(120, 73, Join({kSystemLines, kEmitterLines, unknown})))));
+    ByteBuilder binary = SystemBytes();
+    binary.Append(EmitterBytes().Build()).I32(1).I32(99).Floats({0, -1});
+    EXPECT_FALSE(Read(effect_fixture::Binary(120, binary)));
+}
+
 /// Two paraboloids: the dummy "甲", to which "乙" is bound, with a value of its own on every line of its header.
 struct HeaderCase {
     int version; ///< 0 for the binary form

@@ -95,6 +95,19 @@ TEST_F(ShapeElements, ALightningTrailLeavesAPointOffItsWayForEachFortyMillisecon
     EXPECT_FLOAT_EQ(segments.GetNewest().u, 0.8f);
 }
 
+TEST_F(ShapeElements, AFedLightningTrailAddsNoSegmentButKeepsTheClockOfTheWholeTick)
+{
+    auto& trail = Add<V3DGFXLightningTrail>(LightningTrail, {}, {}, 120);
+    trail.EnableParam(V3DGFXLightningTrail::kParamSegmentMatrix, true);
+    m_pEffect->Start();
+    trail.TickAnimation(100);
+    EXPECT_TRUE(trail.GetCurKeyPoint());
+    // Its key point of 120 ms is over; had each tick run only its first 40 ms, it would stand at 80.
+    trail.TickAnimation(100);
+    EXPECT_FALSE(trail.GetCurKeyPoint());
+    EXPECT_EQ(trail.GetSegments().GetCount(), 0);
+}
+
 TEST_F(ShapeElements, MeshesHaveTheSizesOfTheirSettings)
 {
     const std::pair<V3DGFXElement*, std::size_t> cases[] = {

@@ -135,6 +135,21 @@ TEST_F(Slot, AFullStreamIsDrawnAndFilledAgain)
     EXPECT_THAT(picture.At(360, 280), IsColor(EngineRig::kBackground));
 }
 
+TEST_F(Slot, AnElementRemovedWhileQueuedLeavesItsQueueAndIsNotDrawn)
+{
+    const auto pEffect = m_rig.MakeEffect();
+    for (const float x : {-2.0f, 2.0f})
+        AddBand(*pEffect, {x, 0, 0}, 8);
+    Play(*pEffect);
+    const image::Picture picture = m_rig.Frame([&] {
+        pEffect->Render(&m_rig.viewport);
+        pEffect->RemoveElement(pEffect->GetElement(1));
+        Manager().GetSlotMan().Render(&m_rig.viewport);
+    });
+    EXPECT_THAT(picture.At(300, 280), IsColor(kColorWhite));
+    EXPECT_THAT(picture.At(525, 280), IsColor(EngineRig::kBackground));
+}
+
 TEST_F(Slot, LayersLieOverEachOtherInTheirOrder)
 {
     const int bottomToTop[] = {9, 7, 5, 3, 1, 0, 2, 4, 6, 8};

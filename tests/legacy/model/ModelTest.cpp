@@ -306,6 +306,28 @@ TEST_F(LegacyModel, AsAParticleBouncesLandsSpinsOnAndIsRemovedSixtyFramesLater)
     EXPECT_FALSE(model.IsListed());
 }
 
+TEST_F(LegacyModel, ARestartTakesTheModelsThatItThrewOutOfTheEngineBeforeItThrowsAgain)
+{
+    Write("Models\\toys\\cart.mod", ModelText());
+    Write("Gfx\\throw.gfx",
+          LegacyEffectText{
+              .spray = SprayRecord(
+                  {{"ParticleType", "3\nInstancedModelNum: 1\ntoys\\cart.mod"}, {"EmitStart", "2"}, {"Life", "1000"}})}
+              .Text());
+    const auto gfx = Effects().LoadGFXFromFile("throw.gfx");
+    ASSERT_TRUE(gfx && gfx->Start());
+    V3DParticleSystem& spray = *std::get<V3DParticleSystem*>(*gfx->FindItem("superspray"));
+    for (int tick = 0; tick < 5 && spray.GetModelParticles().empty(); ++tick)
+        Tick();
+    ASSERT_EQ(spray.GetModelParticles().size(), 1u);
+    const V3DModel& model = *spray.GetModelParticles()[0].pModel;
+    EXPECT_TRUE(model.IsListed());
+
+    ASSERT_TRUE(spray.Start());
+    EXPECT_TRUE(spray.GetModelParticles().empty());
+    EXPECT_FALSE(model.IsListed());
+}
+
 TEST_F(LegacyModel, CyclesAreCutAndTheEngineEndsWithNothingLeft)
 {
     Write("Models\\toys\\loop.mod", ModelText({}, "1\n{\ntoys\\LOOP.mod\n}"));

@@ -179,7 +179,7 @@ TEST_F(CritterGroupTest, LeavesOutCreaturesWhoseModelDoesNotLoad)
     }
 }
 
-TEST_F(CritterGroupTest, RefusesKindsAndCountsThatItCannotMake)
+TEST_F(CritterGroupTest, RefusesKindsThatItCannotMakeAndMoreThanAThousandCreatures)
 {
     struct Case {
         const char* what;

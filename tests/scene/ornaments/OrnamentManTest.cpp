@@ -599,7 +599,7 @@ Bytes ScreenNamed(const std::string& texture)
     return EncodeLitObject(data);
 }
 
-TEST_F(Ornaments, ScreensShowTheGamesScreenPicture)
+TEST_F(Ornaments, AScreensScriptShowsTheGamesScreenPictureAndAPlainImageKeepsItsOwn)
 {
     // Two scripts that show white, one named for a screen.
     for (const char* szName : {"screen_main", "myscreen"})

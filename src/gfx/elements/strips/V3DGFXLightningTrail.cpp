@@ -45,6 +45,8 @@ bool V3DGFXLightningTrail::TickAnimation(std::uint32_t elapsedMs)
     while (elapsedMs > 0) {
         const std::uint32_t step = std::min(elapsedMs, kLongestStepMs);
         elapsedMs -= step;
+        // A trail fed by its owner adds no segment, but its key points still run for the whole tick, so that its clock
+        // keeps up with its effect's.
         if (!V3DGFXElement::TickAnimation(step) || m_shape.bEnableMat)
             continue;
         if (const std::optional<GFX_KEY_POINT> key = GetCurKeyPoint())
