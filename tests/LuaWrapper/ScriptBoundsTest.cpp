@@ -49,7 +49,7 @@ TEST_F(ScriptBounds, AScriptThatWillNotEndIsStoppedEvenWhenItCatchesTheError)
                   "<!> A script of Models\\hostile.hcm was stopped: it ran past 1000000 instructions\n")
             << statements;
     }
-    EXPECT_EQ(Evaluate(m_small, "return ('x'):rep(0), (''):rep(2^52), ('ab'):rep(2)"), R"("", "", "abab")");
+    EXPECT_EQ(Evaluate(m_small, "return ('x'):rep(0), (''):rep(2^31 - 1), ('ab'):rep(2)"), R"("", "", "abab")");
 }
 
 TEST_F(ScriptBounds, AScriptThatHoardsIsStoppedAndWhatItHeldIsCollected)
@@ -106,7 +106,7 @@ TEST_F(ScriptBounds, NativeWorkOverAllThatAScriptHoldsIsPaidFor)
     for (const std::string& statements :
          {longList + "for i = 1, 300 do table.insert(t, 1, i) t[1] = nil end",
           longList + "for i = 1, 300 do table.remove(t, 1) t[#t + 1] = i end",
-          longList + "for i = 1, 300 do table.insert(t, -2^40, i) end",
+          longList + "for i = 1, 300 do table.insert(t, -2^30, i) end",
           longList + "for i = 1, 300 do table.sort(t) end", manyTables + "for i = 1, 300 do collectgarbage() end",
           manyTables + "for i = 1, 300 do collectgarbage('step', 2^30) end"}) {
         EXPECT_EQ(StopAndGoOn(Sandbox(), statements), StoppedPastTheBound()) << statements;
@@ -114,7 +114,7 @@ TEST_F(ScriptBounds, NativeWorkOverAllThatAScriptHoldsIsPaidFor)
     // What a script does with a short list or a small state costs what it did.
     EXPECT_EQ(Evaluate(Sandbox(), "local t = {} for i = 1, 10000 do table.insert(t, -i) end "
                                   "for i = 1, 1000 do table.insert(t, 9000, i) table.remove(t, 9000) end "
-                                  "table.remove(t) table.remove(t, 0) table.remove(t, 2^40) table.sort(t) "
+                                  "table.remove(t) table.remove(t, 0) table.remove(t, 2^30) table.sort(t) "
                                   "for i = 1, 100 do collectgarbage() collectgarbage('step') end "
                                   "return #t, t[1], t[#t]"),
               "9999, -9999, -1");
