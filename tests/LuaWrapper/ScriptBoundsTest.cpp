@@ -65,6 +65,43 @@ TEST_F(ScriptBounds, AScriptThatHoardsIsStoppedAndWhatItHeldIsCollected)
     }
 }
 
+TEST_F(ScriptBounds, AfterAStopForMemoryCaughtByTheScriptNothingMoreOfTheRunAllocatesOrRuns)
+{
+    EXPECT_EQ(StopAndGoOn("pcall(function() return ('x'):rep(2^30) end) Kept = ('y'):rep(100) .. 'z' "
+                          "local n = 0 for i = 1, 1e8 do n = n + 1 end Counted = n"),
+              "<!> A script of Models\\hostile.hcm was stopped: it asked for more than 2097152 bytes\n");
+    EXPECT_EQ(Evaluate(m_small, "return Kept == nil, Counted == nil"), "true, true");
+}
+
+TEST_F(ScriptBounds, WorkThatTheCountOfInstructionsMissesIsStoppedForItsProcessorTime)
+{
+    // Unbounded, each of these takes many seconds within a small share of the instructions and memory: an equal text
+    // compared with the one held, in one instruction that allocates nothing; texts that hash alike, each compared with
+    // all before it as it is made; a full collection at every allocation.
+    const ScopedProcessorTimeBound tight(50);
+    for (const char* statements :
+         {"collectgarbage('stop') local s = ('x'):rep(2^24) for i = 1, 3000 do local u = '' .. s end",
+          "local p, t = ('x'):rep(2045), {} "
+          "for i = 1, 16000 do t[i] = p .. string.char(i % 256, math.floor(i / 256)) .. 'x' end",
+          "local t = {} for i = 1, 2^17 do t[i] = {} end "
+          "collectgarbage('setpause', 0) collectgarbage('setstepmul', 2^30) collectgarbage() for i = 1, 3000 do local "
+          "u = {} end"}) {
+        m_log.Clear();
+        {
+            const ScopedScriptOrigin origin("Models\\hostile.hcm");
+            EXPECT_EQ(Evaluate(Sandbox(), statements), "failed") << statements;
+        }
+        EXPECT_EQ(m_log.Text(),
+                  "<!> A script of Models\\hostile.hcm was stopped: it ran past 50 ms of processor time\n")
+            << statements;
+        Evaluate(Sandbox(), "collectgarbage('setpause', 200) collectgarbage('setstepmul', 200)");
+        EXPECT_EQ(Evaluate(Sandbox(), "local t = {} for i = 1, 1000 do t[i % 100] = ('y'):rep(100) .. i end "
+                                      "return #table.concat(t)"),
+                  "10197")
+            << statements;
+    }
+}
+
 TEST_F(ScriptBounds, WhatAScriptStoppedForItsInstructionsLeftIsCollected)
 {
     // Its garbage would otherwise count against the memory of the next model's script, and a state collects only
