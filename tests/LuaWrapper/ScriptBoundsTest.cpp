@@ -82,7 +82,7 @@ TEST_F(ScriptBounds, WorkThatTheCountOfInstructionsMissesIsStoppedForItsProcesso
     for (const char* statements :
          {"collectgarbage('stop') local s = ('x'):rep(2^24) for i = 1, 3000 do local u = '' .. s end",
           "local p, t = ('x'):rep(2045), {} "
-          "for i = 1, 16000 do t[i] = p .. string.char(i % 256, math.floor(i / 256)) .. 'x' end",
+          "for i = 1, 12000 do t[i] = p .. string.char(i % 256, math.floor(i / 256)) .. 'x' end",
           "local t = {} for i = 1, 2^17 do t[i] = {} end "
           "collectgarbage('setpause', 0) collectgarbage('setstepmul', 2^30) collectgarbage() for i = 1, 3000 do local "
           "u = {} end"}) {
