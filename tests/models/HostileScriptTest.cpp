@@ -13,6 +13,19 @@ class HostileScript : public ModelTest {
 protected:
     HostileScript() { m_desc.AddAction("dance").AddBaseAct("bend"); }
 
+    /// The model loads and plays its action; then it and its shared data are gone.
+    void LoadPlayAndForget(const HcmDesc& desc, const std::string& path)
+    {
+        {
+            const auto model = Load(desc, path.c_str());
+            EXPECT_TRUE(model->PlayActionByName("dance")) << path;
+            Pass(*model, 100);
+            EXPECT_NE(model->GetSkinModel()->GetActionChannel(0)->GetHeadAction(), nullptr) << path;
+            model->Release();
+        }
+        GetHCModelStaticDataMan()->Clear();
+    }
+
     HcmDesc m_desc{.skinModelPath = ArmModel::kPath};
 };
 
@@ -25,14 +38,7 @@ TEST_F(HostileScript, IsStoppedWithALineNamingItsFileAndTheModelLoadsAndPlays)
             HcmDesc desc = m_desc;
             desc.scripts = {{event, hostile.script}, {HCScriptEvent::EndAct, "return 1"}};
             m_log.Clear();
-            {
-                const auto model = Load(desc, path.c_str());
-                EXPECT_TRUE(model->PlayActionByName("dance")) << path;
-                Pass(*model, 100);
-                EXPECT_NE(model->GetSkinModel()->GetActionChannel(0)->GetHeadAction(), nullptr) << path;
-                model->Release();
-            }
-            GetHCModelStaticDataMan()->Clear();
+            LoadPlayAndForget(desc, path);
             EXPECT_EQ(m_log.Count("A script of " + path + " was stopped: " + hostile.logged), 1) << path << "\n"
                                                                                                  << m_log.Text();
         }
@@ -89,14 +95,7 @@ TEST_F(HostileScript, ThatOverrunsTheStackOrOutlastsItsTimeOrAllocatesAfterAStop
             }
             m_log.Clear();
             m_trace.Take();
-            {
-                const auto model = Load(desc, path.c_str());
-                EXPECT_TRUE(model->PlayActionByName("dance")) << path;
-                Pass(*model, 100);
-                EXPECT_NE(model->GetSkinModel()->GetActionChannel(0)->GetHeadAction(), nullptr) << path;
-                model->Release();
-            }
-            GetHCModelStaticDataMan()->Clear();
+            LoadPlayAndForget(desc, path);
             if (hostile.bTraced)
                 EXPECT_NE(m_trace.Take().find(hostile.expected), std::string::npos) << path;
             else
