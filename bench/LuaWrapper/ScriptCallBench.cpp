@@ -1,4 +1,5 @@
 #include "LuaWrapper/CLuaState.h"
+#include "LuaWrapper/interpreter/LuaBounds.h"
 #include "LuaWrapper/values/LuaValues.h"
 #include "platform/os/Clock.h"
 
@@ -77,5 +78,49 @@ void ScriptCallWithCallBack(benchmark::State& run)
     run.counters["ratio"] = hosted / bare;
 }
 BENCHMARK(ScriptCallWithCallBack);
+
+constexpr char kModelScript[] =
+    "Model = {}\n"
+    "function Model:Short(a) return a + 1 end\n"
+    "function Model:Long(a) local s = 0 for i = 1, 500 do s = s + #('ab'):sub(1, i % 3) end "
+    "return s end";
+
+double CallModel(CLuaState& state, const char* method)
+{
+    vector<CScriptValue> results;
+    state.CallNoLock("Model", method, ScriptValues(0.5), results);
+    return results[0].GetNumber();
+}
+
+/// A call into a data file's script, held to its bounds, against the same without the bound on processor time: a
+/// short call, which reads the machine's clock once, and one of some 4,000 instructions, which also looks at it at
+/// the count. The ratios should stay below 1.1.
+void DataFileScriptCall(benchmark::State& run)
+{
+    LuaBounds untimedBounds = kDataFileScriptBounds;
+    untimedBounds.iProcessorMs = 0;
+    CLuaState timed;
+    CLuaState untimed;
+    timed.Init(CLuaState::kNoDebugger, LuaLibraries::Sandboxed, kDataFileScriptBounds);
+    untimed.Init(CLuaState::kNoDebugger, LuaLibraries::Sandboxed, untimedBounds);
+    timed.RegisterBuffer("bench", kModelScript);
+    untimed.RegisterBuffer("bench", kModelScript);
+
+    double best[4];
+    std::fill(std::begin(best), std::end(best), std::numeric_limits<double>::max());
+    for (auto _ : run) {
+        best[0] = std::min(best[0], NanosecondsPerCall([&] { return CallModel(untimed, "Short"); }));
+        best[1] = std::min(best[1], NanosecondsPerCall([&] { return CallModel(timed, "Short"); }));
+        best[2] = std::min(best[2], NanosecondsPerCall([&] { return CallModel(untimed, "Long"); }));
+        best[3] = std::min(best[3], NanosecondsPerCall([&] { return CallModel(timed, "Long"); }));
+    }
+    run.counters["short_untimed_ns"] = best[0];
+    run.counters["short_timed_ns"] = best[1];
+    run.counters["short_ratio"] = best[1] / best[0];
+    run.counters["long_untimed_ns"] = best[2];
+    run.counters["long_timed_ns"] = best[3];
+    run.counters["long_ratio"] = best[3] / best[2];
+}
+BENCHMARK(DataFileScriptCall);
 
 } // namespace

@@ -49,7 +49,7 @@ TEST_F(ScriptBounds, AScriptThatWillNotEndIsStoppedEvenWhenItCatchesTheError)
                   "<!> A script of Models\\hostile.hcm was stopped: it ran past 1000000 instructions\n")
             << statements;
     }
-    EXPECT_EQ(Evaluate(m_small, "return ('x'):rep(0), (''):rep(2^52), ('ab'):rep(2)"), R"("", "", "abab")");
+    EXPECT_EQ(Evaluate(m_small, "return ('x'):rep(0), (''):rep(2^31 - 1), ('ab'):rep(2)"), R"("", "", "abab")");
 }
 
 TEST_F(ScriptBounds, AScriptThatHoardsIsStoppedAndWhatItHeldIsCollected)
@@ -62,6 +62,43 @@ TEST_F(ScriptBounds, AScriptThatHoardsIsStoppedAndWhatItHeldIsCollected)
         EXPECT_EQ(logged, "<!> A script of Models\\hostile.hcm was stopped: it asked for more than 2097152 bytes\n")
             << statements;
         EXPECT_LT(LuaBytesInUse(m_small.GetInterpreter()), kSmallBounds.memoryBytes / 4) << statements;
+    }
+}
+
+TEST_F(ScriptBounds, AfterAStopForMemoryCaughtByTheScriptNothingMoreOfTheRunAllocatesOrRuns)
+{
+    EXPECT_EQ(StopAndGoOn("pcall(function() return ('x'):rep(2^30) end) Kept = ('y'):rep(100) .. 'z' "
+                          "local n = 0 for i = 1, 1e8 do n = n + 1 end Counted = n"),
+              "<!> A script of Models\\hostile.hcm was stopped: it asked for more than 2097152 bytes\n");
+    EXPECT_EQ(Evaluate(m_small, "return Kept == nil, Counted == nil"), "true, true");
+}
+
+TEST_F(ScriptBounds, WorkThatTheCountOfInstructionsMissesIsStoppedForItsProcessorTime)
+{
+    // Unbounded, each of these takes many seconds within a small share of the instructions and memory: an equal text
+    // compared with the one held, in one instruction that allocates nothing; texts that hash alike, each compared with
+    // all before it as it is made; a full collection at every allocation.
+    const ScopedProcessorTimeBound tight(50);
+    for (const char* statements :
+         {"collectgarbage('stop') local s = ('x'):rep(2^24) for i = 1, 3000 do local u = '' .. s end",
+          "local p, t = ('x'):rep(2045), {} "
+          "for i = 1, 12000 do t[i] = p .. string.char(i % 256, math.floor(i / 256)) .. 'x' end",
+          "local t = {} for i = 1, 2^17 do t[i] = {} end "
+          "collectgarbage('setpause', 0) collectgarbage('setstepmul', 2^30) collectgarbage() for i = 1, 3000 do local "
+          "u = {} end"}) {
+        m_log.Clear();
+        {
+            const ScopedScriptOrigin origin("Models\\hostile.hcm");
+            EXPECT_EQ(Evaluate(Sandbox(), statements), "failed") << statements;
+        }
+        EXPECT_EQ(m_log.Text(),
+                  "<!> A script of Models\\hostile.hcm was stopped: it ran past 50 ms of processor time\n")
+            << statements;
+        Evaluate(Sandbox(), "collectgarbage('setpause', 200) collectgarbage('setstepmul', 200)");
+        EXPECT_EQ(Evaluate(Sandbox(), "local t = {} for i = 1, 1000 do t[i % 100] = ('y'):rep(100) .. i end "
+                                      "return #table.concat(t)"),
+                  "10197")
+            << statements;
     }
 }
 
@@ -106,7 +143,7 @@ TEST_F(ScriptBounds, NativeWorkOverAllThatAScriptHoldsIsPaidFor)
     for (const std::string& statements :
          {longList + "for i = 1, 300 do table.insert(t, 1, i) t[1] = nil end",
           longList + "for i = 1, 300 do table.remove(t, 1) t[#t + 1] = i end",
-          longList + "for i = 1, 300 do table.insert(t, -2^40, i) end",
+          longList + "for i = 1, 300 do table.insert(t, -2^30, i) end",
           longList + "for i = 1, 300 do table.sort(t) end", manyTables + "for i = 1, 300 do collectgarbage() end",
           manyTables + "for i = 1, 300 do collectgarbage('step', 2^30) end"}) {
         EXPECT_EQ(StopAndGoOn(Sandbox(), statements), StoppedPastTheBound()) << statements;
@@ -114,7 +151,7 @@ TEST_F(ScriptBounds, NativeWorkOverAllThatAScriptHoldsIsPaidFor)
     // What a script does with a short list or a small state costs what it did.
     EXPECT_EQ(Evaluate(Sandbox(), "local t = {} for i = 1, 10000 do table.insert(t, -i) end "
                                   "for i = 1, 1000 do table.insert(t, 9000, i) table.remove(t, 9000) end "
-                                  "table.remove(t) table.remove(t, 0) table.remove(t, 2^40) table.sort(t) "
+                                  "table.remove(t) table.remove(t, 0) table.remove(t, 2^30) table.sort(t) "
                                   "for i = 1, 100 do collectgarbage() collectgarbage('step') end "
                                   "return #t, t[1], t[#t]"),
               "9999, -9999, -1");

@@ -3,22 +3,81 @@
 #include "LuaWrapper/LuaTrace.h"
 #include "LuaWrapper/ScopedScriptOrigin.h"
 #include "foundation/log/VLogOutput.h"
+#include "platform/os/Clock.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <lua.hpp>
 
 namespace {
 
-/// Instructions between two looks at the count. Once a run is over its bound every instruction is looked at, so that
-/// a script that catches the error cannot go on.
+/// Instructions between two looks at the count, while the interpreter holds little. Once a run is over its bound
+/// every instruction is looked at, so that a script that catches the error cannot go on.
 constexpr int kCountPeriod = 1000;
 constexpr int kCountEveryInstruction = 1;
+
+/// One instruction can take time in proportion to all that the interpreter holds: comparing a text with an equal one
+/// that it already holds, or a collection. So the looks come the more often the more it holds, that between two of
+/// them the work grows no further than over these many bytes.
+constexpr std::size_t kBytesBetweenLooks = std::size_t{256} << 20;
+/// Memory asked for between two looks of the allocator, however few the requests.
+constexpr std::size_t kBytesAllocatedBetweenLooks = std::size_t{256} << 10;
 
 /// Bytes allocated during a run that cost it one instruction. A native function that makes a text or a table spends
 /// time in proportion to the bytes that it asks for, and a single instruction can ask for megabytes.
 constexpr std::size_t kBytesPerInstruction = 16;
 
-enum class Stop { None, Instructions, Memory };
+/// The thread's processor clock is a system call, dearer than a short run; the machine's clock, which never runs
+/// slower, stands for it until a run has gone on for this long.
+constexpr std::uint64_t kFirstProcessorReadNs = os::kNanosecondsPerMillisecond;
+
+/// A shorter bound on processor time for tests; 0 for none.
+std::atomic<std::int64_t> g_iProcessorMsForTests = 0;
+
+enum class Stop { None, Instructions, Memory, ProcessorTime };
+
+/// The processor time of one run. The machine's clock is cheap and never behind the thread's processor clock, so
+/// that is read only when the machine's clock says that the bound may have been reached.
+class RunTime {
+public:
+    void Start(std::uint64_t limitNs)
+    {
+        m_limitNs = limitNs;
+        m_usedNs = 0;
+        m_bProcessorRead = false;
+        m_wallAtReadNs = limitNs != 0 ? os::SystemNanoseconds() : 0;
+    }
+
+    bool PastLimit()
+    {
+        if (m_limitNs == 0)
+            return false;
+        const std::uint64_t wallNs = os::SystemNanoseconds();
+        const std::uint64_t sinceReadNs = wallNs - m_wallAtReadNs;
+        if (!m_bProcessorRead) {
+            if (sinceReadNs < kFirstProcessorReadNs && sinceReadNs <= m_limitNs)
+                return false;
+            // The processor time before this is taken to be as long as the machine's: at most a look's worth more.
+            m_usedNs = sinceReadNs;
+            m_bProcessorRead = true;
+        } else {
+            if (m_usedNs + sinceReadNs <= m_limitNs)
+                return false;
+            m_usedNs += os::ThreadProcessorNanoseconds() - m_processorAtReadNs;
+        }
+        m_processorAtReadNs = os::ThreadProcessorNanoseconds();
+        m_wallAtReadNs = wallNs;
+        return m_usedNs > m_limitNs;
+    }
+
+private:
+    std::uint64_t m_limitNs = 0;
+    std::uint64_t m_usedNs = 0;
+    bool m_bProcessorRead = false;
+    std::uint64_t m_processorAtReadNs = 0;
+    std::uint64_t m_wallAtReadNs = 0;
+};
 
 /// Lives beside its interpreter, as the user data of its allocator.
 struct Allowance {
@@ -29,6 +88,19 @@ struct Allowance {
     std::size_t bytesUncharged = 0;
     int iRunDepth = 0;
     Stop stop = Stop::None;
+    /// The interpreter that the host called into, whose count the allocator shortens as memory grows.
+    lua_State* pRunState = nullptr;
+    RunTime time = {};
+    std::int64_t iProcessorMsOfRun = 0;
+    int iAllocationsToLook = 0;
+    std::size_t bytesToLook = 0;
+
+    /// Instructions, or allocations, between two looks at the time.
+    int LookPeriod() const
+    {
+        const std::size_t period = kBytesBetweenLooks / std::max<std::size_t>(bytesInUse, 1);
+        return static_cast<int>(std::clamp<std::size_t>(period, kCountEveryInstruction, kCountPeriod));
+    }
 
     /// Charges what a run allocates to its instructions; gives false once that takes the run past its bound.
     bool Charge(std::size_t growth)
@@ -45,15 +117,18 @@ struct Allowance {
     }
 
     /// Only a script can be refused memory: outside a run the host allocates where no error may be raised. A run
-    /// past its instructions gets nothing more.
+    /// that has been stopped gets nothing more.
     bool Refuses(std::size_t growth) const
     {
         if (iRunDepth == 0)
             return false;
-        if (stop == Stop::Instructions)
+        if (stop != Stop::None)
             return true;
         return bounds.memoryBytes != 0 && bytesInUse + growth > bounds.memoryBytes;
     }
+
+    /// A native function that allocates as it works is stopped at its next request once the run is past its time.
+    bool PastTimeAtLook(std::size_t growth);
 };
 
 void* Allocate(void* userData, void* block, std::size_t oldSize, std::size_t newSize)
@@ -66,13 +141,14 @@ void* Allocate(void* userData, void* block, std::size_t oldSize, std::size_t new
     }
     // Lua takes it that a block never fails to shrink.
     if (newSize > oldSize) {
-        if (allowance.Refuses(newSize - oldSize)) {
+        const std::size_t growth = newSize - oldSize;
+        if (allowance.Refuses(growth)) {
             if (allowance.stop == Stop::None)
                 allowance.stop = Stop::Memory;
             return nullptr;
         }
         // Refused as for an instruction past the bound; the count hook takes over at its next look.
-        if (!allowance.Charge(newSize - oldSize))
+        if (!allowance.Charge(growth) || allowance.PastTimeAtLook(growth))
             return nullptr;
     }
     void* const moved = std::realloc(block, newSize);
@@ -105,6 +181,26 @@ void SetCountPeriod(lua_State* L, int period)
     lua_sethook(L, hook ? hook : CountHook, lua_gethookmask(L) | LUA_MASKCOUNT, period);
 }
 
+bool Allowance::PastTimeAtLook(std::size_t growth)
+{
+    if (iRunDepth == 0 || bounds.iProcessorMs == 0)
+        return false;
+    if (--iAllocationsToLook > 0 && bytesToLook > growth) {
+        bytesToLook -= growth;
+        return false;
+    }
+    const int period = LookPeriod();
+    iAllocationsToLook = period;
+    bytesToLook = kBytesAllocatedBetweenLooks;
+    // What was allocated may be what the next instructions work over, without allocating again.
+    if (pRunState && lua_gethookcount(pRunState) > period)
+        SetCountPeriod(pRunState, period);
+    if (!time.PastLimit())
+        return false;
+    stop = Stop::ProcessorTime;
+    return true;
+}
+
 /// What the stopped script held is garbage now, or will be once the model that holds it goes; and a script may have
 /// stopped the collector. Left lying, it would count against the memory of the next script, whatever stopped this one.
 int CollectGarbage(lua_State* L)
@@ -118,24 +214,50 @@ void ReportStop(const Allowance& allowance)
 {
     const char* const origin = ScopedScriptOrigin::Current();
     const char* const file = origin ? origin : "an unnamed file";
-    if (allowance.stop == Stop::Instructions)
+    switch (allowance.stop) {
+    case Stop::Instructions:
         VLogOutput(kLogError, "A script of %s was stopped: it ran past %lld instructions", file,
                    static_cast<long long>(allowance.bounds.iInstructions));
-    else
+        break;
+    case Stop::Memory:
         VLogOutput(kLogError, "A script of %s was stopped: it asked for more than %zu bytes", file,
                    allowance.bounds.memoryBytes);
+        break;
+    case Stop::ProcessorTime:
+        VLogOutput(kLogError, "A script of %s was stopped: it ran past %lld ms of processor time", file,
+                   static_cast<long long>(allowance.iProcessorMsOfRun));
+        break;
+    case Stop::None: break;
+    }
 }
 
 /// Raised as a memory error, which reaches no message handler: one raised in a hook would run the handler with the
 /// count switched off, and the script's own handler could loop there.
-void StopForInstructions(lua_State* L, Allowance& allowance)
+void StopRun(lua_State* L, Allowance& allowance, Stop why)
 {
-    allowance.stop = Stop::Instructions;
+    if (allowance.stop == Stop::None)
+        allowance.stop = why;
     SetCountPeriod(L, kCountEveryInstruction);
     lua_newuserdata(L, 1);
 }
 
+std::int64_t ProcessorMsOfRun(const LuaBounds& bounds)
+{
+    const std::int64_t forTests = g_iProcessorMsForTests;
+    return bounds.iProcessorMs != 0 && forTests != 0 ? std::min(bounds.iProcessorMs, forTests) : bounds.iProcessorMs;
+}
+
 } // namespace
+
+ScopedProcessorTimeBound::ScopedProcessorTimeBound(std::int64_t iProcessorMs)
+    : m_iOuterMs(g_iProcessorMsForTests.exchange(iProcessorMs))
+{
+}
+
+ScopedProcessorTimeBound::~ScopedProcessorTimeBound()
+{
+    g_iProcessorMsForTests = m_iOuterMs;
+}
 
 lua_State* LuaNewState(const LuaBounds& bounds)
 {
@@ -146,7 +268,7 @@ lua_State* LuaNewState(const LuaBounds& bounds)
         return nullptr;
     }
     lua_atpanic(L, Panic);
-    if (bounds.iInstructions != 0)
+    if (bounds.iInstructions != 0 || bounds.iProcessorMs != 0)
         lua_sethook(L, CountHook, LUA_MASKCOUNT, kCountPeriod);
     return L;
 }
@@ -167,15 +289,21 @@ std::size_t LuaBytesInUse(lua_State* L)
 void LuaCountInstructions(lua_State* L)
 {
     Allowance* const allowance = FindAllowance(L);
-    if (!allowance || allowance->bounds.iInstructions == 0 || allowance->iRunDepth == 0)
+    if (!allowance || allowance->iRunDepth == 0)
         return;
+    if (allowance->stop != Stop::None)
+        return StopRun(L, *allowance, allowance->stop);
 
-    allowance->iInstructionsLeft -= lua_gethookcount(L);
-    if (allowance->iInstructionsLeft <= 0)
-        return StopForInstructions(L, *allowance);
-    // A coroutine that was stopped in an earlier run may be resumed in this one.
-    if (lua_gethookcount(L) != kCountPeriod)
-        SetCountPeriod(L, kCountPeriod);
+    if (allowance->bounds.iInstructions != 0) {
+        allowance->iInstructionsLeft -= lua_gethookcount(L);
+        if (allowance->iInstructionsLeft <= 0)
+            return StopRun(L, *allowance, Stop::Instructions);
+    }
+    if (allowance->time.PastLimit())
+        return StopRun(L, *allowance, Stop::ProcessorTime);
+    // A coroutine that was stopped in an earlier run may be resumed in this one, and the state may have grown.
+    if (const int period = allowance->LookPeriod(); lua_gethookcount(L) != period)
+        SetCountPeriod(L, period);
 }
 
 void LuaChargeInstructions(lua_State* L, std::int64_t iInstructions)
@@ -186,7 +314,7 @@ void LuaChargeInstructions(lua_State* L, std::int64_t iInstructions)
 
     allowance->iInstructionsLeft -= iInstructions;
     if (allowance->iInstructionsLeft <= 0)
-        StopForInstructions(L, *allowance);
+        StopRun(L, *allowance, Stop::Instructions);
 }
 
 bool LuaBoundsInstructions(lua_State* L)
@@ -204,14 +332,23 @@ void LuaBeginRun(lua_State* L)
     allowance->stop = Stop::None;
     allowance->iInstructionsLeft = allowance->bounds.iInstructions;
     allowance->bytesUncharged = 0;
-    if (allowance->bounds.iInstructions != 0 && lua_gethookcount(L) != kCountPeriod)
-        SetCountPeriod(L, kCountPeriod);
+    allowance->pRunState = L;
+    allowance->iProcessorMsOfRun = ProcessorMsOfRun(allowance->bounds);
+    allowance->time.Start(static_cast<std::uint64_t>(allowance->iProcessorMsOfRun) * os::kNanosecondsPerMillisecond);
+    const int period = allowance->LookPeriod();
+    allowance->iAllocationsToLook = period;
+    allowance->bytesToLook = kBytesAllocatedBetweenLooks;
+    if ((allowance->bounds.iInstructions != 0 || allowance->bounds.iProcessorMs != 0) && lua_gethookcount(L) != period)
+        SetCountPeriod(L, period);
 }
 
 void LuaEndRun(lua_State* L)
 {
     Allowance* const allowance = FindAllowance(L);
-    if (!allowance || --allowance->iRunDepth > 0 || allowance->stop == Stop::None)
+    if (!allowance || --allowance->iRunDepth > 0)
+        return;
+    allowance->pRunState = nullptr;
+    if (allowance->stop == Stop::None)
         return;
 
     ReportStop(*allowance);

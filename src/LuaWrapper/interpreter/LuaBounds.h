@@ -7,20 +7,39 @@ struct lua_State;
 
 /// What the scripts of an interpreter may spend. A run starts when the host calls into the interpreter and ends when
 /// that call returns; calls that the scripts make back into the host belong to the same run. A script over a bound is
-/// stopped with Lua's memory error, which reaches no message handler, and from then on every instruction and every
-/// allocation of the run raises it again, so that catching it gains nothing. When the run ends, a log line names the
-/// file that the script came from (see ScopedScriptOrigin).
+/// stopped with Lua's memory error, which reaches no message handler, and from then on every allocation of the run
+/// fails, and every instruction from the count hook's next look on, so that catching the error gains nothing. When the
+/// run ends, a log line names the file that the script came from (see ScopedScriptOrigin).
 struct LuaBounds {
     /// Lua instructions in one run; 0 for no bound. The pattern functions charge their steps to it (see
     /// LuaPatterns.h), and every allocation of the run its size; other time spent in native functions is not counted.
     std::int64_t iInstructions = 0;
     /// Bytes that the whole interpreter holds while a run is under way; 0 for no bound.
     std::size_t memoryBytes = 0;
+    /// Processor time of one run, in milliseconds; 0 for no bound. It holds what the count of instructions misses:
+    /// an instruction or a native function whose work grows with the texts and tables that it is given. It is looked
+    /// at where instructions are counted and as memory is asked for, the more often the more the interpreter holds.
+    std::int64_t iProcessorMs = 0;
 };
 
 /// For the scripts inside data files. The event scripts of a model run a few hundred instructions and hold a few
 /// kilobytes; these stop a script that loops in a fraction of a second, and one that hoards long before it matters.
-inline constexpr LuaBounds kDataFileScriptBounds{.iInstructions = 20'000'000, .memoryBytes = 64u << 20};
+/// The largest call of a real script takes under a millisecond: the bound on time is far above it.
+inline constexpr LuaBounds kDataFileScriptBounds{
+    .iInstructions = 20'000'000, .memoryBytes = 64u << 20, .iProcessorMs = 2'000};
+
+/// While it lasts, every run of an interpreter with a bound on processor time gets at most this one, for tests, which
+/// cannot wait for the real bound.
+class ScopedProcessorTimeBound {
+public:
+    explicit ScopedProcessorTimeBound(std::int64_t iProcessorMs);
+    ~ScopedProcessorTimeBound();
+    ScopedProcessorTimeBound(const ScopedProcessorTimeBound&) = delete;
+    ScopedProcessorTimeBound& operator=(const ScopedProcessorTimeBound&) = delete;
+
+private:
+    std::int64_t m_iOuterMs;
+};
 
 /// An interpreter held to the bounds, or null. Close it with LuaCloseState.
 lua_State* LuaNewState(const LuaBounds& bounds);

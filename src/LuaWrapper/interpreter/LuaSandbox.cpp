@@ -1,6 +1,8 @@
 #include "LuaWrapper/interpreter/LuaSandbox.h"
 
 #include "LuaWrapper/interpreter/LuaBounds.h"
+#include "LuaWrapper/interpreter/LuaGuard.h"
+#include "LuaWrapper/interpreter/LuaIntegerArguments.h"
 #include "LuaWrapper/interpreter/LuaPatterns.h"
 #include "LuaWrapper/interpreter/LuaStack.h"
 
@@ -43,28 +45,10 @@ void Remove(lua_State* L, const char* library, std::initializer_list<const char*
     lua_pop(L, 1);
 }
 
-/// Puts a guard in the place of library functions. It ends with CallGuarded when it has no objection.
-void Guard(lua_State* L, const char* library, std::initializer_list<const char*> functions, lua_CFunction guard)
-{
-    lua_getglobal(L, library);
-    for (const char* function : functions) {
-        lua_getfield(L, -1, function);
-        lua_pushcclosure(L, guard, 1);
-        lua_setfield(L, -2, function);
-    }
-    lua_pop(L, 1);
-}
-
-/// Runs the library's function in the guard's own frame, so that its errors name it and its caller as ever.
-int CallGuarded(lua_State* L)
-{
-    return lua_tocfunction(L, lua_upvalueindex(1))(L);
-}
-
 int GuardLoadString(lua_State* L)
 {
     if (!IsPrecompiled(LuaToText(L, 1)))
-        return CallGuarded(L);
+        return LuaCallGuarded(L);
     lua_pushnil(L);
     lua_pushstring(L, kLuaPrecompiledRefusal);
     return 2;
@@ -89,7 +73,7 @@ int GuardLoad(lua_State* L)
     lua_pushboolean(L, false);
     lua_pushcclosure(L, ReadCheckedPiece, 2);
     lua_replace(L, 1);
-    return CallGuarded(L);
+    return LuaCallGuarded(L);
 }
 
 int GuardPattern(lua_State* L)
@@ -99,14 +83,15 @@ int GuardPattern(lua_State* L)
     if (pattern.size() > kMaxRecursivePatternItems
         && std::ranges::count_if(pattern, recurses) > kMaxRecursivePatternItems)
         return luaL_error(L, "pattern too complex");
-    return CallGuarded(L);
+    return LuaCallGuarded(L);
 }
 
 /// Repeating an empty text loops as often as asked, spending neither instructions nor memory.
 int GuardRepeat(lua_State* L)
 {
+    LuaCheckGuardedArguments(L);
     if (lua_type(L, 1) != LUA_TSTRING || lua_objlen(L, 1) != 0)
-        return CallGuarded(L);
+        return LuaCallGuarded(L);
     luaL_checknumber(L, 2);
     lua_pushliteral(L, "");
     return 1;
@@ -123,46 +108,49 @@ lua_Integer TableLength(lua_State* L)
 /// `table.insert(t, [pos,] value)` moves the elements from pos on.
 int ChargeInsert(lua_State* L)
 {
+    LuaCheckGuardedArguments(L);
     constexpr int kArgumentsWithPlace = 3;
     const lua_Integer length = TableLength(L);
     // The library takes the place as an int, and moves into the places before the first one too.
     constexpr lua_Integer kFirstPlace = std::numeric_limits<int>::min();
     if (lua_gettop(L) == kArgumentsWithPlace && lua_isnumber(L, 2))
         LuaChargeInstructions(L, std::max<lua_Integer>(0, length + 1 - std::max(lua_tointeger(L, 2), kFirstPlace)));
-    return CallGuarded(L);
+    return LuaCallGuarded(L);
 }
 
 /// `table.remove(t [, pos])` moves the elements after pos.
 int ChargeRemove(lua_State* L)
 {
+    LuaCheckGuardedArguments(L);
     const lua_Integer length = TableLength(L);
     // A place out of the table removes nothing.
     if (lua_isnumber(L, 2) && lua_tointeger(L, 2) >= 1)
         LuaChargeInstructions(L, std::max<lua_Integer>(0, length - lua_tointeger(L, 2)));
-    return CallGuarded(L);
+    return LuaCallGuarded(L);
 }
 
 int ChargeSort(lua_State* L)
 {
     const lua_Integer length = TableLength(L);
     LuaChargeInstructions(L, length * std::bit_width(static_cast<std::uint64_t>(length)));
-    return CallGuarded(L);
+    return LuaCallGuarded(L);
 }
 
 /// A full collection, or a step that may make one, visits all that the interpreter holds in one instruction.
 int ChargeCollection(lua_State* L)
 {
+    LuaCheckGuardedArguments(L);
     constexpr std::size_t kBytesVisitedPerInstruction = 16;
     const std::string_view option = lua_isstring(L, 1) ? LuaToText(L, 1) : "collect";
     if (option == "collect" || option == "step")
         LuaChargeInstructions(L, static_cast<std::int64_t>(LuaBytesInUse(L) / kBytesVisitedPerInstruction));
-    return CallGuarded(L);
+    return LuaCallGuarded(L);
 }
 
 int GuardFind(lua_State* L)
 {
     constexpr int kPlainArgument = 4;
-    return lua_toboolean(L, kPlainArgument) ? CallGuarded(L) : GuardPattern(L);
+    return lua_toboolean(L, kPlainArgument) ? LuaCallGuarded(L) : GuardPattern(L);
 }
 
 void OpenSandbox(lua_State* L)
@@ -175,8 +163,8 @@ void OpenSandbox(lua_State* L)
     // A finaliser of newproxy runs with the count of instructions switched off.
     Remove(L, kBaseLibrary, {"dofile", "loadfile", "newproxy"});
     Remove(L, LUA_OSLIBNAME, {"execute", "exit", "getenv", "remove", "rename", "setlocale", "tmpname"});
-    Guard(L, kBaseLibrary, {"load"}, GuardLoad);
-    Guard(L, kBaseLibrary, {"loadstring"}, GuardLoadString);
+    LuaGuard(L, kBaseLibrary, {"load"}, GuardLoad);
+    LuaGuard(L, kBaseLibrary, {"loadstring"}, GuardLoadString);
 
     lua_pushlightuserdata(L, &g_sandboxKey);
     lua_pushboolean(L, true);
@@ -200,17 +188,19 @@ void LuaOpenLibraries(lua_State* L, LuaLibraries libraries)
     else
         luaL_openlibs(L);
 
-    if (LuaBoundsInstructions(L)) {
+    if (LuaBoundsInstructions(L))
         LuaOpenBoundedPatterns(L);
-        Guard(L, LUA_TABLIBNAME, {"insert"}, ChargeInsert);
-        Guard(L, LUA_TABLIBNAME, {"remove"}, ChargeRemove);
-        Guard(L, LUA_TABLIBNAME, {"sort"}, ChargeSort);
-        Guard(L, kBaseLibrary, {"collectgarbage"}, ChargeCollection);
+    LuaGuardIntegerArguments(L);
+    if (LuaBoundsInstructions(L)) {
+        LuaGuard(L, LUA_TABLIBNAME, {"insert"}, ChargeInsert);
+        LuaGuard(L, LUA_TABLIBNAME, {"remove"}, ChargeRemove);
+        LuaGuard(L, LUA_TABLIBNAME, {"sort"}, ChargeSort);
+        LuaGuard(L, kBaseLibrary, {"collectgarbage"}, ChargeCollection);
     } else {
-        Guard(L, LUA_STRLIBNAME, {"find"}, GuardFind);
-        Guard(L, LUA_STRLIBNAME, {"match", "gmatch", "gfind", "gsub"}, GuardPattern);
+        LuaGuard(L, LUA_STRLIBNAME, {"find"}, GuardFind);
+        LuaGuard(L, LUA_STRLIBNAME, {"match", "gmatch", "gfind", "gsub"}, GuardPattern);
     }
-    Guard(L, LUA_STRLIBNAME, {"rep"}, GuardRepeat);
+    LuaGuard(L, LUA_STRLIBNAME, {"rep"}, GuardRepeat);
 }
 
 bool LuaAcceptsChunk(lua_State* L, std::string_view text)

@@ -55,6 +55,11 @@ std::uint64_t ProcessorNanoseconds()
     return ReadNanoseconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
+std::uint64_t ThreadProcessorNanoseconds()
+{
+    return ReadNanoseconds(CLOCK_THREAD_CPUTIME_ID);
+}
+
 std::int64_t CalendarSeconds()
 {
     return static_cast<std::int64_t>(CalendarNanoseconds() / kNanosecondsPerSecond);

@@ -29,6 +29,10 @@ std::uint64_t SystemNanoseconds();
 /// The processor time that all threads of this process have taken, which nobody can set.
 std::uint64_t ProcessorNanoseconds();
 
+/// The processor time that the calling thread has taken, which nobody can set. A system call: far dearer than the
+/// other clocks.
+std::uint64_t ThreadProcessorNanoseconds();
+
 /// Seconds since 1970.
 std::int64_t CalendarSeconds();
 LocalTime GetLocalTime();
