@@ -26,7 +26,7 @@ const Writer kWriters[] = {
     {"reports", "for i = 1, 20000 do _ERRORMESSAGE(('x'):rep(100)) end"},
     {"includes", "for i = 1, 20000 do LuaInclude(('x'):rep(100)) end"},
     {"reports errors", "for i = 1, 20000 do xpcall(function() error(('x'):rep(100)) end, _ERRORMESSAGE) end"},
-    {"prints forever", "local s = ('x'):rep(2^20) while true do print(s) end"},
+    {"prints at once", "print(('x'):rep(2^22))"},
 };
 
 class ScriptOutput : public ModelTest {
