@@ -97,6 +97,12 @@ void Stop(Account& account)
                Origin(), account.bounds.stateBytes);
 }
 
+/// Nothing once the output is stopped: a line that no one will read is not made.
+[[gnu::format(printf, 2, 0)]] std::string FormatUnlessStopped(lua_State* L, const char* format, std::va_list arguments)
+{
+    return LuaOutputIsStopped(L) ? std::string() : os::FormatV(format, arguments);
+}
+
 /// Lua's print writes each text up to its first zero byte.
 void WriteOut(lua_State* L, const char* text)
 {
@@ -177,23 +183,21 @@ void LuaScriptTrace(lua_State* L, std::string_view text)
 
 void LuaScriptTraceFormat(lua_State* L, const char* format, ...)
 {
-    if (LuaOutputIsStopped(L))
-        return;
     std::va_list arguments;
     va_start(arguments, format);
-    const std::string text = os::FormatV(format, arguments);
+    const std::string text = FormatUnlessStopped(L, format, arguments);
     va_end(arguments);
     LuaScriptTrace(L, text);
 }
 
 void LuaScriptLog(lua_State* L, int level, const char* format, ...)
 {
-    if (LuaOutputIsStopped(L))
-        return;
     std::va_list arguments;
     va_start(arguments, format);
-    const std::string text = os::FormatV(format, arguments);
+    const std::string text = FormatUnlessStopped(L, format, arguments);
     va_end(arguments);
+    if (text.empty())
+        return;
     // The log cuts a message that long, and frames it as "<!> message\n": what it writes is counted.
     constexpr std::size_t kLoggedBytes = 1018;
     constexpr std::string_view kFrame = "<!> \n";
