@@ -11,13 +11,21 @@ using testing::Not;
 
 using ScriptIsolation = ScriptHostTest;
 
-/// What a script of a fresh state sees. The texts that it makes come to more than the memory bound, and are garbage at
-/// once, so the collector must run.
-constexpr char kProbe[] = "local made = 0 for i = 1, 300 do made = made + #(('x'):rep(2^18) .. i) end "
-                          "return string.format('%d', 7), ('ab'):rep(2), table.concat({1, 2}, ','), math.floor(1.5), "
+/// What a script of a fresh state sees.
+constexpr char kProbe[] = "return string.format('%d', 7), ('ab'):rep(2), table.concat({1, 2}, ','), math.floor(1.5), "
                           "type(os.clock()), getmetatable('').__index == string, x, getmetatable(_G), "
-                          "getfenv(print) == _G, tostring(1), made > 2^26";
-constexpr char kFresh[] = R"("7", "abab", "1,2", 1, "number", true, true, "1", true)";
+                          "getfenv(print) == _G, tostring(1)";
+constexpr char kFresh[] = R"("7", "abab", "1,2", 1, "number", true, true, "1")";
+
+/// Calls a method that a new table holds; gives what it returned, or "failed".
+std::string CallNew(const char* tableName, const char* body)
+{
+    CLuaMethodTable table;
+    vector<CScriptValue> results;
+    const bool called =
+        table.Init(tableName, true) && table.AddMethod("F", {}, body) && table.CallMethod("F", {}, results);
+    return called ? Spell(results) : "failed";
+}
 
 TEST_F(ScriptIsolation, AFileFindsTheLibrariesFreshWhateverAnEarlierFileDid)
 {
@@ -31,7 +39,6 @@ TEST_F(ScriptIsolation, AFileFindsTheLibrariesFreshWhateverAnEarlierFileDid)
         "loadstring('string.format = nil x = 1')() load(function() return nil end)",
         "coroutine.wrap(function() getfenv(0).table = nil setfenv(0, {}) end)()",
         "setfenv(0, {})",
-        "collectgarbage('stop') collectgarbage('setpause', 1000)",
     };
     int number = 0;
     for (const char* spoiler : spoilers) {
@@ -47,6 +54,19 @@ TEST_F(ScriptIsolation, AFileFindsTheLibrariesFreshWhateverAnEarlierFileDid)
         EXPECT_EQ(Spell(results), kFresh) << spoiler << "\n" << m_trace.Take();
         EXPECT_EQ(Evaluate(Sandbox(), kProbe), kFresh) << spoiler;
     }
+}
+
+TEST_F(ScriptIsolation, AFileThatStopsTheCollectorLeavesItRunningForTheNext)
+{
+    CLuaMethodTable stopping;
+    vector<CScriptValue> results;
+    ASSERT_TRUE(stopping.Init("HCM1", true)
+                && stopping.AddMethod("Init", {}, "collectgarbage('stop') collectgarbage('setpause', 1000)")
+                && stopping.CallMethod("Init", {}, results));
+    // Garbage of more than the memory bound.
+    EXPECT_EQ(CallNew("HCM2", "local made = 0 for i = 1, 300 do made = made + #(('x'):rep(2^18) .. i) end "
+                              "return made > 2^26"),
+              "true");
 }
 
 TEST_F(ScriptIsolation, AFileKeepsWhatItDidToItself)
