@@ -107,7 +107,8 @@ void Stop(Account& account)
 void WriteOut(lua_State* L, const char* text)
 {
     const std::string_view admitted = LuaAdmitOutput(L, text);
-    std::fwrite(admitted.data(), 1, admitted.size(), stdout);
+    if (!admitted.empty())
+        std::fwrite(admitted.data(), 1, admitted.size(), stdout);
 }
 
 } // namespace
