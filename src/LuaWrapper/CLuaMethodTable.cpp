@@ -1,10 +1,10 @@
 #include "LuaWrapper/CLuaMethodTable.h"
 
 #include "LuaWrapper/CLuaStateMan.h"
+#include "LuaWrapper/interpreter/LuaCall.h"
+#include "LuaWrapper/interpreter/LuaFileEnvironment.h"
 #include "LuaWrapper/interpreter/LuaProtect.h"
 #include "platform/os/Format.h"
-
-#include <lua.hpp>
 
 namespace {
 
@@ -14,6 +14,47 @@ std::string JoinWithCommas(std::span<const char* const> names)
     for (const char* name : names)
         joined.append(joined.empty() ? "" : ",").append(name);
     return joined;
+}
+
+/// Makes `function Name:Method()` store the method raw: the table's global in the environment is the table again,
+/// whatever a script put there, and a method not yet defined has a place, so that no `__newindex` of the table runs.
+/// Gives whether the place was made.
+bool PrepareMethod(lua_State* L, int environment, int table, const char* tableName, const char* methodName)
+{
+    bool placed = false;
+    LuaProtect(L, 0, [&] {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, table);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, environment);
+        lua_pushstring(L, tableName);
+        lua_pushvalue(L, 1);
+        lua_rawset(L, 2);
+        lua_pushstring(L, methodName);
+        lua_rawget(L, 1);
+        if (lua_isnil(L, -1)) {
+            lua_pushstring(L, methodName);
+            lua_pushboolean(L, false);
+            lua_rawset(L, 1);
+            placed = true;
+        }
+        return 0;
+    });
+    return placed;
+}
+
+/// Takes back the place of a method whose chunk did not define it.
+void DropPlace(lua_State* L, int table, const char* methodName)
+{
+    LuaProtect(L, 0, [&] {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, table);
+        lua_pushstring(L, methodName);
+        lua_rawget(L, 1);
+        if (lua_isboolean(L, -1) && !lua_toboolean(L, -1)) {
+            lua_pushstring(L, methodName);
+            lua_pushnil(L);
+            lua_rawset(L, 1);
+        }
+        return 0;
+    });
 }
 
 } // namespace
@@ -27,18 +68,36 @@ bool CLuaMethodTable::Init(const char* tableName, bool firstState)
         return false;
 
     const auto lock = state->ScopedLock();
+    if (!LuaReserveStack(L, 1))
+        return false;
+    const int environment = LuaIsolatesFiles(L) ? LuaNewFileEnvironment(L) : LUA_NOREF;
+    if (LuaIsolatesFiles(L) && environment == LUA_NOREF)
+        return false;
     const bool created = LuaProtect(L, 0, [&] {
         lua_newtable(L);
-        lua_pushvalue(L, -1);
-        lua_setglobal(L, tableName);
         m_iReference = luaL_ref(L, LUA_REGISTRYINDEX);
         return 0;
     });
-    if (!created)
+    if (!created) {
+        luaL_unref(L, LUA_REGISTRYINDEX, environment);
         return false;
+    }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_iReference);
+    const bool published = environment == LUA_NOREF ? LuaProtect(L, 1,
+                                                                 [&] {
+                                                                     lua_setglobal(L, tableName);
+                                                                     return 0;
+                                                                 })
+                                                    : LuaSetRawField(L, environment, tableName);
+    if (!published) {
+        luaL_unref(L, LUA_REGISTRYINDEX, m_iReference);
+        luaL_unref(L, LUA_REGISTRYINDEX, environment);
+        return false;
+    }
 
     m_pState = state->GetWeakReference();
     m_strName = tableName;
+    m_iEnvironment = environment;
     return true;
 }
 
@@ -49,8 +108,12 @@ void CLuaMethodTable::Release()
         for (const VString& chunkName : m_aChunkNames)
             state->UnregisterScript(chunkName);
         luaL_unref(state->GetInterpreter(), LUA_REGISTRYINDEX, m_iReference);
-        state->RemoveGlobal(m_strName);
+        if (m_iEnvironment == LUA_NOREF)
+            state->RemoveGlobal(m_strName);
+        else
+            luaL_unref(state->GetInterpreter(), LUA_REGISTRYINDEX, m_iEnvironment);
     }
+    m_iEnvironment = LUA_NOREF;
     m_aChunkNames.clear();
 }
 
@@ -67,12 +130,31 @@ bool CLuaMethodTable::AddMethod(const char* methodName, std::span<const char* co
 
     const auto lock = state->ScopedLock();
     m_aChunkNames.push_back(chunkName);
-    return state->RegisterBuffer(chunkName, text) != nullptr;
+    if (m_iEnvironment == LUA_NOREF)
+        return state->RegisterBuffer(chunkName, text) != nullptr;
+
+    lua_State* const L = state->GetInterpreter();
+    const bool placed =
+        !state->FindScript(chunkName.c_str()) && PrepareMethod(L, m_iEnvironment, m_iReference, m_strName, methodName);
+    const bool registered = state->RegisterBuffer(chunkName, text, m_iEnvironment) != nullptr;
+    if (placed && !registered)
+        DropPlace(L, m_iReference, methodName);
+    LuaRestoreCollector(L);
+    return registered;
 }
 
 bool CLuaMethodTable::CallMethod(const char* methodName, const vector<CScriptValue>& args,
                                  vector<CScriptValue>& results)
 {
     const auto state = m_pState.lock();
-    return state && state->Call(m_strName, methodName, args, results);
+    if (!state)
+        return false;
+    if (m_iEnvironment == LUA_NOREF)
+        return state->Call(m_strName, methodName, args, results);
+
+    const auto lock = state->ScopedLock();
+    lua_State* const L = state->GetInterpreter();
+    const bool called = LuaCallMethod(L, m_iEnvironment, m_iReference, m_strName, methodName, args, results);
+    LuaRestoreCollector(L);
+    return called;
 }

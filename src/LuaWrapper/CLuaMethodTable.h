@@ -2,6 +2,8 @@
 
 #include "LuaWrapper/values/CScriptValue.h"
 
+#include <lua.hpp>
+
 #include <memory>
 #include <span>
 #include <vector>
@@ -10,6 +12,10 @@ class CLuaState;
 
 /// A global script table whose methods are compiled from texts that the program holds, so that data files can carry
 /// small scripts. Before Init, after Release and once its state is gone, every operation answers false.
+///
+/// In the first state each table is a data file's, and its scripts have globals of their own (LuaFileEnvironment.h),
+/// in which the table is a global. The host reaches the table and its methods raw, and runs none of the scripts'
+/// metamethods to register or to call them.
 class CLuaMethodTable {
 public:
     CLuaMethodTable() = default;
@@ -32,5 +38,7 @@ private:
     std::weak_ptr<CLuaState> m_pState;
     VString m_strName;
     int m_iReference = 0; ///< keeps the table alive in the interpreter's registry
+    /// The globals of the table's scripts, in a state that gives each data file its own; else LUA_NOREF.
+    int m_iEnvironment = LUA_NOREF;
     std::vector<VString> m_aChunkNames;
 };

@@ -33,7 +33,7 @@ std::unique_ptr<CLuaScriptBuffer> CLuaScriptBuffer::Clone() const
 bool CLuaScriptBuffer::Run() const
 {
     lua_State* const L = m_pOwner ? m_pOwner->GetInterpreter() : nullptr;
-    return L && LuaDoBuffer(L, m_strText, m_strChunkName);
+    return L && LuaDoBuffer(L, m_strText, m_strChunkName, m_iEnvironment);
 }
 
 void CLuaScriptBuffer::SetBreakpoint(bool set, int line)

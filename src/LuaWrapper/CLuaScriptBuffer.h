@@ -2,6 +2,8 @@
 
 #include "foundation/text/VString.h"
 
+#include <lua.hpp>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -27,6 +29,9 @@ public:
     bool Run() const;
 
     CLuaState* GetState() const { return m_pOwner; }
+    /// The registry reference of the environment that the script runs in, or LUA_NOREF for the globals.
+    int GetEnvironment() const { return m_iEnvironment; }
+    void SetEnvironment(int environment) { m_iEnvironment = environment; }
     const VString& GetChunkName() const { return m_strChunkName; }
     const std::string& GetText() const { return m_strText; }
 
@@ -45,6 +50,7 @@ private:
     VString m_strChunkName;
     std::string m_strText;
     int m_iRefCount = 0;
+    int m_iEnvironment = LUA_NOREF;
     SaveHandler m_pfnSave = nullptr;
     std::set<int> m_breakpoints;
 };

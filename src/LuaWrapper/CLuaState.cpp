@@ -6,7 +6,9 @@
 #include "LuaWrapper/debugger/CScriptDebugLink.h"
 #include "LuaWrapper/interpreter/LuaCall.h"
 #include "LuaWrapper/interpreter/LuaErrors.h"
+#include "LuaWrapper/interpreter/LuaFileEnvironment.h"
 #include "LuaWrapper/interpreter/LuaLookup.h"
+#include "LuaWrapper/interpreter/LuaOutput.h"
 #include "LuaWrapper/interpreter/LuaProtect.h"
 #include "foundation/log/VLogOutput.h"
 #include "platform/os/ScopedCLocale.h"
@@ -19,17 +21,23 @@ constexpr std::size_t kExpectedScripts = 100;
 
 int LuaLogPrint(lua_State* L)
 {
-    LuaTrace(os::Utf8ToGbk(luaL_checkstring(L, 1)).c_str());
+    std::size_t length = 0;
+    const char* const text = luaL_checklstring(L, 1, &length);
+    LuaChargeOutput(L, length);
+    if (!LuaOutputIsStopped(L))
+        LuaScriptTrace(L, os::Utf8ToGbk(text));
     return 0;
 }
 
 int LuaIncludeFunc(lua_State* L)
 {
-    const char* const path = luaL_checkstring(L, 1);
+    std::size_t length = 0;
+    const char* const path = luaL_checklstring(L, 1, &length);
+    LuaChargeOutput(L, length);
     CLuaState* const state = g_LuaStateMan.FindState(L);
     // The scripts of data files could run any text file of the program folder as a script of theirs.
     if (state && (LuaIsSandboxed(L) || !state->RegisterFile(os::Utf8ToGbk(path).c_str())))
-        VLogOutput(kLogError, "LuaInclude: fail to register file %s", path);
+        LuaScriptLog(L, kLogError, "LuaInclude: fail to register file %s", path);
     return 0;
 }
 
@@ -40,6 +48,10 @@ bool DefineGlobals(lua_State* L, LuaLibraries libraries)
         lua_register(L, "LogPrint", LuaLogPrint);
         lua_register(L, "LuaInclude", LuaIncludeFunc);
         lua_register(L, kLuaErrorHandlerName, LuaErrorHandler);
+        if (libraries == LuaLibraries::Sandboxed) {
+            LuaBoundOutput(L, kDataFileOutputBounds);
+            LuaIsolateFiles(L);
+        }
         return 0;
     });
 }
@@ -83,6 +95,7 @@ void CLuaState::Release()
     // Closing runs the scripts' finalisers, which must no longer find this state.
     if (lua_State* const L = std::exchange(m_pL, nullptr)) {
         const os::ScopedCLocale locale;
+        LuaUnboundOutput(L);
         LuaCloseState(L);
     }
     m_pDebugLink.reset();
@@ -105,21 +118,22 @@ CLuaScriptBuffer* CLuaState::RegisterFile(const char* path)
         return script;
     }
     m_scripts.erase(path);
-    LuaTraceFormat("CLuaState::RegisterFile, register %s fail\n", path);
+    LuaScriptTraceFormat(m_pL, "CLuaState::RegisterFile, register %s fail\n", path);
     return nullptr;
 }
 
-CLuaScriptBuffer* CLuaState::RegisterBuffer(const char* chunkName, std::string_view text)
+CLuaScriptBuffer* CLuaState::RegisterBuffer(const char* chunkName, std::string_view text, int environment)
 {
     if (CLuaScriptBuffer* const known = RegisterAgain(chunkName))
         return known;
 
     auto script = std::make_unique<CLuaScriptBuffer>(this);
+    script->SetEnvironment(environment);
     if (script->FromBuffer(chunkName, text) && script->Run()) {
         script->SetRefCount(1);
         return (m_scripts[chunkName] = std::move(script)).get();
     }
-    LuaTraceFormat("CLuaState::RegisterBuffer, register %s fail\n", chunkName);
+    LuaScriptTraceFormat(m_pL, "CLuaState::RegisterBuffer, register %s fail\n", chunkName);
     return nullptr;
 }
 

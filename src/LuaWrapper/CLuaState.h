@@ -31,7 +31,8 @@ public:
 
     // A script runs at its first registration; later ones only count. Null when it cannot be read, compiled or run.
     CLuaScriptBuffer* RegisterFile(const char* path);
-    CLuaScriptBuffer* RegisterBuffer(const char* chunkName, std::string_view text);
+    /// With an environment (see LuaFileEnvironment.h) the script runs in it.
+    CLuaScriptBuffer* RegisterBuffer(const char* chunkName, std::string_view text, int environment = LUA_NOREF);
 
     /// Drops one registration. The last one sets the listed globals to nil; the script's other globals stay.
     void UnregisterScript(const char* chunkName, std::span<const VString> globals = {});

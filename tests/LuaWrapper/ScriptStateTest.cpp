@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <lua.hpp>
 
+#include <atomic>
 #include <thread>
 
 using testing::EndsWith;
@@ -260,18 +261,20 @@ TEST_F(MethodTable, IsQuietOnceItsStateIsGone)
 
 TEST_F(MethodTable, ServesSeveralThreads)
 {
-    const auto countUp = [](const char* name) {
+    std::atomic<int> count = 0;
+    const auto countUp = [&](const char* name) {
         vector<CScriptValue> results;
         for (int i = 0; i < 200; ++i) {
             CLuaMethodTable table;
-            EXPECT_TRUE(table.Init(name, true) && table.AddMethod("Up", {}, "Count = (Count or 0) + 1")
+            EXPECT_TRUE(table.Init(name, true) && table.AddMethod("Up", {}, "Count = (Count or 0) + 1 return Count")
                         && table.CallMethod("Up", {}, results));
+            count += static_cast<int>(results[0].GetNumber());
         }
     };
     std::jthread other(countUp, "A");
     countUp("B");
     other.join();
-    EXPECT_EQ(Evaluate(Sandbox(), "return Count"), "400");
+    EXPECT_EQ(count, 400);
 }
 
 TEST_F(MethodTable, CannotReachOutOfTheSandbox)
@@ -279,11 +282,11 @@ TEST_F(MethodTable, CannotReachOutOfTheSandbox)
     CLuaMethodTable table;
     ASSERT_TRUE(table.Init("T", true));
     ASSERT_TRUE(table.AddMethod("Probe", {},
-                                "return os.execute, os.remove, os.rename, os.exit, io, package, require, "
-                                "module, dofile, loadfile, debug, os.getenv, newproxy"));
-    ASSERT_EQ(luaL_dostring(Sandbox().GetInterpreter(), "return select('#', T:Probe()), next({T:Probe()})"), 0);
-    EXPECT_EQ(lua_tointeger(Sandbox().GetInterpreter(), 1), 13);
-    EXPECT_TRUE(lua_isnil(Sandbox().GetInterpreter(), 2));
+                                "return next({os.execute, os.remove, os.rename, os.exit, io, package, require, "
+                                "module, dofile, loadfile, debug, os.getenv, newproxy}) == nil"));
+    vector<CScriptValue> results;
+    ASSERT_TRUE(table.CallMethod("Probe", {}, results));
+    EXPECT_EQ(Spell(results), "true");
 
     EXPECT_EQ(Evaluate(Game(), "return #{os.execute, io.open, package.loadlib, require, dofile, debug.sethook, "
                                "coroutine.wrap, math.sin, table.sort, string.rep}"),

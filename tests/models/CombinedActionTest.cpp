@@ -69,7 +69,7 @@ protected:
         return pHead ? pHead->GetAction()->GetName().c_str() : "";
     }
 
-    /// Lets script events run; they note their names in the global `fired`.
+    /// Lets script events run; they note their names in the global `fired` of the script table.
     static void AddMark(HcmAction& action, std::uint32_t time, const std::string& name, bool once = false)
     {
         if (CLuaMethodTable& table = GetHCModelStaticDataMan()->GetScriptTable(); !table.IsReady())
@@ -79,7 +79,13 @@ protected:
         event.m_bOnce = once;
     }
 
-    static std::string Fired() { return Evaluate(Sandbox(), "return fired or ''"); }
+    static std::string Fired()
+    {
+        CLuaMethodTable& table = GetHCModelStaticDataMan()->GetScriptTable();
+        vector<CScriptValue> results;
+        const bool read = table.AddMethod("Fired", {}, "return fired or ''") && table.CallMethod("Fired", {}, results);
+        return read ? Spell(results) : "failed";
+    }
 
     const auto& Sounds() { return m_rig.engine.GetSoundEngine()->GetSoundBufferMan()->Get3DSounds(); }
 
@@ -351,18 +357,19 @@ TEST_F(CompositeModel, ModelsOfOnePathShareTheirFileAndItsScripts)
     Add("dance");
     m_desc.scripts = {{HCScriptEvent::Init, "fired = (fired or '') .. 'Init'"},
                       {HCScriptEvent::ModelLoaded, "fired = fired .. ' ' .. type(model)"},
-                      {HCScriptEvent::StartAct, "fired = fired .. ' ' .. act_channel .. act_name"},
-                      {HCScriptEvent::Release, "fired = fired .. ' Release'"}};
+                      {HCScriptEvent::StartAct, "fired = fired .. ' ' .. act_channel .. act_name LogPrint(fired)"},
+                      {HCScriptEvent::Release, "fired = fired .. ' Release' LogPrint(fired)"}};
     const auto first = Load(m_desc);
     const auto second = Load(m_desc);
     EXPECT_EQ(first->GetStaticData(), second->GetStaticData());
     EXPECT_FALSE(first->Load(kModelPath));
 
+    m_trace.Take();
     second->PlayActionByChannel(2, "dance");
     first->Release();
-    EXPECT_EQ(Fired(), R"("Init userdata userdata 2dance")");
+    EXPECT_EQ(m_trace.Take(), "Init userdata userdata 2dance");
     second->Release();
-    EXPECT_EQ(Fired(), R"("Init userdata userdata 2dance Release")");
+    EXPECT_EQ(m_trace.Take(), "Init userdata userdata 2dance Release");
 }
 
 TEST_F(CompositeModel, AChildFollowsItsHookAndPlaysAChildActionForItsSpan)

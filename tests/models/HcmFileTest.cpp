@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
+using testing::EndsWith;
 
 namespace {
 
@@ -532,14 +533,15 @@ TEST_F(HcmFile, RefusesOrSurvivesDamageAndKeepsNothingOfARefusedFile)
 
 TEST_F(HcmFile, ScriptsCannotReachTheSystemAndOutliveTheirState)
 {
-    m_folder.Write(kPath,
-                   EncodeHcm({.scripts = {{HCScriptEvent::Init, "reach = io ~= nil or (os and os.execute) ~= nil"},
-                                          {HCScriptEvent::EndAct, "not lua"},
-                                          {HCScriptEvent::Release, "released = true"}}}));
+    m_folder.Write(
+        kPath,
+        EncodeHcm({.scripts = {{HCScriptEvent::Init, "LogPrint(tostring(io ~= nil or (os and os.execute) ~= nil))"},
+                               {HCScriptEvent::EndAct, "not lua"},
+                               {HCScriptEvent::Release, "released = true"}}}));
     CHCModelStaticDataMan manager;
     const CHCModelStaticData* pData = manager.Acquire(kPath);
     ASSERT_NE(pData, nullptr);
-    EXPECT_EQ(Evaluate(Sandbox(), "return reach"), "false");
+    EXPECT_THAT(m_trace.Take(), EndsWith("\nfalse"));
     EXPECT_FALSE(pData->HasScript(HCScriptEvent::EndAct));
     EXPECT_NE(manager.Acquire("Models\\FILE.hcm"), pData);
 

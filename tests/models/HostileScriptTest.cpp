@@ -46,9 +46,10 @@ TEST_F(HostileScript, IsStoppedWithALineNamingItsFileAndTheModelLoadsAndPlays)
 
     // The state that the stopped scripts ran in serves the next model.
     HcmDesc fine = m_desc;
-    fine.scripts = {{HCScriptEvent::Init, "Fine = (Fine or 0) + 1"}};
+    fine.scripts = {{HCScriptEvent::Init, "LogPrint(('fine'):rep(2))"}};
+    m_trace.Take();
     Load(fine, "Models\\fine.hcm");
-    EXPECT_EQ(Evaluate(Sandbox(), "return Fine"), "1");
+    EXPECT_EQ(m_trace.Take(), "finefine");
 }
 
 /// Where a model's script can run: its registration, which runs what follows the end of the method's body, the model's

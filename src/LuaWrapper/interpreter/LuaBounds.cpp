@@ -2,6 +2,7 @@
 
 #include "LuaWrapper/LuaTrace.h"
 #include "LuaWrapper/ScopedScriptOrigin.h"
+#include "LuaWrapper/interpreter/LuaOutput.h"
 #include "foundation/log/VLogOutput.h"
 #include "platform/os/Clock.h"
 
@@ -351,7 +352,10 @@ void LuaEndRun(lua_State* L)
     if (allowance->stop == Stop::None)
         return;
 
-    ReportStop(*allowance);
+    // A host that calls a stopped script again and again would fill the log with these.
+    constexpr std::string_view kStopLine = "A script of an unnamed file was stopped: it ran past 20000000 instructions";
+    if (!LuaAdmitOutput(L, kStopLine).empty())
+        ReportStop(*allowance);
     lua_cpcall(L, CollectGarbage, nullptr);
     allowance->stop = Stop::None;
 }

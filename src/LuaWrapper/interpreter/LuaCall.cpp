@@ -3,7 +3,9 @@
 #include "LuaWrapper/LuaTrace.h"
 #include "LuaWrapper/interpreter/LuaDump.h"
 #include "LuaWrapper/interpreter/LuaErrors.h"
+#include "LuaWrapper/interpreter/LuaFileEnvironment.h"
 #include "LuaWrapper/interpreter/LuaLookup.h"
+#include "LuaWrapper/interpreter/LuaOutput.h"
 #include "LuaWrapper/interpreter/LuaProtect.h"
 #include "LuaWrapper/interpreter/LuaSandbox.h"
 #include "LuaWrapper/interpreter/LuaStack.h"
@@ -46,7 +48,7 @@ bool PushFunction(const LuaGlobals& globals, lua_State* L, const char* table, co
 
 void ReportNotAFunction(lua_State* L, const char* table, const char* function)
 {
-    LuaTraceFormat("Error: (%s:%s) is not a valid function\n", table ? table : "_G", function);
+    LuaScriptTraceFormat(L, "Error: (%s:%s) is not a valid function\n", table ? table : "_G", function);
     LuaDumpStack(L, __FILE_NAME__, __LINE__, nullptr, kLuaWholeStack);
 }
 
@@ -108,11 +110,18 @@ void MoveToTop(lua_State* L, int index, int count)
 
 } // namespace
 
-bool LuaDoBuffer(lua_State* L, std::string_view text, const char* chunkName)
+bool LuaDoBuffer(lua_State* L, std::string_view text, const char* chunkName, int environment)
 {
     const LuaStackScope stack(L);
-    return LuaReserveStack(L, kCalleeSlots) && LuaGetGlobal(L, kLuaErrorHandlerName) && PushChunk(L, text, chunkName)
-           && LuaProtectedCall(L, 0, 0, stack.Top() + 1);
+    if (!LuaReserveStack(L, kCalleeSlots))
+        return false;
+    if (environment == LUA_NOREF)
+        return LuaGetGlobal(L, kLuaErrorHandlerName) && PushChunk(L, text, chunkName)
+               && LuaProtectedCall(L, 0, 0, stack.Top() + 1);
+    if (!LuaPushRawField(L, environment, kLuaErrorHandlerName) || !PushChunk(L, text, chunkName))
+        return false;
+    LuaSetEnvironment(L, environment);
+    return LuaProtectedCall(L, 0, 0, stack.Top() + 1);
 }
 
 bool LuaCallFunction(lua_State* L, const char* table, const char* function, int nargs, int nresults)
@@ -121,6 +130,35 @@ bool LuaCallFunction(lua_State* L, const char* table, const char* function, int 
     if (!LuaReserveStack(L, kCalleeSlots) || !CallAboveHandler(L, table, function, handler, nargs, nresults))
         return false;
     lua_remove(L, handler);
+    return true;
+}
+
+bool LuaCallMethod(lua_State* L, int environment, int table, const char* tableName, const char* method,
+                   const vector<CScriptValue>& args, vector<CScriptValue>& results)
+{
+    const LuaStackScope stack(L);
+    const int handler = stack.Top() + 1;
+    const int nargs = static_cast<int>(args.size());
+    if (!LuaReserveStack(L, nargs + kCalleeSlots) || !LuaPushRawField(L, environment, kLuaErrorHandlerName))
+        return false;
+    // Into the order handler, function, self.
+    const bool found = LuaProtect(L, 0, [=] {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, table);
+        lua_pushstring(L, method);
+        lua_rawget(L, -2);
+        lua_insert(L, -2);
+        return 2;
+    });
+    if (!found)
+        return false;
+    if (!lua_isfunction(L, handler + 1)) {
+        lua_remove(L, handler);
+        ReportNotAFunction(L, tableName, method);
+        return false;
+    }
+    if (!PushArguments(L, args) || !LuaProtectedCall(L, nargs + 1, LUA_MULTRET, handler))
+        return false;
+    LuaGetResults(L, results, handler + 1);
     return true;
 }
 

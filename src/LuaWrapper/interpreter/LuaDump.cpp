@@ -1,6 +1,6 @@
 #include "LuaWrapper/interpreter/LuaDump.h"
 
-#include "LuaWrapper/LuaTrace.h"
+#include "LuaWrapper/interpreter/LuaOutput.h"
 #include "LuaWrapper/interpreter/LuaStack.h"
 #include "platform/os/Format.h"
 #include "platform/os/Gbk.h"
@@ -30,7 +30,10 @@ public:
 
     void AddValue(int index, const std::string& name, int depth = 0)
     {
-        LuaTraceFormat("%s %d %s%s\n", name.c_str(), index, luaL_typename(m_pL, index), Detail(m_pL, index).c_str());
+        if (LuaOutputIsStopped(m_pL))
+            return;
+        LuaScriptTraceFormat(m_pL, "%s %d %s%s\n", name.c_str(), index, luaL_typename(m_pL, index),
+                             Detail(m_pL, index).c_str());
         if (lua_istable(m_pL, index) && depth < kLuaMaxTableDepth && m_listed.insert(lua_topointer(m_pL, index)).second)
             AddEntries(LuaAbsoluteIndex(m_pL, index), '\t' + name, depth + 1);
     }
@@ -63,9 +66,9 @@ void LuaDumpStack(lua_State* L, const char* file, int line, const char* title, i
 {
     const int top = lua_gettop(L);
     if (title)
-        LuaTraceFormat("======%s:%d %s stack %d print %d======\n", file, line, title, top, count);
+        LuaScriptTraceFormat(L, "======%s:%d %s stack %d print %d======\n", file, line, title, top, count);
     else
-        LuaTraceFormat("======%s:%d stack %d print %d======\n", file, line, top, count);
+        LuaScriptTraceFormat(L, "======%s:%d stack %d print %d======\n", file, line, top, count);
 
     const int bottom = count >= 0 && count < top ? top - count + 1 : 1;
     Listing listing(L);

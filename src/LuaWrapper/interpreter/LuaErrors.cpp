@@ -3,6 +3,7 @@
 #include "LuaWrapper/CLuaStateMan.h"
 #include "LuaWrapper/LuaTrace.h"
 #include "LuaWrapper/debugger/CScriptDebugLink.h"
+#include "LuaWrapper/interpreter/LuaOutput.h"
 #include "platform/os/Gbk.h"
 #include "platform/os/Numbers.h"
 
@@ -38,7 +39,7 @@ void LuaReportError(lua_State* L, const char* title, const char* path, int line,
     }
     if (CScriptDebugLink* const link = g_LuaStateMan.FindActiveLink(L))
         link->ReportError(path, line, text);
-    LuaTraceFormat("%s, %s %s:%d:%s\n", title, "From Lua:", path, line, text);
+    LuaScriptTraceFormat(L, "%s, %s %s:%d:%s\n", title, "From Lua:", path, line, text);
 }
 
 bool LuaParseErrorLine(std::string_view text, int* line, std::string* message)
@@ -74,8 +75,10 @@ int LuaErrorHandler(lua_State* L)
     if (lua_gettop(L) == 0 || !lua_isstring(L, -1))
         return lua_gettop(L);
 
+    // Scripts can call it too, as often as they like.
+    LuaChargeOutput(L, lua_objlen(L, -1));
     lua_Debug origin;
-    if (lua_getstack(L, 1, &origin) && lua_getinfo(L, "Sl", &origin))
+    if (!LuaOutputIsStopped(L) && lua_getstack(L, 1, &origin) && lua_getinfo(L, "Sl", &origin))
         LuaReportError(L, "Error:", origin.source, origin.currentline, LuaErrorToAnsi(lua_tostring(L, -1)).c_str());
     return 0;
 }

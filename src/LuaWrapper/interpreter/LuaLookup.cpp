@@ -1,6 +1,6 @@
 #include "LuaWrapper/interpreter/LuaLookup.h"
 
-#include "LuaWrapper/LuaTrace.h"
+#include "LuaWrapper/interpreter/LuaOutput.h"
 #include "LuaWrapper/interpreter/LuaProtect.h"
 
 #include <lua.hpp>
@@ -52,7 +52,7 @@ bool LuaGlobals::GetTable(const char* name) const
             return true;
         lua_pop(m_pL, 1);
     }
-    LuaTraceFormat("LuaGetTable fail to get %s as a table\n", name);
+    LuaScriptTraceFormat(m_pL, "LuaGetTable fail to get %s as a table\n", name);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "LuaWrapper/interpreter/LuaBounds.h"
 #include "LuaWrapper/interpreter/LuaErrors.h"
+#include "LuaWrapper/interpreter/LuaOutput.h"
 #include "LuaWrapper/interpreter/LuaStack.h"
 #include "platform/os/ScopedCLocale.h"
 
@@ -51,9 +52,11 @@ void PushRunner(lua_State* L)
 bool LuaProtectedCall(lua_State* L, int argumentCount, int resultCount, int handlerIndex)
 {
     const os::ScopedCLocale locale;
+    LuaBeginOutputRun(L);
     LuaBeginRun(L);
     const bool succeeded = lua_pcall(L, argumentCount, resultCount, handlerIndex) == 0;
     LuaEndRun(L);
+    LuaEndOutputRun(L);
     return succeeded;
 }
 

@@ -1,6 +1,6 @@
 #include "LuaWrapper/values/LuaValues.h"
 
-#include "LuaWrapper/LuaTrace.h"
+#include "LuaWrapper/interpreter/LuaOutput.h"
 #include "LuaWrapper/interpreter/LuaStack.h"
 
 #include <vector>
@@ -88,7 +88,7 @@ private:
                 continue;
             CScriptValue key = Read(-2);
             if (key.GetType() == Type::Nil)
-                LuaTrace("error get key!\n");
+                LuaScriptTrace(m_pL, "error get key!\n");
             keys.push_back(std::move(key));
             values.push_back(std::move(value));
         }
@@ -107,7 +107,7 @@ private:
     CScriptValue LeaveOut(std::string_view reason)
     {
         if (std::exchange(m_lastReason, reason) != reason)
-            LuaTraceFormat("LuaGetValue, entries left out of a table that %s\n", reason.data());
+            LuaScriptTraceFormat(m_pL, "LuaGetValue, entries left out of a table that %s\n", reason.data());
         return {};
     }
 

@@ -1,0 +1,231 @@
+#include "LuaWrapper/interpreter/LuaOutput.h"
+
+#include "LuaWrapper/LuaTrace.h"
+#include "LuaWrapper/ScopedScriptOrigin.h"
+#include "LuaWrapper/interpreter/LuaBounds.h"
+#include "foundation/log/VLogOutput.h"
+#include "platform/os/Format.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+/// As for what a run allocates: writing a text takes time in proportion to its length.
+constexpr std::size_t kBytesPerInstruction = 16;
+/// What one write costs beside its bytes: a look at the account, a call into the output.
+constexpr std::int64_t kInstructionsPerWrite = 16;
+
+struct Account {
+    LuaOutputBounds bounds;
+    std::size_t runWritten = 0;
+    std::size_t stateWritten = 0;
+    int iRunDepth = 0;
+    bool bRunStopped = false;
+    bool bStateStopped = false;
+
+    std::size_t Room() const
+    {
+        if (bStateStopped || (iRunDepth > 0 && bRunStopped))
+            return 0;
+        std::size_t room = bounds.stateBytes == 0 ? SIZE_MAX : bounds.stateBytes - stateWritten;
+        if (iRunDepth > 0 && bounds.runBytes != 0)
+            room = std::min(room, bounds.runBytes - runWritten);
+        return room;
+    }
+
+    void Count(std::size_t bytes)
+    {
+        stateWritten += bytes;
+        if (iRunDepth > 0)
+            runWritten += bytes;
+    }
+};
+
+/// By the user data of the interpreter's allocator, which its coroutines share, and which no script can reach.
+std::mutex g_accountsLock;
+std::unordered_map<const void*, Account> g_accounts;
+
+const void* KeyOf(lua_State* L)
+{
+    void* userData = nullptr;
+    lua_getallocf(L, &userData);
+    return userData;
+}
+
+Account* FindAccount(lua_State* L)
+{
+    if (!L)
+        return nullptr;
+    const std::scoped_lock lock(g_accountsLock);
+    const auto found = g_accounts.find(KeyOf(L));
+    return found == g_accounts.end() ? nullptr : &found->second;
+}
+
+const char* Origin()
+{
+    const char* const origin = ScopedScriptOrigin::Current();
+    return origin ? origin : "an unnamed file";
+}
+
+/// The one line that tells of the bound. A line for the run counts against the state's bound, so that the host's calls
+/// cannot fill the log with them either; once that is spent, a last line says so, and nothing more is written.
+void Stop(Account& account)
+{
+    const std::size_t stateRoom =
+        account.bounds.stateBytes == 0 ? SIZE_MAX : account.bounds.stateBytes - account.stateWritten;
+    const bool stateSpent = account.bounds.stateBytes != 0 && stateRoom == 0;
+    if (!stateSpent && account.iRunDepth > 0) {
+        const std::string line = os::Format("A script of %s wrote more than %zu bytes in one run: the rest of its "
+                                            "output is dropped",
+                                            Origin(), account.bounds.runBytes);
+        account.bRunStopped = true;
+        if (line.size() < stateRoom) {
+            account.Count(line.size());
+            VLogOutput(kLogError, "%s", line.c_str());
+            return;
+        }
+    }
+    account.bStateStopped = true;
+    VLogOutput(kLogError, "A script of %s took the output of scripts past %zu bytes: nothing more of theirs is written",
+               Origin(), account.bounds.stateBytes);
+}
+
+/// Nothing once the output is stopped: a line that no one will read is not made.
+[[gnu::format(printf, 2, 0)]] std::string FormatUnlessStopped(lua_State* L, const char* format, std::va_list arguments)
+{
+    return LuaOutputIsStopped(L) ? std::string() : os::FormatV(format, arguments);
+}
+
+/// Lua's print writes each text up to its first zero byte.
+void WriteOut(lua_State* L, const char* text)
+{
+    const std::string_view admitted = LuaAdmitOutput(L, text);
+    if (!admitted.empty())
+        std::fwrite(admitted.data(), 1, admitted.size(), stdout);
+}
+
+} // namespace
+
+void LuaBoundOutput(lua_State* L, const LuaOutputBounds& bounds)
+{
+    {
+        const std::scoped_lock lock(g_accountsLock);
+        g_accounts[KeyOf(L)] = Account{.bounds = bounds};
+    }
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    lua_pushcclosure(L, LuaBoundedPrint, 1);
+    lua_setglobal(L, "print");
+}
+
+void LuaUnboundOutput(lua_State* L)
+{
+    const std::scoped_lock lock(g_accountsLock);
+    g_accounts.erase(KeyOf(L));
+}
+
+void LuaBeginOutputRun(lua_State* L)
+{
+    Account* const account = FindAccount(L);
+    if (!account || account->iRunDepth++ > 0)
+        return;
+    account->runWritten = 0;
+    account->bRunStopped = false;
+}
+
+void LuaEndOutputRun(lua_State* L)
+{
+    // The run that made the account did not begin with it.
+    if (Account* const account = FindAccount(L); account && account->iRunDepth > 0)
+        --account->iRunDepth;
+}
+
+std::string_view LuaAdmitOutput(lua_State* L, std::string_view text)
+{
+    Account* const account = FindAccount(L);
+    if (!account)
+        return text;
+    const std::size_t room = account->Room();
+    if (text.size() <= room) {
+        account->Count(text.size());
+        return text;
+    }
+    if (account->bStateStopped || (account->iRunDepth > 0 && account->bRunStopped))
+        return {};
+    account->Count(room);
+    Stop(*account);
+    return text.substr(0, room);
+}
+
+bool LuaOutputIsStopped(lua_State* L)
+{
+    const Account* const account = FindAccount(L);
+    return account && account->Room() == 0;
+}
+
+void LuaChargeOutput(lua_State* L, std::size_t bytes)
+{
+    if (FindAccount(L))
+        LuaChargeInstructions(L, kInstructionsPerWrite + static_cast<std::int64_t>(bytes / kBytesPerInstruction));
+}
+
+void LuaScriptTrace(lua_State* L, std::string_view text)
+{
+    const std::string_view admitted = LuaAdmitOutput(L, text);
+    if (!admitted.empty())
+        LuaTrace(std::string(admitted).c_str());
+}
+
+void LuaScriptTraceFormat(lua_State* L, const char* format, ...)
+{
+    std::va_list arguments;
+    va_start(arguments, format);
+    const std::string text = FormatUnlessStopped(L, format, arguments);
+    va_end(arguments);
+    LuaScriptTrace(L, text);
+}
+
+void LuaScriptLog(lua_State* L, int level, const char* format, ...)
+{
+    std::va_list arguments;
+    va_start(arguments, format);
+    const std::string text = FormatUnlessStopped(L, format, arguments);
+    va_end(arguments);
+    if (text.empty())
+        return;
+    // The log cuts a message that long, and frames it as "<!> message\n": what it writes is counted.
+    constexpr std::size_t kLoggedBytes = 1018;
+    constexpr std::string_view kFrame = "<!> \n";
+    const std::size_t length = std::min(text.size(), kLoggedBytes);
+    const std::size_t admitted = LuaAdmitOutput(L, std::string(length + kFrame.size(), ' ')).size();
+    if (admitted > kFrame.size() - 1)
+        VLogOutput(level, "%s", text.substr(0, std::min(length, admitted - (kFrame.size() - 1))).c_str());
+}
+
+int LuaBoundedPrint(lua_State* L)
+{
+    const int count = lua_gettop(L);
+    lua_getfield(L, lua_upvalueindex(1), "tostring");
+    for (int i = 1; i <= count; ++i) {
+        lua_pushvalue(L, -1);
+        lua_pushvalue(L, i);
+        lua_call(L, 1, 1);
+        std::size_t length = 0;
+        const char* const text = lua_tolstring(L, -1, &length);
+        if (!text)
+            return luaL_error(L, LUA_QL("tostring") " must return a string to " LUA_QL("print"));
+        LuaChargeOutput(L, length);
+        if (i > 1)
+            WriteOut(L, "\t");
+        WriteOut(L, text);
+        lua_pop(L, 1);
+    }
+    WriteOut(L, "\n");
+    return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+struct lua_State;
+
+/// What the scripts of an interpreter may write to the program's outputs (standard output, the debugger output and
+/// the log), counted in bytes. The lines that the host writes about a script (its errors, a function not found, a stop
+/// at the bounds) count as the script's own. Past a bound the rest is dropped, and the log has one line that names the
+/// file that the script came from (see ScopedScriptOrigin).
+struct LuaOutputBounds {
+    /// In one run (see LuaBounds); 0 for no bound.
+    std::size_t runBytes = 0;
+    /// In the whole life of the interpreter; 0 for no bound.
+    std::size_t stateBytes = 0;
+};
+
+/// For the scripts inside data files. A model's script writes a few lines when something goes wrong; a run may write a
+/// page of them, and all the models of a long session together a megabyte.
+inline constexpr LuaOutputBounds kDataFileOutputBounds{.runBytes = 64u << 10, .stateBytes = 1u << 20};
+
+/// Holds the interpreter's output to the bounds, and puts the print that keeps to them in the place of Lua's. Can raise
+/// a Lua error. The account goes with LuaUnboundOutput, which the owner calls when it closes the interpreter.
+void LuaBoundOutput(lua_State* L, const LuaOutputBounds& bounds);
+void LuaUnboundOutput(lua_State* L);
+
+/// The host's calls into an interpreter are marked by these, the outermost of them being a run.
+void LuaBeginOutputRun(lua_State* L);
+void LuaEndOutputRun(lua_State* L);
+
+/// The part of the text that may still be written, which is then counted as written. All of it for an interpreter
+/// without bounds.
+std::string_view LuaAdmitOutput(lua_State* L, std::string_view text);
+
+/// Whether nothing more may be written.
+bool LuaOutputIsStopped(lua_State* L);
+
+/// Charges a text that a script hands to an output to the run's instructions, as an allocation of its size is: the
+/// conversions and the writing take time in proportion to it, written or not. Raises the error that stops a script over
+/// its bound.
+void LuaChargeOutput(lua_State* L, std::size_t bytes);
+
+// LuaTrace and VLogOutput for lines that a script causes, held to its interpreter's bounds. A line past them is cut.
+void LuaScriptTrace(lua_State* L, std::string_view text);
+[[gnu::format(printf, 2, 3)]] void LuaScriptTraceFormat(lua_State* L, const char* format, ...);
+[[gnu::format(printf, 3, 4)]] void LuaScriptLog(lua_State* L, int level, const char* format, ...);
+
+/// `print` held to the bounds. Its first upvalue is the globals table in which it finds `tostring`.
+int LuaBoundedPrint(lua_State* L);
