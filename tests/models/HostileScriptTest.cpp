@@ -107,9 +107,10 @@ TEST_F(HostileScript, ThatOverrunsTheStackOrOutlastsItsTimeOrAllocatesAfterAStop
 
     // The libraries that the stopped scripts used serve the next model as ever.
     HcmDesc fine = m_desc;
-    fine.scripts = {{HCScriptEvent::Init, "Fine = select('#', unpack({1, 2, 3})) .. ('ab'):rep(2) .. #('' .. 'x')"}};
+    fine.scripts = {{HCScriptEvent::Init, "LogPrint(select('#', unpack({1, 2, 3})) .. ('ab'):rep(2) .. #('' .. 'x'))"}};
+    m_trace.Take();
     Load(fine, "Models\\fine.hcm");
-    EXPECT_EQ(Evaluate(Sandbox(), "return Fine"), R"("3abab1")");
+    EXPECT_EQ(m_trace.Take(), "3abab1");
 }
 
 } // namespace
