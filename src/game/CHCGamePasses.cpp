@@ -86,6 +86,8 @@ void CHCGame::EnableScreenRender(bool bEnable)
         m_pScreenRender->Enable(bEnable);
 }
 
+// The glow's strength is set at the start while the glow is off, which the glow ignores; switching it on without
+// setting it again would leave a glow of no strength, and the switch would change nothing.
 void CHCGame::EnableFullGlow(bool bEnable)
 {
     if (m_pFullGlowRender && m_pFullGlowRender->SetGlowOn(bEnable))

@@ -82,7 +82,7 @@ TEST_F(PlayClock, ClicksOnceOnEachBeatAndStopsAtTheEnd)
     EXPECT_EQ(Game().GetDanceData()->GetPlayPos(), 30);
 }
 
-TEST_F(PlayClock, AFullPlayLeavesThePreRollWithoutAJump)
+TEST_F(PlayClock, AFullPlayLeavesThePreRollWithoutAJumpAndIsNotPausedBeforeIt)
 {
     LoadSong(10, 3);
     ASSERT_TRUE(Game().PlayAll(nullptr));

@@ -112,7 +112,7 @@ TEST_F(Preview, StepsTheEngineEveryThirtyMilliseconds)
     }
 }
 
-TEST_F(Preview, EffectBlocksOfHeardChannelsReachTheStage)
+TEST_F(Preview, EffectBlocksOfHeardChannelsReachTheStageAndANewStartStopsThem)
 {
     LoadSong(10);
     Game().SetWorld(std::make_unique<NotingStage>(m_notes));

@@ -202,13 +202,54 @@ TEST_F(HcmFile, ReadsBothStylesOfBoneRecordsAndGbkBoneNames)
     EXPECT_EQ(m_data.GetBoneScales()[1].m_vScale, V3DVECTOR3(4, 5, 6));
 }
 
-TEST_F(HcmFile, RefusesNewerEmptyAndUnversionedText)
+TEST_F(HcmFile, RefusesOnlyNewerTextAndFilesThatDoNotOpen)
 {
     EXPECT_FALSE(Load(FileOfVersion(41)));
     EXPECT_EQ(m_data.GetVersion(), -1);
     EXPECT_FALSE(Load(std::string()));
-    EXPECT_FALSE(Load("Edition" + FileOfVersion(40)));
     EXPECT_FALSE(m_data.Load(""));
+
+    // Its first line does not match, so the file is of version 0, and its lines are those of that version.
+    ASSERT_TRUE(Load(std::string("Edition: 40\nSkinModelPath: body.smd\nComActCount: 1\n"
+                                 "CombineActName: dance\nBaseActCount: 1\nBaseActName: bend\nActStartTime: 7\n"
+                                 "ActEndTime: 0\nFxCount: 0\n")));
+    EXPECT_EQ(m_data.GetVersion(), 0);
+    EXPECT_EQ(m_data.GetSkinModelPath(), "body.smd");
+    ASSERT_NE(m_data.GetCombineAct("dance"), nullptr);
+    EXPECT_EQ(m_data.GetCombineAct("dance")->GetBaseActs()[0].m_dwStartTime, 7u);
+}
+
+TEST_F(HcmFile, TextThatEndsEarlyKeepsWhatItHasAndTheDefaultsOfTheRest)
+{
+    const std::string whole = FileOfVersion(40);
+    const std::string cut = "LoopCount: 4\n";
+    ASSERT_TRUE(Load(whole.substr(0, whole.find(cut) + cut.size())));
+
+    EXPECT_EQ(m_data.GetVersion(), 40);
+    EXPECT_EQ(m_data.GetFootBone(), "Bip01 L Toe0");
+    EXPECT_EQ(m_data.GetChannelMask(0), 5u);
+    EXPECT_TRUE(m_data.GetChildren().empty());
+    EXPECT_FALSE(m_data.HasScript(HCScriptEvent::EndAct));
+    const CHCCombineAct* pAction = m_data.GetCombineAct("dance");
+    ASSERT_NE(pAction, nullptr) << "a combined action that ends early is still kept";
+    EXPECT_EQ(pAction->GetLoopCount(), 4);
+    EXPECT_EQ(pAction->GetRank(3), 0);
+    EXPECT_EQ(pAction->GetPlaySpeed(), 1);
+    EXPECT_TRUE(pAction->GetBaseActs().empty());
+    EXPECT_TRUE(pAction->GetEvents().empty());
+
+    // A count that promises more lines than are left reads the missing ones as lines that do not match.
+    const std::string head = "Version: 40\nSkinModelPath: body.smd\nAutoUpdata: 0\nOrgColor: ffffffff\nSrcBlend: 5\n"
+                             "DestBlend: 6\nOuterNum: 0\nNewScale: 0\nBoneNum: 0\n\nDefSpeed: 1\nChannelCount: 0\n"
+                             "ChannelCount: 0\nCoGfxNum: 0\nComActCount: 0\n";
+    ASSERT_TRUE(Load(head
+                     + "ScriptCount: 0\nAddiSkinCount: 0\nChildCount: 2\n"
+                       "ChildName: fan\nChildPath: fan.hcm\nHHName: HH_grip\nCCName: CC_base\n"));
+    ASSERT_EQ(m_data.GetChildren().size(), 2u);
+    EXPECT_EQ(m_data.GetChildren()[0].m_strPath, "fan.hcm");
+    EXPECT_EQ(m_data.GetChildren()[1].m_strPath, "");
+    ASSERT_TRUE(Load(head + "ScriptCount: 1\nid: 1\nScriptLines: 2000000000\neCA9\nIDE=\n"));
+    EXPECT_EQ(m_data.GetScript(HCScriptEvent::EndAct), "x = 1");
 }
 
 TEST_F(HcmFile, Version22HasAnAlphaOrAnOuterPath)
@@ -513,7 +554,7 @@ TEST_F(HcmFile, AnEventSavesItselfInTheNewestLayout)
     EXPECT_EQ(EventCast<CHCScriptEvent>(CHCEvent::LoadFromFile(nullptr, &saved, 40))->m_strScript, "x = 1");
 }
 
-TEST_F(HcmFile, RefusesOrSurvivesDamageAndKeepsNothingOfARefusedFile)
+TEST_F(HcmFile, LoadsTextCutShortRefusesBinaryCutShortAndKeepsNothingOfARefusedFile)
 {
     const Loader load = FromDisk(m_folder, kPath, [&] {
         const bool loaded = m_data.Load(kPath);
@@ -525,8 +566,12 @@ TEST_F(HcmFile, RefusesOrSurvivesDamageAndKeepsNothingOfARefusedFile)
     desc.actions[0].events.pop_back(); // The long script would only make it slow.
     const Bytes binary = EncodeHcm(desc, Record::Form::Binary);
 
-    EXPECT_TRUE(RefusesEveryMissingLine(ToBytes(FileOfVersion(40)), load));
-    EXPECT_TRUE(RefusesEveryTruncation(binary, load));
+    // Text is read by position, so every beginning of it is a file with fewer lines, and loads.
+    const std::string text = FileOfVersion(40);
+    for (std::size_t length = 1; length < text.size(); ++length)
+        EXPECT_TRUE(load(ToBytes(text.substr(0, length)))) << text.substr(0, length);
+    // Short of its tag, a binary file is a line of text.
+    EXPECT_TRUE(RefusesEveryTruncation(binary, load, {1, 2, 3}));
     EXPECT_TRUE(SurvivesCorruption(ToBytes(FileOfVersion(40)), load, 200));
     EXPECT_TRUE(SurvivesCorruption(binary, load, 200));
 }

@@ -19,11 +19,11 @@ constinit const FWSettingTable<FWArtArcSettings> FWArtArc::kSettings{kRows};
 
 void FWArtArc::Apply(CharOutline& outline) const
 {
-    const std::optional<ArtBox> box = GetArtBox(outline);
-    if (!box || m_settings.iAngle == 0)
+    const ArtBox box = GetArtBox(outline);
+    if (box.width == 0 || m_settings.iAngle == 0)
         return;
     const double side = m_settings.iAngle > 0 ? 1.0 : -1.0;
-    const double halfWidth = box->width / 2.0;
+    const double halfWidth = box.width / 2.0;
     const double radius = halfWidth / std::sin(m_settings.iAngle / 2.0 * kArtPi / 180);
     const double rise = RootOrZero(radius * radius - halfWidth * halfWidth);
     MovePoints(outline,

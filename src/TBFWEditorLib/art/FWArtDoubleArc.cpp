@@ -20,11 +20,12 @@ constinit const FWSettingTable<FWArtDoubleArcSettings> FWArtDoubleArc::kSettings
 
 void FWArtDoubleArc::Apply(CharOutline& outline) const
 {
-    const std::optional<ArtBox> box = GetArtBox(outline);
-    if (!box)
+    // The bend is measured in halves of the height, which a flat outline does not have.
+    const ArtBox box = GetArtBox(outline);
+    if (box.height == 0)
         return;
-    const double halfWidth = box->width / 2.0;
-    const double halfHeight = box->height / 2.0;
+    const double halfWidth = box.width / 2.0;
+    const double halfHeight = box.height / 2.0;
     const double centre = (halfWidth * halfWidth - halfHeight * halfHeight) / (2 * halfHeight);
     MovePoints(outline, [&](double x, double y) {
         return y

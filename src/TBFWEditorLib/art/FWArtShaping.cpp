@@ -5,11 +5,9 @@
 
 #include <cmath>
 
-std::optional<ArtBox> GetArtBox(const CharOutline& outline)
+ArtBox GetArtBox(const CharOutline& outline)
 {
     const VRect box = GetOutlineBoundingRect(outline);
-    if (box.Width() == 0 || box.Height() == 0)
-        return std::nullopt;
     return ArtBox{box.left, box.top, box.Width(), box.Height()};
 }
 

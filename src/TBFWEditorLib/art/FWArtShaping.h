@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
 class CharOutline;
 
@@ -18,8 +17,8 @@ struct ArtBox {
     int height = 0;
 };
 
-/// Nothing for an outline of no width or height, which the styles leave as it is.
-std::optional<ArtBox> GetArtBox(const CharOutline& outline);
+/// A style that divides by the width or the height leaves an outline for which it is 0 as it is.
+ArtBox GetArtBox(const CharOutline& outline);
 
 /// Every point's y becomes what the shape makes of its x and y.
 void MovePoints(CharOutline& outline, const std::function<double(double x, double y)>& shape);

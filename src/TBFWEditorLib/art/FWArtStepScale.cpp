@@ -21,10 +21,10 @@ constinit const FWSettingTable<FWArtStepScaleSettings> FWArtStepScale::kSettings
 
 void FWArtStepScale::Apply(CharOutline& outline) const
 {
-    const std::optional<ArtBox> box = GetArtBox(outline);
-    if (!box)
+    const ArtBox box = GetArtBox(outline);
+    if (box.width == 0)
         return;
     const double middle = (m_settings.fLeftScale + m_settings.fRightScale) / 2.0;
-    const double slope = (static_cast<double>(m_settings.fRightScale) - m_settings.fLeftScale) / box->width;
+    const double slope = (static_cast<double>(m_settings.fRightScale) - m_settings.fLeftScale) / box.width;
     MovePoints(outline, [&](double x, double y) { return y * (middle + slope * x); });
 }

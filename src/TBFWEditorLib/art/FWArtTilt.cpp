@@ -19,9 +19,6 @@ constinit const FWSettingTable<FWArtTiltSettings> FWArtTilt::kSettings{kRows};
 
 void FWArtTilt::Apply(CharOutline& outline) const
 {
-    const std::optional<ArtBox> box = GetArtBox(outline);
-    if (!box)
-        return;
     const double slope = std::tan(m_settings.iAngle * kArtPi / 180);
     MovePoints(outline, [&](double x, double y) { return y + slope * x; });
 }

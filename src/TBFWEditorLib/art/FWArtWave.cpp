@@ -21,11 +21,11 @@ constinit const FWSettingTable<FWArtWaveSettings> FWArtWave::kSettings{kRows};
 
 void FWArtWave::Apply(CharOutline& outline) const
 {
-    const std::optional<ArtBox> box = GetArtBox(outline);
-    if (!box)
+    const ArtBox box = GetArtBox(outline);
+    if (box.width == 0)
         return;
-    const double amplitude = box->height * m_settings.fHeightRatio / 2;
+    const double amplitude = box.height * m_settings.fHeightRatio / 2;
     MovePoints(outline, [&](double x, double y) {
-        return y + std::sin(m_settings.iCount * kArtPi * x / box->width) * amplitude;
+        return y + std::sin(m_settings.iCount * kArtPi * x / box.width) * amplitude;
     });
 }

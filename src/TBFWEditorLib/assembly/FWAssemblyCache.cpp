@@ -59,7 +59,8 @@ bool FWAssemblyCache::Init(V3DDevice* pDevice)
         auto pInfo = std::make_unique<FWAssemblyInfo>(pDevice);
         pInfo->SetKind(*kind);
         pInfo->SetName(row[1]);
-        // The rows end with CR LF, and the reader leaves the CR in the last cell.
+        // The rows end with CR LF, and the reader leaves the CR in the last cell. A row that ends in LF alone, or the
+        // last row, which the table keeps though no line end follows it, has no CR, and keeps its whole name.
         VString fileName = row[2];
         if (fileName.View().ends_with('\r'))
             fileName.CutRight(1);

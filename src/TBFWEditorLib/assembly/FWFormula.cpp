@@ -85,6 +85,8 @@ bool FWFormula::Evaluate(const FWFormulaContext& context) const
     FWInnerProperty target;
     if (!target.InitWithString(context.pGfx, m_strTarget))
         return false;
+    // A result of no type, from a name that the settings lack or a division by 0, would blank the parameter: the
+    // effect keeps the value that its file gives.
     const GFX_PROPERTY result = values.back()->GetValue(context);
     if (!result.IsEmpty())
         target.SetValue(result);

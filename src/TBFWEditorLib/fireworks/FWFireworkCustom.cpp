@@ -27,11 +27,12 @@ bool FWFireworkCustom::AddToGroup(FWFireworkGroup& group, const V3DMATRIX4& pare
     if (!m_pModifier)
         return false;
     m_pModifier->NewFirework();
+    // The shots made before one that cannot be made still fly, and so does the rest of the composition.
     for (int shot = 0; shot < m_iShotCount; ++shot) {
         m_pModifier->NextShot();
         FWFireworkShot temporary(shot == 0, m_pModifier->Clone(), m_profile, m_fDelay, m_vOffset);
         if (!temporary.AddToGroup(group, parent, fTimeOffset))
-            return false;
+            break;
     }
     return true;
 }

@@ -134,6 +134,7 @@ bool CHLEventProcessor::Start(CHLDanceData* pChart, std::uint32_t dwModeCode, in
     });
 
     m_channels.LeaveBlank();
+    // The stage effects that an earlier run left on are stopped, not only forgotten: nothing would stop them later.
     m_channels.StopAllEffects();
     m_iCountdown = CHLTempoGrid::MsToTime(kLongestReadyMs);
     m_bCountdownShown = false;
@@ -237,6 +238,8 @@ bool CHLEventProcessor::Pause()
     CHLSongInfo* pSong = GetSong();
     if (!pSong)
         return false;
+    // Before the dance plays there is nothing to pause. Toggling the dancers here would leave them frozen once it
+    // plays, and dancing while it is paused.
     if (m_eState != State::Playing && m_eState != State::Paused)
         return true;
 
@@ -281,6 +284,8 @@ void CHLEventProcessor::TickPreRoll(std::int64_t iElapsed)
     const std::int64_t playTime = m_iPreRollTime + m_tempo.TimeAtSample(0);
     const std::int64_t remaining = m_iIdleTime - playTime;
     if (remaining <= 0) {
+        // The clock goes on from the pre-roll's time, which is where the song is. Left at the run's start, it would
+        // trail the music by the idle bars until it is next set by the music, and for ever without a sound device.
         m_iPlayTime = playTime;
         BeginPlay();
     } else if (remaining < kCountdownGfxTime && !std::exchange(m_bCountdownShown, true)) {
@@ -306,6 +311,8 @@ bool CHLEventProcessor::TickPlay(std::uint32_t dwDeltaTime, std::int64_t iElapse
     m_iPlayTime += iElapsed;
     const int pos = m_tempo.EighthBeatAtTime(m_iPlayTime);
 
+    // A key group that cannot be had makes the tick false, but the frame goes on: the end of the song, the effect
+    // blocks and the cursor do not wait for the script, which would otherwise hold the run for ever.
     bool bGroupsFound = true;
     ForEachLocal([&](CHLPlayData& data) {
         data.PullPlayerBack(ToSeconds(dwDeltaTime));

@@ -52,12 +52,12 @@ bool CHCCombineAct::Load(V3DDevice* pDevice, VFile* pFile, std::uint32_t dwVersi
 
     for (const auto& pEvent : m_aEvents)
         pEvent->Init(pDevice);
-    return record.Ok();
+    return true;
 }
 
 void CHCCombineAct::ReadRanks(Record& record)
 {
-    for (std::size_t left = record.CountOrNone("RankCount"); left > 0 && record.Ok(); --left) {
+    for (std::size_t left = ItemCount(record, "RankCount"); left > 0 && record.Ok(); --left) {
         int iChannel = -1;
         int iRank = 0;
         if (record.Line("Channel: %d, Rank: %d", iChannel, iRank) && hcm::IsChannel(iChannel))
@@ -76,7 +76,7 @@ void CHCCombineAct::ReadBaseActs(Record& record)
 
 void CHCCombineAct::ReadEvents(Record& record)
 {
-    for (std::size_t left = record.CountOrNone("EventCount"); left > 0 && record.Ok(); --left) {
+    for (std::size_t left = ItemCount(record, "EventCount"); left > 0 && record.Ok(); --left) {
         if (auto pEvent = CHCEvent::Read(this, record))
             m_aEvents.push_back(std::move(pEvent));
     }
@@ -89,10 +89,10 @@ void CHCCombineAct::ReadOldEvents(Record& record)
             m_aEvents.push_back(std::move(pEvent));
     };
 
-    for (std::size_t left = record.CountOrNone("FxCount"); left > 0 && record.Ok(); --left)
+    for (std::size_t left = ItemCount(record, "FxCount"); left > 0 && record.Ok(); --left)
         append(CHCEvent::LoadOldFx(this, record));
     if (record.Since(hcm::since::kChildActs)) {
-        for (std::size_t left = record.CountOrNone("ChildActCount"); left > 0 && record.Ok(); --left)
+        for (std::size_t left = ItemCount(record, "ChildActCount"); left > 0 && record.Ok(); --left)
             append(CHCEvent::Create(this, HCEventType::ChildAct));
     }
     std::ranges::stable_sort(m_aEvents, {}, &CHCEvent::m_dwStartTime);

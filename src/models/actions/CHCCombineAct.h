@@ -33,7 +33,8 @@ public:
     CHCCombineAct();
     ~CHCCombineAct() override;
 
-    /// False when the file ends too soon or is damaged.
+    /// Always true: what the record lacks keeps its default, and events that do not load are dropped. In a binary
+    /// file cut short the record ends where the bytes do.
     bool Load(V3DDevice* pDevice, VFile* pFile, std::uint32_t dwVersion);
 
     /// Takes the lengths of the base actions from the skin model.

@@ -63,6 +63,8 @@ void CHCCombineActPlayer::Reset()
     m_nStarted = 0;
     m_iRepeatCount = 0;
     m_dwTime = 0;
+    // Each cycle walks the events from the first again, as a repeated base action does, so that every cycle fires
+    // them and not only the first.
     m_nNextEvent = 0;
     m_aInstances.clear();
 }
@@ -190,6 +192,8 @@ void CHCCombineActPlayer::StartDueEvents(std::uint32_t dwDeltaTime)
     }
 }
 
+// An event that the kind mask or its once flag passes over, or that fell more than a step behind, never fires, so
+// it is not waited for: a player that waited for it would hold its channel for ever.
 bool CHCCombineActPlayer::IsEventsDone() const
 {
     if (!m_aInstances.empty())

@@ -1,10 +1,10 @@
 #include "models/data/CHCModelStaticData.h"
 
 #include "LuaWrapper/ScopedScriptOrigin.h"
-#include "foundation/file/VFileImage.h"
 #include "foundation/file/VFilePath.h"
 #include "gfx/core/GfxHost.h"
 #include "models/data/HCFixedList.h"
+#include "models/data/HCModelFile.h"
 #include "models/data/HCScriptText.h"
 #include "models/events/CHCGfxEvent.h"
 #include "models/physics/V3DModelPhysSyncData.h"
@@ -34,7 +34,7 @@ CHCModelStaticData::~CHCModelStaticData()
 
 bool CHCModelStaticData::Load(const char* szPath)
 {
-    VFileImage file;
+    HCModelFile file;
     if (!szPath || !*szPath || !file.Open(szPath, VFOPEN_READ | VFOPEN_TEXT))
         return false;
 
@@ -89,6 +89,8 @@ void CHCModelStaticData::ResolveChannelBones(const V3DSkeleton& skeleton)
 
 // The file
 
+// A text file that ends early, or lacks its version line, loads with the defaults of what it lacks. A binary file cut
+// short has no lines to fall back on, and is refused.
 bool CHCModelStaticData::Read(Record& record)
 {
     if (!ReadVersion(record))
@@ -121,14 +123,14 @@ bool CHCModelStaticData::Read(Record& record)
 
 bool CHCModelStaticData::ReadVersion(Record& record)
 {
-    if (!record.Check(record.Field("Version", m_iVersion), "no version"))
-        return false;
+    m_iVersion = 0;
+    record.Field("Version", m_iVersion);
     if (record.IsText() && m_iVersion > hcm::kVersion) {
         m_iVersion = kRefusedVersion;
         return record.Fail("version too new");
     }
     record.SetVersion(static_cast<std::uint32_t>(m_iVersion));
-    return true;
+    return record.Ok();
 }
 
 // The file's own gates take its version as signed, unlike those of the records in it.
@@ -166,7 +168,7 @@ void CHCModelStaticData::ReadAppearance(Record& record)
 
 void CHCModelStaticData::ReadChannelBones(Record& record)
 {
-    for (std::size_t left = record.CountOrNone("ChannelCount"); left > 0 && record.Ok(); --left) {
+    for (std::size_t left = ItemCount(record, "ChannelCount"); left > 0 && record.Ok(); --left) {
         int iChannel = -1;
         HCChannelBones bones;
         record.Field("Channel", iChannel);
@@ -178,8 +180,8 @@ void CHCModelStaticData::ReadChannelBones(Record& record)
 
 void CHCModelStaticData::ReadActions(Record& record)
 {
-    const std::size_t gfxCount = BinaryOrSince(record, hcm::since::kCoGfx) ? record.CountOrNone("CoGfxNum") : 0;
-    const std::size_t actCount = record.CountOrNone("ComActCount");
+    const std::size_t gfxCount = BinaryOrSince(record, hcm::since::kCoGfx) ? ItemCount(record, "CoGfxNum") : 0;
+    const std::size_t actCount = ItemCount(record, "ComActCount");
     V3DDevice* pDevice = GfxGetV3DDevice();
 
     for (std::size_t i = 0; i < gfxCount && record.Ok(); ++i) {
@@ -191,10 +193,9 @@ void CHCModelStaticData::ReadActions(Record& record)
 
     for (std::size_t i = 0; i < actCount && record.Ok(); ++i) {
         auto pAct = std::make_unique<CHCCombineAct>();
-        if (record.Check(pAct->Load(pDevice, &record.File(), record.Version()))) {
-            auto& pEntry = m_combineActs[pAct->GetName()];
-            pEntry = std::move(pAct);
-        }
+        pAct->Load(pDevice, &record.File(), record.Version());
+        auto& pEntry = m_combineActs[pAct->GetName()];
+        pEntry = std::move(pAct);
     }
 }
 

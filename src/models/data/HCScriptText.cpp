@@ -31,7 +31,8 @@ std::string EncodeWithTerminator(const std::string& text)
 VString ReadScriptLines(Record& record, int iLineCount)
 {
     std::string encoded;
-    for (int i = 0; i < iLineCount && record.Ok(); ++i) {
+    // Lines past the end of a text file add nothing, however many the count promises.
+    for (int i = 0; i < iLineCount && record.Ok() && !(record.IsText() && record.AtEnd()); ++i) {
         std::string line;
         record.WholeLine(line);
         encoded += line;

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace {
 
@@ -119,15 +120,36 @@ TEST(FWArt, NoStyleMakesANumberOutOfNothingAtEitherEndOfItsRange)
     }
 }
 
-TEST(FWArt, LeavesAnOutlineOfNoWidthAsItIs)
+TEST(FWArt, AnOutlineOfNoWidthOrNoHeightStopsOnlyTheStylesThatDivideByIt)
 {
-    CharOutline line;
-    line.AppendContour(MakeContour({{0, -5}, {0, 5}, {0, 2}}));
-    for (const auto& pArt : std::initializer_list<std::shared_ptr<FWArt>>{
-             std::make_shared<FWArtTilt>(), std::make_shared<FWArtArc>(), std::make_shared<FWArtWave>(),
-             std::make_shared<FWArtStepScale>(), std::make_shared<FWArtDoubleArc>()}) {
-        pArt->Apply(line);
-        EXPECT_EQ(line.GetContours()[0]->GetVertices()[2], (CharVertex{0, 2}));
+    // Within one whole pixel across, and one whole pixel high; the probe is the last point.
+    const auto narrow = [] { return MakeContour({{0.5, -5}, {0.5, 5}, {0.5, 2}}); };
+    const auto flat = [] { return MakeContour({{-50, 0.5}, {50, 0.5}, {10, 0.5}}); };
+    struct Case {
+        std::unique_ptr<FWArt> pArt;
+        std::function<std::unique_ptr<CharContour>()> contour;
+        double expectedY;
+    };
+    Case cases[]{
+        {std::make_unique<FWArtTilt>(), narrow, 2 + std::tan(std::numbers::pi / 6) * 0.5},
+        {std::make_unique<FWArtArc>(), narrow, 2},
+        {std::make_unique<FWArtWave>(), narrow, 2},
+        {std::make_unique<FWArtStepScale>(), narrow, 2},
+        // e = 0 and f = 5, so c = -2.5: y × (1 + k (√(c² − x²) − (c − f)) / f).
+        {std::make_unique<FWArtDoubleArc>(), narrow, 2 * (1 + 0.5 * (std::sqrt(6.0) + 7.5) / 5)},
+        {std::make_unique<FWArtTilt>(), flat, 0.5 + std::tan(std::numbers::pi / 6) * 10},
+        // R = 50 / sin 45°, so √(R² − 10²) = 70 and d = 50.
+        {Make<FWArtArc>([](FWArtArc& art) { art.SetAngle(90); }), flat, 20.5},
+        {std::make_unique<FWArtWave>(), flat, 0.5},
+        {std::make_unique<FWArtStepScale>(), flat, 0.5 * (1 + 10.0 / 100)},
+        {std::make_unique<FWArtDoubleArc>(), flat, 0.5},
+    };
+    for (const Case& c : cases) {
+        CharOutline outline;
+        outline.AppendContour(c.contour());
+        c.pArt->Apply(outline);
+        EXPECT_NEAR(outline.GetContours()[0]->GetVertices()[2].y, c.expectedY, 1e-4)
+            << c.pArt->GetRuntimeClass()->m_lpszClassName;
     }
 }
 

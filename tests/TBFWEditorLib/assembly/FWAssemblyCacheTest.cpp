@@ -58,7 +58,7 @@ TEST_F(FWAssemblyCacheTest, NumbersTheAssembliesOfEachKindFromItsOwnBaseOnDiskAn
     EXPECT_EQ(FWGetAssemblyCache()->FindInfo(2), nullptr);
 }
 
-TEST_F(FWAssemblyCacheTest, SkipsRowsOfOtherWidthsAndRefusesKindsItDoesNotKnow)
+TEST_F(FWAssemblyCacheTest, SkipsRowsOfOtherWidthsRefusesUnknownKindsAndKeepsALastRowWithoutALineEnd)
 {
     WriteListText("Text\t文字\ttext\n"
                   "Simple\tB\tb\textra\n"
@@ -124,6 +124,17 @@ TEST_F(FWAssemblyCacheTest, MakesEffectsProfilesAndFormulasFromTheAssemblyFiles)
     EXPECT_FALSE(blank.CreateFormulaList());
     EXPECT_TRUE(m_log.Contains("FWAssemblyInfo::CreateAssembly(), unable to load gfx [Blank] from file!"));
     EXPECT_TRUE(m_log.Contains("FWAssemblyInfo::CreateProfile(), unable to load profile [Blank] from file!"));
+}
+
+TEST_F(FWAssemblyCacheTest, MakesNothingFromSettingsThatBeginWithAFileTag)
+{
+    WriteList({{"Simple", "Tagged", "tagged"}});
+    WriteSettings("tagged", "MOXTOutterPropertyCount = 0\nInnerPropertyCount = 0\n");
+    ASSERT_TRUE(InitCache());
+    const FWAssemblyInfo& tagged = *FWGetAssemblyCache()->FindInfo(0);
+    EXPECT_FALSE(tagged.CreateProfile());
+    EXPECT_FALSE(tagged.CreateFormulaList());
+    EXPECT_TRUE(m_log.Contains("FWAssemblyInfo::CreateProfile(), unable to load profile [Tagged] from file!"));
 }
 
 TEST_F(FWAssemblyCacheTest, ReadsTheStarterListAndLaunchSettingsAsLaidOut)

@@ -2,7 +2,11 @@
 #include "TBFWEditorLib/art/FWModifierParabola.h"
 #include "TBFWEditorLib/art/FWModifierRing.h"
 #include "TBFWEditorLib/base/FWModifierCreator.h"
+#include "TBFWEditorLib/fireworks/FWFireworkSimple.h"
 #include "TBFWEditorLib/fireworks/FWShotGFX.h"
+#include "TBFWEditorLib/glyphs/FWDoc.h"
+#include "TBFWEditorLib/glyphs/FWGlyphFirework.h"
+#include "TBFWEditorLib/glyphs/FWGlyphList.h"
 #include "TBFWEditorLib/library/FWFireworkGroup.h"
 #include "support/TBFWEditorLib/ArchiveBytes.h"
 #include "support/TBFWEditorLib/FireworkTest.h"
@@ -69,16 +73,38 @@ TEST_F(FireworkCustom, FiresItsShotsAtTheProfilesScaleAndOnlyTheFirstSounds)
     EXPECT_EQ(m_custom.GetParticleCount(), 3 * m_custom.GetProfile().GetParticleCount());
 }
 
-TEST_F(FireworkCustom, FailsAtTheShotThatCannotBeMadeAndKeepsTheShotsBefore)
+TEST_F(FireworkCustom, StopsAtTheShotThatCannotBeMadeKeepsTheShotsBeforeAndSucceeds)
 {
     m_custom.SetModifier(std::make_unique<ShortLivedModifier>(std::make_shared<int>(3)));
     m_custom.SetShotCount(3);
-    EXPECT_FALSE(m_custom.AddToGroup(m_group, g_matIdentity, 0));
+    EXPECT_TRUE(m_custom.AddToGroup(m_group, g_matIdentity, 0));
     EXPECT_EQ(m_group.GetEffectCount(), 1);
 
     m_custom.SetModifier(nullptr);
     EXPECT_FALSE(m_custom.AddToGroup(m_group, g_matIdentity, 0));
     EXPECT_EQ(m_group.GetEffectCount(), 1);
+}
+
+TEST_F(FireworkCustom, AShotThatCannotBeMadeLeavesTheLaterGlyphsAndTheLaunchTheirEffects)
+{
+    FWGlyphList glyphs;
+    for (bool custom : {true, false}) {
+        auto pPoint = std::make_unique<FWGlyphFirework>();
+        pPoint->SetSquare({-10, -10, 10, 10});
+        auto pCustom = std::make_unique<FWFireworkCustom>();
+        pCustom->SetModifier(std::make_unique<ShortLivedModifier>(std::make_shared<int>(3)));
+        pCustom->SetShotCount(3);
+        pPoint->Attach(custom ? std::unique_ptr<FWFirework>(std::move(pCustom)) : std::make_unique<FWFireworkSimple>(),
+                       glyphs.GetUniqueName());
+        glyphs.AddTail(std::move(pPoint));
+    }
+    FWDoc doc(glyphs);
+
+    ASSERT_TRUE(m_group.Build(doc)) << m_log.Text();
+    std::vector<bool> shots;
+    for (const std::unique_ptr<V3DGFXEx>& pEffect : m_group.GetEffects())
+        shots.push_back(dynamic_cast<const FWShotGFX*>(pEffect.get()) != nullptr);
+    EXPECT_EQ(shots, (std::vector{true, false, false})) << "one shot, the simple firework and the launch";
 }
 
 TEST_F(FireworkCustom, AShotFliesOutAndIsPutBackWhenItStops)
