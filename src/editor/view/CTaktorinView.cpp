@@ -364,8 +364,7 @@ bool CTaktorinView::PlaysBeatPoints() const
 
 void CTaktorinView::ChangeCellWidth(int pixels)
 {
-    m_settings.m_iCellWidth += pixels;
-    m_settings.Clamp();
+    m_settings.ChangeCellWidth(pixels);
     m_timeline.SetMetrics(m_settings);
 }
 
