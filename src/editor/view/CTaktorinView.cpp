@@ -379,6 +379,7 @@ void CTaktorinView::OnSettings()
     m_timeline.SetMetrics(m_settings);
 }
 
+// A stage or a dancer that does not load says so, rather than leave the user to guess.
 void CTaktorinView::OnLoadWorld()
 {
     const std::optional<VString> path = AskForFileToOpen(&m_frame, "Maps", "HC world files(*.hcwld)");
