@@ -25,6 +25,8 @@ constexpr LayoutKey kLayoutKeys[] = {
 
 constexpr CEditorSettings kDefaults;
 
+constexpr const LayoutKey& kCellWidth = kLayoutKeys[0];
+
 } // namespace
 
 bool CEditorSettings::Load(std::string_view path)
@@ -32,10 +34,13 @@ bool CEditorSettings::Load(std::string_view path)
     VIniFile file;
     if (!file.Open(path))
         return false;
-    for (const LayoutKey& key : kLayoutKeys)
-        this->*key.pValue = file.GetValueAsInt("Interface", key.szName, kDefaults.*key.pValue);
+    // The file's values stand as they are; only the settings command brings them into range. A width or step below
+    // one, though, would leave the timeline nothing to divide by or to draw, so it takes the lower end of its range.
+    for (const LayoutKey& key : kLayoutKeys) {
+        const int value = file.GetValueAsInt("Interface", key.szName, kDefaults.*key.pValue);
+        this->*key.pValue = value < 1 ? key.iLeast : value;
+    }
     m_fMotionBPM = file.GetValueAsFloat("Track", "motion_bpm", kDefaults.m_fMotionBPM);
-    Clamp();
     return true;
 }
 
@@ -55,4 +60,9 @@ void CEditorSettings::Clamp()
     for (const LayoutKey& key : kLayoutKeys)
         this->*key.pValue = std::clamp(this->*key.pValue, key.iLeast, key.iMost);
     m_fMotionBPM = std::trunc(m_fMotionBPM);
+}
+
+void CEditorSettings::ChangeCellWidth(int pixels)
+{
+    m_iCellWidth = std::clamp(m_iCellWidth + pixels, kCellWidth.iLeast, kCellWidth.iMost);
 }

@@ -6,12 +6,14 @@
 struct CEditorSettings {
     static constexpr char kFile[] = "UserData\\Taktorin.ini";
 
-    /// False, without a change, when the file does not open.
+    /// False, without a change, when the file does not open. Values out of range are kept, but for widths below one.
     bool Load(std::string_view path);
     bool Save(std::string_view path) const;
 
-    /// Brings the timeline's values into their ranges.
+    /// Brings the timeline's values into their ranges, and the tempo to a whole number: the settings command's rule.
     void Clamp();
+    /// Widens or narrows the cells, within their range.
+    void ChangeCellWidth(int pixels);
 
     int m_iCellWidth = 6;          ///< in pixels
     int m_iMarkWidth = 1;          ///< the cells over which a block without a length is drawn

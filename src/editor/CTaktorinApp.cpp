@@ -94,6 +94,7 @@ bool CTaktorinApp::OpenPackages(bool mayLack)
     return true;
 }
 
+// Every failure of the start says what failed before the program ends, not only the view's own.
 bool CTaktorinApp::StartPreview()
 {
     CTaktorinView& view = m_pFrame->GetView();

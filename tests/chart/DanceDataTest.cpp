@@ -139,7 +139,7 @@ TEST_F(DanceData, ASongsGridFollowsFromItsLengthAndTempo)
     EXPECT_EQ(std::pair(blanks.GetBlock(0)->m_iStart, blanks.GetBlock(0)->m_iLength), std::pair(800, 200));
 }
 
-TEST_F(DanceData, MeasuringSetsTheTempoAndTheBeatStart)
+TEST_F(DanceData, MeasuringSetsTheTempoAndTheBeatStartInFrames)
 {
     ASSERT_TRUE(LoadSong("clicks.wav", EncodeWave(ClickTrack(110, 150)), true, true));
     EXPECT_NEAR(Song().GetBPM(), 110, 0.05);

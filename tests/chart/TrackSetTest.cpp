@@ -163,6 +163,35 @@ TEST(TrackSet, SeveralChannelsOfAKindAndTheirBlocksAreReadAndWrittenAsLaidOut)
     }
 }
 
+TEST(TrackSet, ABlockNameOfNoneOrFewerBytesIsEmptyAndTheRecordReadsOn)
+{
+    // No keys or sequences; an action channel and an effect channel, each with blocks whose names have no bytes;
+    // no animations, cameras or blanks.
+    ByteBuilder record = ByteBuilder().Text("MOXB").I32(0).I32(0);
+    record.I32(1).String("arms").I32(1).I32(2).I32(5).I32(6);
+    record.I32(2).I32(20).I32(4).I32(-1).F32(95);
+    record.I32(30).I32(4).I32(0).F32(80);
+    record.I32(1).String("fx");
+    record.I32(2).I32(8).I32(6).I32(-7).I32(2).I32(3);
+    record.I32(16).I32(6).String("smoke").I32(4).I32(5);
+    record.I32(0).I32(0).I32(0);
+    CHLTrackSet tracks;
+    MemoryFile file(record.Build());
+    ASSERT_TRUE(tracks.Load(file, false));
+
+    const auto& actions = *tracks.GetChannel<CHLActionChannel>(0);
+    ASSERT_EQ(actions.GetBlockCount(), 2);
+    for (const auto& [block, bpm] : {std::pair(0, 95.0f), {1, 80.0f}}) {
+        EXPECT_EQ(actions.GetBlock(block)->m_strName, "") << block;
+        EXPECT_EQ(actions.GetBlock(block)->m_fMotionBPM, bpm);
+    }
+    const auto& effects = *tracks.GetChannel<CHLEffectChannel>(0);
+    ASSERT_EQ(effects.GetBlockCount(), 2);
+    EXPECT_EQ(
+        std::tuple(effects.GetBlock(0)->m_strName, effects.GetBlock(0)->m_iFadeIn, effects.GetBlock(1)->m_strName),
+        std::tuple(VString(""), 2, VString("smoke")));
+}
+
 TEST(TrackSet, ADamagedRecordChangesNothing)
 {
     CHLTrackSet tracks = AllKinds();

@@ -9,6 +9,7 @@
 #include "engine/camera/V3DCamera.h"
 #include "engine/camera/V3DViewport.h"
 #include "engine/core/V3DEngine.h"
+#include "filedialog/QtText.h"
 #include "models/CHCModel.h"
 #include "platform/os/FileSystem.h"
 #include "platform/sheet/Workbook.h"
@@ -187,6 +188,43 @@ TEST_F(LibraryWalk, AddsASequenceAndExportsATableThatTheEditorStartsWith)
     });
     EXPECT_GT(m_folder.Read("Data\\Sequence.data").size(), tableSize);
     EXPECT_TRUE(Start());
+}
+
+TEST_F(LibraryWalk, EditingASequenceChangesItsActionAndKeepsItsFlags)
+{
+    constexpr std::uint32_t kOtherFlag = 0x10;
+    const SequenceKeys keys{1, 2, 3, 4, 5, 6, 7, 8, 8, 7, 6, 5, 4, 3, 2, 1};
+    SEQUENCE_DATA sequence = SEQUENCE_DATA::Sequence(keys, "C_kick_120");
+    sequence.dwFlags |= kOtherFlag;
+    ASSERT_TRUE(g_SequenceLib.Load());
+    g_SequenceLib.AddRecord(g_SequenceLib.FindFolder({LibraryFolder::Keys4}), sequence);
+    ASSERT_TRUE(g_SequenceLib.Save());
+
+    Manage<CSequenceManagerDlg>([&](CSequenceManagerDlg& dialog) {
+        int opened = 0;
+        WhenDialogOpens([&](QWidget& item) {
+            ++opened;
+            WhenDialogOpens([&](QWidget& picker) {
+                ++opened;
+                Select(picker, "C_wave_120");
+                ClickButton(picker, "确定");
+            });
+            ClickButton(item, "动作");
+            ClickButton(item, "确定");
+        });
+        const QPoint at = PlaceOf(dialog, ToQString(CSequenceLib::KeyText(keys)));
+        QTest::mouseClick(TreeOf(dialog).viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(TreeOf(dialog).viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(opened, 2);
+
+        const auto edited =
+            g_SequenceLib.GetRoot()->Find([&](const auto& node) { return node.IsItem() && node.pData->aKeys == keys; });
+        ASSERT_TRUE(edited);
+        EXPECT_EQ(std::string_view(edited->pData->szName), "C_wave_120");
+        EXPECT_EQ(edited->pData->dwFlags, SEQUENCE_DATA::kItem | kOtherFlag);
+        AnswerMessage("存盘", "否(&N)");
+        ClickButton(dialog, "退出");
+    });
 }
 
 TEST_F(LibraryWalk, MenusOfferWhatEachKindOfFolderTakes)

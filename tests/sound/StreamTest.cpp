@@ -135,6 +135,19 @@ TEST_F(SoundStream, PadsEightBitSoundWithRealSilence)
     EXPECT_LT(Deviation(Hear(100).left, ChannelOf(tone)), 0.01);
 }
 
+TEST_F(SoundStream, KeepsEachSegmentToWholeFramesSoTheChannelsStayApart)
+{
+    // At 11025 Hz, 60 ms are 661.5 frames of four bytes: a segment of 2646 bytes would end inside a frame.
+    PcmSound sound = Tone(1000, 1, {.sampleRate = 11'025});
+    for (std::size_t right = 1; right < sound.samples.size(); right += 2)
+        sound.samples[right] = 0;
+    ASSERT_TRUE(Start("a.wav", EncodeWave(sound)));
+    EXPECT_EQ(m_stream.GetSegmentBytes(), 661u * 4);
+    const Recording heard = Hear(900);
+    EXPECT_EQ(Rms(heard.right), 0);
+    EXPECT_GT(Rms(heard.left), 0.3);
+}
+
 TEST_F(SoundStream, TellsTheSpectrumOfWhatIsHeard)
 {
     PcmSound sound = Tone(1000, 0.3, {.amplitude = 1});
@@ -148,7 +161,7 @@ TEST_F(SoundStream, TellsTheSpectrumOfWhatIsHeard)
     EXPECT_EQ(m_stream.GetSpectrumValue(1000), 0);
 }
 
-TEST_F(SoundStream, ReportsEveryFailedLoadAndEndsAnEmptyLoop)
+TEST_F(SoundStream, ReportsEveryFailedLoadAndEndsALoopThatCannotBeFilled)
 {
     EXPECT_FALSE(Start("a.ogg", NoiseBytes(100)));
     EXPECT_FALSE(m_stream.Play("a.ogg"));

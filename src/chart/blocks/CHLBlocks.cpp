@@ -3,6 +3,24 @@
 #include "foundation/record/Record.h"
 
 #include <algorithm>
+#include <string>
+
+namespace {
+
+/// A byte count and the bytes of a block's name. A count of none or fewer leaves the name as it is.
+void NameField(Record& record, VString& name)
+{
+    const std::size_t length = record.CountOrNone({}, name.View().size());
+    if (record.IsWriting()) {
+        record.Bytes(const_cast<char*>(name.c_str()), length);
+        return;
+    }
+    std::string text(length, '\0');
+    if (length > 0 && record.Bytes(text.data(), length))
+        name = text;
+}
+
+} // namespace
 
 bool CHLSequenceBlock::SetKeys(std::span<const int> keys)
 {
@@ -25,23 +43,26 @@ void CHLSequenceBlock::Fields(Record& record)
 void CHLActionBlock::Fields(Record& record)
 {
     CHLDataBlock::Fields(record);
-    record.Value(m_strName, m_fMotionBPM);
+    NameField(record, m_strName);
+    record.Value(m_fMotionBPM);
 }
 
 void CHLEffectBlock::Fields(Record& record)
 {
     CHLDataBlock::Fields(record);
-    record.Value(m_strName, m_iFadeIn, m_iFadeOut);
+    NameField(record, m_strName);
+    record.Value(m_iFadeIn, m_iFadeOut);
 }
 
 void CHLAnimationBlock::Fields(Record& record)
 {
     CHLDataBlock::Fields(record);
-    record.Value(m_strName);
+    NameField(record, m_strName);
 }
 
 void CHLCameraBlock::Fields(Record& record)
 {
     CHLDataBlock::Fields(record);
-    record.Value(m_strName, m_iLoopMode);
+    NameField(record, m_strName);
+    record.Value(m_iLoopMode);
 }

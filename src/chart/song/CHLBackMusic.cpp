@@ -83,6 +83,7 @@ void CHLBackMusic::TickFade(int elapsedMs)
         return;
 
     m_fade = Fade::None;
+    // A song faded out is stopped, not left to play on unheard, also when no other song follows it.
     if (!fadingIn) {
         StopMusic(false, false);
         PlayNextBGM();
@@ -132,6 +133,7 @@ bool CHLBackMusic::PlayNextBGM()
 
     m_iCurrent = NextIndex();
     const Song& song = m_aPlayList[m_iCurrent];
+    // A song that cannot be played is dropped and reported as a failure, whether its bundle or its stream failed.
     if (m_pStream && !StartSong(song.strPath.c_str())) {
         m_aPlayList.erase(m_aPlayList.begin() + m_iCurrent);
         return false;

@@ -128,7 +128,8 @@ bool CHLSongInfo::ReadAudio(VMSoundEngine& engine, const VString& path, float bp
     m_bLoaded = true;
     m_format = stream.GetFormat();
     m_iSampleCount = stream.GetTotalFrames();
-    // A sound file is the song whole; a bundle's song is a part of it.
+    // A sound file is the song whole; a bundle's song is a part of it. Either is kept whole, however long, so the
+    // next bundle carries all of it.
     m_aSongBytes = song->size() == file->size() ? std::move(*file) : std::vector(song->begin(), song->end());
     m_record.strPath = path;
     m_record.dBPM = bpm;
@@ -165,6 +166,7 @@ void CHLSongInfo::MeasureTempo()
     analyzer.Analyze(m_aDecoded, m_format.bitsPerSample, m_format.channels, GetSampleRate());
     if (analyzer.WasMeasured())
         m_record.dBPM = analyzer.GetBPM();
+    // The first beat's time in seconds, times the frames in a second, is the frame it falls on.
     if (analyzer.FoundTempo())
         m_record.iBeatStart = TruncateToInt(static_cast<double>(analyzer.GetBeatOffset()) * GetSampleRate());
 }

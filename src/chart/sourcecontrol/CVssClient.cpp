@@ -54,6 +54,9 @@ void CVssClient::Run(const std::vector<std::string>& arguments)
     if (!tool.Start(m_strToolPath, arguments, os::ProcessOutput::Pipe, os::ProgramFolderOnDisk()))
         return;
 
+    // The arguments reach the tool as they are, however long, and no shell sees them. All the output is kept, also
+    // what is still in the pipe when the tool ends, and a login prompt is found however its words are split between
+    // reads.
     std::array<char, kReadSize> chunk;
     for (std::size_t count = 0; !AsksForLogin(m_strOutput) && (count = tool.Read(chunk)) > 0;)
         m_strOutput.append(chunk.data(), count);

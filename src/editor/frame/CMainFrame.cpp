@@ -364,6 +364,7 @@ bool CMainFrame::CanDiscardChart()
         const Answer answer = AskYesNo(this, "Taktorin", "数据被修改，是否保存项目?", true);
         if (answer == Answer::No)
             return true;
+        // Saving is exporting the bundle, through its file dialog: the project file is never read back.
         if (answer != Answer::Yes || !OnExport())
             return false;
     }

@@ -133,6 +133,8 @@ void CActionManagerDlg::OnOpened()
         SelectCurAction();
 }
 
+// The action that agrees in every field is chosen; without one, the first of that name, since a caller that knows
+// only a block's action name and tempo must still find it.
 void CActionManagerDlg::SelectCurAction()
 {
     QTreeWidgetItem* pFound = nullptr;

@@ -60,6 +60,9 @@ void CLibraryTreeCtrl::mousePressEvent(QMouseEvent* pEvent)
         return;
     m_pressedAt = pEvent->button() == Qt::LeftButton ? std::optional(pEvent->pos()) : std::nullopt;
     m_uPressTick = VGetMilliSecond32();
+    // The menu that follows acts on what lies under the cursor: below the items, on nothing.
+    if (pEvent->button() == Qt::RightButton)
+        setCurrentItem(itemAt(pEvent->pos()));
     QTreeWidget::mousePressEvent(pEvent);
 }
 

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTreeHeight = 400;
@@ -78,7 +80,9 @@ void CSequenceManagerDlg::OnEditSequence()
         return;
     if (g_SequenceLib.HasSameKeys(edited.aKeys, pSequence))
         return ShowMessageBox(this, "按键序列已经存在，修改失败！");
-    *pSequence = edited;
+    // The record keeps its flags: the dialog changes only the name and the keys.
+    std::ranges::copy(edited.szName, pSequence->szName);
+    pSequence->aKeys = edited.aKeys;
     g_SequenceLib.SetModified();
     OnSelectedLeafEdited();
 }

@@ -282,6 +282,8 @@ void CTraceWnd::OnLoadSong()
         return LoadSong(os::ToLower(*path), kBpmBeforeMeasuring, 0,
                         {.bDecode = true, .bMeasureTempo = true, .bAddEndBlank = true});
     });
+    // A song that did not load changes nothing: the chart is not marked changed, and a message takes the song
+    // dialog's place.
     m_onSongLoaded();
     if (loaded)
         OnSongProperties();

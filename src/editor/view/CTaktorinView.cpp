@@ -364,8 +364,7 @@ bool CTaktorinView::PlaysBeatPoints() const
 
 void CTaktorinView::ChangeCellWidth(int pixels)
 {
-    m_settings.m_iCellWidth += pixels;
-    m_settings.Clamp();
+    m_settings.ChangeCellWidth(pixels);
     m_timeline.SetMetrics(m_settings);
 }
 
@@ -380,6 +379,7 @@ void CTaktorinView::OnSettings()
     m_timeline.SetMetrics(m_settings);
 }
 
+// A stage or a dancer that does not load says so, rather than leave the user to guess.
 void CTaktorinView::OnLoadWorld()
 {
     const std::optional<VString> path = AskForFileToOpen(&m_frame, "Maps", "HC world files(*.hcwld)");

@@ -73,6 +73,7 @@ bool VFile::Read(void* pBuffer, std::size_t size, std::size_t* pCount)
     return m_diskFile.IsOpen();
 }
 
+// A short write is a failure, not only a smaller count: a full disk must not pass for a written file.
 bool VFile::Write(const void* pBuffer, std::size_t size, std::size_t* pCount)
 {
     const std::size_t count = m_diskFile.Write(pBuffer, size);

@@ -65,6 +65,8 @@ VString VFGetFullPathInFolder(std::string_view folder, std::string_view name)
     return VFGetFullPathOf(FolderUnderBase(folder), name);
 }
 
+// Only a whole folder is taken off: "D:\GameData\x" does not lie in "D:\Game", and cutting it there would name
+// another file.
 VString VFGetRelativePathOf(std::string_view path, std::string_view parent)
 {
     if (!os::StartsWithNoCase(path, parent))
@@ -121,12 +123,14 @@ bool VFGetFilePath(std::string_view path, char* pFolder, std::size_t size)
     return CopyIfItFits(VFGetFilePath(path), pFolder, size);
 }
 
+// A name that is no longer than the extension does not end with it: "smd" and "" have no ".smd".
 bool VFCheckFileExt(std::string_view name, std::string_view ext, int extLength, int nameLength)
 {
     name = FirstCharacters(name, nameLength);
     return !name.empty() && os::EndsWithNoCase(name, FirstCharacters(ext, extLength));
 }
 
+// A dot in a folder's name is no extension: "a.b\c" becomes "a.b\c.txt", not "a.txt".
 bool VFChangeFileExt(VString& path, std::string_view newExt)
 {
     const std::string_view whole = path;

@@ -46,6 +46,7 @@ bool VIniFile::Open(VFile* pFile)
         VFLog("VIniFile::Open, ini file couldn't be opened twice");
         return false;
     }
+    // A file that cannot be read whole (a tagged one falls short by its tag) is a failure, not an empty file.
     const std::optional<std::string> text = ReadWholeText(*pFile, "VIniFile::Open");
     if (!text)
         return false;

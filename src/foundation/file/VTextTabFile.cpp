@@ -31,6 +31,7 @@ void VTextTabFile::Parse(std::string_view text)
 {
     if (text.empty())
         return;
+    // The last line is a row even without its line end, so a table saved without one keeps its last cell.
     if (text.ends_with('\n'))
         text.remove_suffix(1);
     for (const std::string_view line : os::Split(text, "\n")) {

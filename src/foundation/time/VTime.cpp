@@ -2,6 +2,9 @@
 
 #include "platform/os/Clock.h"
 
+// Every reading comes from the system's monotonic clock, which neither drifts from the wall clock nor jumps between
+// cores, so nothing calibrates it or falls back to a coarser clock, and no counter waits half a second to start.
+
 std::uint64_t VGetMicroSecond()
 {
     return os::ClockNanoseconds() / os::kNanosecondsPerMicrosecond;
@@ -17,6 +20,7 @@ std::uint32_t VGetMilliSecond32()
     return static_cast<std::uint32_t>(VGetMilliSecond());
 }
 
+// The finest reading is the same clock in nanoseconds, so its frequency is known rather than measured.
 std::uint64_t VGetCPUTick()
 {
     return os::ClockNanoseconds();

@@ -100,6 +100,7 @@ bool VMWaveFile::Open(VFile* pFile)
     if (!dataSize || header.format.blockAlign == 0)
         return FailAsCorrupt(*pFile);
 
+    // A file cut short counts only the frames it holds, so its length and the end of its sound agree.
     const std::size_t frames = std::min(*dataSize, pFile->GetBytesLeft()) / header.format.blockAlign;
     if (!Describe(header.format, static_cast<std::int64_t>(frames)))
         return FailAsCorrupt(*pFile);

@@ -190,6 +190,7 @@ bool VMSoundStream::FailToOpen(const char* szPath) const
 bool VMSoundStream::CreateStreamBuffer()
 {
     const auto format = m_pReader->GetFormat().ToPlayable();
+    // A segment holds whole frames, so no segment begins inside a frame and the channels never change places.
     const std::int64_t frames =
         format ? std::int64_t{m_params.segmentMs} * format->sampleRate / kVMMillisecondsPerSecond : 0;
     if (frames < 1 || m_params.segmentCount < 1) {
@@ -371,6 +372,7 @@ bool VMSoundStream::HandleNotifyMessage()
     if (!failed && (HasMoreSound() || !m_pVoice->IsDrained()))
         return true;
 
+    // A fill that fails ends the stream, looping or not, rather than leave it repeating what it last held.
     if (failed)
         VMLog("VMSoundStream::HandleNotifyMessage(), FillBuffer fail!");
     Reset(VMStreamState::Ended);
@@ -387,6 +389,7 @@ bool VMSoundStream::FillFreeSegments()
     return true;
 }
 
+// What the sound does not fill is silence in the format's own terms: 0x80 for 8-bit samples, 0 for 16-bit ones.
 bool VMSoundStream::FillBuffer(std::size_t segment)
 {
     std::ranges::fill(m_aSegment, m_format.ToPlayable()->SilentByte());

@@ -50,7 +50,7 @@ TEST_F(BackMusic, BeginsAtTheStartPositionOfASongOrABundle)
     EXPECT_EQ(m_player.GetStream()->GetPlayPos(), 0u);
 }
 
-TEST_F(BackMusic, FadesInFourSecondsAndThenStopsOrGoesOn)
+TEST_F(BackMusic, FadesInFourSecondsAndOutToTheNextSongOrAStop)
 {
     m_player.PlayMusic("long.wav", true, true);
     RunFor(3990);
@@ -84,7 +84,7 @@ TEST_F(BackMusic, WalksTheListByItsMode)
     }
 }
 
-TEST_F(BackMusic, DropsWhatItCannotPlay)
+TEST_F(BackMusic, DropsAndReportsWhatItCannotPlay)
 {
     m_folder.Write("cut.rwm", ByteBuilder().Text("MOXB").U32(1).U32(84).U32(5000).Zeros(100).Build());
     const std::pair<const char*, const char*> cases[] = {{"none.rwm", "failed to open file none.rwm"},

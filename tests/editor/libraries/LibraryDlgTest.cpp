@@ -7,6 +7,7 @@
 #include "support/foundation/TestClock.h"
 
 #include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollBar>
 
 namespace {
@@ -106,6 +107,38 @@ TEST_F(LibraryDlg, NeitherMenuNorKeyInterruptsADrag)
         EXPECT_EQ(Item("inner").parent(), &Item("8key"));
         askForMenu();
         EXPECT_EQ(menus, 1);
+    });
+}
+
+TEST_F(LibraryDlg, ARightClickBelowTheItemsLeavesTheMenuNothingToActOn)
+{
+    Manage([&] {
+        Tree().collapseAll();
+        for (QTreeWidgetItem* pFolder = Item("mine").parent(); pFolder; pFolder = pFolder->parent())
+            pFolder->setExpanded(true);
+        std::string enabled;
+        QObject::disconnect(&Tree(), &QWidget::customContextMenuRequested, nullptr, nullptr);
+        QObject::connect(&Tree(), &QWidget::customContextMenuRequested, [&] {
+            QMenu menu;
+            m_dialog.FillContextMenu(menu);
+            enabled.clear();
+            for (const QAction* pAction : menu.actions())
+                enabled += pAction->isEnabled() ? '1' : '0';
+        });
+        const auto rightClick = [&](QPoint at) {
+            QTest::mousePress(Tree().viewport(), Qt::RightButton, {}, at);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, Tree().viewport()->mapToGlobal(at));
+            QApplication::sendEvent(Tree().viewport(), &event);
+            QTest::mouseRelease(Tree().viewport(), Qt::RightButton, {}, at);
+            return std::exchange(enabled, "");
+        };
+
+        const QPoint below(20, Tree().viewport()->height() - 5);
+        ASSERT_EQ(Tree().itemAt(below), nullptr);
+        EXPECT_EQ(rightClick(PlaceOf("mine")), "1111");
+        EXPECT_EQ(Tree().currentItem(), &Item("mine"));
+        EXPECT_EQ(rightClick(below), "0000");
+        EXPECT_EQ(Tree().currentItem(), nullptr);
     });
 }
 

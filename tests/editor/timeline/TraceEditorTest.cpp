@@ -339,27 +339,43 @@ TEST_F(Timeline, SettingsAreWrittenAndReadAsLaidOut)
     ASSERT_TRUE(settings.Save(CEditorSettings::kFile));
     EXPECT_EQ(m_folder.ReadText(CEditorSettings::kFile), text);
 
-    // Read in another order, with a comment and the keys in other cases.
+    // Read in another order, with a comment and the keys in other cases; a tempo that is no whole number stays so.
     m_folder.Write("other.ini", "; mine\r\n[track]\r\nMOTION_BPM=99.5\r\n[Interface]\r\nsequence_mark_width = 9\r\n"
                                 "mark_align = 3\r\nMark_Width = 5\r\ncell_width = 20\r\n");
     CEditorSettings read;
     ASSERT_TRUE(read.Load("other.ini"));
     EXPECT_EQ(std::tuple(read.m_iCellWidth, read.m_iMarkWidth, read.m_iMarkAlign, read.m_iSequenceMarkWidth,
                          read.m_fMotionBPM),
-              std::tuple(20, 5, 3, 9, 99.0f));
+              std::tuple(20, 5, 3, 9, 99.5f));
+    ASSERT_TRUE(read.Save(CEditorSettings::kFile));
+    EXPECT_THAT(m_folder.ReadText(CEditorSettings::kFile), testing::HasSubstr("motion_bpm = 99.500000\r\n"));
 }
 
-TEST_F(Timeline, SettingsAreClampedAndSurviveARestart)
+TEST_F(Timeline, SettingsOutOfRangeLastUntilTheSettingsCommandButNoWidthFallsBelowOne)
 {
-    m_folder.Write("old.ini", "[Interface]\r\ncell_width = 100\r\nmark_align = 0\r\n");
+    m_folder.Write("old.ini", "[Interface]\r\ncell_width = 100\r\nmark_width = 0\r\nmark_align = -4\r\n"
+                              "sequence_mark_width = 65\r\n[Track]\r\nmotion_bpm = 123.7\r\n");
     CEditorSettings settings;
     ASSERT_TRUE(settings.Load("old.ini") && settings.Save(CEditorSettings::kFile));
 
     CEditorSettings restarted;
     ASSERT_TRUE(restarted.Load(CEditorSettings::kFile));
-    EXPECT_EQ(restarted.m_iCellWidth, 50);
-    EXPECT_EQ(restarted.m_iMarkAlign, 1);
-    EXPECT_EQ(restarted.m_fMotionBPM, 110);
+    const auto values = [](const CEditorSettings& read) {
+        return std::tuple(read.m_iCellWidth, read.m_iMarkWidth, read.m_iMarkAlign, read.m_iSequenceMarkWidth,
+                          read.m_fMotionBPM);
+    };
+    EXPECT_EQ(values(restarted), std::tuple(100, 1, 1, 65, 123.7f));
+    restarted.Clamp();
+    EXPECT_EQ(values(restarted), std::tuple(50, 1, 1, 64, 123.0f));
+
+    // Shrinking and spreading keep within 3 to 50 pixels, and change nothing else.
+    settings.ChangeCellWidth(-1);
+    EXPECT_EQ(values(settings), std::tuple(50, 1, 1, 65, 123.7f));
+    for (const auto& [width, step, expected] : {std::tuple(3, -1, 3), {4, -1, 3}, {49, 1, 50}, {50, 1, 50}}) {
+        settings.m_iCellWidth = width;
+        settings.ChangeCellWidth(step);
+        EXPECT_EQ(settings.m_iCellWidth, expected) << width;
+    }
 }
 
 TEST_F(Timeline, RetimesTheSongFromTheBytesThatItHolds)

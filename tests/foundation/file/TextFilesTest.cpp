@@ -145,7 +145,7 @@ TEST_F(ScriptFile, StaysOnItsLineUnlessToldAndCountsLines)
     EXPECT_FALSE(script.MatchToken("absent", false));
 }
 
-TEST_F(TextTabFile, SplitsRowsAndCellsFromTheFirstByte)
+TEST_F(TextTabFile, SplitsRowsAndCellsFromTheFirstByteToTheLast)
 {
     using Rows = std::vector<VTextTabFile::Row>;
     const std::pair<std::string, Rows> cases[] = {

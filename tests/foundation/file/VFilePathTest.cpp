@@ -72,7 +72,7 @@ TEST(VFilePath, SplitsAtTheLastSeparator)
     EXPECT_STREQ(buffer, "");
 }
 
-TEST(VFilePath, ChecksAndChangesTheExtensionOfTheLastComponent)
+TEST(VFilePath, FindsAnExtensionOnlyBehindANameAndChangesThatOfTheLastComponent)
 {
     EXPECT_TRUE(VFCheckFileExt("MODEL.SMD", ".smd"));
     EXPECT_TRUE(VFCheckFileExt("a.smd.bak", ".smdx", 4, 5));
