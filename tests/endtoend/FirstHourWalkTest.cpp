@@ -98,6 +98,22 @@ TEST_F(LeftOutBlocks, AreAskedAboutBeforeTheChartGoesEvenRightAfterASave)
     EXPECT_TRUE(Frame().close());
 }
 
+TEST_F(LeftOutBlocks, StayWhenEnterAnswersTheQuestionBeforeTheyGo)
+{
+    AnswerMessage(kLeftOutWarning, "确定", [] { EnterPath("Sample"); });
+    Press(Qt::Key_S, kCtrl);
+    ASSERT_FALSE(Chart().IsModified());
+
+    auto pAsked = std::make_shared<QString>();
+    WhenDialogOpens([pAsked](QWidget& dialog) {
+        *pAsked = dynamic_cast<QMessageBox&>(dialog).text();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    Press(Qt::Key_N, kCtrl);
+    EXPECT_EQ(pAsked->toStdString(), kLossQuestion);
+    EXPECT_EQ(Timeline().GetGrid().rows.size(), 2u);
+}
+
 TEST_F(FirstHourWalk, WillNotBundleASongThatTheSongDialogRefuses)
 {
     m_folder.Write("MyMusics\\Musics\\short.ogg", EncodeOgg(ClickTrack(120, 20)));

@@ -368,9 +368,11 @@ bool CMainFrame::CanDiscardChart()
             return false;
     }
 
-    // The project file is never read back, so a saved chart may still hold blocks that nothing keeps.
+    // The project file is never read back, so a saved chart may still hold blocks that nothing keeps. Enter keeps
+    // them.
     return !HasBlocksThatNoFileKeeps()
-           || AskYesNo(this, "Taktorin", "文件只保存歌曲和空白通道，其它通道的数据块将会丢失，是否继续?")
+           || AskYesNo(this, "Taktorin", "文件只保存歌曲和空白通道，其它通道的数据块将会丢失，是否继续?", false,
+                       Answer::No)
                   == Answer::Yes;
 }
 
