@@ -21,35 +21,66 @@ bool IsBurntOut(std::uint32_t color)
     return V3DColorRed(color) >= kBurnt && V3DColorGreen(color) >= kBurnt && V3DColorBlue(color) >= kBurnt;
 }
 
+bool IsPureWhite(std::uint32_t color)
+{
+    return (color & 0xFFFFFF) == 0xFFFFFF;
+}
+
 class StarterStageInGame : public StarterTest {
 protected:
-    image::Picture ShowAt(float fTimeOfDay)
+    /// The dancer's spot is whitest once in each turn of its pulse, at every whole turn of the clock.
+    static constexpr std::uint64_t kSpotPulseMs = 2000;
+    /// The soft glow fades in over this long once it is switched on.
+    static constexpr std::uint64_t kGlowFadeMs = 5000;
+
+    void Pass(std::uint64_t milliseconds, float fTimeOfDay)
     {
-        constexpr int kSettleMs = 3000;
-        for (int passed = 0; passed < kSettleMs; passed += GameRig::kFrameMs) {
-            m_rig.clock.Advance(GameRig::kFrameMs);
+        for (const std::uint64_t end = m_now + milliseconds; m_now < end;) {
+            m_now += GameRig::kFrameMs;
+            m_rig.clock.Set(m_now);
             m_rig.game.Tick(GameRig::kFrameMs, fTimeOfDay);
         }
+    }
+
+    /// Settles the stage at that time of day, and draws it as the dancer's spot is whitest.
+    image::Picture ShowAt(float fTimeOfDay)
+    {
+        constexpr std::uint64_t kSettleMs = 3000;
+        Pass(kSettleMs + kSpotPulseMs - (m_now + kSettleMs) % kSpotPulseMs, fTimeOfDay);
         return m_rig.Draw();
     }
 
+    std::uint64_t m_now = 0;
     GameRig m_rig{m_folder};
 };
 
-TEST_F(StarterStageInGame, KeepsTheColoursOfItsFloorAndItsPoolsOfLightAtEveryTimeOfDay)
+TEST_F(StarterStageInGame, KeepsTheColoursOfItsFloorAndItsPoolsOfLightAtEveryTimeOfDayWithSpotsAndGlow)
 {
     ASSERT_TRUE(m_rig.Start());
     ASSERT_TRUE(m_rig.game.LoadWorld(kStage));
-    for (const float fTimeOfDay : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
-        const image::Picture picture = ShowAt(fTimeOfDay);
-        SavePng(picture, "starter_stage_at_" + std::to_string(static_cast<int>(fTimeOfDay * 100)));
-        int burnt = 0;
-        for (int y = kFloorTop; y < picture.height; ++y) {
-            for (int x = 0; x < picture.width; ++x)
-                burnt += IsBurntOut(picture.At(x, y));
+    for (const bool bLit : {false, true}) {
+        m_rig.game.EnableSpotLight(bLit);
+        m_rig.game.EnableFullGlow(bLit);
+        Pass(kGlowFadeMs, 0.5f);
+        for (const float fTimeOfDay : {0.0f, 0.1f, 0.3f, 0.5f, 0.7f, 0.9f, 1.0f}) {
+            const image::Picture picture = ShowAt(fTimeOfDay);
+            SavePng(picture, std::string("starter_stage_") + (bLit ? "lit_" : "") + "at_"
+                                 + std::to_string(static_cast<int>(fTimeOfDay * 100)));
+            const std::string when = "at " + std::to_string(fTimeOfDay) + (bLit ? " with spots and glow" : "");
+
+            int burnt = 0;
+            for (int y = kFloorTop; y < picture.height; ++y) {
+                for (int x = 0; x < picture.width; ++x)
+                    burnt += IsBurntOut(picture.At(x, y));
+            }
+            const int floorPixels = (picture.height - kFloorTop) * picture.width;
+            EXPECT_LT(burnt, floorPixels / 200) << when;
+
+            // The lamps' heads at night, a cloud by day and the white of her costume may clip under the glow; a pool
+            // of white under her is ten thousand pixels more.
+            const auto white = std::ranges::count_if(picture.texels, IsPureWhite);
+            EXPECT_LT(white, std::ssize(picture.texels) / 100) << when;
         }
-        const int floorPixels = (picture.height - kFloorTop) * picture.width;
-        EXPECT_LT(burnt, floorPixels / 200) << "at " << fTimeOfDay;
     }
 }
 

@@ -119,6 +119,43 @@ TEST_F(ChartWalk, TheTimelineStaysWhereItWasScrolledWhenTheSongIsSetAgain)
     EXPECT_EQ(Timeline().GetGrid().firstColumn, 101) << "a step of the bar goes on from the column shown";
 }
 
+TEST_F(ChartWalk, ANewOrOpenedChartStartsAtItsFirstCellButASongLoadedIntoAChartKeepsTheView)
+{
+    ASSERT_TRUE(Start({OnDisk("MyMusics/Sample.rwm")}));
+    const QScrollBar& bar = *Timeline().horizontalScrollBar();
+    const auto playAWhile = [this] {
+        Press(Qt::Key_Return);
+        Pass(14000);
+        Press(Qt::Key_Return);
+        ASSERT_GT(Timeline().GetGrid().firstColumn, 0) << "the view has followed the play";
+    };
+    const auto expectAt = [&](int column, const char* szAfter) {
+        EXPECT_EQ(Timeline().GetGrid().firstColumn, column) << szAfter;
+        EXPECT_EQ(bar.value(), column) << szAfter;
+    };
+    const auto loadTheSong = [this] {
+        PickMusicFile("Sample.ogg", [] { WhenDialogOpens([](QWidget& dialog) { ClickButton(dialog, "确定"); }); });
+        Press(Qt::Key_M, kCtrl);
+    };
+
+    playAWhile();
+    Press(Qt::Key_N, kCtrl);
+    expectAt(0, "New");
+    loadTheSong();
+    expectAt(0, "a song loaded into the new chart");
+
+    playAWhile();
+    const int scrolled = Timeline().GetGrid().firstColumn;
+    loadTheSong();
+    expectAt(scrolled, "a song loaded into a scrolled chart");
+
+    playAWhile();
+    AnswerMessage("是否保存", "否(&N)", [] { PickMusicFile("Sample.rwm"); });
+    Press(Qt::Key_O, kCtrl);
+    ASSERT_FALSE(Chart().IsModified()) << "the bundle has been opened";
+    expectAt(0, "Open");
+}
+
 TEST_F(ChartWalk, PlaysBetweenTheMarkersAndJudgesKeys)
 {
     ASSERT_TRUE(Start({OnDisk("MyMusics/Sample.rwm")}));

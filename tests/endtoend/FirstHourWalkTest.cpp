@@ -98,6 +98,22 @@ TEST_F(LeftOutBlocks, AreAskedAboutBeforeTheChartGoesEvenRightAfterASave)
     EXPECT_TRUE(Frame().close());
 }
 
+TEST_F(LeftOutBlocks, StayWhenEnterAnswersTheQuestionBeforeTheyGo)
+{
+    AnswerMessage(kLeftOutWarning, "确定", [] { EnterPath("Sample"); });
+    Press(Qt::Key_S, kCtrl);
+    ASSERT_FALSE(Chart().IsModified());
+
+    auto pAsked = std::make_shared<QString>();
+    WhenDialogOpens([pAsked](QWidget& dialog) {
+        *pAsked = dynamic_cast<QMessageBox&>(dialog).text();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    Press(Qt::Key_N, kCtrl);
+    EXPECT_EQ(pAsked->toStdString(), kLossQuestion);
+    EXPECT_EQ(Timeline().GetGrid().rows.size(), 2u);
+}
+
 TEST_F(FirstHourWalk, WillNotBundleASongThatTheSongDialogRefuses)
 {
     m_folder.Write("MyMusics\\Musics\\short.ogg", EncodeOgg(ClickTrack(120, 20)));
@@ -155,6 +171,35 @@ TEST_F(FirstHourWalk, TheChannelWindowGrowsBackWithTheFrameAndLeavesTheKeyBarInV
     // Keys are about 60 pixels high at the design size of the interface.
     const int keysBottom = keyBar.GetKeyOrigin().y + static_cast<int>(30 * View().GetViewSize()->GetInterfaceScale());
     EXPECT_GT(Timeline().frameGeometry().top(), View().mapToGlobal(QPoint(0, keysBottom)).y());
+}
+
+TEST_F(FirstHourWalk, TheKeyGroupStaysWholeInViewAndClearOfTheChannelWindowAtEverySizeOfTheFrame)
+{
+    ASSERT_TRUE(Start({OnDisk("MyMusics/Sample.rwm")}));
+    Frame().showNormal();
+    Press(Qt::Key_Return);
+    Pass(5000);
+    ASSERT_GT(View().GetKeyBar()->GetKeyOrigin().y, 0) << "the keys are laid out";
+
+    // The first is below the least size that the frame takes.
+    for (const QSize size :
+         {QSize(320, 240), QSize(700, 500), QSize(760, 540), QSize(1024, 600), QSize(1280, 800), QSize(1500, 950)}) {
+        Frame().resize(size);
+        QApplication::processEvents();
+        Pass(20);
+        const CHCSeqKeyRender& keyBar = *View().GetKeyBar();
+        // At the interface's design size the ball and the keys are about 60 pixels high, and the board's glow reaches
+        // 40 below the keys' row.
+        const float scale = View().GetViewSize()->GetInterfaceScale();
+        const int top = keyBar.GetBallPos().y - static_cast<int>(30 * scale);
+        const int bottom = keyBar.GetKeyOrigin().y + static_cast<int>(40 * scale);
+        const QRect keys(View().mapToGlobal(QPoint(0, top)), View().mapToGlobal(QPoint(View().width() - 1, bottom)));
+        const QRect view(View().mapToGlobal(QPoint()), View().size());
+        const QRect channels = Timeline().frameGeometry();
+        EXPECT_TRUE(view.contains(keys)) << size.width() << " x " << size.height();
+        EXPECT_TRUE(view.contains(channels)) << size.width() << " x " << size.height();
+        EXPECT_FALSE(channels.intersects(keys)) << size.width() << " x " << size.height();
+    }
 }
 
 TEST_F(FirstHourWalk, ThePreviewIsRepaintedUnderADialogWhosePreviewHoldsTheDevice)

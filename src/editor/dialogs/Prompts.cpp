@@ -30,11 +30,12 @@ void ShowMessageBox(QWidget* pParent, const QString& text, bool isError)
     box.exec();
 }
 
-Answer AskYesNo(QWidget* pParent, const QString& caption, const QString& text, bool mayCancel)
+Answer AskYesNo(QWidget* pParent, const QString& caption, const QString& text, bool mayCancel, Answer byDefault)
 {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, pParent);
-    const QAbstractButton* pYes = box.addButton("是(&Y)", QMessageBox::YesRole);
-    const QAbstractButton* pNo = box.addButton("否(&N)", QMessageBox::NoRole);
+    QPushButton* pYes = box.addButton("是(&Y)", QMessageBox::YesRole);
+    QPushButton* pNo = box.addButton("否(&N)", QMessageBox::NoRole);
+    box.setDefaultButton(byDefault == Answer::No ? pNo : pYes);
     if (mayCancel)
         box.addButton("取消", QMessageBox::RejectRole);
     LeaveRoomForTheCaption(box);

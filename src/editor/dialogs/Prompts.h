@@ -12,8 +12,9 @@ void ShowMessageBox(QWidget* pParent, const QString& text, bool isError = false)
 
 enum class Answer { Yes, No, Cancel };
 
-/// Without `mayCancel`, closing the box answers No.
-Answer AskYesNo(QWidget* pParent, const QString& caption, const QString& text, bool mayCancel = false);
+/// Without `mayCancel`, closing the box answers No. Enter gives `byDefault`, Yes or No.
+Answer AskYesNo(QWidget* pParent, const QString& caption, const QString& text, bool mayCancel = false,
+                Answer byDefault = Answer::Yes);
 
 /// A button that Enter does not press.
 QPushButton* MakeButton(const QString& text, std::function<void()> onClick);

@@ -24,18 +24,28 @@
 namespace {
 
 constexpr QSize kRestoredSize(1280, 860);
+/// Leaves the preview room for the key group with the channel window, at its least size, above it.
+constexpr QSize kLeastSize(640, 480);
 constexpr double kMostOfTheScreen = 0.9;
 constexpr char kProjectFile[] = "projects\\temp.tb";
 
 /// Between the channel window and the frame's left edge and status bar.
 constexpr int kToolWindowMargin = 3;
 
-/// The first row of the preview below the key-group bar.
-int BelowKeyBar(const QWidget& view)
+/// The rows of the preview that the key group takes while a chart plays: from the slider's top to the board's bottom.
+struct KeyGroupRows {
+    int top;
+    int bottom;
+};
+
+KeyGroupRows KeyGroupOf(const QWidget& view)
 {
     const CHCScreenSize size{view.width(), view.height()};
-    const float reach = CHCSeqKeyRender::kDesignBoardReach * size.GetInterfaceScale();
-    return CHCSeqKeyRender::GetKeyRowY(size.height) + static_cast<int>(std::ceil(reach));
+    const auto reach = [&](int designReach) {
+        return static_cast<int>(std::ceil(designReach * size.GetInterfaceScale()));
+    };
+    return {CHCSeqKeyRender::GetSliderY(size.height) - reach(CHCSeqKeyRender::kDesignSliderReach),
+            CHCSeqKeyRender::GetKeyRowY(size.height) + reach(CHCSeqKeyRender::kDesignBoardReach)};
 }
 
 CHLDanceData& Chart()
@@ -75,6 +85,7 @@ CMainFrame::CMainFrame()
     statusBar()->addWidget(new QLabel("就绪"));
     // Room is left for the window manager's frame.
     resize(kRestoredSize.boundedTo(screen()->availableGeometry().size() * kMostOfTheScreen));
+    setMinimumSize(kLeastSize);
 
     // A decode that ends early, or fails, leaves the bar where it stopped.
     m_pTimeline->m_onSongLoaded = [this] { SetProgress(0); };
@@ -286,14 +297,20 @@ void CMainFrame::PlaceToolWindows()
     // By its inside, since the window manager's frame is not known until it has been shown; above that inside lies
     // its title bar.
     const int titleHeight = m_pTimeline->geometry().top() - m_pTimeline->frameGeometry().top();
-    // Within the view and below the key-group bar, so that it covers neither and a small frame or screen cuts neither
-    // its right edge nor its title bar. It grows back to the size that it had when there is room again.
-    const int top = std::max(BelowKeyBar(*m_pView), kToolWindowMargin) + titleHeight;
-    const QSize room(m_pView->width() - 2 * kToolWindowMargin, m_pView->height() - kToolWindowMargin - top);
+    // Within the view, so that a small frame or screen cuts neither its right edge nor its title bar, and off the key
+    // group: below it at the view's bottom, or, where it would not fit there even at its least size, at the view's top
+    // above the slider. It grows back to the size that it had when there is room again.
+    const KeyGroupRows keys = KeyGroupOf(*m_pView);
+    const int width = m_pView->width() - 2 * kToolWindowMargin;
+    const int belowKeys = std::max(keys.bottom, kToolWindowMargin) + titleHeight;
+    const int roomBelow = m_pView->height() - kToolWindowMargin - belowKeys;
+    const bool fitsBelow = roomBelow >= m_pTimeline->minimumHeight();
+    const int top = kToolWindowMargin + titleHeight;
+    const QSize room(width, fitsBelow ? roomBelow : keys.top - kToolWindowMargin - top);
     const QSize size = m_timelineSize.boundedTo(room).expandedTo(m_pTimeline->minimumSize());
-    const QPoint corner = m_pView->mapToGlobal(QPoint(kToolWindowMargin, m_pView->height() - kToolWindowMargin));
+    const int y = fitsBelow ? m_pView->height() - kToolWindowMargin - size.height() : top;
     m_placedTimelineSize = size;
-    m_pTimeline->setGeometry({corner - QPoint(0, size.height()), size});
+    m_pTimeline->setGeometry({m_pView->mapToGlobal(QPoint(kToolWindowMargin, y)), size});
     if (!m_pOptions->isVisible()) {
         const int left = m_pView->width() - m_pOptions->sizeHint().width() - kToolWindowMargin;
         m_pOptions->move(m_pView->mapToGlobal(QPoint(left, kToolWindowMargin)));
@@ -369,9 +386,11 @@ bool CMainFrame::CanDiscardChart()
             return false;
     }
 
-    // The project file is never read back, so a saved chart may still hold blocks that nothing keeps.
+    // The project file is never read back, so a saved chart may still hold blocks that nothing keeps. Enter keeps
+    // them.
     return !HasBlocksThatNoFileKeeps()
-           || AskYesNo(this, "Taktorin", "文件只保存歌曲和空白通道，其它通道的数据块将会丢失，是否继续?")
+           || AskYesNo(this, "Taktorin", "文件只保存歌曲和空白通道，其它通道的数据块将会丢失，是否继续?", false,
+                       Answer::No)
                   == Answer::Yes;
 }
 

@@ -208,7 +208,15 @@ bool CTraceEditor::ReloadSong(SongLoading loading)
 void CTraceEditor::ResetSong()
 {
     LoadSong("", 1, 0, {});
+    ShowFromStart();
     Reload();
+}
+
+void CTraceEditor::ShowFromStart()
+{
+    // The place that the user had scrolled to belongs to the chart that went; Repaint brings the bars along.
+    m_grid.firstColumn = 0;
+    m_grid.firstRow = 0;
 }
 
 bool CTraceEditor::ImportBundle(std::string_view path)
@@ -227,6 +235,7 @@ bool CTraceEditor::ImportBundle(std::string_view path)
             Tracks().SortBlocks(Kind::Blank, channel);
         m_pChart->SetModified(false);
         RestartHistory();
+        ShowFromStart();
     } else {
         Song().GetRecord() = oldSong;
         oldTracks.ResetPointer();

@@ -40,6 +40,8 @@ public:
     bool ReloadSong(SongLoading loading);
     /// After the song's BPM or beat start changed: the grid follows, and the song keeps the bytes that it holds.
     bool RetimeSong(bool addEndBlank);
+    /// For a new chart. It and an imported one are shown from their start; a song loaded into a chart keeps the view
+    /// where it was.
     void ResetSong();
     bool ImportBundle(std::string_view path);
 
@@ -100,6 +102,8 @@ private:
     void StepHistory(bool (CUndoHistory::*step)());
     /// The grid, the markers and the end blank after the song has changed.
     void FollowSong(bool addEndBlank);
+    /// A chart that has just replaced another is shown from its first cell and row.
+    void ShowFromStart();
     void UpdateEnvelope();
     void RebuildRows();
     void RebuildSelectionFrames();

@@ -213,6 +213,11 @@ int CHCSeqKeyRender::GetKeyRowY(int iViewHeight)
     return static_cast<int>(iViewHeight / 2 * kKeyRowHeight);
 }
 
+int CHCSeqKeyRender::GetSliderY(int iViewHeight)
+{
+    return static_cast<int>(iViewHeight / 2 * kSliderHeight);
+}
+
 void CHCSeqKeyRender::LayoutKeys(std::uint32_t dwDeltaTime, int iKeyCount)
 {
     m_keyOrigin = {m_iKeySpacing / 2 + MainView().width / 2 - iKeyCount * m_iKeySpacing / 2,

@@ -37,6 +37,10 @@ public:
     static int GetKeyRowY(int iViewHeight);
     /// How far the board, with its glow, reaches below that row, at the interface's design size.
     static constexpr int kDesignBoardReach = 40;
+    /// The row of the slider above the keys, likewise.
+    static int GetSliderY(int iViewHeight);
+    /// How far the slider, with the ball's glow, reaches above that row, at the interface's design size.
+    static constexpr int kDesignSliderReach = 40;
 
     // In pixels, as last laid out.
     Point GetKeyOrigin() const { return m_keyOrigin; }

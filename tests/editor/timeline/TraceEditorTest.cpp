@@ -274,9 +274,6 @@ TEST_F(Timeline, LoadingASongResetsTheMarkersButKeepsTheScroll)
     EXPECT_EQ(m_editor.GetGrid().firstColumn, 100);
     EXPECT_EQ(m_editor.GetGrid().startMarker, 0);
     EXPECT_EQ(m_editor.GetGrid().endMarker, 12 * 16);
-
-    m_editor.ResetSong();
-    EXPECT_EQ(m_editor.GetGrid().firstColumn, 100) << "the columns of a chart without a song";
 }
 
 TEST_F(Timeline, PaintsTheWaveformTheBeatsAndTheSelection)

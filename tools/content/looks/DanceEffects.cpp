@@ -158,9 +158,11 @@ void AddStepEffect(ContentSet& content, const Ornaments& ornaments)
 
 void AddLightAndShadow(ContentSet& content)
 {
-    // The spot is added and clamped, so its rim must be black.
+    // The spot is added and clamped, so its rim must be black. It falls on a pool of the stage's own, and the glow
+    // brightens both, so its middle adds only a little light: brighter, the pool under the dancer burns out to white.
+    constexpr V3DCOLOR kSpotMiddle = 0xFF242424;
     Canvas spot(32, 32);
-    spot.Fill(Disc(64), Solid(kColorBlack)).Fill(Disc(23), Solid(kColorWhite), 12);
+    spot.Fill(Disc(64), Solid(kColorBlack)).Fill(Disc(23), Solid(kSpotMiddle), 12);
     content.Add("textures/dev/spotlight.dds", EncodeDds(spot.ToPicture(), image::PixelFormat::A8R8G8B8));
 
     content.Add("Surfaces/ingame/simpleshadow.tga",

@@ -88,9 +88,12 @@ image::Picture Screen()
 image::Picture Spot()
 {
     constexpr float kPoolRadius = 0.2f;
+    // The pool adds to a floor that the sun lights or that glows at night, the dancer's own spot adds to it and the
+    // glow brightens them all: any brighter, and its middle burns out to white.
+    constexpr float kPoolLight = 0.34f;
     return Paint(kTileSide, kTileSide, [](float u, float v) {
         const float distance = std::min(std::hypot(u - 0.5f, v - 0.5f) / kPoolRadius, 1.0f);
-        const float light = 1 - distance * distance;
+        const float light = kPoolLight * (1 - distance * distance);
         return V3DCOLORVALUE(light, light, light, light);
     });
 }
