@@ -8,12 +8,11 @@
 
 VString GetGfxPhysDataPath(std::string_view effectPath)
 {
-    // Only the file's own name can carry its extension: a dot in a folder name ("Gfx\v1.2\fire") starts none, or the
-    // companion would be looked for in another folder. The path may be of any length.
-    const VString title = VFGetFileTitle(effectPath);
-    VString companion = title;
-    VFChangeFileExt(companion, ".gphy");
-    return VString(effectPath.substr(0, effectPath.size() - title.View().size()), companion);
+    // The extension changed is that of the file's own name: a dot in a folder name ("Gfx\v1.2\fire") starts none,
+    // or the companion would be looked for in another folder. The path may be of any length.
+    VString path = effectPath;
+    VFChangeFileExt(path, ".gphy");
+    return path;
 }
 
 V3DGFXPhysData::V3DGFXPhysData(V3DGFXEx* pOwner) : m_pOwner(pOwner) {}

@@ -299,6 +299,13 @@ TEST_F(Engine, ShapesStayInTheirStreamsLockedAndOutliveAFailedFlush)
     EXPECT_THAT(EngineRig::Log(), HasSubstr("V3DWireCollector::AddRenderData_3D(), Failed to lock stream!"));
     EXPECT_THAT(EngineRig::Log(), HasSubstr("V3DFlatCollector::AddRenderData_2D, Failed to lock stream!"));
 
+    EXPECT_EQ(verticesDrawnBy([&] {
+                  ASSERT_TRUE(addPoints(10));
+                  const gpu::ScopedFault fault(gpu::Operation::Lock);
+                  EXPECT_TRUE(addPoints(10)) << "the stream is still locked from the first shape";
+                  EXPECT_FALSE(flats.AddRect_2D(0, 0, 4, 4, kRed)) << "the screen stream was never locked";
+              }),
+              20);
     EXPECT_EQ(
         verticesDrawnBy([&] { EXPECT_TRUE(addPoints(10) && wires.LockStream3D(true) && wires.LockStream3D(false)); }),
         0)
