@@ -252,6 +252,27 @@ TEST_F(HcmFile, TextThatEndsEarlyKeepsWhatItHasAndTheDefaultsOfTheRest)
     EXPECT_EQ(m_data.GetScript(HCScriptEvent::EndAct), "x = 1");
 }
 
+TEST_F(HcmFile, AScriptEventWhoseLinesRunPastTheEndKeepsThemAndTheEventsBeforeIt)
+{
+    const std::string head = "Version: 40\nSkinModelPath: body.smd\nAutoUpdata: 0\nOrgColor: ffffffff\nSrcBlend: 5\n"
+                             "DestBlend: 6\nOuterNum: 0\nNewScale: 0\nBoneNum: 0\n\nDefSpeed: 1\nChannelCount: 0\n"
+                             "ChannelCount: 0\nCoGfxNum: 0\nComActCount: 1\nCombineActName: dance\nLoopCount: 1\n"
+                             "RankCount: 0\nEventChannel: 0\nPlaySpeed: 1\nBaseActCount: 0\nEventCount: 2\n"
+                             "EventType: 103\nStartTime: 20\nTimeSpan: -1\nOnce: 0\nColorValue: 1, 1, 1, 1\n"
+                             "ColorValue: 1, 0, 0, 0\nColorValue: 0, 0, 0, 0\nColorValue: 4, 4, 4, 4\nApplyChild: 0\n"
+                             "EventType: 105\nStartTime: 50\nTimeSpan: -1\nOnce: 0\n";
+    for (const char* szLines : {"ScriptLines: 40\neCA9\nIDE=\n", "ScriptLines: 2000000000\neCA9\nIDE="}) {
+        SCOPED_TRACE(szLines);
+        ASSERT_TRUE(Load(head + szLines));
+        const CHCCombineAct* pAction = m_data.GetCombineAct("dance");
+        ASSERT_NE(pAction, nullptr);
+        ASSERT_EQ(pAction->GetEvents().size(), 2u);
+        EXPECT_EQ(EventOf<CHCColorEvent>(*pAction).m_dwStartTime, 20u);
+        EXPECT_EQ(EventOf<CHCScriptEvent>(*pAction).m_dwStartTime, 50u);
+        EXPECT_EQ(EventOf<CHCScriptEvent>(*pAction).m_strScript, "x = 1");
+    }
+}
+
 TEST_F(HcmFile, Version22HasAnAlphaOrAnOuterPath)
 {
     std::string text = FileOfVersion(22);
@@ -572,6 +593,24 @@ TEST_F(HcmFile, LoadsTextCutShortRefusesBinaryCutShortAndKeepsNothingOfARefusedF
         EXPECT_TRUE(load(ToBytes(text.substr(0, length)))) << text.substr(0, length);
     // Short of its tag, a binary file is a line of text.
     EXPECT_TRUE(RefusesEveryTruncation(binary, load, {1, 2, 3}));
+    // Below version 5 the combined actions end the file, so that no field behind them shows where it is cut. The
+    // script's lines are text: cut before its number, the count's line is one that does not match, and a cut within
+    // the last line cannot be told from a shorter line.
+    ByteBuilder early;
+    early.Text("MOXB").I32(4).String("body.smd").U32(0xFFFFFFFF).I32(5).I32(6).I32(0).I32(0).I32(0).I32(1);
+    early.String("dance").I32(1).I32(2);
+    early.I32(103).Floats({1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4}).U8(1);
+    early.I32(105).Line("ScriptLines: 2").Line("eCA9").Line("IDE=");
+    const Bytes old = early.Build();
+    ASSERT_TRUE(Load(old));
+    EXPECT_EQ(EventOf<CHCScriptEvent>(*m_data.GetCombineAct("dance")).m_strScript, "x = 1");
+    std::vector<std::size_t> valid{1, 2, 3};
+    const std::size_t countLine = old.size() - std::string_view("ScriptLines: 2\r\neCA9\r\nIDE=\r\n").size();
+    for (std::size_t length = countLine + 1; length < countLine + std::string_view("ScriptLines: 2").size(); ++length)
+        valid.push_back(length);
+    for (std::size_t length = old.size() - std::string_view("IDE=\r\n").size() + 1; length < old.size(); ++length)
+        valid.push_back(length);
+    EXPECT_TRUE(RefusesEveryTruncation(old, load, valid));
     EXPECT_TRUE(SurvivesCorruption(ToBytes(FileOfVersion(40)), load, 200));
     EXPECT_TRUE(SurvivesCorruption(binary, load, 200));
 }

@@ -30,7 +30,12 @@ CHCCombineAct::~CHCCombineAct() = default;
 bool CHCCombineAct::Load(V3DDevice* pDevice, VFile* pFile, std::uint32_t dwVersion)
 {
     RecordReader record(*pFile, dwVersion);
+    Read(pDevice, record);
+    return true;
+}
 
+void CHCCombineAct::Read(V3DDevice* pDevice, Record& record)
+{
     VString name;
     record.Field("CombineActName", name);
     SetName(name);
@@ -52,7 +57,6 @@ bool CHCCombineAct::Load(V3DDevice* pDevice, VFile* pFile, std::uint32_t dwVersi
 
     for (const auto& pEvent : m_aEvents)
         pEvent->Init(pDevice);
-    return true;
 }
 
 void CHCCombineAct::ReadRanks(Record& record)

@@ -36,6 +36,8 @@ public:
     /// Always true: what the record lacks keeps its default, and events that do not load are dropped. In a binary
     /// file cut short the record ends where the bytes do.
     bool Load(V3DDevice* pDevice, VFile* pFile, std::uint32_t dwVersion);
+    /// The same through a record of the caller's, which then tells whether the bytes ran out.
+    void Read(V3DDevice* pDevice, Record& record);
 
     /// Takes the lengths of the base actions from the skin model.
     void UpdateLengths(const V3DSkinModel& skinModel);

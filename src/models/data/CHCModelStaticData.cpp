@@ -193,7 +193,12 @@ void CHCModelStaticData::ReadActions(Record& record)
 
     for (std::size_t i = 0; i < actCount && record.Ok(); ++i) {
         auto pAct = std::make_unique<CHCCombineAct>();
-        pAct->Load(pDevice, &record.File(), record.Version());
+        // A combined action never fails its file, but in a binary file one that runs out of bytes is a file cut
+        // short, which nothing behind it may show: below the version of the children the actions end the file.
+        RecordReader actRecord(record.File(), record.Version());
+        pAct->Read(pDevice, actRecord);
+        if (record.IsBinary())
+            record.Check(actRecord.Ok(), "a combined action is cut short");
         auto& pEntry = m_combineActs[pAct->GetName()];
         pEntry = std::move(pAct);
     }

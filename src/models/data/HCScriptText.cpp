@@ -31,8 +31,10 @@ std::string EncodeWithTerminator(const std::string& text)
 VString ReadScriptLines(Record& record, int iLineCount)
 {
     std::string encoded;
-    // Lines past the end of a text file add nothing, however many the count promises.
-    for (int i = 0; i < iLineCount && record.Ok() && !(record.IsText() && record.AtEnd()); ++i) {
+    // Lines past the end of a text file add nothing, however many the count promises. The lines of a binary file are
+    // read as text too, but must be there.
+    const bool bTextFile = record.File().IsText();
+    for (int i = 0; i < iLineCount && record.Ok() && !(bTextFile && record.AtEnd()); ++i) {
         std::string line;
         record.WholeLine(line);
         encoded += line;
