@@ -292,6 +292,15 @@ std::vector<Figure> Figures()
                 "percent_of_a_core", Aim::AtMost, 100, "%"),
         Counter("editor", "an active editor's share of a core, on the starter stage", "ActiveEditor/WithStage",
                 "percent_of_a_core", Aim::AtMost, 100, "%"),
+        Counter("editor", "  its frames a second there", "ActiveEditor/WithStage", "fps", Aim::Report, 0, "fps"),
+        Counter("editor", "frames a second while the sample plays on the starter stage, 1024 x 768", "PlayingEditor",
+                "fps", Aim::Report, 0, "fps"),
+        Counter("editor", "  the same in a bare loop of the game's", "PlayingGameLoop", "fps", Aim::Report, 0, "fps"),
+        {"editor", "  the editor's frames to the game loop's",
+         [](const Results& results) {
+             return results.Counter("PlayingEditor", "fps") / results.Counter("PlayingGameLoop", "fps");
+         },
+         Aim::AtLeast, 0.8, "x"},
         Counter("editor", "start to the first frame of the preview", "StartToFirstFrame", "seconds", Aim::AtMost, 1,
                 "s"),
         Counter("editor", "peak memory, 4-minute song and the starter stage", "PeakMemoryWithSongAndStage", "peak_MB",

@@ -1,11 +1,16 @@
-// The whole editor: its start as a program of its own, and its memory and rest in this process.
+// The whole editor: its start as a program of its own, and its memory, rest and frames in this process.
+#include "chart/CHLDanceData.h"
+#include "chart/song/CHLSongInfo.h"
 #include "editor/CRenderWrapper.h"
 #include "editor/CTaktorinApp.h"
 #include "editor/frame/CMainFrame.h"
 #include "editor/timeline/CTraceWnd.h"
 #include "editor/view/CTaktorinView.h"
+#include "engine/camera/V3DViewport.h"
 #include "engine/core/V3DEngine.h"
 #include "game/CHCGame.h"
+#include "gfx/resources/GfxResMan.h"
+#include "platform/os/Clock.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/Path.h"
 #include "platform/os/Process.h"
@@ -13,6 +18,7 @@
 #include "support/content/StarterFolder.h"
 #include "support/filedialog/VirtualDisplay.h"
 #include "support/foundation/TempProgramFolder.h"
+#include "support/game/GameRig.h"
 #include "support/sound/SoundRig.h"
 #include "support/sound/TestSounds.h"
 
@@ -37,6 +43,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFrameMs = 17;
 constexpr char kStage[] = "Maps\\starter\\starter.hcwld";
 constexpr char kLongSong[] = "MyMusics\\Musics\\long.ogg";
+constexpr char kSampleChart[] = "MyMusics\\Sample.rwm";
 constexpr char kFirstFrameLine[] = "The preview shows its first frame.";
 /// Only a start that hangs takes this long.
 constexpr auto kPatience = std::chrono::seconds(60);
@@ -137,13 +144,19 @@ BENCHMARK(InactiveEditor)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime(
 
 constexpr int kRunMs = 8000;
 
-/// The share of a core that the process takes while the editor's own loop runs for a few seconds of the clock.
-double PercentOfACoreWhileRunning()
+/// Lets the editor's own loop run for a few seconds of the clock.
+void RunTheLoop()
 {
-    const double start = ProcessCpuSeconds();
     QEventLoop run;
     QTimer::singleShot(kRunMs, &run, &QEventLoop::quit);
     run.exec();
+}
+
+/// The share of a core that the process takes meanwhile.
+double PercentOfACoreWhileRunning()
+{
+    const double start = ProcessCpuSeconds();
+    RunTheLoop();
     return 100 * (ProcessCpuSeconds() - start) / (kRunMs * 1e-3);
 }
 
@@ -168,6 +181,97 @@ void ActiveEditor(benchmark::State& state, bool withStage)
 }
 BENCHMARK_CAPTURE(ActiveEditor, AtRest, false)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(ActiveEditor, WithStage, true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+/// The size at which GameRig draws.
+constexpr QSize kRigSize(1024, 768);
+
+/// So that the editor's view and the game's loop below draw the same pixels.
+bool FitViewToGameRig(CMainFrame& frame)
+{
+    frame.showNormal();
+    for (int attempt = 0; attempt < 3 && frame.GetView().size() != kRigSize; ++attempt) {
+        frame.resize(frame.size() + kRigSize - frame.GetView().size());
+        QApplication::processEvents();
+    }
+    return frame.GetView().size() == kRigSize;
+}
+
+/// The sample chart played on the starter stage, drawn by the editor's own loop.
+void PlayingEditor(benchmark::State& state)
+{
+    Editor editor;
+    if (!editor.Start() || !g_pGame->LoadWorld(kStage))
+        return state.SkipWithError("the editor did not start with the stage");
+    CMainFrame& frame = editor.app.GetMainFrame();
+    frame.OpenBundle(VString(kSampleChart));
+    qApp->blockSignals(true);
+    if (!FitViewToGameRig(frame))
+        return state.SkipWithError("the view does not take the size of the game's loop");
+    editor.Frames(10);
+    frame.GetView().OnPlayAll();
+    if (g_pGame->IsAtRest())
+        return state.SkipWithError("the sample chart did not play");
+
+    const int firstFrame = g_Render.GetEngine()->GetFrameCount();
+    for (auto _ : state)
+        RunTheLoop();
+    qApp->blockSignals(false);
+    if (!g_pGame->IsPlaying())
+        return state.SkipWithError("the sample chart was not playing at the end of the run");
+    state.counters["fps"] = (g_Render.GetEngine()->GetFrameCount() - firstFrame)
+                            / (kRunMs * 1e-3 * static_cast<double>(state.iterations()));
+}
+BENCHMARK(PlayingEditor)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+/// The same chart on the same stage, the same frame drawn by a bare loop of the game's: tick, draw and present, as fast
+/// as it goes.
+void PlayingGameLoop(benchmark::State& state)
+{
+    const StarterProgramFolder folder;
+    GameRig rig(folder);
+    if (!rig.Start() || !rig.game.LoadWorld(kStage) || !rig.game.GetDanceData()->Import(kSampleChart))
+        return state.SkipWithError("the game did not open the stage and the chart");
+    CHLSongInfo& song = *rig.game.GetSongInfo();
+    if (!song.Load(rig.GetV3DEngine()->GetSoundEngine(), kSampleChart, static_cast<float>(song.GetBPM()),
+                   song.GetBeatStart(), false, false))
+        return state.SkipWithError("the chart's song did not load");
+    // The play clock runs on the machine's clock, as in the editor.
+    os::ResumeClocks();
+    V3DEngine& engine = *rig.GetV3DEngine();
+    V3DViewport& viewport = *rig.GetV3DViewport();
+    const auto drawFrame = [&] {
+        constexpr float kNoon = 0.5f;
+        rig.game.Tick(kFrameMs, kNoon);
+        rig.keyBar.Tick(kFrameMs);
+        engine.BeginRender();
+        viewport.Active();
+        viewport.ClearDevice();
+        rig.game.Render(&viewport);
+        rig.keyBar.Render(&viewport);
+        GfxResMan& effects = *GetGfxResMan();
+        effects.Render3DGfx(&viewport);
+        effects.PrepareRenderLists();
+        effects.Render2DGfx(true);
+        effects.Render2DGfx(false);
+        engine.EndRender();
+        engine.Present();
+    };
+    // As many as the editor's view draws before.
+    for (int warm = 0; warm < 10; ++warm)
+        drawFrame();
+    if (!rig.game.PlayAll(&rig.keyBar))
+        return state.SkipWithError("the sample chart did not play");
+
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        for (const auto end = Clock::now() + std::chrono::milliseconds(kRunMs); Clock::now() < end; ++frames)
+            drawFrame();
+    }
+    if (!rig.game.IsPlaying())
+        return state.SkipWithError("the sample chart was not playing at the end of the run");
+    state.counters["fps"] = static_cast<double>(frames) / (kRunMs * 1e-3 * static_cast<double>(state.iterations()));
+}
+BENCHMARK(PlayingGameLoop)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 bool LogSaysFirstFrame(const std::string& logFile)
 {

@@ -3,6 +3,7 @@
 #include "platform/os/Clock.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -12,23 +13,37 @@ constexpr std::int64_t kSharePercent = 90;
 constexpr std::int64_t kWholePercent = 100;
 
 constexpr auto kNanosecondsPerMillisecond = static_cast<std::int64_t>(os::kNanosecondsPerMillisecond);
-constexpr std::int64_t kMostOwedNs = CProcessorShare::kLongestRestMs * kNanosecondsPerMillisecond;
 
 } // namespace
 
+void CProcessorShare::BeginFrame(const Reading& now)
+{
+    if (m_lastFrameEnd)
+        Owe(*m_lastFrameEnd, now, kLongestRestForAGapMs * kNanosecondsPerMillisecond);
+    m_frameStart = now;
+}
+
 std::uint32_t CProcessorShare::RestAfterFrame(const Reading& now)
 {
-    const std::optional<Reading> before = std::exchange(m_lastFrame, now);
-    if (!before)
-        return 0;
-    const auto processor = static_cast<std::int64_t>(now.processorNs - before->processorNs);
-    const auto wall = static_cast<std::int64_t>(now.wallNs - before->wallNs);
-    m_iOwedNs = std::clamp<std::int64_t>(m_iOwedNs + processor - wall * kSharePercent / kWholePercent, 0, kMostOwedNs);
-    return static_cast<std::uint32_t>((m_iOwedNs + kNanosecondsPerMillisecond - 1) / kNanosecondsPerMillisecond);
+    // A frame's own cost is given back whole: that is where a loop at rest spends nearly all its time.
+    if (const std::optional<Reading> start = std::exchange(m_frameStart, std::nullopt))
+        Owe(*start, now, std::numeric_limits<std::int64_t>::max());
+    m_lastFrameEnd = now;
+    const std::int64_t restMs = (m_iOwedNs + kNanosecondsPerMillisecond - 1) / kNanosecondsPerMillisecond;
+    return static_cast<std::uint32_t>(std::min<std::int64_t>(restMs, kLongestRestMs));
+}
+
+void CProcessorShare::Owe(const Reading& from, const Reading& to, std::int64_t mostNs)
+{
+    const auto processor = static_cast<std::int64_t>(to.processorNs - from.processorNs);
+    const auto wall = static_cast<std::int64_t>(to.wallNs - from.wallNs);
+    m_iOwedNs =
+        std::max<std::int64_t>(m_iOwedNs + std::min(processor - wall * kSharePercent / kWholePercent, mostNs), 0);
 }
 
 void CProcessorShare::Forget()
 {
-    m_lastFrame.reset();
+    m_frameStart.reset();
+    m_lastFrameEnd.reset();
     m_iOwedNs = 0;
 }

@@ -12,9 +12,16 @@ public:
         std::uint64_t wallNs = 0;      ///< on a clock that runs whatever the process does
     };
 
-    /// No rest is longer: what the process did between two frames, such as opening a stage on several threads, must
-    /// not stall the loop.
-    static constexpr std::uint32_t kLongestRestMs = 250;
+    /// What the process does between two frames, such as opening a stage on several threads, adds no more than this to
+    /// a rest: it must not stall the loop.
+    static constexpr std::uint32_t kLongestRestForAGapMs = 250;
+
+    /// No rest is longer, so that the picture still moves where a frame alone takes more than this. What a frame took
+    /// beyond it is given back in the rests after the next frames.
+    static constexpr std::uint32_t kLongestRestMs = 1000;
+
+    /// Just before a frame is drawn.
+    void BeginFrame(const Reading& now);
 
     /// Milliseconds, rounded up, to rest after the frame that has just ended.
     std::uint32_t RestAfterFrame(const Reading& now);
@@ -23,6 +30,10 @@ public:
     void Forget();
 
 private:
-    std::optional<Reading> m_lastFrame;
+    /// Adds what the process took beyond the share between the two readings, but no more than `mostNs`.
+    void Owe(const Reading& from, const Reading& to, std::int64_t mostNs);
+
+    std::optional<Reading> m_frameStart;
+    std::optional<Reading> m_lastFrameEnd;
     std::int64_t m_iOwedNs = 0; ///< processor time taken beyond the share, not yet rested for
 };

@@ -27,6 +27,11 @@ constexpr std::uint32_t kLongestTickMs = 80;
 
 constexpr char kLooseFilesSwitch[] = "sepfile";
 
+CProcessorShare::Reading ReadProcessorTime()
+{
+    return {os::ProcessorNanoseconds(), os::SystemNanoseconds()};
+}
+
 } // namespace
 
 CTaktorinApp::CTaktorinApp()
@@ -135,8 +140,11 @@ void CTaktorinApp::OnIdle()
     std::uint32_t restMs = 0;
     if (m_frameBeat.GetWaitMs(now) == 0) {
         m_frameBeat.Count(now, g_Render.GetDevice()->GetRefreshPeriodUs());
-        if (TickAndRender())
-            restMs = m_processorShare.RestAfterFrame({os::ProcessorNanoseconds(), os::SystemNanoseconds()});
+        m_processorShare.BeginFrame(ReadProcessorTime());
+        // A chart that plays is drawn as often as the screen shows it: only the preview at rest keeps to the share.
+        const bool drawn = TickAndRender();
+        if (drawn && (m_pGame->IsAtRest() || m_pGame->IsPaused()))
+            restMs = m_processorShare.RestAfterFrame(ReadProcessorTime());
         else
             m_processorShare.Forget();
     }

@@ -2,6 +2,7 @@
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QPlatformSurfaceEvent>
 #include <QScreen>
 
 namespace {
@@ -20,8 +21,15 @@ QSurfaceFormat SurfaceFormat()
     return format;
 }
 
-class WindowContext final : public gpu::Context {
+} // namespace
+
+/// Stays current on the window that it last showed a frame in: a renderer without a graphics card sets up a window's
+/// buffers again each time that a context is made current on it, which took as long as drawing a small frame. The
+/// window lets it go before its surface goes, and the device draws into buffers of its own in any case.
+class GpuWindowContext final : public gpu::Context {
 public:
+    ~GpuWindowContext() override { ForgetWindow(); }
+
     bool Create()
     {
         m_context.setFormat(SurfaceFormat());
@@ -30,23 +38,48 @@ public:
         return m_context.create() && m_context.format().version() >= kOpenGlVersion;
     }
 
-    bool MakeCurrent() override { return m_context.makeCurrent(&m_nowhere); }
-
-    bool Show(QWindow& window, const std::function<void()>& paint)
+    bool MakeCurrent() override
     {
+        if (m_pWindow && QOpenGLContext::currentContext() == &m_context)
+            return true;
+        ForgetWindow();
+        return m_context.makeCurrent(&m_nowhere);
+    }
+
+    bool Show(GpuWindow& window, const std::function<void()>& paint)
+    {
+        if (m_pWindow != &window)
+            ForgetWindow();
         if (!m_context.makeCurrent(&window))
             return false;
+        m_pWindow = &window;
+        window.m_pCurrentContext = this;
         paint();
         m_context.swapBuffers(&window);
         return true;
     }
 
+    /// Before the window's surface goes.
+    void Leave()
+    {
+        const bool wasCurrent = m_pWindow && QOpenGLContext::currentContext() == &m_context;
+        ForgetWindow();
+        if (wasCurrent)
+            m_context.makeCurrent(&m_nowhere);
+    }
+
 private:
+    void ForgetWindow()
+    {
+        if (m_pWindow)
+            m_pWindow->m_pCurrentContext = nullptr;
+        m_pWindow = nullptr;
+    }
+
     QOffscreenSurface m_nowhere;
     QOpenGLContext m_context;
+    GpuWindow* m_pWindow = nullptr;
 };
-
-} // namespace
 
 GpuWindow::GpuWindow()
 {
@@ -57,9 +90,15 @@ GpuWindow::GpuWindow()
     GetAdapter().desktop = {desktop.width(), desktop.height(), qRound(screen()->refreshRate())};
 }
 
+GpuWindow::~GpuWindow()
+{
+    if (m_pCurrentContext)
+        m_pCurrentContext->Leave();
+}
+
 std::unique_ptr<gpu::Context> GpuWindow::CreateContext()
 {
-    auto context = std::make_unique<WindowContext>();
+    auto context = std::make_unique<GpuWindowContext>();
     return context->Create() ? std::move(context) : nullptr;
 }
 
@@ -72,6 +111,16 @@ gpu::Size GpuWindow::GetClientSize() const
 bool GpuWindow::Show(gpu::Context& context, const std::function<void()>& paint)
 {
     // A device that began off screen has a context that no window can take.
-    auto* windowContext = dynamic_cast<WindowContext*>(&context);
+    auto* windowContext = dynamic_cast<GpuWindowContext*>(&context);
     return windowContext && isExposed() && windowContext->Show(*this, paint);
+}
+
+bool GpuWindow::event(QEvent* pEvent)
+{
+    const bool surfaceGoes = pEvent->type() == QEvent::PlatformSurface
+                             && static_cast<QPlatformSurfaceEvent*>(pEvent)->surfaceEventType()
+                                    == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed;
+    if (surfaceGoes && m_pCurrentContext)
+        m_pCurrentContext->Leave();
+    return QWindow::event(pEvent);
 }

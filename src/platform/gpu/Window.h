@@ -12,7 +12,8 @@ class Context {
 public:
     virtual ~Context() = default;
 
-    /// Makes it current on the calling thread, apart from any window.
+    /// Makes it current on the calling thread. It may stay on the window that it last showed a frame in, whose default
+    /// framebuffer only Window::Show draws into.
     virtual bool MakeCurrent() = 0;
 };
 

@@ -129,7 +129,7 @@ bool GlDevice::Present()
     const bool shown =
         window.Show(m_pHub->GetContext(), [&] { m_renderer.PaintWindow(m_backBuffer, window.GetClientSize()); });
 
-    // Leaving the window at once lets its owner destroy it at any time.
+    // The context may stay on the window: it lets go of it before the window goes.
     if (!m_pHub->Reactivate())
         return false;
     if (!shown)
