@@ -30,7 +30,7 @@ Bytes ReadRest(VMSoundReader& reader)
     return bytes;
 }
 
-TEST_F(SoundReaders, FindTheSamplesOfAWaveFileAndCountOnlyThoseItHolds)
+TEST_F(SoundReaders, FindTheSamplesOfAWaveFileByItsChunksAndCountOnlyThoseItHolds)
 {
     const Bytes files[] = {
         WaveHead().Text("data").U32(8).Text("abcdefgh").Text("LIST").U32(0),

@@ -91,6 +91,8 @@ bool VMWaveFile::Open(VFile* pFile)
     if (!pFile || !ReadHeader(*pFile, header))
         return false;
 
+    // The data chunk is found by walking the chunks' sizes, so the letters "data" in the body of another chunk (a
+    // comment, a name) are never taken for the sound; only a file whose sizes lead nowhere is searched byte by byte.
     const std::size_t headerEnd = pFile->GetPos();
     auto dataSize = FindData(*pFile, headerEnd - kFormatSize + header.formatChunk.PaddedSize(),
                              [](const ChunkHeader& chunk) { return ChunkHeader::kSize + chunk.PaddedSize(); });
@@ -116,6 +118,7 @@ bool VMWaveFile::ReadData(std::span<std::uint8_t> buffer, ReadResult& result)
     if (!m_pFile)
         return false;
     const std::size_t wanted = std::min(buffer.size(), static_cast<std::size_t>(GetTotalBytes()) - m_nReadPosition);
+    // A read that falls short still delivers what it read, and ends the data there.
     if (wanted > 0)
         m_pFile->Read(buffer.data(), wanted, &result.bytes);
     m_nReadPosition += result.bytes;

@@ -365,6 +365,14 @@ TEST_F(Timeline, SettingsOutOfRangeLastUntilTheSettingsCommandButNoWidthFallsBel
     restarted.Clamp();
     EXPECT_EQ(values(restarted), std::tuple(50, 1, 1, 64, 123.0f));
 
+    // A cell width below one would leave the timeline nothing to divide by; one that can be drawn stays.
+    for (const auto& [width, expected] : {std::pair(0, 3), {-2, 3}, {2, 2}}) {
+        m_folder.Write("narrow.ini", "[Interface]\r\ncell_width = " + std::to_string(width) + "\r\n");
+        CEditorSettings narrow;
+        ASSERT_TRUE(narrow.Load("narrow.ini"));
+        EXPECT_EQ(narrow.m_iCellWidth, expected) << width;
+    }
+
     // Shrinking and spreading keep within 3 to 50 pixels, and change nothing else.
     settings.ChangeCellWidth(-1);
     EXPECT_EQ(values(settings), std::tuple(50, 1, 1, 65, 123.7f));
