@@ -638,7 +638,24 @@ std::vector<std::map<HCScriptEvent, VString>> SeedScripts()
          {HCScriptEvent::StartAct, "Names[#Names + 1] = act_name .. act_channel if #Names > 99 then Names = {} end"},
          {HCScriptEvent::Release, "Count = 0 Last = nil"}},
         {{HCScriptEvent::Init, "while true do end"},
-         {HCScriptEvent::StartAct, "local t = {} while true do t[#t + 1] = ('x'):rep(65536) .. #t end"}}};
+         {HCScriptEvent::StartAct, "local t = {} while true do t[#t + 1] = ('x'):rep(65536) .. #t end"}},
+        // Ranges and places that do not fit what the libraries read them as.
+        {{HCScriptEvent::Init, "pcall(unpack, {}, -2^31, 2^31 - 1) pcall(unpack, {}, 0, 2^31 - 1) "
+                               "pcall(string.sub, 'abc', 2^53, -1/0) pcall(string.byte, 'abc', -2^31 - 1, 0/0)"},
+         {HCScriptEvent::StartAct, "unpack({}, -2^31 + 2, 2^31 - 1)"}},
+        // Output without end.
+        {{HCScriptEvent::Init, "local s = ('x'):rep(2^16) while true do print(s) LogPrint(s) end"},
+         {HCScriptEvent::StartAct, "while true do _ERRORMESSAGE(('y'):rep(1000)) LuaInclude('z') end"}},
+        // Work that allocates nothing and takes long in one instruction; only once, as it runs for the bound's time.
+        {{HCScriptEvent::Init,
+          "collectgarbage('stop') local s = ('x'):rep(2^24) for i = 1, 3000 do local u = '' .. s end"}},
+        // Libraries, globals and the table spoilt for the scripts that come after.
+        {{HCScriptEvent::Init, "setmetatable(_G, {__index = error, __newindex = error}) rawset(string, 'format', nil) "
+                               "getmetatable('').__index = {} setmetatable(self, {__index = error})"},
+         {HCScriptEvent::ModelLoaded, "Count = (Count or 0) + #string.format('%d', 1)"}},
+        // Allocating and running on after a stop that the script caught.
+        {{HCScriptEvent::Init,
+          "pcall(function() return ('x'):rep(2^30) end) local n = 0 for i = 1, 1e9 do n = n + 1 end"}}};
 }
 
 /// A composite model file, as its writer lays it out, with the scripts in the place of those it has.

@@ -1,4 +1,5 @@
 #include "LuaWrapper/ScopedScriptOrigin.h"
+#include "LuaWrapper/interpreter/LuaOutput.h"
 #include "support/LuaWrapper/ScriptHostTest.h"
 
 #include <lua.hpp>
@@ -100,6 +101,71 @@ TEST_F(ScriptBounds, WorkThatTheCountOfInstructionsMissesIsStoppedForItsProcesso
                   "10197")
             << statements;
     }
+}
+
+TEST_F(ScriptBounds, ACoroutineLooksAtItsTimeAsOftenAsTheStateItRunsInNeeds)
+{
+    // The coroutine is made while the state holds little, and makes a text of 16 MB in a later run. Resumed in a
+    // third, it compares that text with an equal one at each turn, allocating nothing. Looking only every 1000
+    // instructions, as it did when it was made, it would run some 200 turns before its first look.
+    Evaluate(Sandbox(), "C = coroutine.create(function() coroutine.yield() collectgarbage('stop') local s = 'x' "
+                        "for i = 1, 24 do s = s .. s end coroutine.yield() "
+                        "for i = 1, 3000 do local u = '' .. s Turns = i end end) coroutine.resume(C)");
+    EXPECT_EQ(Evaluate(Sandbox(), "return coroutine.resume(C)"), "true");
+    {
+        const ScopedProcessorTimeBound tight(20);
+        EXPECT_EQ(Evaluate(Sandbox(), "coroutine.resume(C)"), "failed");
+    }
+    EXPECT_EQ(m_log.Text(), "<!> A script of an unnamed file was stopped: it ran past 20 ms of processor time\n");
+    // A turn takes a few milliseconds.
+    constexpr int kTurnsAtTheFirstLookOfAStaleCount = 190;
+    const int turns = std::stoi(Evaluate(Sandbox(), "return Turns"));
+    EXPECT_GT(turns, 0);
+    EXPECT_LT(turns, kTurnsAtTheFirstLookOfAStaleCount);
+    Evaluate(Sandbox(), "C, Turns = nil, nil collectgarbage('restart') collectgarbage()");
+}
+
+TEST_F(ScriptBounds, ThreadsLookAsOftenAsTheStateNeedsWhenACoroutineMadeItGrow)
+{
+    // Both the coroutine that made a text of 16 MB and the thread that resumed it look at least every 16 instructions
+    // from then on, as the state's other threads do, not at the pace of 1000 set while it held little.
+    Evaluate(Sandbox(), "C = coroutine.create(function() coroutine.yield() local s = 'x' for i = 1, 24 do s = s .. s "
+                        "end Held = s coroutine.yield() end) coroutine.resume(C)");
+    EXPECT_EQ(Evaluate(Sandbox(), "return coroutine.resume(C)"), "true");
+    lua_State* const L = Sandbox().GetInterpreter();
+    lua_getglobal(L, "C");
+    lua_State* const coroutine = lua_tothread(L, -1);
+    lua_pop(L, 1);
+    constexpr int kLooksAtSixteenMegabytes = 16;
+    ASSERT_NE(coroutine, nullptr);
+    EXPECT_LE(lua_gethookcount(coroutine), kLooksAtSixteenMegabytes);
+    EXPECT_LE(lua_gethookcount(L), kLooksAtSixteenMegabytes);
+    Evaluate(Sandbox(), "C, Held = nil, nil collectgarbage()");
+}
+
+TEST_F(ScriptBounds, AStopIsLoggedThoughTheRunsOutputIsSpentAndCountsWholeAgainstTheStates)
+{
+    CLuaState quick;
+    ASSERT_TRUE(quick.Init(CLuaState::kNoDebugger, LuaLibraries::Sandboxed, {.iInstructions = 100'000}));
+    {
+        const ScopedScriptOrigin origin("Models\\loud.hcm");
+        EXPECT_EQ(Evaluate(quick, "LogPrint(('x'):rep(70000)) while true do end"), "failed");
+    }
+    EXPECT_EQ(m_log.Text(), "<!> A script of Models\\loud.hcm wrote more than 65536 bytes in one run: the rest of its "
+                            "output is dropped\n"
+                            "<!> A script of Models\\loud.hcm was stopped: it ran past 100000 instructions\n");
+    m_trace.Take();
+
+    // The lines of a file with a long name, stopped again and again, until the state's bound is spent.
+    m_log.Clear();
+    const std::string path = "Models\\" + std::string(900, 'n') + ".hcm";
+    const ScopedScriptOrigin origin(path.c_str());
+    constexpr int kStops = 2000;
+    for (int i = 0; i < kStops; ++i)
+        Evaluate(quick, "while true do end");
+    constexpr std::size_t kLastLine = 1024;
+    EXPECT_LE(m_log.Text().size(), kDataFileOutputBounds.stateBytes + kLastLine);
+    EXPECT_EQ(m_log.Count("took the output of scripts past 1048576 bytes"), 1);
 }
 
 TEST_F(ScriptBounds, WhatAScriptStoppedForItsInstructionsLeftIsCollected)

@@ -56,17 +56,19 @@ TEST_F(ScriptIsolation, AFileFindsTheLibrariesFreshWhateverAnEarlierFileDid)
     }
 }
 
-TEST_F(ScriptIsolation, AFileThatStopsTheCollectorLeavesItRunningForTheNext)
+TEST_F(ScriptIsolation, AFileThatStopsOrSlowsTheCollectorLeavesItRunningForTheNext)
 {
-    CLuaMethodTable stopping;
-    vector<CScriptValue> results;
-    ASSERT_TRUE(stopping.Init("HCM1", true)
-                && stopping.AddMethod("Init", {}, "collectgarbage('stop') collectgarbage('setpause', 1000)")
-                && stopping.CallMethod("Init", {}, results));
-    // Garbage of more than the memory bound.
-    EXPECT_EQ(CallNew("HCM2", "local made = 0 for i = 1, 300 do made = made + #(('x'):rep(2^18) .. i) end "
-                              "return made > 2^26"),
-              "true");
+    for (const char* slowing : {"collectgarbage('stop')", "collectgarbage('setpause', 2^30) collectgarbage()"}) {
+        CLuaMethodTable slowingTable;
+        vector<CScriptValue> results;
+        ASSERT_TRUE(slowingTable.Init("HCM1", true) && slowingTable.AddMethod("Init", {}, slowing)
+                    && slowingTable.CallMethod("Init", {}, results));
+        // Garbage of more than the memory bound.
+        EXPECT_EQ(CallNew("HCM2", "local made = 0 for i = 1, 300 do made = made + #(('x'):rep(2^18) .. i) end "
+                                  "return made > 2^26"),
+                  "true")
+            << slowing;
+    }
 }
 
 TEST_F(ScriptIsolation, AFileKeepsWhatItDidToItself)

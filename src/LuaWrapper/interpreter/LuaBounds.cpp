@@ -2,14 +2,17 @@
 
 #include "LuaWrapper/LuaTrace.h"
 #include "LuaWrapper/ScopedScriptOrigin.h"
+#include "LuaWrapper/interpreter/LuaGuard.h"
 #include "LuaWrapper/interpreter/LuaOutput.h"
 #include "foundation/log/VLogOutput.h"
 #include "platform/os/Clock.h"
+#include "platform/os/Format.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <lua.hpp>
+#include <utility>
 
 namespace {
 
@@ -89,7 +92,8 @@ struct Allowance {
     std::size_t bytesUncharged = 0;
     int iRunDepth = 0;
     Stop stop = Stop::None;
-    /// The interpreter that the host called into, whose count the allocator shortens as memory grows.
+    /// The thread that runs: the one that the host called into, or a coroutine that a script resumed. The allocator
+    /// shortens its count as memory grows.
     lua_State* pRunState = nullptr;
     RunTime time = {};
     std::int64_t iProcessorMsOfRun = 0;
@@ -130,6 +134,10 @@ struct Allowance {
 
     /// A native function that allocates as it works is stopped at its next request once the run is past its time.
     bool PastTimeAtLook(std::size_t growth);
+
+    /// Gives a thread that is about to run again the pace that the state needs now. Its count was set when it last
+    /// ran, and the state may have grown since, or the run been stopped.
+    void Pace(lua_State* thread) const;
 };
 
 void* Allocate(void* userData, void* block, std::size_t oldSize, std::size_t newSize)
@@ -202,6 +210,85 @@ bool Allowance::PastTimeAtLook(std::size_t growth)
     return true;
 }
 
+void Allowance::Pace(lua_State* thread) const
+{
+    if (iRunDepth == 0 || !lua_gethook(thread))
+        return;
+    const int period = stop != Stop::None ? kCountEveryInstruction : LookPeriod();
+    // Setting the count starts it again: left alone when it is short enough, so that a coroutine resumed again and
+    // again keeps counting towards its next look.
+    if (lua_gethookcount(thread) > period)
+        SetCountPeriod(thread, period);
+}
+
+/// While a script's coroutine runs, it is the thread that the allocator paces; the one that resumed it is paced again
+/// when it goes on, by all that the coroutine allocated.
+class ScopedRunningThread {
+public:
+    ScopedRunningThread(Allowance& allowance, lua_State* thread)
+        : m_allowance(allowance), m_pOuter(std::exchange(allowance.pRunState, thread))
+    {
+        m_allowance.Pace(thread);
+    }
+
+    ~ScopedRunningThread()
+    {
+        m_allowance.pRunState = m_pOuter;
+        if (m_pOuter)
+            m_allowance.Pace(m_pOuter);
+    }
+
+    ScopedRunningThread(const ScopedRunningThread&) = delete;
+    ScopedRunningThread& operator=(const ScopedRunningThread&) = delete;
+
+private:
+    Allowance& m_allowance;
+    lua_State* m_pOuter;
+};
+
+/// `coroutine.resume(co, ...)`.
+int GuardResume(lua_State* L)
+{
+    Allowance* const allowance = FindAllowance(L);
+    lua_State* const thread = lua_tothread(L, 1);
+    if (!allowance || !thread || allowance->iRunDepth == 0)
+        return LuaCallGuarded(L);
+    const ScopedRunningThread running(*allowance, thread);
+    return LuaCallGuarded(L);
+}
+
+/// The function that `coroutine.wrap` makes. Its upvalues are the coroutine, where the library's function finds it,
+/// and that function, which runs in this frame.
+constexpr int kWrappedThread = 1;
+constexpr int kWrappedFunction = 2;
+
+int ResumeWrapped(lua_State* L)
+{
+    const lua_CFunction resume = lua_tocfunction(L, lua_upvalueindex(kWrappedFunction));
+    Allowance* const allowance = FindAllowance(L);
+    lua_State* const thread = lua_tothread(L, lua_upvalueindex(kWrappedThread));
+    if (!allowance || !thread || allowance->iRunDepth == 0)
+        return resume(L);
+    const ScopedRunningThread running(*allowance, thread);
+    return resume(L);
+}
+
+/// `coroutine.wrap(f)`.
+int GuardWrap(lua_State* L)
+{
+    LuaCallGuarded(L);
+    // The library's function keeps the coroutine as its only upvalue.
+    if (!lua_iscfunction(L, -1) || !lua_getupvalue(L, -1, kWrappedThread))
+        return 1;
+    if (!lua_isthread(L, -1)) {
+        lua_pop(L, 1);
+        return 1;
+    }
+    lua_insert(L, -2);
+    lua_pushcclosure(L, ResumeWrapped, 2);
+    return 1;
+}
+
 /// What the stopped script held is garbage now, or will be once the model that holds it goes; and a script may have
 /// stopped the collector. Left lying, it would count against the memory of the next script, whatever stopped this one.
 int CollectGarbage(lua_State* L)
@@ -211,25 +298,23 @@ int CollectGarbage(lua_State* L)
     return 0;
 }
 
-void ReportStop(const Allowance& allowance)
+std::string StopLine(const Allowance& allowance)
 {
     const char* const origin = ScopedScriptOrigin::Current();
     const char* const file = origin ? origin : "an unnamed file";
     switch (allowance.stop) {
     case Stop::Instructions:
-        VLogOutput(kLogError, "A script of %s was stopped: it ran past %lld instructions", file,
-                   static_cast<long long>(allowance.bounds.iInstructions));
-        break;
+        return os::Format("A script of %s was stopped: it ran past %lld instructions", file,
+                          static_cast<long long>(allowance.bounds.iInstructions));
     case Stop::Memory:
-        VLogOutput(kLogError, "A script of %s was stopped: it asked for more than %zu bytes", file,
-                   allowance.bounds.memoryBytes);
-        break;
+        return os::Format("A script of %s was stopped: it asked for more than %zu bytes", file,
+                          allowance.bounds.memoryBytes);
     case Stop::ProcessorTime:
-        VLogOutput(kLogError, "A script of %s was stopped: it ran past %lld ms of processor time", file,
-                   static_cast<long long>(allowance.iProcessorMsOfRun));
-        break;
+        return os::Format("A script of %s was stopped: it ran past %lld ms of processor time", file,
+                          static_cast<long long>(allowance.iProcessorMsOfRun));
     case Stop::None: break;
     }
+    return {};
 }
 
 /// Raised as a memory error, which reaches no message handler: one raised in a hook would run the handler with the
@@ -258,6 +343,15 @@ ScopedProcessorTimeBound::ScopedProcessorTimeBound(std::int64_t iProcessorMs)
 ScopedProcessorTimeBound::~ScopedProcessorTimeBound()
 {
     g_iProcessorMsForTests = m_iOuterMs;
+}
+
+void LuaPaceCoroutines(lua_State* L)
+{
+    const Allowance* const allowance = FindAllowance(L);
+    if (!allowance || (allowance->bounds.iInstructions == 0 && allowance->bounds.iProcessorMs == 0))
+        return;
+    LuaGuard(L, LUA_COLIBNAME, {"resume"}, GuardResume);
+    LuaGuard(L, LUA_COLIBNAME, {"wrap"}, GuardWrap);
 }
 
 lua_State* LuaNewState(const LuaBounds& bounds)
@@ -353,9 +447,7 @@ void LuaEndRun(lua_State* L)
         return;
 
     // A host that calls a stopped script again and again would fill the log with these.
-    constexpr std::string_view kStopLine = "A script of an unnamed file was stopped: it ran past 20000000 instructions";
-    if (!LuaAdmitOutput(L, kStopLine).empty())
-        ReportStop(*allowance);
+    LuaLogAfterRun(L, kLogError, StopLine(*allowance));
     lua_cpcall(L, CollectGarbage, nullptr);
     allowance->stop = Stop::None;
 }

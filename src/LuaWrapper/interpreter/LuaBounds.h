@@ -55,6 +55,11 @@ void LuaCountInstructions(lua_State* L);
 /// Charges work done inside a native function to the run, and raises the error that stops a script over its bound.
 void LuaChargeInstructions(lua_State* L, std::int64_t iInstructions);
 
+/// Puts guards in front of `coroutine.resume` and of the functions that `coroutine.wrap` makes, so that a coroutine
+/// looks at the bounds as often as the interpreter needs while it runs, however long ago it last ran. For an
+/// interpreter with a bound on instructions or time; call once its libraries are open.
+void LuaPaceCoroutines(lua_State* L);
+
 /// Whether an interpreter from LuaNewState has a bound on instructions.
 bool LuaBoundsInstructions(lua_State* L);
 

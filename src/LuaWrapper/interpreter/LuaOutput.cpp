@@ -74,27 +74,54 @@ const char* Origin()
     return origin ? origin : "an unnamed file";
 }
 
+/// The log cuts a message that long, and frames it as "<!> message\n": what it writes is counted.
+constexpr std::size_t kLoggedBytes = 1018;
+constexpr std::string_view kFrame = "<!> \n";
+
+std::size_t LoggedSize(std::size_t length)
+{
+    return std::min(length, kLoggedBytes) + kFrame.size();
+}
+
+std::size_t StateRoom(const Account& account)
+{
+    return account.bounds.stateBytes == 0 ? SIZE_MAX : account.bounds.stateBytes - account.stateWritten;
+}
+
+/// The last line that the scripts of the interpreter cause.
+void StopForGood(Account& account)
+{
+    account.bStateStopped = true;
+    VLogOutput(kLogError, "A script of %s took the output of scripts past %zu bytes: nothing more of theirs is written",
+               Origin(), account.bounds.stateBytes);
+}
+
+/// A line of the host's about a script, counted against the state's bound only; once that is spent, the last line.
+void LogAgainstState(Account& account, int level, const std::string& line)
+{
+    if (account.bStateStopped)
+        return;
+    const std::size_t logged = LoggedSize(line.size());
+    if (logged >= StateRoom(account))
+        return StopForGood(account);
+    account.stateWritten += logged;
+    if (account.iRunDepth > 0)
+        account.runWritten += logged;
+    VLogOutput(level, "%s", line.c_str());
+}
+
 /// The one line that tells of the bound. A line for the run counts against the state's bound, so that the host's calls
 /// cannot fill the log with them either; once that is spent, a last line says so, and nothing more is written.
 void Stop(Account& account)
 {
-    const std::size_t stateRoom =
-        account.bounds.stateBytes == 0 ? SIZE_MAX : account.bounds.stateBytes - account.stateWritten;
-    const bool stateSpent = account.bounds.stateBytes != 0 && stateRoom == 0;
-    if (!stateSpent && account.iRunDepth > 0) {
-        const std::string line = os::Format("A script of %s wrote more than %zu bytes in one run: the rest of its "
-                                            "output is dropped",
-                                            Origin(), account.bounds.runBytes);
+    if (account.iRunDepth > 0 && !account.bStateStopped) {
         account.bRunStopped = true;
-        if (line.size() < stateRoom) {
-            account.Count(line.size());
-            VLogOutput(kLogError, "%s", line.c_str());
-            return;
-        }
+        return LogAgainstState(account, kLogError,
+                               os::Format("A script of %s wrote more than %zu bytes in one run: the rest of its "
+                                          "output is dropped",
+                                          Origin(), account.bounds.runBytes));
     }
-    account.bStateStopped = true;
-    VLogOutput(kLogError, "A script of %s took the output of scripts past %zu bytes: nothing more of theirs is written",
-               Origin(), account.bounds.stateBytes);
+    StopForGood(account);
 }
 
 /// Nothing once the output is stopped: a line that no one will read is not made.
@@ -163,6 +190,14 @@ std::string_view LuaAdmitOutput(lua_State* L, std::string_view text)
     return text.substr(0, room);
 }
 
+void LuaLogAfterRun(lua_State* L, int level, const std::string& line)
+{
+    if (Account* const account = FindAccount(L))
+        LogAgainstState(*account, level, line);
+    else
+        VLogOutput(level, "%s", line.c_str());
+}
+
 bool LuaOutputIsStopped(lua_State* L)
 {
     const Account* const account = FindAccount(L);
@@ -199,9 +234,6 @@ void LuaScriptLog(lua_State* L, int level, const char* format, ...)
     va_end(arguments);
     if (text.empty())
         return;
-    // The log cuts a message that long, and frames it as "<!> message\n": what it writes is counted.
-    constexpr std::size_t kLoggedBytes = 1018;
-    constexpr std::string_view kFrame = "<!> \n";
     const std::size_t length = std::min(text.size(), kLoggedBytes);
     const std::size_t admitted = LuaAdmitOutput(L, std::string(length + kFrame.size(), ' ')).size();
     if (admitted > kFrame.size() - 1)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 struct lua_State;
@@ -32,6 +33,10 @@ void LuaEndOutputRun(lua_State* L);
 /// The part of the text that may still be written, which is then counted as written. All of it for an interpreter
 /// without bounds.
 std::string_view LuaAdmitOutput(lua_State* L, std::string_view text);
+
+/// Logs a line of the host's about a run, such as its stop at the bounds. It counts against the state's bound only:
+/// what the script wrote may have spent the run's, and the line must still be told.
+void LuaLogAfterRun(lua_State* L, int level, const std::string& line);
 
 /// Whether nothing more may be written.
 bool LuaOutputIsStopped(lua_State* L);

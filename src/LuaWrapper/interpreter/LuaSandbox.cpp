@@ -196,6 +196,7 @@ void LuaOpenLibraries(lua_State* L, LuaLibraries libraries)
         LuaGuard(L, LUA_TABLIBNAME, {"remove"}, ChargeRemove);
         LuaGuard(L, LUA_TABLIBNAME, {"sort"}, ChargeSort);
         LuaGuard(L, kBaseLibrary, {"collectgarbage"}, ChargeCollection);
+        LuaPaceCoroutines(L);
     } else {
         LuaGuard(L, LUA_STRLIBNAME, {"find"}, GuardFind);
         LuaGuard(L, LUA_STRLIBNAME, {"match", "gmatch", "gfind", "gsub"}, GuardPattern);
