@@ -48,12 +48,11 @@ public:
 
     bool Show(GpuWindow& window, const std::function<void()>& paint)
     {
-        if (m_pWindow != &window)
+        if (!m_context.makeCurrent(&window)) {
             ForgetWindow();
-        if (!m_context.makeCurrent(&window))
             return false;
-        m_pWindow = &window;
-        window.m_pCurrentContext = this;
+        }
+        StayOn(window);
         paint();
         m_context.swapBuffers(&window);
         return true;
@@ -69,6 +68,19 @@ public:
     }
 
 private:
+    // The window and the context name each other, or neither does: where another device's context has shown a frame
+    // in the window since, this one's end alone would leave that one on the window when the window goes.
+    void StayOn(GpuWindow& window)
+    {
+        if (m_pWindow == &window)
+            return;
+        ForgetWindow();
+        if (window.m_pCurrentContext)
+            window.m_pCurrentContext->ForgetWindow();
+        m_pWindow = &window;
+        window.m_pCurrentContext = this;
+    }
+
     void ForgetWindow()
     {
         if (m_pWindow)

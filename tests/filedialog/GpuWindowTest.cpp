@@ -60,4 +60,30 @@ TEST(GpuWindow, ADeviceMovesBetweenWindowsWithItsResources)
     ExpectShownIn(first, *device, *texture);
 }
 
+TEST(GpuWindow, AWindowThatTwoDevicesShowedInGoesWithoutLeavingEitherOnIt)
+{
+    VirtualDisplay display;
+    GpuWindow other;
+    Open(other, {200, 0, 64, 150});
+    std::unique_ptr<gpu::Device> second;
+    gpu::TexturePtr secondTexture;
+    {
+        GpuWindow shared;
+        Open(shared, {0, 0, 120, 80});
+        std::unique_ptr<gpu::Device> first = gpu::Device::Create({&shared, 1, 1});
+        ASSERT_TRUE(first);
+        const gpu::TexturePtr firstTexture = first->CreateTexture(2, 2, 1, gpu::PixelFormat::A8R8G8B8);
+        firstTexture->GetSurface().Write(std::as_bytes(std::span(kCorners)));
+        ExpectShownIn(shared, *first, *firstTexture);
+
+        second = gpu::Device::Create({&shared, 1, 1});
+        ASSERT_TRUE(second);
+        secondTexture = second->CreateTexture(2, 2, 1, gpu::PixelFormat::A8R8G8B8);
+        secondTexture->GetSurface().Write(std::as_bytes(std::span(kCorners)));
+        ExpectShownIn(shared, *second, *secondTexture);
+        // The first device goes while the second one's context is on the window, and then the window goes.
+    }
+    ExpectShownIn(other, *second, *secondTexture);
+}
+
 } // namespace
