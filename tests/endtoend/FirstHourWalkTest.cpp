@@ -5,12 +5,16 @@
 #include "engine/camera/V3DViewport.h"
 #include "filedialog/GpuWindow.h"
 #include "game/keybar/CHCSeqKeyRender.h"
+#include "game/player/CHCPlayer.h"
+#include "models/CHCModel.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/Process.h"
 #include "support/sound/TestSounds.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QWindow>
 
 namespace {
@@ -173,7 +177,51 @@ TEST_F(FirstHourWalk, TheChannelWindowGrowsBackWithTheFrameAndLeavesTheKeyBarInV
     EXPECT_GT(Timeline().frameGeometry().top(), View().mapToGlobal(QPoint(0, keysBottom)).y());
 }
 
-TEST_F(FirstHourWalk, TheKeyGroupStaysWholeInViewAndClearOfTheChannelWindowAtEverySizeOfTheFrame)
+/// Where the dancer's model stands on the screen, by the corners of its box.
+QRect DancerOnScreen(const QWidget& view)
+{
+    const V3DAABB& box = g_pGame->GetPlayer()->GetModel()->GetModelAABB();
+    QRect onScreen;
+    for (const float x : {box.Mins.x, box.Maxs.x}) {
+        for (const float y : {box.Mins.y, box.Maxs.y}) {
+            for (const float z : {box.Mins.z, box.Maxs.z}) {
+                V3DVECTOR3 pixel;
+                g_Render.GetViewport()->Transform({x, y, z}, pixel);
+                onScreen |=
+                    QRect(view.mapToGlobal(QPoint(static_cast<int>(pixel.x), static_cast<int>(pixel.y))), QSize(1, 1));
+            }
+        }
+    }
+    return onScreen;
+}
+
+/// The editor on a display with a window manager, whose title bars take room above the tool windows.
+class FramedWalk : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_manager.Start(QStandardPaths::findExecutable("openbox").toStdString(), {{"--sm-disable"}}));
+    }
+
+    /// Waits until the window manager has framed the windows at their new size: what the test then measures is
+    /// what a user sees.
+    bool FrameTo(QSize size)
+    {
+        Frame().resize(size);
+        constexpr int kPatienceMs = 20000;
+        return QTest::qWaitFor(
+            [&] {
+                // The least size follows the title bars, which the window manager may tell only now.
+                return Frame().size() == size.expandedTo(Frame().minimumSize())
+                       && Timeline().frameGeometry().top() < Timeline().geometry().top();
+            },
+            kPatienceMs);
+    }
+
+    os::Process m_manager;
+};
+
+TEST_F(FramedWalk, TheKeyGroupAndTheDancerStayWholeInViewAndClearOfTheChannelWindowAtEverySizeOfTheFrame)
 {
     ASSERT_TRUE(Start({OnDisk("MyMusics/Sample.rwm")}));
     Frame().showNormal();
@@ -181,12 +229,12 @@ TEST_F(FirstHourWalk, TheKeyGroupStaysWholeInViewAndClearOfTheChannelWindowAtEve
     Pass(5000);
     ASSERT_GT(View().GetKeyBar()->GetKeyOrigin().y, 0) << "the keys are laid out";
 
-    // The first is below the least size that the frame takes.
-    for (const QSize size :
-         {QSize(320, 240), QSize(700, 500), QSize(760, 540), QSize(1024, 600), QSize(1280, 800), QSize(1500, 950)}) {
-        Frame().resize(size);
-        QApplication::processEvents();
+    // The first ones are below the least size that the frame takes.
+    for (const QSize size : {QSize(320, 240), QSize(700, 500), QSize(760, 540), QSize(900, 600), QSize(1024, 600),
+                             QSize(1024, 768), QSize(1280, 800), QSize(1500, 950)}) {
+        ASSERT_TRUE(FrameTo(size)) << size.width() << " x " << size.height();
         Pass(20);
+        const std::string at = std::to_string(Frame().width()) + " x " + std::to_string(Frame().height());
         const CHCSeqKeyRender& keyBar = *View().GetKeyBar();
         // At the interface's design size the ball and the keys are about 60 pixels high, and the board's glow reaches
         // 40 below the keys' row.
@@ -194,11 +242,14 @@ TEST_F(FirstHourWalk, TheKeyGroupStaysWholeInViewAndClearOfTheChannelWindowAtEve
         const int top = keyBar.GetBallPos().y - static_cast<int>(30 * scale);
         const int bottom = keyBar.GetKeyOrigin().y + static_cast<int>(40 * scale);
         const QRect keys(View().mapToGlobal(QPoint(0, top)), View().mapToGlobal(QPoint(View().width() - 1, bottom)));
+        const QRect dancer = DancerOnScreen(View());
         const QRect view(View().mapToGlobal(QPoint()), View().size());
         const QRect channels = Timeline().frameGeometry();
-        EXPECT_TRUE(view.contains(keys)) << size.width() << " x " << size.height();
-        EXPECT_TRUE(view.contains(channels)) << size.width() << " x " << size.height();
-        EXPECT_FALSE(channels.intersects(keys)) << size.width() << " x " << size.height();
+        EXPECT_TRUE(view.contains(keys)) << at;
+        EXPECT_TRUE(view.contains(dancer)) << at;
+        EXPECT_TRUE(view.contains(channels)) << at;
+        EXPECT_FALSE(channels.intersects(keys)) << at;
+        EXPECT_FALSE(channels.intersects(dancer)) << at;
     }
 }
 

@@ -21,10 +21,13 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 constexpr QSize kRestoredSize(1280, 860);
-/// Leaves the preview room for the key group with the channel window, at its least size, above it.
+/// The frame also takes no height below that which leaves the channel window room under the key group.
 constexpr QSize kLeastSize(640, 480);
 constexpr double kMostOfTheScreen = 0.9;
 constexpr char kProjectFile[] = "projects\\temp.tb";
@@ -35,17 +38,33 @@ constexpr int kToolWindowMargin = 3;
 /// The rows of the preview that the key group takes while a chart plays: from the slider's top to the board's bottom.
 struct KeyGroupRows {
     int top;
-    int bottom;
+    int bottom; ///< the last row of the board's glow
 };
 
-KeyGroupRows KeyGroupOf(const QWidget& view)
+KeyGroupRows KeyGroupOf(CHCScreenSize size)
 {
-    const CHCScreenSize size{view.width(), view.height()};
     const auto reach = [&](int designReach) {
         return static_cast<int>(std::ceil(designReach * size.GetInterfaceScale()));
     };
     return {CHCSeqKeyRender::GetSliderY(size.height) - reach(CHCSeqKeyRender::kDesignSliderReach),
             CHCSeqKeyRender::GetKeyRowY(size.height) + reach(CHCSeqKeyRender::kDesignBoardReach)};
+}
+
+/// The rows of a view that high between the key group and the view's bottom, less the margins.
+int RoomBelowKeyGroup(CHCScreenSize size)
+{
+    return size.height - kToolWindowMargin - std::max(KeyGroupOf(size).bottom + 1, kToolWindowMargin);
+}
+
+/// The least height of a view that holds a window of that height below its key group. The interface grows with the
+/// view's width only up to the scale that its height sets, so a view as wide as any is the one that needs the most.
+int LeastViewHeightBelowKeys(int windowHeight)
+{
+    constexpr int kTallestView = 1 << 15;
+    int height = windowHeight;
+    while (height < kTallestView && RoomBelowKeyGroup({std::numeric_limits<int>::max(), height}) < windowHeight)
+        ++height;
+    return height;
 }
 
 CHLDanceData& Chart()
@@ -285,6 +304,7 @@ void CMainFrame::OnStarted()
     m_pTimeline->ResizeToIdeal();
     m_timelineSize = m_placedTimelineSize = m_pTimeline->size();
     m_pTimeline->installEventFilter(this);
+    m_pView->installEventFilter(this);
     // Once shown, it keeps the size that it had then, whatever Qt asks for before the window manager has framed it.
     PlaceToolWindows();
     m_pTimeline->show();
@@ -294,31 +314,53 @@ void CMainFrame::OnStarted()
 
 void CMainFrame::PlaceToolWindows()
 {
-    // By its inside, since the window manager's frame is not known until it has been shown; above that inside lies
-    // its title bar.
-    const int titleHeight = m_pTimeline->geometry().top() - m_pTimeline->frameGeometry().top();
-    // Within the view, so that a small frame or screen cuts neither its right edge nor its title bar, and off the key
-    // group: below it at the view's bottom, or, where it would not fit there even at its least size, at the view's top
-    // above the slider. It grows back to the size that it had when there is room again.
-    const KeyGroupRows keys = KeyGroupOf(*m_pView);
-    const int width = m_pView->width() - 2 * kToolWindowMargin;
-    const int belowKeys = std::max(keys.bottom, kToolWindowMargin) + titleHeight;
-    const int roomBelow = m_pView->height() - kToolWindowMargin - belowKeys;
+    // By its inside, since the window manager's frame is not known until it has been shown; around that inside lie
+    // its title bar and borders.
+    const QRect outside = m_pTimeline->frameGeometry();
+    const QRect inside = m_pTimeline->geometry();
+    const QMargins frame(inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
+                         outside.bottom() - inside.bottom());
+    const QSize framing(frame.left() + frame.right(), frame.top() + frame.bottom());
+    if (m_bStarted)
+        KeepRoomBelowTheKeys(framing.height() + m_pTimeline->minimumHeight());
+
+    // Within the view, so that a small frame or screen cuts neither its right edge nor its title bar, and at its
+    // bottom below the key group, so that it covers neither the keys nor the stage above them. Only a screen too low
+    // for the frame's least height leaves it no room there; it then goes to the view's top, above the slider. It
+    // grows back to the size that it had when there is room again.
+    const CHCScreenSize view{m_pView->width(), m_pView->height()};
+    const int width = view.width - 2 * kToolWindowMargin - framing.width();
+    const int roomBelow = RoomBelowKeyGroup(view) - framing.height();
     const bool fitsBelow = roomBelow >= m_pTimeline->minimumHeight();
-    const int top = kToolWindowMargin + titleHeight;
-    const QSize room(width, fitsBelow ? roomBelow : keys.top - kToolWindowMargin - top);
+    const int top = kToolWindowMargin + frame.top();
+    const QSize room(width, fitsBelow ? roomBelow : KeyGroupOf(view).top - kToolWindowMargin - frame.bottom() - top);
     const QSize size = m_timelineSize.boundedTo(room).expandedTo(m_pTimeline->minimumSize());
-    const int y = fitsBelow ? m_pView->height() - kToolWindowMargin - size.height() : top;
+    const int y = fitsBelow ? view.height - kToolWindowMargin - frame.bottom() - size.height() : top;
     m_placedTimelineSize = size;
-    m_pTimeline->setGeometry({m_pView->mapToGlobal(QPoint(kToolWindowMargin, y)), size});
+    m_pTimeline->setGeometry({m_pView->mapToGlobal(QPoint(kToolWindowMargin + frame.left(), y)), size});
     if (!m_pOptions->isVisible()) {
-        const int left = m_pView->width() - m_pOptions->sizeHint().width() - kToolWindowMargin;
+        const int left = view.width - m_pOptions->sizeHint().width() - kToolWindowMargin;
         m_pOptions->move(m_pView->mapToGlobal(QPoint(left, kToolWindowMargin)));
     }
 }
 
+void CMainFrame::KeepRoomBelowTheKeys(int channelWindowHeight)
+{
+    // The bars around the view, as they stand, and the window manager's frame, which the screen must hold too.
+    const int bars = height() - m_pView->height();
+    const int decoration = frameGeometry().height() - height();
+    const int highest = screen()->availableGeometry().height() - decoration;
+    const int least = std::min(LeastViewHeightBelowKeys(channelWindowHeight) + bars, highest);
+    const int height = std::max(least, kLeastSize.height());
+    if (height != minimumHeight())
+        setMinimumHeight(height);
+}
+
 bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
+    // The view also changes its size when a bar around it is shown or hidden.
+    if (pWatched == m_pView && pEvent->type() == QEvent::Resize && m_bStarted)
+        PlaceToolWindows();
     // A size farther from the placed one than the window manager's snap to whole cells and rows is the user's choice.
     if (pWatched == m_pTimeline && pEvent->type() == QEvent::Resize && m_pTimeline->isVisible()) {
         const QSize size = static_cast<const QResizeEvent*>(pEvent)->size();

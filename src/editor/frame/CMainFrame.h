@@ -65,6 +65,9 @@ private:
     void AddWindowMenu();
     void AddToggle(QMenu& menu, const char* szText, const char* szPrompt, QWidget* pWidget);
     void PlaceToolWindows();
+    /// Takes no height below that which holds a channel window so high, with its title bar and borders, below the key
+    /// group.
+    void KeepRoomBelowTheKeys(int channelWindowHeight);
 
     /// Asks whether a modified chart is to be saved. False when the chart must stay.
     bool CanDiscardChart();
