@@ -67,6 +67,15 @@ int LeastViewHeightBelowKeys(int windowHeight)
     return height;
 }
 
+/// The title bar and borders that the window manager puts around a window, or none before it has framed it.
+QMargins FrameAround(const QWidget& window)
+{
+    const QRect outside = window.frameGeometry();
+    const QRect inside = window.geometry();
+    return {inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
+            outside.bottom() - inside.bottom()};
+}
+
 CHLDanceData& Chart()
 {
     return *g_pGame->GetDanceData();
@@ -301,6 +310,7 @@ void CMainFrame::AddWindowMenu()
 void CMainFrame::OnStarted()
 {
     m_bStarted = true;
+    m_barsHeight = height() - m_pView->height();
     m_pTimeline->ResizeToIdeal();
     m_timelineSize = m_placedTimelineSize = m_pTimeline->size();
     m_pTimeline->installEventFilter(this);
@@ -316,11 +326,9 @@ void CMainFrame::PlaceToolWindows()
 {
     // By its inside, since the window manager's frame is not known until it has been shown; around that inside lie
     // its title bar and borders.
-    const QRect outside = m_pTimeline->frameGeometry();
-    const QRect inside = m_pTimeline->geometry();
-    const QMargins frame(inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
-                         outside.bottom() - inside.bottom());
+    const QMargins frame = FrameAround(*m_pTimeline);
     const QSize framing(frame.left() + frame.right(), frame.top() + frame.bottom());
+    m_placedTimelineFrame = frame;
     if (m_bStarted)
         KeepRoomBelowTheKeys(framing.height() + m_pTimeline->minimumHeight());
 
@@ -346,8 +354,10 @@ void CMainFrame::PlaceToolWindows()
 
 void CMainFrame::KeepRoomBelowTheKeys(int channelWindowHeight)
 {
-    // The bars around the view, as they stand, and the window manager's frame, which the screen must hold too.
-    const int bars = height() - m_pView->height();
+    // The bars around the view, as they stood when the view was last laid out, and the window manager's frame, which
+    // the screen must hold too. While the frame grows, the view keeps its old height until the layout runs again; the
+    // bars taken from that would raise the least height on each step up to the screen's.
+    const int bars = m_barsHeight;
     const int decoration = frameGeometry().height() - height();
     const int highest = screen()->availableGeometry().height() - decoration;
     const int least = std::min(LeastViewHeightBelowKeys(channelWindowHeight) + bars, highest);
@@ -359,8 +369,16 @@ void CMainFrame::KeepRoomBelowTheKeys(int channelWindowHeight)
 bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     // The view also changes its size when a bar around it is shown or hidden.
-    if (pWatched == m_pView && pEvent->type() == QEvent::Resize && m_bStarted)
+    if (pWatched == m_pView && pEvent->type() == QEvent::Resize && m_bStarted) {
+        m_barsHeight = height() - m_pView->height();
         PlaceToolWindows();
+    }
+    // The window manager tells the channel window's title bar and borders with no event of their own; the window is
+    // repainted once it stands in them.
+    if (pWatched == m_pTimeline && pEvent->type() == QEvent::Paint && m_bStarted) {
+        if (FrameAround(*m_pTimeline) != m_placedTimelineFrame)
+            PlaceToolWindows();
+    }
     // A size farther from the placed one than the window manager's snap to whole cells and rows is the user's choice.
     if (pWatched == m_pTimeline && pEvent->type() == QEvent::Resize && m_pTimeline->isVisible()) {
         const QSize size = static_cast<const QResizeEvent*>(pEvent)->size();

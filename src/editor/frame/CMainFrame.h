@@ -4,6 +4,7 @@
 #include "foundation/text/VString.h"
 
 #include <QMainWindow>
+#include <QMargins>
 
 #include <functional>
 #include <optional>
@@ -83,9 +84,11 @@ private:
     QToolBar* m_pToolBar;
     std::vector<std::pair<QAction*, Command>> m_aCommands;
 
-    QSize m_timelineSize;       ///< what the channel window would have with room enough
-    QSize m_placedTimelineSize; ///< what it was last given
-    VString m_strBundlePath;    ///< of the last import or export
+    QSize m_timelineSize;           ///< what the channel window would have with room enough
+    QSize m_placedTimelineSize;     ///< what it was last given
+    QMargins m_placedTimelineFrame; ///< the window manager's frame around it when it was last placed
+    int m_barsHeight = 0;           ///< the menu, tool and status bars' share of the frame's height
+    VString m_strBundlePath;        ///< of the last import or export
     bool m_bWarnedOfChannels = false;
     bool m_bPausedForBackground = false;
     bool m_bStarted = false;
