@@ -203,19 +203,49 @@ protected:
         ASSERT_TRUE(m_manager.Start(QStandardPaths::findExecutable("openbox").toStdString(), {{"--sm-disable"}}));
     }
 
-    /// Waits until the window manager has framed the windows at their new size: what the test then measures is
-    /// what a user sees.
+    /// Where the key group, the dancer, the preview and the channel window stand on the screen.
+    struct Layout {
+        QRect keys;
+        QRect dancer;
+        QRect view;
+        QRect channels;
+    };
+
+    /// Draws a frame at the size that the preview has now and measures it.
+    Layout Measure()
+    {
+        Pass(20);
+        const CHCSeqKeyRender& keyBar = *View().GetKeyBar();
+        // At the interface's design size the ball and the keys are about 60 pixels high, and the board's glow reaches
+        // 40 below the keys' row.
+        const float scale = View().GetViewSize()->GetInterfaceScale();
+        const int top = keyBar.GetBallPos().y - static_cast<int>(30 * scale);
+        const int bottom = keyBar.GetKeyOrigin().y + static_cast<int>(40 * scale);
+        return {QRect(View().mapToGlobal(QPoint(0, top)), View().mapToGlobal(QPoint(View().width() - 1, bottom))),
+                DancerOnScreen(View()), QRect(View().mapToGlobal(QPoint()), View().size()), Timeline().frameGeometry()};
+    }
+
+    static bool IsClear(const Layout& at)
+    {
+        return at.view.contains(at.keys) && at.view.contains(at.dancer) && at.view.contains(at.channels)
+               && !at.channels.intersects(at.keys) && !at.channels.intersects(at.dancer);
+    }
+
+    /// Whether the frame has that size, or its least one, with the channel window framed by the window manager.
+    bool IsFramedAt(QSize size) const
+    {
+        return Frame().size() == size.expandedTo(Frame().minimumSize())
+               && Timeline().frameGeometry().top() < Timeline().geometry().top();
+    }
+
+    /// Waits until the window manager has framed the windows at their new size and the editor has placed them again,
+    /// which takes it several round trips: what the test then measures is what a user sees. False for a layout that
+    /// never clears the keys and the dancer, which is then measured as it stands.
     bool FrameTo(QSize size)
     {
         Frame().resize(size);
         constexpr int kPatienceMs = 20000;
-        return QTest::qWaitFor(
-            [&] {
-                // The least size follows the title bars, which the window manager may tell only now.
-                return Frame().size() == size.expandedTo(Frame().minimumSize())
-                       && Timeline().frameGeometry().top() < Timeline().geometry().top();
-            },
-            kPatienceMs);
+        return QTest::qWaitFor([&] { return IsFramedAt(size) && IsClear(Measure()); }, kPatienceMs);
     }
 
     os::Process m_manager;
@@ -232,24 +262,17 @@ TEST_F(FramedWalk, TheKeyGroupAndTheDancerStayWholeInViewAndClearOfTheChannelWin
     // The first ones are below the least size that the frame takes.
     for (const QSize size : {QSize(320, 240), QSize(700, 500), QSize(760, 540), QSize(900, 600), QSize(1024, 600),
                              QSize(1024, 768), QSize(1280, 800), QSize(1500, 950)}) {
-        ASSERT_TRUE(FrameTo(size)) << size.width() << " x " << size.height();
-        Pass(20);
-        const std::string at = std::to_string(Frame().width()) + " x " + std::to_string(Frame().height());
-        const CHCSeqKeyRender& keyBar = *View().GetKeyBar();
-        // At the interface's design size the ball and the keys are about 60 pixels high, and the board's glow reaches
-        // 40 below the keys' row.
-        const float scale = View().GetViewSize()->GetInterfaceScale();
-        const int top = keyBar.GetBallPos().y - static_cast<int>(30 * scale);
-        const int bottom = keyBar.GetKeyOrigin().y + static_cast<int>(40 * scale);
-        const QRect keys(View().mapToGlobal(QPoint(0, top)), View().mapToGlobal(QPoint(View().width() - 1, bottom)));
-        const QRect dancer = DancerOnScreen(View());
-        const QRect view(View().mapToGlobal(QPoint()), View().size());
-        const QRect channels = Timeline().frameGeometry();
-        EXPECT_TRUE(view.contains(keys)) << at;
-        EXPECT_TRUE(view.contains(dancer)) << at;
-        EXPECT_TRUE(view.contains(channels)) << at;
-        EXPECT_FALSE(channels.intersects(keys)) << at;
-        EXPECT_FALSE(channels.intersects(dancer)) << at;
+        const bool settled = FrameTo(size);
+        const std::string at = std::to_string(size.width()) + " x " + std::to_string(size.height()) + ", framed at "
+                               + std::to_string(Frame().width()) + " x " + std::to_string(Frame().height());
+        EXPECT_TRUE(settled) << at;
+        EXPECT_TRUE(IsFramedAt(size)) << at;
+        const Layout layout = Measure();
+        EXPECT_TRUE(layout.view.contains(layout.keys)) << at;
+        EXPECT_TRUE(layout.view.contains(layout.dancer)) << at;
+        EXPECT_TRUE(layout.view.contains(layout.channels)) << at;
+        EXPECT_FALSE(layout.channels.intersects(layout.keys)) << at;
+        EXPECT_FALSE(layout.channels.intersects(layout.dancer)) << at;
     }
 }
 
