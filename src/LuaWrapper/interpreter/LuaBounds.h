@@ -24,7 +24,8 @@ struct LuaBounds {
 
 /// For the scripts inside data files. The event scripts of a model run a few hundred instructions and hold a few
 /// kilobytes; these stop a script that loops in a fraction of a second, and one that hoards long before it matters.
-/// The largest call of a real script takes under a millisecond: the bound on time is far above it.
+/// A model's event script takes under 0.2 ms a call, and the largest call of any real script (registering the game's
+/// own player script) under 6 ms: the bound on time is far above both.
 inline constexpr LuaBounds kDataFileScriptBounds{
     .iInstructions = 20'000'000, .memoryBytes = 64u << 20, .iProcessorMs = 2'000};
 

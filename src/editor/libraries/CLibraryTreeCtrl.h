@@ -5,8 +5,9 @@
 
 #include <functional>
 
-/// The tree of a library. It drags by itself, so that no item moves unless its node does: a folder opens under a
-/// resting drag, and the tree scrolls under one that is held near or beyond its edge.
+/// The tree of a library, for both library dialogs: what differs between them (which items may be dragged, the menu,
+/// the double click) the dialog hands in. It drags by itself, so that no item moves unless its node does: a folder
+/// opens under a resting drag, and the tree scrolls under one that is held near or beyond its edge.
 class CLibraryTreeCtrl : public QTreeWidget {
 public:
     /// The types of its items.
