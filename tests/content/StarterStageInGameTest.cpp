@@ -56,6 +56,9 @@ protected:
 
 TEST_F(StarterStageInGame, KeepsTheColoursOfItsFloorAndItsPoolsOfLightAtEveryTimeOfDayWithSpotsAndGlow)
 {
+    // The calendar seeds the engine's random numbers, which steer the flock: a bird that crosses close to the camera is
+    // white too, and the test draws the same flight on every run.
+    m_rig.clock.SetLocalTime({.year = 2026, .month = 12, .day = 28});
     ASSERT_TRUE(m_rig.Start());
     ASSERT_TRUE(m_rig.game.LoadWorld(kStage));
     for (const bool bLit : {false, true}) {
