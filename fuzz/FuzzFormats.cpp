@@ -75,6 +75,7 @@
 #include "sound/reader/VMMp3File.h"
 #include "sound/reader/VMOggFile.h"
 #include "sound/reader/VMWaveFile.h"
+#include "support/LuaWrapper/HostileSort.h"
 #include "support/SourceTree.h"
 #include "support/TBFWEditorLib/UIHost.h"
 #include "support/VPhysXIntegration/PhysicsFiles.h"
@@ -655,7 +656,9 @@ std::vector<std::map<HCScriptEvent, VString>> SeedScripts()
          {HCScriptEvent::ModelLoaded, "Count = (Count or 0) + #string.format('%d', 1)"}},
         // Allocating and running on after a stop that the script caught.
         {{HCScriptEvent::Init,
-          "pcall(function() return ('x'):rep(2^30) end) local n = 0 for i = 1, 1e9 do n = n + 1 end"}}};
+          "pcall(function() return ('x'):rep(2^30) end) local n = 0 for i = 1, 1e9 do n = n + 1 end"}},
+        // A sort of a list laid out against the library's pivots.
+        {{HCScriptEvent::Init, VString(HostileSortList() + "table.sort(list)")}}};
 }
 
 /// A composite model file, as its writer lays it out, with the scripts in the place of those it has.

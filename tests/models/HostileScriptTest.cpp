@@ -1,6 +1,7 @@
 // A model whose scripts will not end, or hoard memory, costs its load nothing but the time of the bounds.
 #include "models/data/CHCModelStaticDataMan.h"
 #include "models/events/CHCScriptEvent.h"
+#include "support/LuaWrapper/HostileSort.h"
 #include "support/models/ModelTest.h"
 #include "support/models/ScriptsPastTheBounds.h"
 
@@ -111,6 +112,40 @@ TEST_F(HostileScript, ThatOverrunsTheStackOrOutlastsItsTimeOrAllocatesAfterAStop
     m_trace.Take();
     Load(fine, "Models\\fine.hcm");
     EXPECT_EQ(m_trace.Take(), "3abab1");
+}
+
+TEST_F(HostileScript, ThatSortsAListLaidOutAgainstThePivotsEndsWithinItsBoundAndLeavesTheLibrariesToTheNext)
+{
+    // Sorted once, the list takes some 10 million comparisons, half the bound on instructions; sorted afresh again and
+    // again, it is stopped in its second sort, and the script does not go on after catching the stop.
+    const std::string list = HostileSortList();
+    HcmDesc once = m_desc;
+    once.scripts = {{HCScriptEvent::Init, VString(list
+                                                  + "table.sort(list) for i = 1, #list do if list[i] ~= i then "
+                                                    "return end end LogPrint('sorted ' .. #list)")}};
+    HcmDesc again = m_desc;
+    again.scripts = {
+        {HCScriptEvent::Init, VString(list
+                                      + "pcall(function() for round = 1, 100 do local copy = {} for i = 1, #list do "
+                                        "copy[i] = list[i] end table.sort(copy) end end) LogPrint('went on')")}};
+
+    m_trace.Take();
+    LoadPlayAndForget(once, "Models\\sorts once.hcm");
+    EXPECT_EQ(m_trace.Take(), "sorted 100000");
+    EXPECT_FALSE(m_log.Contains("was stopped")) << m_log.Text();
+
+    LoadPlayAndForget(again, "Models\\sorts again.hcm");
+    EXPECT_EQ(m_log.Count("A script of Models\\sorts again.hcm was stopped: it ran past "
+                          + std::to_string(kDataFileScriptBounds.iInstructions) + " instructions"),
+              1)
+        << m_log.Text();
+    EXPECT_EQ(m_trace.Take().find("went on"), std::string::npos);
+
+    HcmDesc fine = m_desc;
+    fine.scripts = {{HCScriptEvent::Init, "local t = {3, 1, 2} table.sort(t, function(a, b) return a > b end) "
+                                          "LogPrint(table.concat(t) .. ('ab'):rep(2) .. select('#', unpack(t)))"}};
+    Load(fine, "Models\\fine.hcm");
+    EXPECT_EQ(m_trace.Take(), "321abab3");
 }
 
 } // namespace

@@ -4,10 +4,10 @@
 #include "LuaWrapper/interpreter/LuaGuard.h"
 #include "LuaWrapper/interpreter/LuaIntegerArguments.h"
 #include "LuaWrapper/interpreter/LuaPatterns.h"
+#include "LuaWrapper/interpreter/LuaSort.h"
 #include "LuaWrapper/interpreter/LuaStack.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -97,9 +97,9 @@ int GuardRepeat(lua_State* L)
     return 1;
 }
 
-/// Inserting into a long table or removing from it moves every element after the place, and sorting it compares
-/// n log n pairs, all in one instruction: a loop of such calls would outlast the bound on instructions by hours. A
-/// bounded interpreter charges that work to the run. Arguments that the library refuses are left to it to refuse.
+/// Inserting into a long table or removing from it moves every element after the place, all in one instruction: a
+/// loop of such calls would outlast the bound on instructions by hours. A bounded interpreter charges that work to the
+/// run. Arguments that the library refuses are left to it to refuse.
 lua_Integer TableLength(lua_State* L)
 {
     return lua_type(L, 1) == LUA_TTABLE ? static_cast<lua_Integer>(lua_objlen(L, 1)) : 0;
@@ -126,13 +126,6 @@ int ChargeRemove(lua_State* L)
     // A place out of the table removes nothing.
     if (lua_isnumber(L, 2) && lua_tointeger(L, 2) >= 1)
         LuaChargeInstructions(L, std::max<lua_Integer>(0, length - lua_tointeger(L, 2)));
-    return LuaCallGuarded(L);
-}
-
-int ChargeSort(lua_State* L)
-{
-    const lua_Integer length = TableLength(L);
-    LuaChargeInstructions(L, length * std::bit_width(static_cast<std::uint64_t>(length)));
     return LuaCallGuarded(L);
 }
 
@@ -194,7 +187,7 @@ void LuaOpenLibraries(lua_State* L, LuaLibraries libraries)
     if (LuaBoundsInstructions(L)) {
         LuaGuard(L, LUA_TABLIBNAME, {"insert"}, ChargeInsert);
         LuaGuard(L, LUA_TABLIBNAME, {"remove"}, ChargeRemove);
-        LuaGuard(L, LUA_TABLIBNAME, {"sort"}, ChargeSort);
+        LuaOpenBoundedSort(L);
         LuaGuard(L, kBaseLibrary, {"collectgarbage"}, ChargeCollection);
         LuaPaceCoroutines(L);
     } else {
