@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace {
 
@@ -31,6 +32,13 @@ protected:
     os::Process m_manager;
 };
 
+/// The window with its title bar and borders. Asked of the window manager each time: what the widget keeps of them
+/// can be from before it was framed.
+QRect FrameOf(const QWidget& window)
+{
+    return window.windowHandle()->frameGeometry();
+}
+
 /// What of the window lies outside the screen's free area, or is cut off by the window or a pane around it: the
 /// window itself, by its title, or a button, by its text.
 std::vector<std::string> Unreachable(const QWidget& window)
@@ -39,7 +47,7 @@ std::vector<std::string> Unreachable(const QWidget& window)
     const QRect free = window.screen()->availableGeometry().adjusted(-1, -1, 1, 1);
     const std::string title = window.windowTitle().toStdString();
     std::vector<std::string> unreachable;
-    if (!free.contains(window.frameGeometry()))
+    if (!free.contains(FrameOf(window)))
         unreachable.push_back(title);
     for (const QAbstractButton* pButton : window.findChildren<QAbstractButton*>()) {
         const QRect shown(pButton->mapToGlobal(QPoint()), pButton->size());
@@ -57,7 +65,7 @@ std::vector<std::string> UnreachableOnceFramed(const QWidget& window)
     const bool settled = QTest::qWaitFor(
         [&] {
             unreachable = Unreachable(window);
-            return window.frameGeometry() != window.geometry() && unreachable.empty();
+            return FrameOf(window) != window.geometry() && unreachable.empty();
         },
         kPatienceMs);
     if (!settled && unreachable.empty())
