@@ -30,7 +30,7 @@ QAction& FindAction(const QList<QAction*>& actions, const QString& text)
 
 } // namespace
 
-EditorTest::EditorTest()
+EditorTest::EditorTest(VirtualScreen screen) : m_display(screen)
 {
     CopyStarterContent(os::ProgramFolderOnDisk());
 

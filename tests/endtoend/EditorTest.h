@@ -18,7 +18,7 @@ class QMenu;
 /// The whole editor in the test's own process, on the starter content. Its time passes only in Pass.
 class EditorTest : public testing::Test {
 protected:
-    EditorTest();
+    explicit EditorTest(VirtualScreen screen = {});
 
     /// Starts it, or starts it again.
     bool Start(const QStringList& arguments = {});

@@ -3,8 +3,11 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
+
+constexpr double kMostOfTheScreen = 0.9;
 
 /// Room in the title bar for the window manager's icon and buttons beside the caption.
 constexpr int kTitleBarButtonsWidth = 160;
@@ -51,4 +54,9 @@ QPushButton* MakeButton(const QString& text, std::function<void()> onClick)
     pButton->setAutoDefault(false);
     QObject::connect(pButton, &QPushButton::clicked, pButton, std::move(onClick));
     return pButton;
+}
+
+QSize RoomOnScreen(const QWidget& window)
+{
+    return window.screen()->availableGeometry().size() * kMostOfTheScreen;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -18,3 +19,7 @@ Answer AskYesNo(QWidget* pParent, const QString& caption, const QString& text, b
 
 /// A button that Enter does not press.
 QPushButton* MakeButton(const QString& text, std::function<void()> onClick);
+
+/// As much of its screen's free area as a window may open in, leaving room for the title bar and borders that a window
+/// manager puts around it.
+QSize RoomOnScreen(const QWidget& window);

@@ -3,6 +3,7 @@
 #include "editor/dialogs/CAboutDlg.h"
 #include "editor/dialogs/CMusicDlg.h"
 #include "editor/dialogs/FileQuestions.h"
+#include "editor/dialogs/Prompts.h"
 #include "editor/frame/CFormOption.h"
 #include "editor/frame/CStatusProgress.h"
 #include "editor/libraries/CActionManagerDlg.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr QSize kRestoredSize(1280, 860);
 /// The frame also takes no height below that which leaves the channel window room under the key group.
 constexpr QSize kLeastSize(640, 480);
-constexpr double kMostOfTheScreen = 0.9;
 constexpr char kProjectFile[] = "projects\\temp.tb";
 
 /// Between the channel window and the frame's left edge and status bar.
@@ -111,8 +111,7 @@ CMainFrame::CMainFrame()
     setCentralWidget(m_pView);
     setContextMenuPolicy(Qt::NoContextMenu);
     statusBar()->addWidget(new QLabel("就绪"));
-    // Room is left for the window manager's frame.
-    resize(kRestoredSize.boundedTo(screen()->availableGeometry().size() * kMostOfTheScreen));
+    resize(kRestoredSize.boundedTo(RoomOnScreen(*this)));
     setMinimumSize(kLeastSize);
 
     // A decode that ends early, or fails, leaves the bar where it stopped.
@@ -356,10 +355,13 @@ void CMainFrame::KeepRoomBelowTheKeys(int channelWindowHeight)
 {
     // The bars around the view, as they stood when the view was last laid out, and the window manager's frame, which
     // the screen must hold too. While the frame grows, the view keeps its old height until the layout runs again; the
-    // bars taken from that would raise the least height on each step up to the screen's.
+    // bars taken from that would raise the least height on each step up to the screen's. Until the window manager has
+    // framed the window, room is left for a frame: a least height as high as the screen would keep it from being
+    // maximised.
     const int bars = m_barsHeight;
     const int decoration = frameGeometry().height() - height();
-    const int highest = screen()->availableGeometry().height() - decoration;
+    const int highest =
+        decoration > 0 ? screen()->availableGeometry().height() - decoration : RoomOnScreen(*this).height();
     const int least = std::min(LeastViewHeightBelowKeys(channelWindowHeight) + bars, highest);
     const int height = std::max(least, kLeastSize.height());
     if (height != minimumHeight())

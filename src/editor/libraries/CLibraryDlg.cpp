@@ -5,6 +5,7 @@
 #include "chart/sourcecontrol/CVssClient.h"
 #include "editor/art/Icons.h"
 #include "editor/dialogs/FileQuestions.h"
+#include "editor/dialogs/Prompts.h"
 #include "editor/libraries/CLibraryTreeCtrl.h"
 #include "editor/libraries/SmallDialogs.h"
 #include "filedialog/QtText.h"
@@ -112,6 +113,8 @@ bool CLibraryDlg<Data>::DoModal()
     QGuiApplication::sync();
     Open();
     setModal(true);
+    // As large as it asks to be, as far as the screen has room: on a low one its panes give way before its buttons.
+    resize(sizeHint().boundedTo(RoomOnScreen(*this)));
     show();
     OnOpened();
     return exec() == Accepted;

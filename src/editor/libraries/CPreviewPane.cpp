@@ -20,7 +20,9 @@
 
 namespace {
 
-constexpr QSize kLeastSize(400, 320);
+constexpr QSize kUsualSize(400, 320);
+/// On a low screen the dialog takes no more room than that, and its buttons stay within the screen.
+constexpr QSize kLeastSize(200, 150);
 constexpr V3DVECTOR3 kCameraPos(0, 0.5f, -3);
 constexpr V3DVECTOR3 kModelPos(0, -0.5f, 0);
 
@@ -73,6 +75,11 @@ void CPreviewPane::Close()
     g_Render.MoveToWindow(loan.pWindow);
     PlaceCamera(loan.vCameraPos, loan.vCameraDir);
     g_pV3DConfig->m_bShowFPS = loan.bShowFPS;
+}
+
+QSize CPreviewPane::sizeHint() const
+{
+    return kUsualSize;
 }
 
 bool CPreviewPane::HasDevice() const

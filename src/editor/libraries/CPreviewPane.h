@@ -42,6 +42,8 @@ public:
     /// After each step of the model.
     std::function<void()> m_onTick;
 
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 

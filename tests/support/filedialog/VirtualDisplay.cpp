@@ -17,11 +17,11 @@ extern "C" [[gnu::visibility("default")]] int dlclose(void*)
 namespace {
 
 /// The server picks a free number, prints it when it is ready, and ends with its last client.
-std::string StartServer(os::Process& server)
+std::string StartServer(os::Process& server, const VirtualScreen& screen)
 {
     const std::string program = QStandardPaths::findExecutable("Xvfb").toStdString();
-    const std::string arguments[] = {"-displayfd",   "1",         "-screen", "0",
-                                     "1600x1000x24", "-nolisten", "tcp",     "-terminate"};
+    const std::string size = std::to_string(screen.width) + 'x' + std::to_string(screen.height) + "x24";
+    const std::string arguments[] = {"-displayfd", "1", "-screen", "0", size, "-nolisten", "tcp", "-terminate"};
     if (!server.Start(program, arguments, os::ProcessOutput::Pipe))
         throw std::runtime_error("Xvfb cannot be started");
 
@@ -40,16 +40,19 @@ std::string StartServer(os::Process& server)
 
 } // namespace
 
-VirtualDisplay::VirtualDisplay() : m_strName(StartServer(m_server))
+VirtualDisplay::VirtualDisplay(VirtualScreen screen) : m_strName(StartServer(m_server, screen))
 {
     qputenv("DISPLAY", m_strName.c_str());
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // Read as the application starts; the next display, and the programs that a test starts, go without it.
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(screen.scale));
 
     static char name[] = "test";
     static char* arguments[] = {name, nullptr};
     static int argumentCount = 1;
     m_pApplication = std::make_unique<QApplication>(argumentCount, arguments);
+    qunsetenv("QT_SCALE_FACTOR");
 }
 
 VirtualDisplay::~VirtualDisplay()

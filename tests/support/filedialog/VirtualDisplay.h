@@ -9,11 +9,18 @@
 class QApplication;
 class QWindow;
 
+/// The one screen of a virtual display.
+struct VirtualScreen {
+    int width = 1600; ///< in the screen's own pixels
+    int height = 1000;
+    int scale = 1; ///< how many of those pixels the application draws for one of its own, each way
+};
+
 /// An X server of the test's own, without a window manager, and the application object on it. Make it before any
 /// widget. Throws when the server does not start.
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    explicit VirtualDisplay(VirtualScreen screen = {});
     ~VirtualDisplay();
 
     /// Such as ":3", for the programs that a test starts; they also find it in DISPLAY.

@@ -1,0 +1,135 @@
+#include "endtoend/EditorTest.h"
+
+#include "editor/frame/CFormOption.h"
+#include "editor/libraries/CActionManagerDlg.h"
+#include "editor/libraries/CSequenceManagerDlg.h"
+#include "platform/os/Process.h"
+
+#include <QAbstractButton>
+#include <QMenu>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTreeWidget>
+#include <QWindow>
+
+namespace {
+
+/// How long the window manager may take to frame a window and the editor to lay it out again.
+constexpr int kPatienceMs = 5000;
+
+/// A screen of 960 x 540 of the editor's own pixels, as a laptop's 1920 x 1080 at 200 % gives it, with a window
+/// manager, whose title bars take room too.
+class SmallScreen : public EditorTest {
+protected:
+    SmallScreen() : EditorTest({.width = 1920, .height = 1080, .scale = 2}) {}
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_manager.Start(QStandardPaths::findExecutable("openbox").toStdString(), {{"--sm-disable"}}));
+        ASSERT_TRUE(Start({OnDisk("MyMusics/Sample.rwm")}));
+    }
+
+    os::Process m_manager;
+};
+
+/// The window with its title bar and borders. Asked of the window manager each time: what the widget keeps of them
+/// can be from before it was framed.
+QRect FrameOf(const QWidget& window)
+{
+    return window.windowHandle()->frameGeometry();
+}
+
+/// What of the window lies outside the screen's free area, or is cut off by the window or a pane around it: the
+/// window itself, by its title, or a button, by its text.
+std::vector<std::string> Unreachable(const QWidget& window)
+{
+    // A frame's edge on an odd pixel of the screen's is rounded to a whole pixel of the editor's.
+    const QRect free = window.screen()->availableGeometry().adjusted(-1, -1, 1, 1);
+    const std::string title = window.windowTitle().toStdString();
+    std::vector<std::string> unreachable;
+    if (!free.contains(FrameOf(window)))
+        unreachable.push_back(title);
+    for (const QAbstractButton* pButton : window.findChildren<QAbstractButton*>()) {
+        const QRect shown(pButton->mapToGlobal(QPoint()), pButton->size());
+        const bool whole = pButton->visibleRegion() == QRegion(pButton->rect());
+        if (pButton->isVisibleTo(&window) && (!free.contains(shown) || !whole))
+            unreachable.push_back(title + ": " + (pButton->text() + pButton->objectName()).toStdString());
+    }
+    return unreachable;
+}
+
+/// Once the window manager has framed the window and it has been laid out in its frame.
+std::vector<std::string> UnreachableOnceFramed(const QWidget& window)
+{
+    std::vector<std::string> unreachable;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            unreachable = Unreachable(window);
+            return FrameOf(window) != window.geometry() && unreachable.empty();
+        },
+        kPatienceMs);
+    if (!settled && unreachable.empty())
+        unreachable.push_back(window.windowTitle().toStdString() + ", never framed");
+    return unreachable;
+}
+
+/// Checks the dialog that opens next; `work` may open others from it, and the dialog is then closed.
+void CheckNextDialog(const std::function<void(QWidget&)>& work = {})
+{
+    WhenDialogOpens([=](QWidget& dialog) {
+        EXPECT_THAT(UnreachableOnceFramed(dialog), testing::IsEmpty());
+        if (work)
+            work(dialog);
+        dialog.close();
+    });
+}
+
+template <class Manager>
+void Use(QWidget& dialog, const QString& item, const QString& command)
+{
+    QTreeWidget& tree = Child<QTreeWidget>(dialog);
+    tree.setCurrentItem(tree.findItems(item, Qt::MatchExactly | Qt::MatchRecursive).value(0));
+    QMenu menu;
+    dynamic_cast<Manager&>(dialog).FillContextMenu(menu);
+    const QList<QAction*> actions = menu.actions();
+    const auto found = std::ranges::find(actions, command, &QAction::text);
+    ASSERT_NE(found, actions.end()) << command.toStdString();
+    (*found)->trigger();
+}
+
+TEST_F(SmallScreen, EveryWindowAndDialogOpensWithinItWithAllItsButtons)
+{
+    Command("选项(&O)").trigger();
+    for (const QWidget* pWindow : {static_cast<QWidget*>(&Frame()), static_cast<QWidget*>(&Timeline()),
+                                   static_cast<QWidget*>(&Child<CFormOption>(Frame()))})
+        EXPECT_THAT(UnreachableOnceFramed(*pWindow), testing::IsEmpty());
+
+    // The library managers, and the dialogs that they open.
+    CheckNextDialog([](QWidget& manager) {
+        Child<QTreeWidget>(manager).setCurrentItem(
+            Child<QTreeWidget>(manager).findItems("C_kick_120", Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        CheckNextDialog();
+        ClickButton(manager, "...");
+        CheckNextDialog();
+        Use<CActionManagerDlg>(manager, "4key", "添加分类文件夹");
+    });
+    Command("动作管理器...").trigger();
+    CheckNextDialog([](QWidget& manager) {
+        CheckNextDialog([](QWidget& sequence) {
+            CheckNextDialog();
+            ClickButton(sequence, "序列");
+            CheckNextDialog();
+            ClickButton(sequence, "动作");
+        });
+        Use<CSequenceManagerDlg>(manager, "4key", "加序列");
+    });
+    Command("序列管理...").trigger();
+
+    for (const char* szCommand : {"打开(&O)...", "保存(&S)...", "歌曲属性...", "配置VSS...", "载入场景...",
+                                  "系统设置...", "关于 Taktorin(&A)..."}) {
+        CheckNextDialog();
+        Command(szCommand).trigger();
+    }
+}
+
+} // namespace
