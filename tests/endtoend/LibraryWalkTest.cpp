@@ -303,7 +303,7 @@ TEST_F(LibraryWalk, TheMetronomeClicksOnceABeat)
     EXPECT_THAT(clicks, testing::ElementsAre(0, 500, 1000));
 }
 
-TEST_F(LibraryWalk, ThePickerFillsAnActionBlockInOneStep)
+TEST_F(LibraryWalk, ThePickerFillsAnActionBlockInOneStepAndOpensOnlyOnTheActionThatAgreesWithIt)
 {
     ChooseAt(Cell(5, 2), "添加动作通道");
     ChooseAt(Cell(8, 0), "添加数据块");
@@ -319,6 +319,18 @@ TEST_F(LibraryWalk, ThePickerFillsAnActionBlockInOneStep)
     pick("", "C_kick_120");
     pick("C_kick_120", "C_wave_120");
     EXPECT_EQ(Timeline().GetGrid().rows[0].blocks[0].length, 64);
+
+    // An action of the block's name at another tempo is not the block's: OK there would give the block its tempo.
+    ASSERT_TRUE(g_ActionLib.Load());
+    g_ActionLib.GetRoot()->Find([](ACTION_NODE& node) {
+        if (node.IsItem() && std::string_view(node.pData->szName) == "C_wave_120")
+            node.pData->fBPM = 100;
+        return false;
+    });
+    ASSERT_TRUE(g_ActionLib.Save());
+    pick("", "C_wave_120");
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
     Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Timeline().GetGrid().rows[0].blocks[0].caption, "C_kick_120");
 }
