@@ -153,9 +153,10 @@ void CActionManagerDlg::OnStateChanged()
 {
     const ACTION_DATA* pAction = GetSelectedLeaf();
     m_pFields->setEnabled(pAction && IsEditable());
-    m_pSpecialFields->setEnabled(IsSelectionBelow(LibraryFolder::Special)
-                                 && !IsSelectionBelow(LibraryFolder::PrepareActions));
     if (pAction) {
+        // Only an action opens or closes the fields that special actions have; a folder leaves them as they are.
+        m_pSpecialFields->setEnabled(IsSelectionBelow(LibraryFolder::Special)
+                                     && !IsSelectionBelow(LibraryFolder::PrepareActions));
         m_pName->setText(ToQString(pAction->szName));
         m_pBPM->setText(QString::number(pAction->fBPM));
         m_pID->setText(QString::number(static_cast<unsigned>(pAction->nID)));
