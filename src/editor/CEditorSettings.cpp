@@ -64,5 +64,8 @@ void CEditorSettings::Clamp()
 
 void CEditorSettings::ChangeCellWidth(int pixels)
 {
-    m_iCellWidth = std::clamp(m_iCellWidth + pixels, kCellWidth.iLeast, kCellWidth.iMost);
+    // A width that the file holds out of range comes into it, but never against the step: shrinking 1 keeps 1, and
+    // spreading 100 keeps 100.
+    const int stepped = std::clamp(m_iCellWidth + pixels, kCellWidth.iLeast, kCellWidth.iMost);
+    m_iCellWidth = pixels < 0 ? std::min(m_iCellWidth, stepped) : std::max(m_iCellWidth, stepped);
 }

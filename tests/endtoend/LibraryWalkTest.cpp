@@ -17,6 +17,7 @@
 #include "support/foundation/MathMatchers.h"
 
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -227,6 +228,33 @@ TEST_F(LibraryWalk, EditingASequenceChangesItsActionAndKeepsItsFlags)
     });
 }
 
+TEST_F(LibraryWalk, ADoubleClickInACheckedInSequenceLibraryOpensNoEditThatCouldNotBeSaved)
+{
+    const SequenceKeys keys{4, 3, 2, 1};
+    ASSERT_TRUE(g_SequenceLib.Load());
+    g_SequenceLib.AddRecord(g_SequenceLib.FindFolder({LibraryFolder::Keys4}),
+                            SEQUENCE_DATA::Sequence(keys, "C_kick_120"));
+    ASSERT_TRUE(g_SequenceLib.Save());
+    os::SetReadOnly(CSequenceLib::kPath, true);
+
+    Manage<CSequenceManagerDlg>([&](CSequenceManagerDlg& dialog) {
+        // The first dialog that opens after the double click is closed and named.
+        QString first;
+        WhenDialogOpens([&](QWidget& opened) {
+            first = opened.windowTitle();
+            dynamic_cast<QDialog&>(opened).reject();
+        });
+        const QPoint at = PlaceOf(dialog, ToQString(CSequenceLib::KeyText(keys)));
+        QTest::mouseClick(TreeOf(dialog).viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(TreeOf(dialog).viewport(), Qt::LeftButton, {}, at);
+        if (first.isEmpty())
+            ClickButton(dialog, "取出"); // which fails, and says so
+        EXPECT_NE(first, "序列");
+        EXPECT_FALSE(first.isEmpty());
+        ClickButton(dialog, "退出");
+    });
+}
+
 TEST_F(LibraryWalk, MenusOfferWhatEachKindOfFolderTakes)
 {
     const std::tuple<const char*, const char*, const char*> cases[] = {
@@ -303,7 +331,7 @@ TEST_F(LibraryWalk, TheMetronomeClicksOnceABeat)
     EXPECT_THAT(clicks, testing::ElementsAre(0, 500, 1000));
 }
 
-TEST_F(LibraryWalk, ThePickerFillsAnActionBlockInOneStep)
+TEST_F(LibraryWalk, ThePickerFillsAnActionBlockInOneStepAndOpensOnlyOnTheActionThatAgreesWithIt)
 {
     ChooseAt(Cell(5, 2), "添加动作通道");
     ChooseAt(Cell(8, 0), "添加数据块");
@@ -319,8 +347,45 @@ TEST_F(LibraryWalk, ThePickerFillsAnActionBlockInOneStep)
     pick("", "C_kick_120");
     pick("C_kick_120", "C_wave_120");
     EXPECT_EQ(Timeline().GetGrid().rows[0].blocks[0].length, 64);
+
+    // An action of the block's name at another tempo is not the block's: OK there would give the block its tempo.
+    ASSERT_TRUE(g_ActionLib.Load());
+    g_ActionLib.GetRoot()->Find([](ACTION_NODE& node) {
+        if (node.IsItem() && std::string_view(node.pData->szName) == "C_wave_120")
+            node.pData->fBPM = 100;
+        return false;
+    });
+    ASSERT_TRUE(g_ActionLib.Save());
+    pick("", "C_wave_120");
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
     Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Timeline().GetGrid().rows[0].blocks[0].caption, "C_kick_120");
+}
+
+TEST_F(LibraryWalk, TheSpecialFieldsFollowTheSelectedActionAndAFolderLeavesThemAsTheyAre)
+{
+    ASSERT_TRUE(g_ActionLib.Load());
+    g_ActionLib.AddRecord(g_ActionLib.FindFolder({LibraryFolder::Special}), ACTION_DATA::Action("S_bow_120", 120, 1));
+    ASSERT_TRUE(g_ActionLib.Save());
+
+    Manage<CActionManagerDlg>([&](CActionManagerDlg& dialog) {
+        const QLineEdit& icon = Child<QLineEdit>(dialog, "图标：");
+        const QWidget* pGroup = nullptr;
+        for (const QGroupBox* pBox : dialog.findChildren<QGroupBox*>())
+            pGroup = pBox->title() == "属性" ? pBox : pGroup;
+        ASSERT_TRUE(pGroup);
+        // Whether the field is open, and whether it would be once the group of fields is.
+        const auto state = [&](const QString& item) {
+            Select(dialog, item);
+            return std::pair(icon.isEnabled(), icon.isEnabledTo(pGroup));
+        };
+        EXPECT_EQ(state("S_bow_120"), std::pair(true, true));
+        EXPECT_EQ(state("特殊"), std::pair(false, true));
+        EXPECT_EQ(state("C_kick_120"), std::pair(false, false));
+        EXPECT_EQ(state("特殊"), std::pair(false, false));
+        dialog.reject();
+    });
 }
 
 TEST_F(LibraryWalk, ACheckedInLibraryIsEditedOnlyAfterItsCheckOut)

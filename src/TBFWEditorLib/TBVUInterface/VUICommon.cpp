@@ -5,10 +5,10 @@
 #include "engine/sprite/V2DSprite.h"
 #include "foundation/log/VLogOutput.h"
 #include "foundation/time/VTime.h"
+#include "platform/os/Format.h"
 
 #include <algorithm>
 #include <cstdarg>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -285,7 +285,7 @@ bool TextWalk::DrawEmotion(const EditBoxItemBase& item)
         return true;
     int iSet = 0, iIcon = -1;
     const std::string info(item.m_strInfo.begin(), item.m_strInfo.end());
-    if (std::sscanf(info.c_str(), "%d:%d", &iSet, &iIcon) != 2 || iIcon < 0
+    if (os::Scan(info.c_str(), "%d:%d", &iSet, &iIcon) != 2 || iIcon < 0
         || std::cmp_greater_equal(iIcon, m_format.emotions.size()))
         return true;
     const VUIEmotionAnimation& animation = m_format.emotions[iIcon];
@@ -348,15 +348,13 @@ bool ReportError(int iLine, const char* szFile)
 
 bool ReportErrorFmt(int iLine, int iLevel, const char* szFormat, ...)
 {
-    char message[kMessageBytes];
     va_list arguments;
     va_start(arguments, szFormat);
-    std::vsnprintf(message, sizeof message, szFormat, arguments);
+    std::string message = os::FormatV(szFormat, arguments);
     va_end(arguments);
     // A long message loses its end, as the first buffer cut it.
-    constexpr const char* kLineFormat = "%s, at line %d";
-    std::string line(static_cast<std::size_t>(std::snprintf(nullptr, 0, kLineFormat, message, iLine)), '\0');
-    std::snprintf(line.data(), line.size() + 1, kLineFormat, message, iLine);
+    message.resize(std::min(message.size(), kMessageBytes - 1));
+    std::string line = os::Format("%s, at line %d", message.c_str(), iLine);
     line.resize(std::min(line.size(), kMessageBytes - 1));
     VLogOutput(iLevel, "%s", line.c_str());
     return false;

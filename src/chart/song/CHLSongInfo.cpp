@@ -108,6 +108,9 @@ bool CHLSongInfo::WithPlayerRestarted(Change change)
 
 bool CHLSongInfo::ReadAudio(VMSoundEngine& engine, const VString& path, float bpm, int beatStart, bool decode)
 {
+    // Nothing is kept until the new song has loaded whole: one that fails leaves the song before it as it was, with
+    // its path, its bytes and its loaded flag, so that the chart can still be played and exported with its song.
+
     // The stream reads the file's bytes in place: they are made first, and moving them keeps their block.
     std::optional<std::vector<std::uint8_t>> file = ReadWholeFile(path);
     VMSoundStream stream;

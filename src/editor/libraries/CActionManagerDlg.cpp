@@ -28,7 +28,8 @@ constexpr int kTreeWidth = 280;
 
 bool MatchesInFull(const ACTION_DATA& action, const ACTION_INFO& wanted)
 {
-    return action.fBPM == wanted.fBPM && os::EqualsNoCase(action.szIcon, wanted.strIcon)
+    return action.fBPM == wanted.fBPM && os::EqualsNoCase(action.szName, wanted.strName)
+           && os::EqualsNoCase(action.szIcon, wanted.strIcon)
            && os::EqualsNoCase(os::Utf16ToGbk(action.wszName), os::Utf16ToGbk(wanted.wszName));
 }
 
@@ -133,16 +134,13 @@ void CActionManagerDlg::OnOpened()
         SelectCurAction();
 }
 
-// The action that agrees in every field is chosen; without one, the first of that name, since a caller that knows
-// only a block's action name and tempo must still find it.
+/// Only the action that agrees in every field is chosen, so that OK cannot hand one action's tempo and ID to another.
 void CActionManagerDlg::SelectCurAction()
 {
     QTreeWidgetItem* pFound = nullptr;
     for (QTreeWidgetItemIterator item(&Tree()); *item; ++item) {
         const Node& node = *NodeOf(*item);
-        if (!node.IsItem() || !os::EqualsNoCase(node.pData->szName, m_curAction->strName))
-            continue;
-        if (!pFound || MatchesInFull(*node.pData, *m_curAction))
+        if (node.IsItem() && MatchesInFull(*node.pData, *m_curAction))
             pFound = *item;
     }
     if (!pFound)
@@ -155,9 +153,10 @@ void CActionManagerDlg::OnStateChanged()
 {
     const ACTION_DATA* pAction = GetSelectedLeaf();
     m_pFields->setEnabled(pAction && IsEditable());
-    m_pSpecialFields->setEnabled(IsSelectionBelow(LibraryFolder::Special)
-                                 && !IsSelectionBelow(LibraryFolder::PrepareActions));
     if (pAction) {
+        // Only an action opens or closes the fields that special actions have; a folder leaves them as they are.
+        m_pSpecialFields->setEnabled(IsSelectionBelow(LibraryFolder::Special)
+                                     && !IsSelectionBelow(LibraryFolder::PrepareActions));
         m_pName->setText(ToQString(pAction->szName));
         m_pBPM->setText(QString::number(pAction->fBPM));
         m_pID->setText(QString::number(static_cast<unsigned>(pAction->nID)));

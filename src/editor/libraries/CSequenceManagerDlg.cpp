@@ -68,6 +68,8 @@ void CSequenceManagerDlg::OnAddLeaf()
 
 void CSequenceManagerDlg::OnEditSequence()
 {
+    // A checked-in library cannot be saved, nor closed with a question, and a check-out reads it again: an edit made
+    // to it now would be lost unasked.
     SEQUENCE_DATA* pSequence = GetSelectedLeaf();
     if (!pSequence || !IsEditable())
         return;

@@ -10,6 +10,7 @@
 
 class V3DLitModel;
 class V3DShader;
+class V3DTextureProxy;
 class V3DViewport;
 
 struct V3DLITVERTEX {
@@ -61,6 +62,10 @@ public:
     V3DShader* GetShader() const;
     const V3DMaterial& GetMaterial() const { return m_material; }
 
+    /// A picture that another pass draws, shown in place of the mesh's own image; null shows the image again.
+    void ShowPicture(V3DTextureProxy* pPicture) { m_pPicture = pPicture; }
+    V3DTextureProxy* GetPicture() const { return m_pPicture; }
+
     bool IsVisible() const { return m_bVisible; }
     void SetVisibility(bool bVisible) { m_bVisible = bVisible; }
     /// 0 to 255.
@@ -83,6 +88,7 @@ private:
     VString m_strTexture;
     V3DTexturePtr m_pTexture;
     V3DTexturePtr m_pRefractTexture;
+    V3DTextureProxy* m_pPicture = nullptr; ///< not owned
     V3DMaterial m_material;
 
     std::vector<V3DLITVERTEX> m_aVerts;

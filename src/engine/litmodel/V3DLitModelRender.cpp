@@ -6,6 +6,7 @@
 #include "engine/core/V3DEngine.h"
 #include "engine/core/V3DLog.h"
 #include "engine/device/DeviceScopes.h"
+#include "engine/device/V3DTextureProxy.h"
 #include "engine/litmodel/V3DLitMesh.h"
 #include "engine/shader/V3DShaderMan.h"
 #include "engine/texture/V3DTexture.h"
@@ -110,14 +111,15 @@ V3DLitModelRender::Slot& V3DLitModelRender::SlotFor(const V3DLitMesh& mesh)
 {
     const bool b2Sided = mesh.GetMaterial().Is2Sided();
     for (Slot& slot : std::span(m_aSlots).first(m_nUsedSlots)) {
-        if (slot.batch.pTexture == mesh.GetTexture() && slot.batch.b2Sided == b2Sided && HasRoom(slot.batch, mesh))
+        if (slot.batch.pTexture == mesh.GetTexture() && slot.batch.pPicture == mesh.GetPicture()
+            && slot.batch.b2Sided == b2Sided && HasRoom(slot.batch, mesh))
             return slot;
     }
 
     if (m_nUsedSlots == m_aSlots.size())
         m_aSlots.emplace_back();
     Slot& slot = m_aSlots[m_nUsedSlots++];
-    slot.batch = {mesh.GetTexture(), b2Sided};
+    slot.batch = {mesh.GetTexture(), mesh.GetPicture(), b2Sided};
     slot.pRefractTexture = mesh.GetRefractTexture();
     slot.aMeshes.clear();
     return slot;
@@ -202,11 +204,8 @@ bool V3DLitModelRender::RenderAlpha(V3DViewport*)
     });
 
     return std::ranges::all_of(m_aAlphaMeshes, [&](V3DLitMesh* const& pMesh) {
-        const Batch batch{pMesh->GetTexture(),
-                          pMesh->GetMaterial().Is2Sided(),
-                          pMesh->GetVertCount(),
-                          pMesh->GetIndexCount(),
-                          {&pMesh, 1}};
+        const Batch batch{pMesh->GetTexture(),   pMesh->GetPicture(),    pMesh->GetMaterial().Is2Sided(),
+                          pMesh->GetVertCount(), pMesh->GetIndexCount(), {&pMesh, 1}};
         return Draw(batch, [&] {
             const bool bFading = pMesh->GetAlpha() < kColorChannelMax;
             m_pDevice->SetAlphaTestEnable(bFading);
@@ -257,13 +256,18 @@ template <class Prepare>
 bool V3DLitModelRender::Draw(const Batch& batch, Prepare prepare)
 {
     const gpu::Cull cull = m_pDevice->GetFaceCull();
-    batch.pTexture ? batch.pTexture->Appear(0) : m_pDevice->ClearTexture(0);
+    V3DTexture* const pTexture = batch.pPicture ? nullptr : batch.pTexture;
+    pTexture ? pTexture->Appear(0) : m_pDevice->ClearTexture(0);
+    if (batch.pPicture)
+        batch.pPicture->Appear(0);
     if (batch.b2Sided)
         m_pDevice->SetFaceCull(gpu::Cull::None);
     prepare();
     const ScopeExit finish([&] {
-        if (batch.pTexture)
-            batch.pTexture->Disappear(0);
+        if (pTexture)
+            pTexture->Disappear(0);
+        else if (batch.pPicture)
+            m_pDevice->ClearTexture(0);
         if (batch.b2Sided)
             m_pDevice->SetFaceCull(cull);
     });

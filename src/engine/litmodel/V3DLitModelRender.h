@@ -9,6 +9,7 @@ class V3DCameraBase;
 class V3DEngine;
 class V3DLitMesh;
 class V3DTexture;
+class V3DTextureProxy;
 class V3DViewport;
 
 /// Draws the lit meshes that were queued: the opaque ones in one call for each texture, the transparent ones one by
@@ -44,6 +45,7 @@ private:
     /// Meshes that are drawn in one call.
     struct Batch {
         V3DTexture* pTexture = nullptr;
+        V3DTextureProxy* pPicture = nullptr; ///< shown instead of the texture
         bool b2Sided = false;
         int iVertCount = 0;
         int iIndexCount = 0;

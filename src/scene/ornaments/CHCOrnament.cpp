@@ -88,12 +88,15 @@ void CHCOrnament::BindScreens()
     V3DTextureProxy* pScreen = m_manager.GetHost().GetScreenTexture();
     if (!pScreen)
         return;
-    // The picture takes the place of the first stage of a script texture. A plain image has no stage to give, so a
-    // mesh that shows one keeps its own picture, whatever its name.
+    // The picture takes the place of the first stage of a script texture, and of a plain image whole.
     for (const auto& pMesh : m_pLitModel->GetLitModel()->GetMeshes()) {
-        V3DShader* pShader = pMesh->GetShader();
-        if (pShader && std::string_view(pMesh->GetTextureName().c_str()).find(kScreenMark) != std::string_view::npos)
+        if (!pMesh->GetTexture()
+            || std::string_view(pMesh->GetTextureName().c_str()).find(kScreenMark) == std::string_view::npos)
+            continue;
+        if (V3DShader* pShader = pMesh->GetShader())
             pShader->SetStageTexture(0, pScreen);
+        else
+            pMesh->ShowPicture(pScreen);
     }
 }
 

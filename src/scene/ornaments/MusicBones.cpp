@@ -1,9 +1,10 @@
 #include "scene/ornaments/MusicBones.h"
 
+#include "platform/os/Format.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -32,7 +33,7 @@ std::optional<Setting> Parse(std::string_view name)
     int iUnused = 0;
     Setting setting;
     const std::string text(name);
-    std::sscanf(text.c_str(), "DSB_%d_%d_%f", &iUnused, &setting.iFreq, &setting.fScale);
+    os::Scan(text.c_str(), "DSB_%d_%d_%f", &iUnused, &setting.iFreq, &setting.fScale);
     return setting;
 }
 

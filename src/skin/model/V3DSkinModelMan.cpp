@@ -137,18 +137,32 @@ bool V3DSkinModelMan::LoadParts(V3DSkinModel& model, VFile& file, SkinFlag skinF
     if (!record.Ok() || !ShareActions(model, record, header.iActionNum))
         return false;
 
-    for (int i = 0; i < header.iHangerNum; ++i) {
-        // A hanger whose thing cannot be had is left out, and the model loads on. False is left only for a record of
-        // unknown type or one cut short: where the next one begins cannot be known, and all that followed would be
-        // read from the wrong place.
-        if (!model.LoadHanger(&file))
-            return false;
+    ReadHangersAndProperties(model, record, header.iHangerNum, header.iPropertyNum);
+    return true;
+}
+
+/// A hanger never fails its model. A hanger whose thing cannot be had is left out, and the model loads on. A record
+/// of unknown type or one cut short ends the hangers and the properties: where the next one begins cannot be known,
+/// and all that followed would be read from the wrong place. What was read before it stays.
+void V3DSkinModelMan::ReadHangersAndProperties(V3DSkinModel& model, RecordReader& record, int hangers, int properties)
+{
+    for (int i = 0; i < hangers; ++i) {
+        if (!model.LoadHanger(&record.File())) {
+            g_V3DErrLog.Log("V3DSkinModelMan::LoadModelFromFile, hanger %d of %s cannot be read, nor what follows it",
+                            i, model.GetFileName().c_str());
+            return;
+        }
     }
     VString strKey;
     VString strValue;
-    for (int i = 0; i < header.iPropertyNum && record.Read(strKey, strValue); ++i)
+    for (int i = 0; i < properties; ++i) {
+        if (!record.Read(strKey, strValue)) {
+            g_V3DErrLog.Log("V3DSkinModelMan::LoadModelFromFile, property %d of %s cannot be read, nor what follows it",
+                            i, model.GetFileName().c_str());
+            return;
+        }
         model.m_properties.put(strKey, strValue);
-    return record.Ok();
+    }
 }
 
 /// Gives the model the actions of its file, which only the first model reads.

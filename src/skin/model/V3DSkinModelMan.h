@@ -7,6 +7,8 @@
 
 #include <map>
 
+class RecordReader;
+
 /// Reads skin-model files, and keeps what all models of one file share: its actions. Any thread may load.
 class V3DSkinModelMan : public V3DEngineModule {
 public:
@@ -49,6 +51,7 @@ private:
 
     bool LoadParts(V3DSkinModel& model, VFile& file, V3DSkinModel::SkinFlag skinFlag);
     bool ShareActions(V3DSkinModel& model, Record& record, int count);
+    void ReadHangersAndProperties(V3DSkinModel& model, RecordReader& record, int hangers, int properties);
     Files::iterator Find(std::string_view fileName, std::uint32_t dwFileId);
     void UnloadIdleTrackSets(std::uint32_t now);
 

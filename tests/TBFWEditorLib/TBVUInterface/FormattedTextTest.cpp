@@ -4,6 +4,7 @@
 #include "foundation/log/VLogOutput.h"
 #include "support/TBFWEditorLib/UIHost.h"
 #include "support/engine/TexturingTest.h"
+#include "support/foundation/DecimalCommaLocale.h"
 
 #include <vector>
 
@@ -187,14 +188,17 @@ TEST_F(FormattedText, ColouredItemsAreDrawnInTheirColourWithTheTextsAlpha)
     EXPECT_GE(BoundsOfPixels(picture, IsColor(0, 0, 255)).left, kX + Width(u"a"));
 }
 
-TEST(ErrorReports, NameTheirLineAndAreFalse)
+TEST(ErrorReports, NameTheirLineAndAreFalseAndTheirNumbersIgnoreTheLocale)
 {
     const TempProgramFolder folder;
     LogCapture log;
+    const DecimalCommaLocale locale;
     EXPECT_FALSE(ReportError(59, "TBVUInterface/V3DFTFont"));
     EXPECT_FALSE(ReportErrorFmt(622, kLogError, "%s(), data name not match", "VUIObject::GetDataPtr"));
+    EXPECT_FALSE(ReportErrorFmt(7, kLogMessage, "scale %.1f", 1.5));
     EXPECT_EQ(log.Text(), "<!> Error occurs at line 59 in TBVUInterface/V3DFTFont.\n"
-                          "<!> VUIObject::GetDataPtr(), data name not match, at line 622\n");
+                          "<!> VUIObject::GetDataPtr(), data name not match, at line 622\n"
+                          "<-> scale 1.5, at line 7\n");
 }
 
 TEST(ErrorReports, ALongMessageIsCutToItsBuffer)

@@ -348,7 +348,7 @@ TEST_F(Timeline, SettingsAreWrittenAndReadAsLaidOut)
     EXPECT_THAT(m_folder.ReadText(CEditorSettings::kFile), testing::HasSubstr("motion_bpm = 99.500000\r\n"));
 }
 
-TEST_F(Timeline, SettingsOutOfRangeLastUntilTheSettingsCommandButNoWidthFallsBelowOne)
+TEST_F(Timeline, SettingsOutOfRangeLastUntilTheSettingsCommandAndNoWidthFallsBelowOneOrStepsTheWrongWay)
 {
     m_folder.Write("old.ini", "[Interface]\r\ncell_width = 100\r\nmark_width = 0\r\nmark_align = -4\r\n"
                               "sequence_mark_width = 65\r\n[Track]\r\nmotion_bpm = 123.7\r\n");
@@ -373,10 +373,18 @@ TEST_F(Timeline, SettingsOutOfRangeLastUntilTheSettingsCommandButNoWidthFallsBel
         EXPECT_EQ(narrow.m_iCellWidth, expected) << width;
     }
 
-    // Shrinking and spreading keep within 3 to 50 pixels, and change nothing else.
+    // Shrinking and spreading keep within 3 to 50 pixels, and change nothing else. A width out of range comes into
+    // it, but neither moves a width against its name.
     settings.ChangeCellWidth(-1);
     EXPECT_EQ(values(settings), std::tuple(50, 1, 1, 65, 123.7f));
-    for (const auto& [width, step, expected] : {std::tuple(3, -1, 3), {4, -1, 3}, {49, 1, 50}, {50, 1, 50}}) {
+    for (const auto& [width, step, expected] : {std::tuple(3, -1, 3),
+                                                {4, -1, 3},
+                                                {49, 1, 50},
+                                                {50, 1, 50},
+                                                {100, 1, 100},
+                                                {1, -1, 1},
+                                                {2, -1, 2},
+                                                {1, 1, 3}}) {
         settings.m_iCellWidth = width;
         settings.ChangeCellWidth(step);
         EXPECT_EQ(settings.m_iCellWidth, expected) << width;

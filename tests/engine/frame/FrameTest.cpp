@@ -6,6 +6,8 @@
 #include "support/foundation/MemoryFile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <numeric>
 
 namespace {
@@ -203,6 +205,20 @@ TEST_F(Frames, AFarMeshDrawsOnlyItsLimitUnlessItCannotBeReducedEvenWhereNearMeet
         Show(frame);
         EXPECT_EQ(Device().GetFrameCounts().iVertices, vertices);
         EXPECT_EQ(Device().GetFrameCounts().iPrimitives, triangles);
+    }
+
+    // At 70 degrees the distance of detail is the camera's own, here 10: at just that distance the mesh is whole, a
+    // step further away only its limit is left.
+    const float fov = static_cast<float>(70 * std::numbers::pi / 180);
+    ASSERT_EQ(fov * 0.8185111f, 1.0f);
+    camera.SetProjectionParam(fov, 0.1f, 2000, 1);
+    for (const auto& [distance, vertices] : {std::pair(10.0f, 4), {std::nextafter(10.0f, 0.0f), 3}}) {
+        MeshData mesh = SquareMesh(1);
+        mesh.lod = {distance, distance, 3, {0, 0, 0, 2}};
+        V3DFrame frame;
+        ASSERT_TRUE(Load(frame, EncodeFrame(Holding(mesh))));
+        Show(frame);
+        EXPECT_EQ(Device().GetFrameCounts().iVertices, vertices) << distance;
     }
 }
 

@@ -236,6 +236,10 @@ TEST_F(Texture, CountsOnlyDeviceTexturesAndReturnToWhereTheyWere)
         const V3DTexturePtr pOwn = Textures().Hold(V3DTexture::CreateColorTexture(&Device(), 1, 1, kRed));
         const V3DTexturePtr pMissing = Textures().Acquire("missing.tga");
         ASSERT_TRUE(pMissing && !pMissing->GetD3DTexture());
+        // A file that opens but is no picture counts no more than one that is missing.
+        m_folder.Write("noise.tga", "not a picture");
+        const V3DTexturePtr pUndecodable = Textures().Acquire("noise.tga");
+        ASSERT_TRUE(pUndecodable && !pUndecodable->GetD3DTexture());
         EXPECT_EQ(Textures().AddTextureRef(pOwn.get()), nullptr);
         EXPECT_EQ(LiveTextures(), live + 3);
         EXPECT_EQ(Textures().GetTextureMemory(), memory + 4 * ((16 + 4 + 1) + 4 + 1));

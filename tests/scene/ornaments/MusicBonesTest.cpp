@@ -1,11 +1,13 @@
 #include "scene/ornaments/MusicBones.h"
+#include "support/foundation/DecimalCommaLocale.h"
 
 #include <cmath>
 
 namespace {
 
-TEST(MusicBones, NamesGiveTheBandAndTheScale)
+TEST(MusicBones, NamesGiveTheBandAndTheScaleWhateverTheLocale)
 {
+    const DecimalCommaLocale locale;
     const auto setting = music_bones::Parse("DSB_1_7_0.5");
     ASSERT_TRUE(setting);
     EXPECT_EQ(setting->iFreq, 7);

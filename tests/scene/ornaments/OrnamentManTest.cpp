@@ -1,6 +1,7 @@
 #include "engine/device/V3DTextureProxy.h"
 #include "engine/litmodel/V3DLitModelRender.h"
 #include "engine/texture/V3DTexture.h"
+#include "formats/engine/DdsWriter.h"
 #include "formats/engine/TgaWriter.h"
 #include "formats/gfx/EffectWriter.h"
 #include "formats/scene/collision/LitObjectWriter.h"
@@ -599,24 +600,27 @@ Bytes ScreenNamed(const std::string& texture)
     return EncodeLitObject(data);
 }
 
-TEST_F(Ornaments, AScreensScriptShowsTheGamesScreenPictureAndAPlainImageKeepsItsOwn)
+TEST_F(Ornaments, AMeshNamedForAScreenShowsTheGamesScreenPictureInItsScriptOrInPlaceOfItsImage)
 {
-    // Two scripts that show white, one named for a screen.
-    for (const char* szName : {"screen_main", "myscreen"})
+    // Two scripts that show white, one named for a screen, and white images of both kinds of name.
+    for (const char* szName : {"screen_main", "myscreen"}) {
         m_folder.Write(std::string("Shaders\\") + szName + ".sdr",
                        "version 2\nname\n{\n{\ntexture TEX_NORMAL white.bmp\n}\n}\n");
+        m_folder.Write(std::string(szName) + ".dds",
+                       EncodeDds(image::Picture(4, 4, kColorWhite), gpu::PixelFormat::X8R8G8B8));
+    }
+    m_folder.Write("screen_side.tga", EncodeTga(image::Picture(4, 4, kColorWhite)));
     const auto pBlue = V3DTexture::CreateColorTexture(&m_rig.Device(), 2, 2, 0xFF0000FF);
     V3DTextureProxy screen(&m_rig.Device());
     screen.SetD3DTexture(pBlue->GetD3DTexture());
     host.pScreenTexture = &screen;
 
-    // A plain image keeps its own picture, named for a screen or not.
-    m_folder.Write("screen_side.bmp", EncodeTga(image::Picture(4, 4, kColorWhite)));
-    m_folder.Write("myscreen.bmp", EncodeTga(image::Picture(4, 4, kColorWhite)));
+    // The image named for a screen with a ".tga" is drawn with the transparent meshes.
     for (const auto& [texture, bBlue] : {std::pair{"screen_main.sdr.tga", true},
                                          {"myscreen.sdr.tga", false},
-                                         {"screen_side.bmp", false},
-                                         {"myscreen.bmp", false}}) {
+                                         {"screen_main.dds", true},
+                                         {"myscreen.dds", false},
+                                         {"screen_side.tga", true}}) {
         CHCOrnamentMan fresh(host, *this);
         m_folder.Write("LitModels\\stage\\tv.bmd", ScreenNamed(texture));
         ASSERT_NE(LoadAtOrigin(fresh, "tv.umd"), nullptr);

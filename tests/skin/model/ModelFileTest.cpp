@@ -4,6 +4,7 @@
 #include "support/foundation/DamagedFiles.h"
 #include "support/foundation/MemoryFile.h"
 
+#include <numeric>
 #include <thread>
 
 namespace {
@@ -93,7 +94,7 @@ TEST_F(ModelFileTest, SharesActionsAndMeshesButPosesApart)
     EXPECT_EQ(g_V3DTrackMan.GetTrackSetNum(), 1);
 
     first.reset();
-    m_arm.model.properties = {{"cut", "short"}};
+    // Cut within its last action.
     const Bytes whole = EncodeSkinModel(m_arm.model);
     m_folder.Write(ArmModel::kPath, ByteView(whole).first(whole.size() - 1));
     EXPECT_FALSE(Load());
@@ -131,7 +132,7 @@ TEST_F(ModelFileTest, LetsGoOfItsSkeletonWhenTheSkinManagerShutsDownFirst)
     ExpectNothingLeft();
 }
 
-TEST_F(ModelFileTest, RefusesDamagedFilesAndHangerRecordsItCannotReadAndStaysEmpty)
+TEST_F(ModelFileTest, RefusesFilesDamagedBeforeTheirHangersAndStaysEmpty)
 {
     m_arm.model.skins = {""};
     m_arm.model.hangers = {{Hanger::kEffect, "glow", true, "Hand", "glow.gfx"},
@@ -150,15 +151,66 @@ TEST_F(ModelFileTest, RefusesDamagedFilesAndHangerRecordsItCannotReadAndStaysEmp
     };
     for (const std::uint32_t version : {5, 8}) {
         m_arm.model.version = version;
-        EXPECT_TRUE(RefusesEveryTruncation(EncodeSkinModel(m_arm.model), load));
-        EXPECT_TRUE(SurvivesCorruption(EncodeSkinModel(m_arm.model), load, 500));
+        SkinModelDesc bare = m_arm.model;
+        bare.hangers.clear();
+        bare.properties.clear();
+        const Bytes whole = EncodeSkinModel(m_arm.model);
+        std::vector<std::size_t> cutAmongHangers(whole.size() - EncodeSkinModel(bare).size());
+        std::iota(cutAmongHangers.begin(), cutAmongHangers.end(), EncodeSkinModel(bare).size());
+        EXPECT_TRUE(RefusesEveryTruncation(whole, load, cutAmongHangers));
+        EXPECT_TRUE(SurvivesCorruption(whole, load, 500));
     }
-    m_arm.model.hangers[0].type = static_cast<Hanger::Type>(2);
-    EXPECT_FALSE(load(EncodeSkinModel(m_arm.model)));
     m_arm.model = {};
     m_arm.model.version = 9;
     EXPECT_FALSE(load(EncodeSkinModel(m_arm.model)));
     ExpectNothingLeft();
+}
+
+TEST_F(ModelFileTest, KeepsWhatComesBeforeAHangerOrPropertyThatCannotBeRead)
+{
+    m_arm.Write(m_folder);
+    const auto hanger = [](ByteBuilder& bytes, const char* szName) -> ByteBuilder& {
+        return bytes.I32(1)
+            .String(szName)
+            .String("Hand")
+            .I32(1)
+            .U8(1)
+            .Zeros(3)
+            .String(ArmModel::kPath)
+            .String("CC_base");
+    };
+    const auto model = [&](const std::function<void(ByteBuilder&)>& rest) {
+        ByteBuilder bytes;
+        bytes.Text("MOXB").Text("DMSV").U32(8).I32(1).I32(0).I32(2).I32(2).Zeros(60);
+        bytes.String("arm.bon").String("arm.ski").String("").String("tcks_arm");
+        hanger(bytes, "second arm");
+        rest(bytes);
+        return bytes.Build();
+    };
+    const struct {
+        Bytes file;
+        std::size_t children;
+        bool bMood;
+        const char* szLogged;
+    } cases[] = {
+        {model([](ByteBuilder& bytes) { bytes.I32(2).String("third arm").String("mood").String("calm"); }), 1, false,
+         "hanger 1 of Models\\Arm\\double.smd cannot be read"},
+        {model([](ByteBuilder& bytes) { bytes.I32(1).String("third arm").U32(4).Text("Ha"); }), 1, false,
+         "hanger 1 of Models\\Arm\\double.smd cannot be read"},
+        {model([&](ByteBuilder& bytes) { hanger(bytes, "third arm").String("mood").String("calm").String("pace"); }), 2,
+         true, "property 1 of Models\\Arm\\double.smd cannot be read"},
+    };
+    for (const auto& [file, children, bMood, szLogged] : cases) {
+        m_log.Clear();
+        m_folder.Write("Models\\Arm\\double.smd", file);
+        const ModelPtr loaded = Load("Models\\Arm\\double.smd");
+        ASSERT_TRUE(loaded) << szLogged;
+        EXPECT_EQ(loaded->GetSkinNum(), 1) << szLogged;
+        EXPECT_EQ(loaded->GetChildModels().size(), children) << szLogged;
+        EXPECT_EQ(loaded->GetProperty("mood") != nullptr, bMood) << szLogged;
+        EXPECT_EQ(loaded->GetProperty("pace"), nullptr) << szLogged;
+        EXPECT_TRUE(m_log.Contains(szLogged)) << m_log.Text();
+    }
 }
 
 TEST_F(ModelFileTest, LoadsOnSeveralThreads)
