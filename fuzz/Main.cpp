@@ -13,8 +13,16 @@
 #include "support/gfx/GfxTest.h"
 #include "support/skin/ArmModel.h"
 
+#include <sanitizer/common_interface_defs.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerRunDriver(int* pArgumentCount, char*** pArguments,
                                    int (*test)(const std::uint8_t* pData, std::size_t size));
@@ -71,6 +79,30 @@ void WriteSeeds(const FuzzFormat& format, const StarterCopy& folder, const std::
         std::ofstream(corpus / ("seed-" + std::to_string(++number)), std::ios::binary) << ToText(seed);
 }
 
+double ThreadProcessorSeconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+/// An input over its budget is a finding, which libFuzzer keeps as it keeps a crash.
+void HoldToBudget(const TimeBudget& budget, double seconds, std::size_t bytes)
+{
+    constexpr double kBytesPerMegabyte = 1 << 20;
+    const double megabytes = static_cast<double>(bytes) / kBytesPerMegabyte;
+    const double allowedSeconds = budget.fixedSeconds + budget.secondsPerMegabyte * megabytes;
+    if (seconds <= allowedSeconds)
+        return;
+    // The sanitizer's report reaches the log when libFuzzer has closed the program's own output.
+    std::array<char, 200> summary;
+    std::snprintf(summary.data(), summary.size(),
+                  "fuzz_loader: an input of %.2f MB took %.2f s of processor time, over its budget of %.2f s",
+                  megabytes, seconds, allowedSeconds);
+    __sanitizer_report_error_summary(summary.data());
+    std::abort();
+}
+
 /// Everything that runs while one format is fuzzed.
 class Campaign {
 public:
@@ -85,7 +117,10 @@ public:
     void Try(ByteView input)
     {
         m_folder.Write(m_format.szPath, input);
+        const double startSeconds = ThreadProcessorSeconds();
         m_format.load(m_rig, m_format.szPath);
+        if (m_format.budget)
+            HoldToBudget(*m_format.budget, ThreadProcessorSeconds() - startSeconds, input.size());
     }
 
 private:
@@ -114,10 +149,14 @@ int main(int argumentCount, char** arguments)
         WriteSeeds(*found, folder, arguments[3]);
     static Campaign campaign(*found, folder);
 
-    arguments[kOwnArguments] = arguments[0];
-    arguments += kOwnArguments;
-    argumentCount -= kOwnArguments;
-    return LLVMFuzzerRunDriver(&argumentCount, &arguments, [](const std::uint8_t* pData, std::size_t size) {
+    // The format's largest input comes first, so that one given on the command line wins.
+    std::string maxLength = "-max_len=" + std::to_string(found->maxInputBytes);
+    std::vector<char*> fuzzerArguments{arguments[0], maxLength.data()};
+    fuzzerArguments.insert(fuzzerArguments.end(), arguments + kOwnArguments + 1, arguments + argumentCount);
+    fuzzerArguments.push_back(nullptr);
+    argumentCount = static_cast<int>(fuzzerArguments.size()) - 1;
+    char** fuzzerArgv = fuzzerArguments.data();
+    return LLVMFuzzerRunDriver(&argumentCount, &fuzzerArgv, [](const std::uint8_t* pData, std::size_t size) {
         campaign.Try({pData, size});
         return 0;
     });
