@@ -628,7 +628,7 @@ void LoadStage(GfxRig& rig, const char* szPath)
 /// model counts, its items as short as they come, so that they are as many as the file can hold.
 Seeds LargeModelSeeds()
 {
-    constexpr std::size_t kSeedBytes = std::size_t{3} << 20;
+    constexpr std::size_t kSeedBytes = std::size_t{2} << 20;
     Seeds seeds;
     for (const CountedList& list : EveryCountedList())
         seeds.push_back(ToBytes(MakeHugeCountFile(list, kSeedBytes).text));
@@ -1072,7 +1072,9 @@ const FuzzFormat kFormats[] = {
     {"legacy-effect", "Gfx\\Fuzz\\input.gfx", LoadLegacyEffect, LegacyEffectSeeds},
     {"legacy-model", "Models\\Fuzz\\input.mod", LoadLegacyModel, LegacyModelSeeds},
     {"sky", "Textures\\Sky\\input.bmp", LoadSky, [] { return Seeds{EncodeBmp(Checkers())}; }},
-    {"composite-model", "Fuzz\\input.hcm", LoadModelFile, LargeModelSeeds, std::size_t{4} << 20, kModelFileBudget},
+    {"composite-model", "Fuzz\\input.hcm", LoadModelFile, nullptr, kSmallInputBytes, kModelFileBudget},
+    {"large-composite-model", "Fuzz\\input.hcm", LoadModelFile, LargeModelSeeds, std::size_t{4} << 20,
+     kModelFileBudget},
     {"dancer", "Fuzz\\dancer.hcm", LoadDancer, DancerSeeds},
     {"physics-sync", "Fuzz\\input.mphy", Load<V3DModelPhysSyncData>, [] { return Seeds{EncodePhysSync({})}; }},
     {"physics", "Fuzz\\input.phy", Load<VPhysXObjectDescManager>, [] { return Seeds{EveryKindOfPhysicsDesc()}; }},

@@ -11,6 +11,7 @@
 #include "platform/os/FileSystem.h"
 #include "support/foundation/TempProgramFolder.h"
 #include "support/gfx/GfxTest.h"
+#include "support/platform/TempFolder.h"
 #include "support/skin/ArmModel.h"
 
 #include <sanitizer/common_interface_defs.h>
@@ -21,6 +22,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,14 @@ int main(int argumentCount, char** arguments)
     // The format's largest input comes first, so that one given on the command line wins.
     std::string maxLength = "-max_len=" + std::to_string(found->maxInputBytes);
     std::vector<char*> fuzzerArguments{arguments[0], maxLength.data()};
+    // libFuzzer adds what it learns to the first folder that it is given. Inputs of megabytes would fill the disk from
+    // run to run, so a format that takes them learns for one run only, and keeps its seeds.
+    static std::optional<TempFolder> learnedInRun;
+    std::string learnedPath;
+    if (found->maxInputBytes > kSmallInputBytes && std::filesystem::is_directory(arguments[3])) {
+        learnedPath = learnedInRun.emplace().OnDisk();
+        fuzzerArguments.push_back(learnedPath.data());
+    }
     fuzzerArguments.insert(fuzzerArguments.end(), arguments + kOwnArguments + 1, arguments + argumentCount);
     fuzzerArguments.push_back(nullptr);
     argumentCount = static_cast<int>(fuzzerArguments.size()) - 1;
