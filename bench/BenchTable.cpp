@@ -20,6 +20,8 @@ namespace {
 constexpr double kFrameMs60Hz = 1000.0 / 60;
 /// "In line with their number": ten times the work costs at most fifteen times as much.
 constexpr double kLinearSlack = 1.5;
+/// What a reader may cost beside reading the lines of its file.
+constexpr double kFewTimes = 3;
 
 /// A measured number, or why there is none.
 struct Value {
@@ -281,6 +283,24 @@ std::vector<Figure> Figures()
         NoAllocations("models", "allocations in their tick and render", {"TickAndRenderDancerAndKeyBar"}),
         Linear("models", "parsing, per combined action, 4,096 to 64", "ParseCombinedActions/64", 64,
                "ParseCombinedActions/4096", 4096),
+        // A count as large as the 10 MiB of empty lines behind it: the most items that a file of that size holds.
+        Time("models", "10 MiB text model of combined actions", "LoadTenMegabytesOfEmptyItems/ComActCount"),
+        Counter("models", "  its peak memory", "LoadTenMegabytesOfEmptyItems/ComActCount", "peak_MB", Aim::Report, 0,
+                "MB"),
+        TimeRatio("models", "  to reading its lines through a record", "LoadTenMegabytesOfEmptyItems/ComActCount",
+                  "ReadTheLinesOfTenMegabytes/ThroughARecord", Aim::AtMost, kFewTimes),
+        Time("models", "10 MiB text model of base actions", "LoadTenMegabytesOfEmptyItems/BaseActCount"),
+        Counter("models", "  its peak memory", "LoadTenMegabytesOfEmptyItems/BaseActCount", "peak_MB", Aim::Report, 0,
+                "MB"),
+        TimeRatio("models", "  to reading its lines through a record", "LoadTenMegabytesOfEmptyItems/BaseActCount",
+                  "ReadTheLinesOfTenMegabytes/ThroughARecord", Aim::AtMost, kFewTimes),
+        Time("models", "10 MiB text model of child models", "LoadTenMegabytesOfEmptyItems/ChildCount"),
+        Counter("models", "  its peak memory", "LoadTenMegabytesOfEmptyItems/ChildCount", "peak_MB", Aim::Report, 0,
+                "MB"),
+        TimeRatio("models", "  to reading its lines through a record", "LoadTenMegabytesOfEmptyItems/ChildCount",
+                  "ReadTheLinesOfTenMegabytes/ThroughARecord", Aim::AtMost, kFewTimes),
+        TimeRatio("models", "reading those lines through a record, to reading them bare",
+                  "ReadTheLinesOfTenMegabytes/ThroughARecord", "ReadTheLinesOfTenMegabytes/Bare", Aim::Report, 0),
         TimeRatio("filedialog", "listing and sorting, 5,000 files to 500", "ListAndSortFiles/5000",
                   "ListAndSortFiles/500", Aim::AtMost, 15),
         TimeRatio("editor", "timeline repaint, 10,000 blocks in 10 min to 100 in 2", "RepaintTimeline/10000/10",

@@ -1,5 +1,6 @@
 #include "fuzz/FuzzFormats.h"
 
+#include "LuaWrapper/interpreter/LuaBounds.h"
 #include "TBFWEditorLib/base/FWArchive.h"
 #include "TBFWEditorLib/clipboard/FWSharedFile.h"
 #include "TBFWEditorLib/dialogs/FWDialogEdit.h"
@@ -82,6 +83,7 @@
 #include "support/foundation/MemoryFile.h"
 #include "support/gfx/GfxTest.h"
 #include "support/legacy/LegacyRig.h"
+#include "support/models/CountedLists.h"
 #include "support/scene/world/SceneHostRig.h"
 #include "support/scene/world/SmallWorld.h"
 #include "support/skin/ArmModel.h"
@@ -621,6 +623,32 @@ void LoadStage(GfxRig& rig, const char* szPath)
     world.Release();
 }
 
+// Composite models
+
+/// Text files of a few megabytes, whose count is as large as the bytes behind it: one for each list that a text
+/// model counts, its items as short as they come, so that they are as many as the file can hold.
+Seeds LargeModelSeeds()
+{
+    constexpr std::size_t kSeedBytes = std::size_t{2} << 20;
+    Seeds seeds;
+    for (const CountedList& list : EveryCountedList())
+        seeds.push_back(ToBytes(MakeHugeCountFile(list, kSeedBytes).text));
+    return seeds;
+}
+
+/// The file's scripts run with a short bound on processor time, so that the budget is mostly that of reading the file.
+constexpr std::int64_t kModelScriptMs = 100;
+
+/// "Init" and "Release", which a load runs, at that bound, and the rest of a load; then a megabyte of text in three
+/// seconds, twice what this build takes for the file of the most items that a megabyte holds.
+constexpr TimeBudget kModelFileBudget{.fixedSeconds = 2 * kModelScriptMs * 1e-3 + 1, .secondsPerMegabyte = 3};
+
+void LoadModelFile(GfxRig& rig, const char* szPath)
+{
+    const ScopedProcessorTimeBound shortScripts(kModelScriptMs);
+    Load<CHCModelStaticData>(rig, szPath);
+}
+
 // The starter dancer and the starter stage, whole, with scripts in their composite models
 
 constexpr char kStarterDancer[] = "Models\\Players\\形象\\女\\躯干\\女.hcm";
@@ -1047,7 +1075,9 @@ const FuzzFormat kFormats[] = {
     {"legacy-effect", "Gfx\\Fuzz\\input.gfx", LoadLegacyEffect, LegacyEffectSeeds},
     {"legacy-model", "Models\\Fuzz\\input.mod", LoadLegacyModel, LegacyModelSeeds},
     {"sky", "Textures\\Sky\\input.bmp", LoadSky, [] { return Seeds{EncodeBmp(Checkers())}; }},
-    {"composite-model", "Fuzz\\input.hcm", Load<CHCModelStaticData>},
+    {"composite-model", "Fuzz\\input.hcm", LoadModelFile, nullptr, kSmallInputBytes, kModelFileBudget},
+    {"large-composite-model", "Fuzz\\input.hcm", LoadModelFile, LargeModelSeeds, std::size_t{4} << 20,
+     kModelFileBudget},
     {"dancer", "Fuzz\\dancer.hcm", LoadDancer, DancerSeeds},
     {"physics-sync", "Fuzz\\input.mphy", Load<V3DModelPhysSyncData>, [] { return Seeds{EncodePhysSync({})}; }},
     {"physics", "Fuzz\\input.phy", Load<VPhysXObjectDescManager>, [] { return Seeds{EveryKindOfPhysicsDesc()}; }},

@@ -11,10 +11,20 @@
 #include "platform/os/FileSystem.h"
 #include "support/foundation/TempProgramFolder.h"
 #include "support/gfx/GfxTest.h"
+#include "support/platform/TempFolder.h"
 #include "support/skin/ArmModel.h"
 
+#include <sanitizer/common_interface_defs.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerRunDriver(int* pArgumentCount, char*** pArguments,
                                    int (*test)(const std::uint8_t* pData, std::size_t size));
@@ -71,6 +81,30 @@ void WriteSeeds(const FuzzFormat& format, const StarterCopy& folder, const std::
         std::ofstream(corpus / ("seed-" + std::to_string(++number)), std::ios::binary) << ToText(seed);
 }
 
+double ThreadProcessorSeconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+/// An input over its budget is a finding, which libFuzzer keeps as it keeps a crash.
+void HoldToBudget(const TimeBudget& budget, double seconds, std::size_t bytes)
+{
+    constexpr double kBytesPerMegabyte = 1 << 20;
+    const double megabytes = static_cast<double>(bytes) / kBytesPerMegabyte;
+    const double allowedSeconds = budget.fixedSeconds + budget.secondsPerMegabyte * megabytes;
+    if (seconds <= allowedSeconds)
+        return;
+    // The sanitizer's report reaches the log when libFuzzer has closed the program's own output.
+    std::array<char, 200> summary;
+    std::snprintf(summary.data(), summary.size(),
+                  "fuzz_loader: an input of %.2f MB took %.2f s of processor time, over its budget of %.2f s",
+                  megabytes, seconds, allowedSeconds);
+    __sanitizer_report_error_summary(summary.data());
+    std::abort();
+}
+
 /// Everything that runs while one format is fuzzed.
 class Campaign {
 public:
@@ -85,7 +119,10 @@ public:
     void Try(ByteView input)
     {
         m_folder.Write(m_format.szPath, input);
+        const double startSeconds = ThreadProcessorSeconds();
         m_format.load(m_rig, m_format.szPath);
+        if (m_format.budget)
+            HoldToBudget(*m_format.budget, ThreadProcessorSeconds() - startSeconds, input.size());
     }
 
 private:
@@ -114,10 +151,22 @@ int main(int argumentCount, char** arguments)
         WriteSeeds(*found, folder, arguments[3]);
     static Campaign campaign(*found, folder);
 
-    arguments[kOwnArguments] = arguments[0];
-    arguments += kOwnArguments;
-    argumentCount -= kOwnArguments;
-    return LLVMFuzzerRunDriver(&argumentCount, &arguments, [](const std::uint8_t* pData, std::size_t size) {
+    // The format's largest input comes first, so that one given on the command line wins.
+    std::string maxLength = "-max_len=" + std::to_string(found->maxInputBytes);
+    std::vector<char*> fuzzerArguments{arguments[0], maxLength.data()};
+    // libFuzzer adds what it learns to the first folder that it is given. Inputs of megabytes would fill the disk from
+    // run to run, so a format that takes them learns for one run only, and keeps its seeds.
+    static std::optional<TempFolder> learnedInRun;
+    std::string learnedPath;
+    if (found->maxInputBytes > kSmallInputBytes && std::filesystem::is_directory(arguments[3])) {
+        learnedPath = learnedInRun.emplace().OnDisk();
+        fuzzerArguments.push_back(learnedPath.data());
+    }
+    fuzzerArguments.insert(fuzzerArguments.end(), arguments + kOwnArguments + 1, arguments + argumentCount);
+    fuzzerArguments.push_back(nullptr);
+    argumentCount = static_cast<int>(fuzzerArguments.size()) - 1;
+    char** fuzzerArgv = fuzzerArguments.data();
+    return LLVMFuzzerRunDriver(&argumentCount, &fuzzerArgv, [](const std::uint8_t* pData, std::size_t size) {
         campaign.Try({pData, size});
         return 0;
     });

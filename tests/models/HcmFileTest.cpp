@@ -1,3 +1,4 @@
+#include "engine/core/V3DLog.h"
 #include "formats/models/HcmWriter.h"
 #include "models/data/CHCModelStaticDataMan.h"
 #include "models/events/CHCAttackEvent.h"
@@ -9,8 +10,10 @@
 #include "support/LuaWrapper/ScriptHostTest.h"
 #include "support/foundation/ByteBuilder.h"
 #include "support/foundation/DamagedFiles.h"
+#include "support/foundation/LogCapture.h"
 #include "support/foundation/MathMatchers.h"
 #include "support/foundation/MemoryFile.h"
+#include "support/models/CountedLists.h"
 
 #include <gmock/gmock.h>
 
@@ -71,16 +74,6 @@ std::string FileOfVersion(int version)
             text += std::string(lines.text) + "\n";
     }
     return text;
-}
-
-template <class Kind>
-const Kind& EventOf(const CHCCombineAct& action)
-{
-    for (const auto& pEvent : action.GetEvents()) {
-        if (pEvent->GetType() == Kind::kType)
-            return static_cast<const Kind&>(*pEvent);
-    }
-    throw std::runtime_error("no such event");
 }
 
 HcmDesc EveryKindOfEvent()
@@ -238,18 +231,49 @@ TEST_F(HcmFile, TextThatEndsEarlyKeepsWhatItHasAndTheDefaultsOfTheRest)
     EXPECT_TRUE(pAction->GetBaseActs().empty());
     EXPECT_TRUE(pAction->GetEvents().empty());
 
-    // A count that promises more lines than are left reads the missing ones as lines that do not match.
+    // A count that promises more items than are left makes those that begin before the end, and the lines that the
+    // last of them lacks do not match.
     const std::string head = "Version: 40\nSkinModelPath: body.smd\nAutoUpdata: 0\nOrgColor: ffffffff\nSrcBlend: 5\n"
                              "DestBlend: 6\nOuterNum: 0\nNewScale: 0\nBoneNum: 0\n\nDefSpeed: 1\nChannelCount: 0\n"
                              "ChannelCount: 0\nCoGfxNum: 0\nComActCount: 0\n";
     ASSERT_TRUE(Load(head
-                     + "ScriptCount: 0\nAddiSkinCount: 0\nChildCount: 2\n"
-                       "ChildName: fan\nChildPath: fan.hcm\nHHName: HH_grip\nCCName: CC_base\n"));
+                     + "ScriptCount: 0\nAddiSkinCount: 0\nChildCount: 3\n"
+                       "ChildName: fan\nChildPath: fan.hcm\nHHName: HH_grip\nCCName: CC_base\n"
+                       "ChildName: hat\nChildPath: hat.hcm\n"));
     ASSERT_EQ(m_data.GetChildren().size(), 2u);
-    EXPECT_EQ(m_data.GetChildren()[0].m_strPath, "fan.hcm");
-    EXPECT_EQ(m_data.GetChildren()[1].m_strPath, "");
+    EXPECT_EQ(m_data.GetChildren()[0].m_strCCName, "CC_base");
+    EXPECT_EQ(m_data.GetChildren()[1].m_strPath, "hat.hcm");
+    EXPECT_EQ(m_data.GetChildren()[1].m_strHookName, "");
     ASSERT_TRUE(Load(head + "ScriptCount: 1\nid: 1\nScriptLines: 2000000000\neCA9\nIDE=\n"));
     EXPECT_EQ(m_data.GetScript(HCScriptEvent::EndAct), "x = 1");
+}
+
+namespace {
+
+/// The engine's log, where a dropped event is told of, open as a running engine has it.
+struct OpenEngineLog {
+    OpenEngineLog() { g_V3DErrLog.Open("V3D.log", "Engine log"); }
+    ~OpenEngineLog() { g_V3DErrLog.Close(); }
+};
+
+} // namespace
+
+// The lines past the end of a text file read as empty ones, but no item begins there: a count as large as the bytes
+// that follow once made an item of nothing for each of them, and a log line for each event among them.
+TEST_F(HcmFile, AHugeCountInTextMakesOnlyTheItemsThatTheFileHolds)
+{
+    constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+    constexpr std::size_t kFewLogLines = 2;
+    constexpr std::size_t kLongLine = 2000;
+    const OpenEngineLog engineLog;
+    for (const CountedList& list : EveryCountedList()) {
+        SCOPED_TRACE(list.szName);
+        const HugeCountFile file = MakeHugeCountFile(list, kMegabyte, kLongLine);
+        const LogCapture log;
+        ASSERT_TRUE(Load(file.text));
+        EXPECT_EQ(list.kept(m_data), std::min(file.items, list.keeps));
+        EXPECT_LE(std::ranges::count(log.Text(), '\n'), kFewLogLines) << log.Text().substr(0, 1000);
+    }
 }
 
 TEST_F(HcmFile, AScriptEventWhoseLinesRunPastTheEndKeepsThemAndTheEventsBeforeIt)

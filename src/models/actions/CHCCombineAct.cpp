@@ -61,7 +61,7 @@ void CHCCombineAct::Read(V3DDevice* pDevice, Record& record)
 
 void CHCCombineAct::ReadRanks(Record& record)
 {
-    for (std::size_t left = ItemCount(record, "RankCount"); left > 0 && record.Ok(); --left) {
+    for ([[maybe_unused]] const std::size_t i : HCItems(record, "RankCount")) {
         int iChannel = -1;
         int iRank = 0;
         if (record.Line("Channel: %d, Rank: %d", iChannel, iRank) && hcm::IsChannel(iChannel))
@@ -80,7 +80,7 @@ void CHCCombineAct::ReadBaseActs(Record& record)
 
 void CHCCombineAct::ReadEvents(Record& record)
 {
-    for (std::size_t left = ItemCount(record, "EventCount"); left > 0 && record.Ok(); --left) {
+    for ([[maybe_unused]] const std::size_t i : HCItems(record, "EventCount")) {
         if (auto pEvent = CHCEvent::Read(this, record))
             m_aEvents.push_back(std::move(pEvent));
     }
@@ -93,10 +93,10 @@ void CHCCombineAct::ReadOldEvents(Record& record)
             m_aEvents.push_back(std::move(pEvent));
     };
 
-    for (std::size_t left = ItemCount(record, "FxCount"); left > 0 && record.Ok(); --left)
+    for ([[maybe_unused]] const std::size_t i : HCItems(record, "FxCount"))
         append(CHCEvent::LoadOldFx(this, record));
     if (record.Since(hcm::since::kChildActs)) {
-        for (std::size_t left = ItemCount(record, "ChildActCount"); left > 0 && record.Ok(); --left)
+        for ([[maybe_unused]] const std::size_t i : HCItems(record, "ChildActCount"))
             append(CHCEvent::Create(this, HCEventType::ChildAct));
     }
     std::ranges::stable_sort(m_aEvents, {}, &CHCEvent::m_dwStartTime);

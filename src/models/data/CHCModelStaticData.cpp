@@ -168,7 +168,7 @@ void CHCModelStaticData::ReadAppearance(Record& record)
 
 void CHCModelStaticData::ReadChannelBones(Record& record)
 {
-    for (std::size_t left = ItemCount(record, "ChannelCount"); left > 0 && record.Ok(); --left) {
+    for ([[maybe_unused]] const std::size_t i : HCItems(record, "ChannelCount")) {
         int iChannel = -1;
         HCChannelBones bones;
         record.Field("Channel", iChannel);
@@ -180,18 +180,19 @@ void CHCModelStaticData::ReadChannelBones(Record& record)
 
 void CHCModelStaticData::ReadActions(Record& record)
 {
-    const std::size_t gfxCount = BinaryOrSince(record, hcm::since::kCoGfx) ? ItemCount(record, "CoGfxNum") : 0;
-    const std::size_t actCount = ItemCount(record, "ComActCount");
+    const HCItems coGfx =
+        BinaryOrSince(record, hcm::since::kCoGfx) ? HCItems(record, "CoGfxNum") : HCItems::None(record);
+    const HCItems combineActs(record, "ComActCount");
     V3DDevice* pDevice = GfxGetV3DDevice();
 
-    for (std::size_t i = 0; i < gfxCount && record.Ok(); ++i) {
+    for (const std::size_t i : coGfx) {
         if (auto pGfx = EventCast<CHCGfxEvent>(CHCEvent::Read(nullptr, record))) {
             pGfx->Init(pDevice);
             m_coGfx.put(VString::Formatted("%d_co", static_cast<int>(i)), std::move(pGfx));
         }
     }
 
-    for (std::size_t i = 0; i < actCount && record.Ok(); ++i) {
+    for ([[maybe_unused]] const std::size_t i : combineActs) {
         auto pAct = std::make_unique<CHCCombineAct>();
         // A combined action never fails its file, but in a binary file one that runs out of bytes is a file cut
         // short, which nothing behind it may show: below the version of the children the actions end the file.
@@ -211,7 +212,7 @@ void CHCModelStaticData::ReadScripts(Record& record)
         record.Field("id", script.iEvent);
         if (m_iVersion >= hcm::since::kScriptLines)
             record.Field("ScriptLines", iLineCount);
-        script.strText = ReadScriptLines(record, iLineCount);
+        script.strText = ReadScriptLines(record, HCItems(record, iLineCount));
     });
 }
 

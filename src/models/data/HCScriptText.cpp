@@ -2,6 +2,7 @@
 
 #include "foundation/codec/Base64.h"
 #include "foundation/record/Record.h"
+#include "models/data/HCItems.h"
 
 #include <string>
 
@@ -28,13 +29,10 @@ std::string EncodeWithTerminator(const std::string& text)
 
 } // namespace
 
-VString ReadScriptLines(Record& record, int iLineCount)
+VString ReadScriptLines(Record& record, const HCItems& lines)
 {
     std::string encoded;
-    // Lines past the end of a text file add nothing, however many the count promises. The lines of a binary file are
-    // read as text too, but must be there.
-    const bool bTextFile = record.File().IsText();
-    for (int i = 0; i < iLineCount && record.Ok() && !(bTextFile && record.AtEnd()); ++i) {
+    for ([[maybe_unused]] const std::size_t i : lines) {
         std::string line;
         record.WholeLine(line);
         encoded += line;

@@ -6,7 +6,7 @@
 #include "models/actions/CHCCombineActPlayer.h"
 #include "models/data/CHCModelStaticData.h"
 #include "models/data/CHCModelStaticDataMan.h"
-#include "models/data/HCFixedList.h"
+#include "models/data/HCItems.h"
 #include "models/data/HCScriptText.h"
 
 namespace {
@@ -23,14 +23,11 @@ VString NextFunctionName()
 
 void CHCScriptEvent::KindFields(Record& record)
 {
-    // The lines are text in either form of the file, but only a text file reads lines past its end, as empty ones:
-    // there the count is cut as the file's other counts are, and a binary file must hold every line.
-    const bool bTextFile = record.File().IsText();
+    // The lines are text in either form of the file.
     record.InText([&] {
         if (record.IsWriting())
             return WriteScriptLines(record, m_strScript);
-        const std::size_t count = bTextFile ? ItemCount(record, "ScriptLines") : record.CountOrNone("ScriptLines");
-        m_strScript = ReadScriptLines(record, static_cast<int>(count));
+        m_strScript = ReadScriptLines(record, HCItems(record, "ScriptLines"));
     });
 }
 
