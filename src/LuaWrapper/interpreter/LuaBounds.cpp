@@ -448,6 +448,7 @@ void LuaEndRun(lua_State* L)
 
     // A host that calls a stopped script again and again would fill the log with these.
     LuaLogAfterRun(L, kLogError, StopLine(*allowance));
+    ScopedScriptOrigin::MarkStopped();
     lua_cpcall(L, CollectGarbage, nullptr);
     allowance->stop = Stop::None;
 }

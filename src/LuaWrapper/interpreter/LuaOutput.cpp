@@ -68,12 +68,6 @@ Account* FindAccount(lua_State* L)
     return found == g_accounts.end() ? nullptr : &found->second;
 }
 
-const char* Origin()
-{
-    const char* const origin = ScopedScriptOrigin::Current();
-    return origin ? origin : "an unnamed file";
-}
-
 /// The log cuts a message that long, and frames it as "<!> message\n": what it writes is counted.
 constexpr std::size_t kLoggedBytes = 1018;
 constexpr std::string_view kFrame = "<!> \n";
@@ -93,7 +87,7 @@ void StopForGood(Account& account)
 {
     account.bStateStopped = true;
     VLogOutput(kLogError, "A script of %s took the output of scripts past %zu bytes: nothing more of theirs is written",
-               Origin(), account.bounds.stateBytes);
+               LuaScriptOrigin(), account.bounds.stateBytes);
 }
 
 /// A line of the host's about a script, counted against the state's bound only; once that is spent, the last line.
@@ -119,7 +113,7 @@ void Stop(Account& account)
         return LogAgainstState(account, kLogError,
                                os::Format("A script of %s wrote more than %zu bytes in one run: the rest of its "
                                           "output is dropped",
-                                          Origin(), account.bounds.runBytes));
+                                          LuaScriptOrigin(), account.bounds.runBytes));
     }
     StopForGood(account);
 }
@@ -139,6 +133,12 @@ void WriteOut(lua_State* L, const char* text)
 }
 
 } // namespace
+
+const char* LuaScriptOrigin()
+{
+    const char* const origin = ScopedScriptOrigin::Current();
+    return origin ? origin : "an unnamed file";
+}
 
 void LuaBoundOutput(lua_State* L, const LuaOutputBounds& bounds)
 {
