@@ -99,6 +99,7 @@ struct Allowance {
     std::int64_t iProcessorMsOfRun = 0;
     int iAllocationsToLook = 0;
     std::size_t bytesToLook = 0;
+    LuaOutputAccount* pOutputAccount = nullptr;
 
     /// Instructions, or allocations, between two looks at the time.
     int LookPeriod() const
@@ -451,4 +452,18 @@ void LuaEndRun(lua_State* L)
     ScopedScriptOrigin::MarkStopped();
     lua_cpcall(L, CollectGarbage, nullptr);
     allowance->stop = Stop::None;
+}
+
+LuaOutputAccount* LuaGetOutputAccount(lua_State* L)
+{
+    const Allowance* const allowance = FindAllowance(L);
+    return allowance ? allowance->pOutputAccount : nullptr;
+}
+
+bool LuaSetOutputAccount(lua_State* L, LuaOutputAccount* account)
+{
+    Allowance* const allowance = FindAllowance(L);
+    if (allowance)
+        allowance->pOutputAccount = account;
+    return allowance != nullptr;
 }
