@@ -5,7 +5,6 @@
 /// for each hook and each model that shows it. The file keeps it beside its scripts, and clears it as it lets them go.
 class ScriptStopMark {
 public:
-    bool IsSet() const { return m_bStopped; }
     void Clear() { *this = {}; }
 
 private:
