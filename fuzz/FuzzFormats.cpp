@@ -658,6 +658,10 @@ constexpr char kStarterCompanion[] = "Maps\\starter\\starter.hcbsd";
 constexpr std::string_view kStarterBird = "Models\\Stage\\bird.smd";
 constexpr std::string_view kScriptedBird = "Models\\Stage\\bird.hcm";
 
+/// Work that allocates nothing and takes long in one instruction, stopped at the bound on processor time.
+constexpr const char* kPastItsTime =
+    "collectgarbage('stop') local s = ('x'):rep(2^24) for i = 1, 3000 do local u = '' .. s end";
+
 /// Scripts of every event that the program calls: some as a model's file would have them, some that never end.
 std::vector<std::map<HCScriptEvent, VString>> SeedScripts()
 {
@@ -676,8 +680,7 @@ std::vector<std::map<HCScriptEvent, VString>> SeedScripts()
         {{HCScriptEvent::Init, "local s = ('x'):rep(2^16) while true do print(s) LogPrint(s) end"},
          {HCScriptEvent::StartAct, "while true do _ERRORMESSAGE(('y'):rep(1000)) LuaInclude('z') end"}},
         // Work that allocates nothing and takes long in one instruction; only once, as it runs for the bound's time.
-        {{HCScriptEvent::Init,
-          "collectgarbage('stop') local s = ('x'):rep(2^24) for i = 1, 3000 do local u = '' .. s end"}},
+        {{HCScriptEvent::Init, kPastItsTime}},
         // Libraries, globals and the table spoilt for the scripts that come after.
         {{HCScriptEvent::Init, "setmetatable(_G, {__index = error, __newindex = error}) rawset(string, 'format', nil) "
                                "getmetatable('').__index = {} setmetatable(self, {__index = error})"},
@@ -686,7 +689,13 @@ std::vector<std::map<HCScriptEvent, VString>> SeedScripts()
         {{HCScriptEvent::Init,
           "pcall(function() return ('x'):rep(2^30) end) local n = 0 for i = 1, 1e9 do n = n + 1 end"}},
         // A sort of a list laid out against the library's pivots.
-        {{HCScriptEvent::Init, VString(HostileSortList() + "table.sort(list)")}}};
+        {{HCScriptEvent::Init, VString(HostileSortList() + "table.sort(list)")}},
+        // Running for the bound's time in every hook, the registration of the methods last: the file spends it once.
+        {{HCScriptEvent::StartAct, kPastItsTime},
+         {HCScriptEvent::Init, kPastItsTime},
+         {HCScriptEvent::Release, kPastItsTime},
+         {HCScriptEvent::ModelLoaded, kPastItsTime},
+         {HCScriptEvent::ChangeEquip, VString::Formatted("end %s local function _()", kPastItsTime)}}};
 }
 
 /// A composite model file, as its writer lays it out, with the scripts in the place of those it has.

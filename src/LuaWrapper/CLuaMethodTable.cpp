@@ -1,9 +1,12 @@
 #include "LuaWrapper/CLuaMethodTable.h"
 
 #include "LuaWrapper/CLuaStateMan.h"
+#include "LuaWrapper/ScopedScriptOrigin.h"
 #include "LuaWrapper/interpreter/LuaCall.h"
 #include "LuaWrapper/interpreter/LuaFileEnvironment.h"
+#include "LuaWrapper/interpreter/LuaOutput.h"
 #include "LuaWrapper/interpreter/LuaProtect.h"
+#include "foundation/log/VLogOutput.h"
 #include "platform/os/Format.h"
 
 namespace {
@@ -55,6 +58,21 @@ void DropPlace(lua_State* L, int table, const char* methodName)
         }
         return 0;
     });
+}
+
+/// A file whose script was stopped at its bounds spends them once: the rest of its runs, registrations and calls
+/// alike, are refused at once, until the file is loaded anew. The first refusal is told.
+bool RefusesStoppedFile(lua_State* L)
+{
+    if (!ScopedScriptOrigin::IsStopped())
+        return false;
+    if (ScopedScriptOrigin::TakeRefusalToTell()) {
+        LuaLogAfterRun(L, kLogError,
+                       os::Format("The scripts of %s are not run again until the file is loaded anew: one of them "
+                                  "was stopped at its bounds",
+                                  LuaScriptOrigin()));
+    }
+    return true;
 }
 
 } // namespace
@@ -129,11 +147,13 @@ bool CLuaMethodTable::AddMethod(const char* methodName, std::span<const char* co
     const VString chunkName = VString::Formatted("%s:%s", m_strName.c_str(), methodName);
 
     const auto lock = state->ScopedLock();
+    lua_State* const L = state->GetInterpreter();
+    if (RefusesStoppedFile(L))
+        return false;
     m_aChunkNames.push_back(chunkName);
     if (m_iEnvironment == LUA_NOREF)
         return state->RegisterBuffer(chunkName, text) != nullptr;
 
-    lua_State* const L = state->GetInterpreter();
     const bool placed =
         !state->FindScript(chunkName.c_str()) && PrepareMethod(L, m_iEnvironment, m_iReference, m_strName, methodName);
     const bool registered = state->RegisterBuffer(chunkName, text, m_iEnvironment) != nullptr;
@@ -149,11 +169,13 @@ bool CLuaMethodTable::CallMethod(const char* methodName, const vector<CScriptVal
     const auto state = m_pState.lock();
     if (!state)
         return false;
+    const auto lock = state->ScopedLock();
+    lua_State* const L = state->GetInterpreter();
+    if (RefusesStoppedFile(L))
+        return false;
     if (m_iEnvironment == LUA_NOREF)
         return state->Call(m_strName, methodName, args, results);
 
-    const auto lock = state->ScopedLock();
-    lua_State* const L = state->GetInterpreter();
     const bool called = LuaCallMethod(L, m_iEnvironment, m_iReference, m_strName, methodName, args, results);
     LuaRestoreCollector(L);
     return called;

@@ -74,6 +74,7 @@ bool CLuaState::Init(int mode, LuaLibraries libraries, const LuaBounds& bounds)
         return false;
     }
 
+    m_iHandlerName = LuaKeepName(m_pL, kLuaErrorHandlerName);
     m_pSelf = std::shared_ptr<CLuaState>(this, [](CLuaState*) {});
     if (mode != kNoDebugger)
         ConnectDebugger(mode);
@@ -92,6 +93,7 @@ void CLuaState::Release()
     const auto lock = ScopedLock();
     m_pSelf.reset();
     m_scripts.clear();
+    m_iHandlerName = LUA_NOREF;
     // Closing runs the scripts' finalisers, which must no longer find this state.
     if (lua_State* const L = std::exchange(m_pL, nullptr)) {
         const os::ScopedCLocale locale;
@@ -187,7 +189,7 @@ bool CLuaState::Call(const char* table, const char* function, const vector<CScri
 bool CLuaState::CallNoLock(const char* table, const char* function, const vector<CScriptValue>& args,
                            vector<CScriptValue>& results)
 {
-    return m_pL && LuaCall(m_pL, table, function, args, results);
+    return m_pL && LuaCall(m_pL, table, function, args, results, m_iHandlerName);
 }
 
 bool CLuaState::IsDebugging() const

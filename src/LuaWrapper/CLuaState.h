@@ -74,4 +74,5 @@ private:
     ScriptTable m_scripts;
     std::unique_ptr<CScriptDebugLink> m_pDebugLink;
     std::shared_ptr<CLuaState> m_pSelf; ///< owns nothing
+    int m_iHandlerName = LUA_NOREF;     ///< the message handler's name, interned for the calls
 };

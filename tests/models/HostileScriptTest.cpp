@@ -27,6 +27,13 @@ protected:
         GetHCModelStaticDataMan()->Clear();
     }
 
+    /// The table of the script events of combined actions, which the manager lets go as it is cleared.
+    static void ReadyEventTable()
+    {
+        if (CLuaMethodTable& table = GetHCModelStaticDataMan()->GetScriptTable(); !table.IsReady())
+            table.Init("Events", true);
+    }
+
     HcmDesc m_desc{.skinModelPath = ArmModel::kPath};
 };
 
@@ -83,8 +90,7 @@ TEST_F(HostileScript, ThatOverrunsTheStackOrOutlastsItsTimeOrAllocatesAfterAStop
     for (const HostileLibraryUse& hostile : hostiles) {
         const ScopedProcessorTimeBound tight(hostile.iProcessorMs);
         for (const Hook hook : kHooks) {
-            if (CLuaMethodTable& table = GetHCModelStaticDataMan()->GetScriptTable(); !table.IsReady())
-                table.Init("Events", true);
+            ReadyEventTable();
             const std::string path = "Models\\" + std::string(hostile.szName) + std::to_string(++number) + ".hcm";
             HcmDesc desc = m_desc;
             const std::string script = hostile.script;
@@ -146,6 +152,79 @@ TEST_F(HostileScript, ThatSortsAListLaidOutAgainstThePivotsEndsWithinItsBoundAnd
                                           "LogPrint(table.concat(t) .. ('ab'):rep(2) .. select('#', unpack(t)))"}};
     Load(fine, "Models\\fine.hcm");
     EXPECT_EQ(m_trace.Take(), "321abab3");
+}
+
+TEST_F(HostileScript, StoppedInEveryHookSpendsOneBoundUntilItsFileIsLoadedAnew)
+{
+    // Each run of these scripts that starts goes on until it is stopped, and every stop is logged: the lines count the
+    // runs. Two models show the file, as the birds of a flock do, beside one that is fine.
+    const ScopedProcessorTimeBound tight(50);
+    ReadyEventTable();
+    const std::string path = "Models\\stalls.hcm";
+    HcmDesc stalls = m_desc;
+    ScriptEveryHook(stalls, kScriptPastItsTime);
+    HcmDesc fine = m_desc;
+    fine.scripts = {{HCScriptEvent::ModelLoaded, "LogPrint('loaded ')"},
+                    {HCScriptEvent::StartAct, "LogPrint('started ')"}};
+    fine.actions[0].AddEvent<CHCScriptEvent>(0).m_strScript = "LogPrint('event ')";
+
+    for (int load = 1; load <= 2; ++load) {
+        m_log.Clear();
+        {
+            const std::unique_ptr<CHCModel> birds[] = {Load(stalls, path.c_str()), Load(stalls, path.c_str())};
+            for (const auto& bird : birds) {
+                EXPECT_TRUE(bird->PlayActionByName("dance"));
+                Pass(*bird, 100);
+            }
+            m_trace.Take();
+            const auto model = Load(fine, "Models\\fine.hcm");
+            EXPECT_TRUE(model->PlayActionByName("dance"));
+            Pass(*model, 100);
+            EXPECT_EQ(m_trace.Take(), "loaded started event ") << load;
+        }
+        EXPECT_EQ(GetHCModelStaticDataMan()->GetCount(), 0u);
+        EXPECT_EQ(m_log.Count("A script of " + path + " was stopped: it ran past 50 ms of processor time"), 1)
+            << load << "\n"
+            << m_log.Text();
+        EXPECT_EQ(m_log.Count(RefusalLine(path)), 1) << load << "\n" << m_log.Text();
+    }
+}
+
+TEST_F(HostileScript, NothingOfItsFileRunsAfterAStopInAnyHook)
+{
+    // The hooks in the order in which they run, each but the one that loops telling that it ran.
+    const std::pair<Hook, std::string> kHooksInOrder[] = {
+        {Hook::Registration, "registered"}, {Hook::Init, "init"},         {Hook::ModelLoaded, "loaded"},
+        {Hook::StartAct, "started"},        {Hook::ActionEvent, "event"}, {Hook::Release, "released"},
+    };
+    int number = 0;
+    for (const auto& [stopped, stoppedTold] : kHooksInOrder) {
+        ReadyEventTable();
+        HcmDesc desc = m_desc;
+        for (const auto& [hook, told] : kHooksInOrder) {
+            const std::string script = hook == stopped ? "while true do end" : "LogPrint('" + told + " ')";
+            switch (hook) {
+            case Hook::Registration:
+                desc.scripts[HCScriptEvent::ChangeEquip] = VString("end " + script + " local function _()");
+                break;
+            case Hook::ActionEvent: desc.actions[0].AddEvent<CHCScriptEvent>(0).m_strScript = VString(script); break;
+            default: desc.scripts[kCalledEvents[static_cast<int>(hook) - 1]] = VString(script); break;
+            }
+        }
+        const std::string path = "Models\\stops" + std::to_string(++number) + ".hcm";
+        m_log.Clear();
+        m_trace.Take();
+        LoadPlayAndForget(desc, path);
+        const std::string traced = m_trace.Take();
+        bool bBeforeTheStop = true;
+        for (const auto& [hook, told] : kHooksInOrder) {
+            bBeforeTheStop = bBeforeTheStop && hook != stopped;
+            EXPECT_EQ(traced.find(told + " ") != std::string::npos, bBeforeTheStop)
+                << stoppedTold << " loops, " << told << " ran:\n"
+                << traced;
+        }
+        EXPECT_EQ(m_log.Count("A script of " + path + " was stopped"), 1) << path << "\n" << m_log.Text();
+    }
 }
 
 } // namespace

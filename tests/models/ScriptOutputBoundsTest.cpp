@@ -73,11 +73,12 @@ TEST_F(ScriptOutput, StopsAtTheBoundOfARunWithALineNamingTheFileAndTheNextModelW
 
 TEST_F(ScriptOutput, StopsForGoodAtTheBoundOfTheStateHoweverOftenTheHostCalls)
 {
-    // Every start of the action fails, and the host reports it, the method that is not one, and the stop.
+    // Every start of the action fails, and the host reports it and the method that is not one. None of them is
+    // stopped at the bounds, after which the file's scripts would not run again.
     HcmDesc desc = m_desc;
     desc.scripts = {{HCScriptEvent::StartAct, "self.ModelLoaded = ('y'):rep(2^16) error(('x'):rep(2^16))"},
                     {HCScriptEvent::ModelLoaded, "return"},
-                    {HCScriptEvent::Init, "for i = 1, 2^40 do end"}};
+                    {HCScriptEvent::Init, "error(('z'):rep(2^16))"}};
     const std::string path = "Models\\fails.hcm";
     m_trace.Take();
     m_log.Clear();

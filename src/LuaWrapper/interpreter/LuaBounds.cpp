@@ -99,6 +99,7 @@ struct Allowance {
     std::int64_t iProcessorMsOfRun = 0;
     int iAllocationsToLook = 0;
     std::size_t bytesToLook = 0;
+    LuaOutputAccount* pOutputAccount = nullptr;
 
     /// Instructions, or allocations, between two looks at the time.
     int LookPeriod() const
@@ -448,6 +449,21 @@ void LuaEndRun(lua_State* L)
 
     // A host that calls a stopped script again and again would fill the log with these.
     LuaLogAfterRun(L, kLogError, StopLine(*allowance));
+    ScopedScriptOrigin::MarkStopped();
     lua_cpcall(L, CollectGarbage, nullptr);
     allowance->stop = Stop::None;
+}
+
+LuaOutputAccount* LuaGetOutputAccount(lua_State* L)
+{
+    const Allowance* const allowance = FindAllowance(L);
+    return allowance ? allowance->pOutputAccount : nullptr;
+}
+
+bool LuaSetOutputAccount(lua_State* L, LuaOutputAccount* account)
+{
+    Allowance* const allowance = FindAllowance(L);
+    if (allowance)
+        allowance->pOutputAccount = account;
+    return allowance != nullptr;
 }

@@ -67,3 +67,10 @@ bool LuaBoundsInstructions(lua_State* L);
 /// The host's calls into an interpreter are marked by these, the outermost of them being a run.
 void LuaBeginRun(lua_State* L);
 void LuaEndRun(lua_State* L);
+
+/// The account of what the scripts of an interpreter from LuaNewState write (see LuaOutput.h), kept beside its bounds,
+/// where finding it takes no lock. Null until it is set, and for an interpreter from elsewhere, which cannot keep one.
+/// The setter owns it.
+struct LuaOutputAccount;
+LuaOutputAccount* LuaGetOutputAccount(lua_State* L);
+bool LuaSetOutputAccount(lua_State* L, LuaOutputAccount* account);

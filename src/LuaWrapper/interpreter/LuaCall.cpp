@@ -163,7 +163,7 @@ bool LuaCallMethod(lua_State* L, int environment, int table, const char* tableNa
 }
 
 bool LuaCall(lua_State* L, const char* table, const char* function, const vector<CScriptValue>& args,
-             vector<CScriptValue>& results)
+             vector<CScriptValue>& results, int handlerName)
 {
     const LuaStackScope stack(L);
     const int handler = stack.Top() + 1;
@@ -174,7 +174,7 @@ bool LuaCall(lua_State* L, const char* table, const char* function, const vector
     // The callee is found before the arguments are pushed, so that they need not be moved below it. The handler comes
     // first, straight after the globals were asked for a metatable.
     const LuaGlobals globals(L);
-    if (!globals.Get(kLuaErrorHandlerName))
+    if (!globals.Get(kLuaErrorHandlerName, handlerName))
         return false;
     if (!PushFunction(globals, L, table, function)) {
         if (const int found = lua_gettop(L) - handler; found > 0) {

@@ -21,6 +21,7 @@ bool LuaCallFunction(lua_State* L, const char* table, const char* function, int 
 bool LuaCallMethod(lua_State* L, int environment, int table, const char* tableName, const char* method,
                    const vector<CScriptValue>& args, vector<CScriptValue>& results);
 
-/// The whole call, which leaves the stack as it was. On failure `results` is untouched.
+/// The whole call, which leaves the stack as it was. On failure `results` is untouched. `handlerName` is the name of
+/// the message handler as LuaKeepName keeps it, or LUA_NOREF.
 bool LuaCall(lua_State* L, const char* table, const char* function, const vector<CScriptValue>& args,
-             vector<CScriptValue>& results);
+             vector<CScriptValue>& results, int handlerName = LUA_NOREF);

@@ -45,6 +45,15 @@ bool LuaGlobals::Get(const char* name) const
     return PushField(m_pL, LUA_GLOBALSINDEX, name, m_bPlain);
 }
 
+bool LuaGlobals::Get(const char* name, int keptName) const
+{
+    if (!m_bPlain || keptName == LUA_NOREF)
+        return Get(name);
+    lua_rawgeti(m_pL, LUA_REGISTRYINDEX, keptName);
+    lua_rawget(m_pL, LUA_GLOBALSINDEX);
+    return true;
+}
+
 bool LuaGlobals::GetTable(const char* name) const
 {
     if (Get(name)) {
@@ -93,4 +102,15 @@ bool LuaRemoveGlobal(lua_State* L, const char* name)
         lua_setglobal(L, name);
         return 0;
     });
+}
+
+int LuaKeepName(lua_State* L, const char* name)
+{
+    int reference = LUA_NOREF;
+    LuaProtect(L, 0, [&] {
+        lua_pushstring(L, name);
+        reference = luaL_ref(L, LUA_REGISTRYINDEX);
+        return 0;
+    });
+    return reference;
 }

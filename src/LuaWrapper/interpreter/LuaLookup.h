@@ -19,6 +19,10 @@ bool LuaGetTableField(lua_State* L, const char* table, const char* field);
 
 bool LuaRemoveGlobal(lua_State* L, const char* name);
 
+/// Interns a name that the host looks up again and again, and gives the registry reference that keeps it, or LUA_NOREF
+/// when it could not be made.
+int LuaKeepName(lua_State* L, const char* name);
+
 /// The lookups above, several in a row. They ask only once whether the globals table has a metatable: without one, no
 /// lookup in it runs script code that could give it one. A lookup in another table can, GetTableField's last one too,
 /// and needs a new LuaGlobals after it.
@@ -27,6 +31,9 @@ public:
     explicit LuaGlobals(lua_State* L);
 
     bool Get(const char* name) const;
+    /// The same, where the registry holds the name under a reference from LuaKeepName, or LUA_NOREF: hashing it again
+    /// costs a short call as much as the rest of the lookup.
+    bool Get(const char* name, int keptName) const;
     bool GetTable(const char* name) const;
     bool GetTableField(const char* table, const char* field) const;
 

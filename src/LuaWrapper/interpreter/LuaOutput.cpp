@@ -11,18 +11,11 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <unordered_map>
 
-namespace {
-
-/// As for what a run allocates: writing a text takes time in proportion to its length.
-constexpr std::size_t kBytesPerInstruction = 16;
-/// What one write costs beside its bytes: a look at the account, a call into the output.
-constexpr std::int64_t kInstructionsPerWrite = 16;
-
-struct Account {
+/// Lives beside the interpreter's bounds; its coroutines share it, and no script can reach it.
+struct LuaOutputAccount {
     LuaOutputBounds bounds;
     std::size_t runWritten = 0;
     std::size_t stateWritten = 0;
@@ -48,30 +41,16 @@ struct Account {
     }
 };
 
-/// By the user data of the interpreter's allocator, which its coroutines share, and which no script can reach.
-std::mutex g_accountsLock;
-std::unordered_map<const void*, Account> g_accounts;
+namespace {
 
-const void* KeyOf(lua_State* L)
-{
-    void* userData = nullptr;
-    lua_getallocf(L, &userData);
-    return userData;
-}
+/// As for what a run allocates: writing a text takes time in proportion to its length.
+constexpr std::size_t kBytesPerInstruction = 16;
+/// What one write costs beside its bytes: a look at the account, a call into the output.
+constexpr std::int64_t kInstructionsPerWrite = 16;
 
-Account* FindAccount(lua_State* L)
+LuaOutputAccount* FindAccount(lua_State* L)
 {
-    if (!L)
-        return nullptr;
-    const std::scoped_lock lock(g_accountsLock);
-    const auto found = g_accounts.find(KeyOf(L));
-    return found == g_accounts.end() ? nullptr : &found->second;
-}
-
-const char* Origin()
-{
-    const char* const origin = ScopedScriptOrigin::Current();
-    return origin ? origin : "an unnamed file";
+    return L ? LuaGetOutputAccount(L) : nullptr;
 }
 
 /// The log cuts a message that long, and frames it as "<!> message\n": what it writes is counted.
@@ -83,21 +62,21 @@ std::size_t LoggedSize(std::size_t length)
     return std::min(length, kLoggedBytes) + kFrame.size();
 }
 
-std::size_t StateRoom(const Account& account)
+std::size_t StateRoom(const LuaOutputAccount& account)
 {
     return account.bounds.stateBytes == 0 ? SIZE_MAX : account.bounds.stateBytes - account.stateWritten;
 }
 
 /// The last line that the scripts of the interpreter cause.
-void StopForGood(Account& account)
+void StopForGood(LuaOutputAccount& account)
 {
     account.bStateStopped = true;
     VLogOutput(kLogError, "A script of %s took the output of scripts past %zu bytes: nothing more of theirs is written",
-               Origin(), account.bounds.stateBytes);
+               LuaScriptOrigin(), account.bounds.stateBytes);
 }
 
 /// A line of the host's about a script, counted against the state's bound only; once that is spent, the last line.
-void LogAgainstState(Account& account, int level, const std::string& line)
+void LogAgainstState(LuaOutputAccount& account, int level, const std::string& line)
 {
     if (account.bStateStopped)
         return;
@@ -112,14 +91,14 @@ void LogAgainstState(Account& account, int level, const std::string& line)
 
 /// The one line that tells of the bound. A line for the run counts against the state's bound, so that the host's calls
 /// cannot fill the log with them either; once that is spent, a last line says so, and nothing more is written.
-void Stop(Account& account)
+void Stop(LuaOutputAccount& account)
 {
     if (account.iRunDepth > 0 && !account.bStateStopped) {
         account.bRunStopped = true;
         return LogAgainstState(account, kLogError,
                                os::Format("A script of %s wrote more than %zu bytes in one run: the rest of its "
                                           "output is dropped",
-                                          Origin(), account.bounds.runBytes));
+                                          LuaScriptOrigin(), account.bounds.runBytes));
     }
     StopForGood(account);
 }
@@ -140,12 +119,18 @@ void WriteOut(lua_State* L, const char* text)
 
 } // namespace
 
+const char* LuaScriptOrigin()
+{
+    const char* const origin = ScopedScriptOrigin::Current();
+    return origin ? origin : "an unnamed file";
+}
+
 void LuaBoundOutput(lua_State* L, const LuaOutputBounds& bounds)
 {
-    {
-        const std::scoped_lock lock(g_accountsLock);
-        g_accounts[KeyOf(L)] = Account{.bounds = bounds};
-    }
+    delete LuaGetOutputAccount(L);
+    auto account = std::make_unique<LuaOutputAccount>(LuaOutputAccount{.bounds = bounds});
+    if (LuaSetOutputAccount(L, account.get()))
+        account.release();
     lua_pushvalue(L, LUA_GLOBALSINDEX);
     lua_pushcclosure(L, LuaBoundedPrint, 1);
     lua_setglobal(L, "print");
@@ -153,13 +138,13 @@ void LuaBoundOutput(lua_State* L, const LuaOutputBounds& bounds)
 
 void LuaUnboundOutput(lua_State* L)
 {
-    const std::scoped_lock lock(g_accountsLock);
-    g_accounts.erase(KeyOf(L));
+    delete LuaGetOutputAccount(L);
+    LuaSetOutputAccount(L, nullptr);
 }
 
 void LuaBeginOutputRun(lua_State* L)
 {
-    Account* const account = FindAccount(L);
+    LuaOutputAccount* const account = FindAccount(L);
     if (!account || account->iRunDepth++ > 0)
         return;
     account->runWritten = 0;
@@ -169,13 +154,13 @@ void LuaBeginOutputRun(lua_State* L)
 void LuaEndOutputRun(lua_State* L)
 {
     // The run that made the account did not begin with it.
-    if (Account* const account = FindAccount(L); account && account->iRunDepth > 0)
+    if (LuaOutputAccount* const account = FindAccount(L); account && account->iRunDepth > 0)
         --account->iRunDepth;
 }
 
 std::string_view LuaAdmitOutput(lua_State* L, std::string_view text)
 {
-    Account* const account = FindAccount(L);
+    LuaOutputAccount* const account = FindAccount(L);
     if (!account)
         return text;
     const std::size_t room = account->Room();
@@ -192,7 +177,7 @@ std::string_view LuaAdmitOutput(lua_State* L, std::string_view text)
 
 void LuaLogAfterRun(lua_State* L, int level, const std::string& line)
 {
-    if (Account* const account = FindAccount(L))
+    if (LuaOutputAccount* const account = FindAccount(L))
         LogAgainstState(*account, level, line);
     else
         VLogOutput(level, "%s", line.c_str());
@@ -200,7 +185,7 @@ void LuaLogAfterRun(lua_State* L, int level, const std::string& line)
 
 bool LuaOutputIsStopped(lua_State* L)
 {
-    const Account* const account = FindAccount(L);
+    const LuaOutputAccount* const account = FindAccount(L);
     return account && account->Room() == 0;
 }
 

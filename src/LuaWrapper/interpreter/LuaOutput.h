@@ -38,6 +38,9 @@ std::string_view LuaAdmitOutput(lua_State* L, std::string_view text);
 /// what the script wrote may have spent the run's, and the line must still be told.
 void LuaLogAfterRun(lua_State* L, int level, const std::string& line);
 
+/// The file whose scripts run (see ScopedScriptOrigin), as the lines about them name it.
+const char* LuaScriptOrigin();
+
 /// Whether nothing more may be written.
 bool LuaOutputIsStopped(lua_State* L);
 

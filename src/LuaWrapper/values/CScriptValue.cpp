@@ -1,5 +1,65 @@
 #include "LuaWrapper/values/CScriptValue.h"
 
+#include <array>
+#include <sanitizer/asan_interface.h>
+#include <span>
+
+namespace {
+
+/// Room for a list of this many values or fewer is a block of the one size, which a thread keeps for its next list.
+constexpr std::size_t kKeptListLength = 4;
+constexpr std::size_t kKeptBlockBytes = kKeptListLength * sizeof(CScriptValue);
+/// Enough for the lists of calls nested a few deep.
+constexpr std::size_t kKeptBlocks = 16;
+
+/// The blocks that a thread keeps. Destroyed with nothing to do, so that a list let go as the thread ends still finds
+/// it, closed.
+struct KeptBlocks {
+    std::array<void*, kKeptBlocks> aBlocks;
+    std::size_t nCount;
+    bool bClosed;
+};
+
+constinit thread_local KeptBlocks t_kept = {};
+
+/// Gives the kept blocks back to the heap as the thread ends.
+struct KeptBlocksCloser {
+    ~KeptBlocksCloser()
+    {
+        for (void* block : std::span(t_kept.aBlocks.data(), t_kept.nCount)) {
+            ASAN_UNPOISON_MEMORY_REGION(block, kKeptBlockBytes);
+            ::operator delete(block);
+        }
+        t_kept.nCount = 0;
+        t_kept.bClosed = true;
+    }
+};
+
+thread_local KeptBlocksCloser t_keptCloser;
+
+} // namespace
+
+void* ElementAllocation<CScriptValue>::Allocate(std::size_t bytes)
+{
+    if (bytes > kKeptBlockBytes)
+        return ::operator new(bytes, std::nothrow);
+    if (t_kept.nCount == 0)
+        return ::operator new(kKeptBlockBytes, std::nothrow);
+    void* const block = t_kept.aBlocks[--t_kept.nCount];
+    ASAN_UNPOISON_MEMORY_REGION(block, kKeptBlockBytes);
+    return block;
+}
+
+void ElementAllocation<CScriptValue>::Deallocate(void* block, std::size_t bytes)
+{
+    if (!block || bytes > kKeptBlockBytes || t_kept.bClosed || t_kept.nCount == kKeptBlocks)
+        return ::operator delete(block);
+    // Made now, so that it closes the blocks as the thread ends.
+    [[maybe_unused]] const KeptBlocksCloser& closer = t_keptCloser;
+    ASAN_POISON_MEMORY_REGION(block, kKeptBlockBytes);
+    t_kept.aBlocks[t_kept.nCount++] = block;
+}
+
 struct CScriptValue::Contents {
     CScriptString text = {};
     vector<CScriptValue> keys = {};

@@ -63,6 +63,15 @@ private:
     std::unique_ptr<Contents, ContentsDeleter> m_pContents;
 };
 
+/// The lists of values that a call hands over, its arguments and its results, are short and live no longer than it.
+/// Their room comes from blocks that the thread let go before, so that a call into a script and back need not go to the
+/// heap for them.
+template <>
+struct ElementAllocation<CScriptValue> {
+    static void* Allocate(std::size_t bytes);
+    static void Deallocate(void* block, std::size_t bytes);
+};
+
 /// A list of arguments or results: `ScriptValues(id, 0.5, true, CScriptValue::FromAnsi(name))`.
 template <class... Values>
 vector<CScriptValue> ScriptValues(Values&&... values)

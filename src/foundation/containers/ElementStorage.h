@@ -5,6 +5,16 @@
 #include <new>
 #include <utility>
 
+/// Where the arrays of a type take their room. A type whose arrays are short, and made and let go again and again, may
+/// specialise it, where the type is declared.
+template <class T>
+struct ElementAllocation {
+    /// Null when memory is exhausted.
+    static void* Allocate(std::size_t bytes) { return ::operator new(bytes, std::nothrow); }
+    /// Takes null too.
+    static void Deallocate(void* block, std::size_t) { ::operator delete(block); }
+};
+
 /// Raw room for the elements of an array. It owns the memory; constructing and destroying in it is left to its owner.
 template <class T>
 class ElementStorage {
@@ -24,7 +34,7 @@ public:
         static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
         if (capacity > kMaxBytes / sizeof(T))
             return false;
-        T* const fresh = static_cast<T*>(::operator new(capacity * sizeof(T), std::nothrow));
+        T* const fresh = static_cast<T*>(ElementAllocation<T>::Allocate(capacity * sizeof(T)));
         if (!fresh)
             return false;
         std::uninitialized_move_n(m_pData, liveCount, fresh);
@@ -38,8 +48,7 @@ public:
     /// No element may be alive.
     void Free()
     {
-        ::operator delete(std::exchange(m_pData, nullptr));
-        m_nCapacity = 0;
+        ElementAllocation<T>::Deallocate(std::exchange(m_pData, nullptr), std::exchange(m_nCapacity, 0) * sizeof(T));
     }
 
     void Swap(ElementStorage& other) noexcept

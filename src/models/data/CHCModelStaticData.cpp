@@ -1,6 +1,5 @@
 #include "models/data/CHCModelStaticData.h"
 
-#include "LuaWrapper/ScopedScriptOrigin.h"
 #include "foundation/file/VFilePath.h"
 #include "gfx/core/GfxHost.h"
 #include "models/data/HCFixedList.h"
@@ -62,6 +61,7 @@ void CHCModelStaticData::Release()
     CallScript(HCScriptEvent::Release);
     m_aScripts = {};
     m_methodTable.Release();
+    m_scriptStops.Clear();
     m_pPhysSyncData.reset();
 }
 
@@ -251,7 +251,7 @@ void CHCModelStaticData::CompileScripts()
 void CHCModelStaticData::AddScript(HCScriptEvent event, const char* szText)
 {
     const HCScriptEventInfo& info = GetScriptEventInfo(event);
-    const ScopedScriptOrigin origin(m_strPath);
+    const ScopedScriptOrigin origin = ScriptOrigin();
     m_aScripts[static_cast<std::size_t>(event)] = {szText,
                                                    m_methodTable.AddMethod(info.szMethod, info.parameters, szText)};
 }
@@ -259,7 +259,7 @@ void CHCModelStaticData::AddScript(HCScriptEvent event, const char* szText)
 void CHCModelStaticData::CallScript(HCScriptEvent event, const vector<CScriptValue>& args)
 {
     vector<CScriptValue> results;
-    const ScopedScriptOrigin origin(m_strPath);
+    const ScopedScriptOrigin origin = ScriptOrigin();
     if (HasScript(event))
         m_methodTable.CallMethod(GetScriptEventInfo(event).szMethod, args, results);
 }

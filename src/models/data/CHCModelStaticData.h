@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LuaWrapper/CLuaMethodTable.h"
+#include "LuaWrapper/ScopedScriptOrigin.h"
 #include "foundation/containers/hashtab.h"
 #include "foundation/math/V3DColor.h"
 #include "models/actions/CHCCombineAct.h"
@@ -68,6 +69,9 @@ public:
     bool HasScript(HCScriptEvent event) const { return ScriptOf(event).bPresent; }
     void FireStartAct(CHCModel* pModel, int iChannel, const char* szActName);
     void FireModelLoaded(CHCModel* pModel);
+    /// Names this file to its scripts' runs, the script events of its combined actions too. Once one of them is
+    /// stopped at its bounds, the rest are refused until the file is loaded anew.
+    ScopedScriptOrigin ScriptOrigin() { return ScopedScriptOrigin(m_strPath, &m_scriptStops); }
 
 private:
     struct Script {
@@ -125,5 +129,6 @@ private:
     bool m_bChannelsResolved = false;
     std::array<Script, kScriptEventNum> m_aScripts;
     CLuaMethodTable m_methodTable;
+    ScriptStopMark m_scriptStops;
     std::unique_ptr<V3DModelPhysSyncData> m_pPhysSyncData;
 };

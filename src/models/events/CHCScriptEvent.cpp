@@ -34,8 +34,8 @@ void CHCScriptEvent::KindFields(Record& record)
 bool CHCScriptEvent::Start(CHCCombineActPlayer& player)
 {
     CLuaMethodTable& table = GetHCModelStaticDataMan()->GetScriptTable();
-    const CHCModelStaticData* pData = player.GetModel().GetStaticData();
-    const ScopedScriptOrigin origin(pData ? pData->GetPath().c_str() : nullptr);
+    CHCModelStaticData* const pData = player.GetModel().GetStaticData();
+    const ScopedScriptOrigin origin = pData ? pData->ScriptOrigin() : ScopedScriptOrigin(nullptr);
     Method& method = m_method.value;
     if (!method.bRegistered) {
         method.strName = NextFunctionName();

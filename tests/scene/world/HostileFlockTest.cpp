@@ -44,24 +44,19 @@ protected:
 
     ~HostileFlock() override { GetHCModelStaticDataMan()->Clear(); }
 
-    void WriteBird(const char* szScript)
+    static HcmDesc Bird()
     {
         HcmDesc bird{.skinModelPath = ArmModel::kPath};
         for (const char* szAction : {"快速飞行", "休闲", "飞行"})
             bird.AddAction(os::Utf8ToGbk(szAction), -1).AddBaseAct("bend");
-        bird.scripts = {{HCScriptEvent::Init, szScript}, {HCScriptEvent::ModelLoaded, szScript}};
-        m_folder.Write("Models\\bird.hcm", EncodeHcm(bird));
+        return bird;
     }
 
-    SceneHostRig m_host{m_rig};
-    SmallWorld m_files;
-};
+    void WriteBird(const HcmDesc& bird) { m_folder.Write("Models\\bird.hcm", EncodeHcm(bird)); }
 
-TEST_F(HostileFlock, LoadsItsBirdsAndTheLogNamesTheirFile)
-{
-    for (const ScriptPastTheBounds& hostile : kScriptsPastTheBounds) {
-        WriteBird(hostile.script.c_str());
-        m_log.Clear();
+    /// Loads the stage, lets its birds fly, and lets it go with them.
+    void LoadFlyAndRelease()
+    {
         CHCWorld world(m_host);
         ASSERT_TRUE(world.Init() && world.LoadWorld(SmallWorld::kPath)) << m_log.Text();
         for (int tick = 0; tick < 3; ++tick)
@@ -70,13 +65,44 @@ TEST_F(HostileFlock, LoadsItsBirdsAndTheLogNamesTheirFile)
         const auto* pGroup = dynamic_cast<const CHCCritterGroup*>(world.GetScene()->GetSceneObject(kFlock));
         ASSERT_NE(pGroup, nullptr);
         ASSERT_NE(pGroup->GetFlock(), nullptr);
-        EXPECT_EQ(std::ssize(pGroup->GetFlock()->GetCritters()), kBirds) << hostile.script;
-        // Once as the file is read, and once for each bird.
-        EXPECT_EQ(m_log.Count("A script of Models\\bird.hcm was stopped: " + hostile.logged), 1 + kBirds)
-            << hostile.script << "\n"
-            << m_log.Text();
+        EXPECT_EQ(std::ssize(pGroup->GetFlock()->GetCritters()), kBirds);
         world.Release();
     }
+
+    SceneHostRig m_host{m_rig};
+    SmallWorld m_files;
+};
+
+TEST_F(HostileFlock, LoadsItsBirdsAndTheLogNamesTheirFileOnce)
+{
+    // Each load of the stage reads the file anew, and its script runs again.
+    for (const ScriptPastTheBounds& hostile : kScriptsPastTheBounds) {
+        HcmDesc bird = Bird();
+        bird.scripts = {{HCScriptEvent::Init, VString(hostile.script)},
+                        {HCScriptEvent::ModelLoaded, VString(hostile.script)}};
+        WriteBird(bird);
+        m_log.Clear();
+        LoadFlyAndRelease();
+        // As the file is read; the birds' own scripts are refused then.
+        EXPECT_EQ(m_log.Count("A script of Models\\bird.hcm was stopped: " + hostile.logged), 1)
+            << hostile.script << "\n"
+            << m_log.Text();
+        EXPECT_EQ(m_log.Count(RefusalLine("Models\\bird.hcm")), 1) << m_log.Text();
+    }
+}
+
+TEST_F(HostileFlock, WhoseBirdIsStoppedInEveryHookCostsTheStageOneBound)
+{
+    // Every run of the bird's scripts that starts goes on until it is stopped, and is logged.
+    const ScopedProcessorTimeBound tight(50);
+    GetHCModelStaticDataMan()->GetScriptTable().Init("Events", true);
+    HcmDesc bird = Bird();
+    ScriptEveryHook(bird, kScriptPastItsTime);
+    WriteBird(bird);
+    LoadFlyAndRelease();
+    EXPECT_EQ(m_log.Count("A script of Models\\bird.hcm was stopped: it ran past 50 ms of processor time"), 1)
+        << m_log.Text();
+    EXPECT_EQ(m_log.Count(RefusalLine("Models\\bird.hcm")), 1) << m_log.Text();
 }
 
 } // namespace

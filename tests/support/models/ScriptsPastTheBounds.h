@@ -1,6 +1,8 @@
 #pragma once
 
 #include "LuaWrapper/interpreter/LuaBounds.h"
+#include "formats/models/HcmWriter.h"
+#include "models/events/CHCScriptEvent.h"
 
 #include <string>
 
@@ -25,3 +27,27 @@ inline const ScriptPastTheBounds kScriptsPastTheBounds[] = {
     {"backtracks", "return ('a'):rep(300):find(('a-'):rep(3) .. 'b')",
      "it ran past " + std::to_string(kDataFileScriptBounds.iInstructions) + " instructions"},
 };
+
+/// Runs on past any bound on processor time, in a small share of the instructions and memory: it compares a text of
+/// 16 MB with the equal one that the state holds, thousands of times, allocating nothing. Unbounded it takes seconds.
+inline const std::string kScriptPastItsTime =
+    "collectgarbage('stop') local s = ('x'):rep(2^24) for i = 1, 3000 do local u = '' .. s end";
+
+/// The line that tells that the rest of a file's scripts are refused after a stop.
+inline std::string RefusalLine(const std::string& path)
+{
+    return "The scripts of " + path + " are not run again until the file is loaded anew";
+}
+
+/// Puts the script in every place where a model file's scripts run: each event that the program calls, an event at the
+/// start of each combined action, and the registration of the methods, which runs what follows the end of a method's
+/// body. That registration comes last, so that every other method is there to be called.
+inline void ScriptEveryHook(HcmDesc& desc, const std::string& script)
+{
+    for (const HCScriptEvent event :
+         {HCScriptEvent::StartAct, HCScriptEvent::Init, HCScriptEvent::Release, HCScriptEvent::ModelLoaded})
+        desc.scripts[event] = VString(script);
+    desc.scripts[HCScriptEvent::ChangeEquip] = VString("end " + script + " local function _()");
+    for (HcmAction& action : desc.actions)
+        action.AddEvent<CHCScriptEvent>(0).m_strScript = VString(script);
+}
