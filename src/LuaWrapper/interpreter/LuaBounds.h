@@ -65,7 +65,8 @@ inline constexpr std::size_t kBytesWalkedPerInstruction = 16;
 inline constexpr std::size_t kBytesCopiedPerInstruction = 64;
 
 /// The steps of a native loop, charged through LuaChargeInstructions in lots, so that a short step costs no call.
-/// Settle before the loop hands back its results; what is not settled is not charged.
+/// Bytes are charged as they add up to instructions. Settle before the loop hands back its results; what is not
+/// settled is not charged.
 class LuaStepCharge {
 public:
     explicit LuaStepCharge(lua_State* L) : m_pL(L) {}
@@ -77,8 +78,8 @@ public:
             Settle();
     }
 
-    void Walked(std::size_t bytes) { Steps(1 + static_cast<std::int64_t>(bytes / kBytesWalkedPerInstruction)); }
-    void Copied(std::size_t bytes) { Steps(1 + static_cast<std::int64_t>(bytes / kBytesCopiedPerInstruction)); }
+    void Walked(std::size_t bytes) { Bytes(bytes * (kBytesCopiedPerInstruction / kBytesWalkedPerInstruction)); }
+    void Copied(std::size_t bytes) { Bytes(bytes); }
 
     void Settle()
     {
@@ -91,8 +92,19 @@ private:
     /// As many as the count hook lets run between two looks.
     static constexpr std::int64_t kStepsPerCharge = 1000;
 
+    /// In bytes copied.
+    void Bytes(std::size_t bytes)
+    {
+        m_bytes += bytes;
+        const auto iSteps = static_cast<std::int64_t>(m_bytes / kBytesCopiedPerInstruction);
+        m_bytes %= kBytesCopiedPerInstruction;
+        if (iSteps > 0)
+            Steps(iSteps);
+    }
+
     lua_State* m_pL;
     std::int64_t m_iSteps = 0;
+    std::size_t m_bytes = 0;
 };
 
 /// Puts guards in front of `coroutine.resume` and of the functions that `coroutine.wrap` makes, so that a coroutine

@@ -156,6 +156,7 @@ public:
         for (std::size_t at = offset; at + text.size() <= subject.size(); ++at) {
             const std::size_t places = subject.size() - text.size() + 1 - at;
             const void* const first = std::memchr(m_pSubject + at, text[0], places);
+            Step();
             if (!first) {
                 m_charge.Copied(places);
                 break;
