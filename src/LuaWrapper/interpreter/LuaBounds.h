@@ -8,8 +8,8 @@ struct lua_State;
 /// What the scripts of an interpreter may spend. A run starts when the host calls into the interpreter and ends when
 /// that call returns; calls that the scripts make back into the host belong to the same run. A script over a bound is
 /// stopped with Lua's memory error, which reaches no message handler, and from then on every allocation of the run
-/// fails, and every instruction from the count hook's next look on, so that catching the error gains nothing. When the
-/// run ends, a log line names the file that the script came from (see ScopedScriptOrigin).
+/// fails, every instruction, and every charge of native work, so that catching the error gains nothing. When the run
+/// ends, a log line names the file that the script came from (see ScopedScriptOrigin).
 struct LuaBounds {
     /// Lua instructions in one run; 0 for no bound. Native functions charge their work to it in instructions (see
     /// LuaChargeInstructions), and every allocation of the run its size.
