@@ -103,8 +103,9 @@ TEST_F(ScriptNativeWork, EveryNativeFunctionGivenItsWorstInputIsStoppedWithinTwi
     // The functions give what the library's give.
     EXPECT_EQ(Evaluate(m_timed, "return ('ab'):rep(3), table.concat({1, 'b', 3}, '-', 2), table.maxn({1, [7] = 2}), "
                                 "table.foreachi({5, 6}, function(i, v) if v == 6 then return i end end), "
+                                "table.foreach({a = 1}, function(k, v) return k .. v end), "
                                 "('[a-c]x'):find('c]', 1, true), ('abc'):byte(-2, -1)"),
-              R"("ababab", "b-3", 7, 2, 4, 98, 99)");
+              R"("ababab", "b-3", 7, 2, "a1", 4, 98, 99)");
     EXPECT_EQ(Evaluate(m_timed, "return pcall(table.concat, {1, {}, 3})"),
               R"(false, "invalid value (at index 2) in table for 'concat'")");
 }

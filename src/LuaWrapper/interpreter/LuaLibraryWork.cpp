@@ -135,6 +135,21 @@ int Concatenate(lua_State* L)
     return 1;
 }
 
+/// Calls the function at argument 2 with the two values on the top, which it takes; true, with the result on the
+/// top, when that is not nil.
+bool CallGivesResult(lua_State* L)
+{
+    // A native function called for each entry takes no instruction.
+    LuaChargeInstructions(L, 1);
+    lua_pushvalue(L, 2);
+    lua_insert(L, -3);
+    lua_call(L, 2, 1);
+    if (!lua_isnil(L, -1))
+        return true;
+    lua_pop(L, 1);
+    return false;
+}
+
 /// `table.foreachi(t, f)`: f(i, t[i]) for i from 1 to #t, up to the first result that is not nil.
 int ForEachElement(lua_State* L)
 {
@@ -142,15 +157,10 @@ int ForEachElement(lua_State* L)
     const int count = static_cast<int>(lua_objlen(L, 1));
     luaL_checktype(L, 2, LUA_TFUNCTION);
     for (int i = 1; i <= count; ++i) {
-        // A native function called for each takes no instruction.
-        LuaChargeInstructions(L, 1);
-        lua_pushvalue(L, 2);
         lua_pushinteger(L, i);
         lua_rawgeti(L, 1, i);
-        lua_call(L, 2, 1);
-        if (!lua_isnil(L, -1))
+        if (CallGivesResult(L))
             return 1;
-        lua_pop(L, 1);
     }
     return 0;
 }
@@ -162,14 +172,11 @@ int ForEachEntry(lua_State* L)
     luaL_checktype(L, 2, LUA_TFUNCTION);
     lua_pushnil(L);
     while (lua_next(L, 1)) {
-        LuaChargeInstructions(L, 1);
-        lua_pushvalue(L, 2);
-        lua_pushvalue(L, -3);
-        lua_pushvalue(L, -3);
-        lua_call(L, 2, 1);
-        if (!lua_isnil(L, -1))
+        lua_pushvalue(L, -2);
+        lua_pushvalue(L, -2);
+        if (CallGivesResult(L))
             return 1;
-        lua_pop(L, 2);
+        lua_pop(L, 1);
     }
     return 0;
 }
