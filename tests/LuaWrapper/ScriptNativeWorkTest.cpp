@@ -106,6 +106,8 @@ TEST_F(ScriptNativeWork, EveryNativeFunctionGivenItsWorstInputIsStoppedWithinTwi
                                 "table.foreach({a = 1}, function(k, v) return k .. v end), "
                                 "('[a-c]x'):find('c]', 1, true), ('abc'):byte(-2, -1)"),
               R"("ababab", "b-3", 7, 2, "a1", 4, 98, 99)");
+    EXPECT_EQ(Evaluate(m_timed, "return #(('x'):rep(9000)):rep(3), ('abc'):rep(5000):sub(-4), ('ab'):rep(-1)"),
+              R"(27000, "cabc", "")");
     EXPECT_EQ(Evaluate(m_timed, "return pcall(table.concat, {1, {}, 3})"),
               R"(false, "invalid value (at index 2) in table for 'concat'")");
 }

@@ -5,8 +5,11 @@
 #include "LuaWrapper/interpreter/LuaIntegerArguments.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <lua.hpp>
+#include <span>
+#include <string_view>
 
 namespace {
 
@@ -85,19 +88,43 @@ void AddBytes(luaL_Buffer& buffer, const char* bytes, std::size_t length)
     }
 }
 
+/// Fills the block with as many whole copies of the text as it holds, up to `count`, each copy doubling those before.
+std::string_view FillWithCopies(std::span<char> block, std::string_view text, std::int64_t count)
+{
+    const auto copies = std::min<std::int64_t>(count, static_cast<std::int64_t>(block.size() / text.size()));
+    const std::size_t size = static_cast<std::size_t>(copies) * text.size();
+    std::memcpy(block.data(), text.data(), text.size());
+    for (std::size_t filled = text.size(); filled < size;) {
+        const std::size_t more = std::min(filled, size - filled);
+        std::memcpy(block.data() + filled, block.data(), more);
+        filled += more;
+    }
+    return {block.data(), size};
+}
+
 /// `rep(s, n)`, with the library's results and errors. The library's allocates nothing for a result equal to a text
 /// that the interpreter holds, and so is charged nothing for its copies; this one charges them as it makes them.
 int Repeat(lua_State* L)
 {
     std::size_t length = 0;
     const char* const text = luaL_checklstring(L, 1, &length);
-    const int count = luaL_checkint(L, 2);
+    const std::int64_t count = luaL_checkint(L, 2);
+    if (length == 0 || count <= 0) {
+        lua_pushliteral(L, "");
+        return 1;
+    }
+    // A short text is added a block of copies at a time.
+    std::array<char, LUAL_BUFFERSIZE> block;
+    const std::string_view piece =
+        length <= block.size() ? FillWithCopies(block, {text, length}, count) : std::string_view(text, length);
+    const auto copiesPerPiece = static_cast<std::int64_t>(piece.size() / length);
     LuaStepCharge charge(L);
     luaL_Buffer buffer;
     luaL_buffinit(L, &buffer);
-    for (int i = 0; i < count; ++i) {
-        charge.Copied(length);
-        AddBytes(buffer, text, length);
+    for (std::int64_t done = 0; done < count; done += copiesPerPiece) {
+        const std::size_t bytes = static_cast<std::size_t>(std::min(copiesPerPiece, count - done)) * length;
+        charge.Copied(bytes);
+        AddBytes(buffer, piece.data(), bytes);
     }
     charge.Settle();
     luaL_pushresult(&buffer);

@@ -144,7 +144,7 @@ public:
 
     void Step() { m_charge.Steps(1); }
 
-    /// For work that goes with a match: the replacement that is added for it.
+    /// For the work beside the match: the look for specials in the pattern, and the replacement added for a match.
     LuaStepCharge& Charge() { return m_charge; }
 
     /// The first place at or after `offset` where `text` stands whole; npos for none.
