@@ -41,7 +41,8 @@ lua_Integer Place(lua_Integer place, lua_Integer length)
     return std::max<lua_Integer>(place, 0);
 }
 
-/// The bytes from the place at argument 2 to the one at argument 3 of the text at argument 1, or `last` without it.
+/// The bytes of the text at argument 1 from the place at argument 2 to the one at argument 3, or at `lastByDefault`
+/// without it.
 lua_Integer SliceLength(lua_State* L, lua_Integer lastByDefault)
 {
     if (!lua_isstring(L, 1) || !lua_isnumber(L, 2))
