@@ -695,7 +695,14 @@ std::vector<std::map<HCScriptEvent, VString>> SeedScripts()
          {HCScriptEvent::Init, kPastItsTime},
          {HCScriptEvent::Release, kPastItsTime},
          {HCScriptEvent::ModelLoaded, kPastItsTime},
-         {HCScriptEvent::ChangeEquip, VString::Formatted("end %s local function _()", kPastItsTime)}}};
+         {HCScriptEvent::ChangeEquip, VString::Formatted("end %s local function _()", kPastItsTime)}}},
+        // A long set and a frontier of one, walked for every character tried; only once each, as each runs until
+        // it is stopped.
+        {{HCScriptEvent::Init, "local s = ('a'):rep(200) s:find('[' .. ('b'):rep(2^23) .. ']')"}},
+        {{HCScriptEvent::Init, "local s = ('a'):rep(200) s:gsub('%f[' .. ('b'):rep(2^23) .. ']', '')"}},
+        // Printing and searching after a stop for memory that the script caught.
+        {{HCScriptEvent::Init, "local s, p = ('a'):rep(200), '[' .. ('b'):rep(2^23) .. ']' "
+                               "pcall(function() local x = ('x'):rep(2^27) end) LogPrint('ran on') s:find(p)"}}};
 }
 
 /// A composite model file, as its writer lays it out, with the scripts in the place of those it has.

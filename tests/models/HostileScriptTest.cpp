@@ -1,6 +1,7 @@
 // A model whose scripts will not end, or hoard memory, costs its load nothing but the time of the bounds.
 #include "models/data/CHCModelStaticDataMan.h"
 #include "models/events/CHCScriptEvent.h"
+#include "platform/os/Clock.h"
 #include "support/LuaWrapper/HostileSort.h"
 #include "support/models/ModelTest.h"
 #include "support/models/ScriptsPastTheBounds.h"
@@ -70,7 +71,7 @@ constexpr Hook kHooks[] = {Hook::Registration, Hook::Init,    Hook::ModelLoaded,
 /// A script that broke the editor or outlasted its bounds, and what the log or the trace then holds.
 struct HostileLibraryUse {
     const char* szName;
-    const char* script;
+    std::string script;
     std::string expected;
     bool bTraced;                  ///< an error, which the script host traces, rather than a stop, which the log names
     std::int64_t iProcessorMs = 0; ///< a bound on processor time short enough for a test; 0 for the real one
@@ -78,12 +79,20 @@ struct HostileLibraryUse {
 
 TEST_F(HostileScript, ThatOverrunsTheStackOrOutlastsItsTimeOrAllocatesAfterAStopIsStoppedInEveryHook)
 {
+    // A set is walked for every character tried against it.
+    const std::string longSet = "local s, p = ('a'):rep(200), '[' .. ('b'):rep(2^23) .. ']' ";
     const HostileLibraryUse hostiles[] = {
         {"unpacks", "unpack({}, -2^31, 2^31 - 1)", "too many results to unpack", true},
         {"compares", "collectgarbage('stop') local s = ('x'):rep(2^24) for i = 1, 3000 do local u = '' .. s end",
          "it ran past 50 ms of processor time", false, 50},
         {"allocates after a stop",
          "pcall(function() return ('x'):rep(2^30) end) local n = 0 for i = 1, 1e9 do n = n + 1 end",
+         "it asked for more than " + std::to_string(kDataFileScriptBounds.memoryBytes) + " bytes", false},
+        {"tries a long set", longSet + "local found = s:find(p)", "it ran past", false, 200},
+        {"tries a frontier", "local s, p = ('a'):rep(200), '%f[' .. ('b'):rep(2^23) .. ']' local t = s:gsub(p, '')",
+         "it ran past", false, 200},
+        {"searches after a stop",
+         longSet + "pcall(function() local x = ('x'):rep(2^27) end) LogPrint('ran on') local found = s:find(p)",
          "it asked for more than " + std::to_string(kDataFileScriptBounds.memoryBytes) + " bytes", false},
     };
     int number = 0;
@@ -93,7 +102,8 @@ TEST_F(HostileScript, ThatOverrunsTheStackOrOutlastsItsTimeOrAllocatesAfterAStop
             ReadyEventTable();
             const std::string path = "Models\\" + std::string(hostile.szName) + std::to_string(++number) + ".hcm";
             HcmDesc desc = m_desc;
-            const std::string script = hostile.script;
+            // Nothing of a run goes on after its stop or its error.
+            const std::string script = hostile.script + " LogPrint('ran on')";
             switch (hook) {
             case Hook::Registration:
                 desc.scripts = {{HCScriptEvent::Init, VString("end " + script + " local function _()")}};
@@ -103,9 +113,15 @@ TEST_F(HostileScript, ThatOverrunsTheStackOrOutlastsItsTimeOrAllocatesAfterAStop
             }
             m_log.Clear();
             m_trace.Take();
+            const std::uint64_t startNs = os::ThreadProcessorNanoseconds();
             LoadPlayAndForget(desc, path);
+            const std::uint64_t boundMs =
+                hostile.iProcessorMs != 0 ? hostile.iProcessorMs : kDataFileScriptBounds.iProcessorMs;
+            EXPECT_LE(os::ThreadProcessorNanoseconds() - startNs, 2 * boundMs * os::kNanosecondsPerMillisecond) << path;
+            const std::string traced = m_trace.Take();
+            EXPECT_EQ(traced.find("ran on"), std::string::npos) << path;
             if (hostile.bTraced)
-                EXPECT_NE(m_trace.Take().find(hostile.expected), std::string::npos) << path;
+                EXPECT_NE(traced.find(hostile.expected), std::string::npos) << path;
             else
                 EXPECT_EQ(m_log.Count("A script of " + path + " was stopped: " + hostile.expected), 1) << path << "\n"
                                                                                                        << m_log.Text();

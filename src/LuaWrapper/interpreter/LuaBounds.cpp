@@ -100,6 +100,8 @@ struct Allowance {
     int iAllocationsToLook = 0;
     std::size_t bytesToLook = 0;
     LuaOutputAccount* pOutputAccount = nullptr;
+    /// Instructions that native work may charge before the next look at the time.
+    std::int64_t iChargedToLook = 0;
 
     /// Instructions, or allocations, between two looks at the time.
     int LookPeriod() const
@@ -108,30 +110,54 @@ struct Allowance {
         return static_cast<int>(std::clamp<std::size_t>(period, kCountEveryInstruction, kCountPeriod));
     }
 
-    /// Charges what a run allocates to its instructions; gives false once that takes the run past its bound.
-    bool Charge(std::size_t growth)
+    /// Spends instructions of the run, and gives why it must stop: a run once stopped stays stopped.
+    Stop Spend(std::int64_t iInstructions)
     {
-        if (iRunDepth == 0 || bounds.iInstructions == 0)
-            return true;
-        bytesUncharged += growth;
-        iInstructionsLeft -= static_cast<std::int64_t>(bytesUncharged / kBytesPerInstruction);
-        bytesUncharged %= kBytesPerInstruction;
-        if (iInstructionsLeft > 0)
-            return true;
-        stop = Stop::Instructions;
-        return false;
+        if (stop != Stop::None)
+            return stop;
+        if (bounds.iInstructions == 0)
+            return Stop::None;
+        iInstructionsLeft -= iInstructions;
+        return iInstructionsLeft > 0 ? Stop::None : Stop::Instructions;
     }
 
-    /// Only a script can be refused memory: outside a run the host allocates where no error may be raised. A run
-    /// that has been stopped gets nothing more.
-    bool Refuses(std::size_t growth) const
+    /// Looks at the run's processor time, and counts the native work until the next look afresh.
+    Stop Look()
+    {
+        iChargedToLook = LookPeriod();
+        return time.PastLimit() ? Stop::ProcessorTime : Stop::None;
+    }
+
+    /// Native work charged to the run looks at the time as often as the count hook does for instructions.
+    Stop Charge(std::int64_t iInstructions)
+    {
+        const Stop why = Spend(iInstructions);
+        if (why != Stop::None || bounds.iProcessorMs == 0)
+            return why;
+        iChargedToLook -= iInstructions;
+        return iChargedToLook > 0 ? Stop::None : Look();
+    }
+
+    /// Why an allocation of the run is refused. Only a script can be refused memory: outside a run the host allocates
+    /// where no error may be raised. A run that has been stopped gets nothing more; what a run allocates is charged to
+    /// its instructions.
+    Stop Admit(std::size_t growth)
     {
         if (iRunDepth == 0)
-            return false;
+            return Stop::None;
         if (stop != Stop::None)
-            return true;
-        return bounds.memoryBytes != 0 && bytesInUse + growth > bounds.memoryBytes;
+            return stop;
+        if (bounds.memoryBytes != 0 && bytesInUse + growth > bounds.memoryBytes)
+            return Stop::Memory;
+        bytesUncharged += growth;
+        const Stop why = Spend(static_cast<std::int64_t>(bytesUncharged / kBytesPerInstruction));
+        bytesUncharged %= kBytesPerInstruction;
+        return why != Stop::None || !PastTimeAtLook(growth) ? why : Stop::ProcessorTime;
     }
+
+    /// A refused allocation raises Lua's memory error, which a script may catch: from then on the thread that runs
+    /// is stopped at its next instruction.
+    void Refuse(Stop why);
 
     /// A native function that allocates as it works is stopped at its next request once the run is past its time.
     bool PastTimeAtLook(std::size_t growth);
@@ -151,15 +177,10 @@ void* Allocate(void* userData, void* block, std::size_t oldSize, std::size_t new
     }
     // Lua takes it that a block never fails to shrink.
     if (newSize > oldSize) {
-        const std::size_t growth = newSize - oldSize;
-        if (allowance.Refuses(growth)) {
-            if (allowance.stop == Stop::None)
-                allowance.stop = Stop::Memory;
+        if (const Stop why = allowance.Admit(newSize - oldSize); why != Stop::None) {
+            allowance.Refuse(why);
             return nullptr;
         }
-        // Refused as for an instruction past the bound; the count hook takes over at its next look.
-        if (!allowance.Charge(growth) || allowance.PastTimeAtLook(growth))
-            return nullptr;
     }
     void* const moved = std::realloc(block, newSize);
     if (moved)
@@ -209,6 +230,14 @@ bool Allowance::PastTimeAtLook(std::size_t growth)
         return false;
     stop = Stop::ProcessorTime;
     return true;
+}
+
+void Allowance::Refuse(Stop why)
+{
+    if (stop == Stop::None)
+        stop = why;
+    if (pRunState && lua_gethook(pRunState))
+        SetCountPeriod(pRunState, kCountEveryInstruction);
 }
 
 void Allowance::Pace(lua_State* thread) const
@@ -387,16 +416,11 @@ void LuaCountInstructions(lua_State* L)
     Allowance* const allowance = FindAllowance(L);
     if (!allowance || allowance->iRunDepth == 0)
         return;
-    if (allowance->stop != Stop::None)
-        return StopRun(L, *allowance, allowance->stop);
-
-    if (allowance->bounds.iInstructions != 0) {
-        allowance->iInstructionsLeft -= lua_gethookcount(L);
-        if (allowance->iInstructionsLeft <= 0)
-            return StopRun(L, *allowance, Stop::Instructions);
-    }
-    if (allowance->time.PastLimit())
-        return StopRun(L, *allowance, Stop::ProcessorTime);
+    Stop why = allowance->Spend(lua_gethookcount(L));
+    if (why == Stop::None)
+        why = allowance->Look();
+    if (why != Stop::None)
+        return StopRun(L, *allowance, why);
     // A coroutine that was stopped in an earlier run may be resumed in this one, and the state may have grown.
     if (const int period = allowance->LookPeriod(); lua_gethookcount(L) != period)
         SetCountPeriod(L, period);
@@ -405,12 +429,10 @@ void LuaCountInstructions(lua_State* L)
 void LuaChargeInstructions(lua_State* L, std::int64_t iInstructions)
 {
     Allowance* const allowance = FindAllowance(L);
-    if (!allowance || allowance->bounds.iInstructions == 0 || allowance->iRunDepth == 0)
+    if (!allowance || allowance->iRunDepth == 0)
         return;
-
-    allowance->iInstructionsLeft -= iInstructions;
-    if (allowance->iInstructionsLeft <= 0)
-        StopRun(L, *allowance, Stop::Instructions);
+    if (const Stop why = allowance->Charge(iInstructions); why != Stop::None)
+        StopRun(L, *allowance, why);
 }
 
 bool LuaBoundsInstructions(lua_State* L)
@@ -434,6 +456,7 @@ void LuaBeginRun(lua_State* L)
     const int period = allowance->LookPeriod();
     allowance->iAllocationsToLook = period;
     allowance->bytesToLook = kBytesAllocatedBetweenLooks;
+    allowance->iChargedToLook = period;
     if ((allowance->bounds.iInstructions != 0 || allowance->bounds.iProcessorMs != 0) && lua_gethookcount(L) != period)
         SetCountPeriod(L, period);
 }

@@ -1,5 +1,6 @@
 #include "LuaWrapper/interpreter/LuaIntegerArguments.h"
 
+#include "LuaWrapper/interpreter/LuaBounds.h"
 #include "LuaWrapper/interpreter/LuaGuard.h"
 
 #include <cmath>
@@ -78,6 +79,8 @@ int Unpack(lua_State* L)
     const lua_Integer count = last - first + 1;
     if (count > std::numeric_limits<int>::max() || !lua_checkstack(L, static_cast<int>(count)))
         return luaL_error(L, "too many results to unpack");
+    // Each value is looked up and pushed.
+    LuaChargeInstructions(L, count);
     for (lua_Integer i = first; i <= last; ++i)
         lua_rawgeti(L, 1, static_cast<int>(i));
     return static_cast<int>(count);

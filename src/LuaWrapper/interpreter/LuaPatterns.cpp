@@ -19,10 +19,6 @@ constexpr int kMaxCaptures = 32;
 /// Each quantifier and capture of a pattern takes a level while the rest of it is tried; the interpreter's own C calls
 /// stop at about as many.
 constexpr int kMaxDepth = 200;
-/// Steps taken between two charges to the run.
-constexpr std::int64_t kStepsPerCharge = 1000;
-/// Bytes compared in one step by the plain search and by a back-reference.
-constexpr std::size_t kBytesPerStep = 64;
 
 constexpr std::ptrdiff_t kOpenCapture = -1;
 constexpr std::ptrdiff_t kPositionCapture = -2;
@@ -62,19 +58,43 @@ std::size_t StartOffset(lua_Integer position, std::size_t length)
     return std::min(static_cast<std::size_t>(position - 1), length);
 }
 
+/// Where the walk of a set, from its `[` at `p` towards its `]` at `close`, finds `c`: at the item that holds it, or
+/// at `close`.
+const char* FindInSet(int c, const char* p, const char* close)
+{
+    while (++p < close) {
+        if (*p == kEscape) {
+            ++p;
+            if (InClass(c, Byte(*p)))
+                return p;
+        } else if (p[1] == '-' && p + 2 < close) {
+            if (Byte(p[0]) <= c && c <= Byte(p[2]))
+                return p;
+            p += 2;
+        } else if (Byte(*p) == c) {
+            return p;
+        }
+    }
+    return close;
+}
+
 struct Capture {
     const char* pStart = nullptr;
     /// Its length, or one of the marks above.
     std::ptrdiff_t length = kOpenCapture;
 };
 
-/// One subject and one pattern; the pattern ends at its first zero byte, as `%z` stands for that byte.
+/// One subject and one pattern; the pattern ends at its first zero byte, as `%z` stands for that byte. Every step
+/// that it takes is charged to the run, in proportion to the bytes that it goes through: a set is walked for each
+/// character tried against it.
 class Matcher {
 public:
     Matcher(lua_State* L, std::string_view subject, std::string_view pattern)
         : m_pL(L), m_pSubject(subject.data()), m_pSubjectEnd(subject.data() + subject.size()),
-          m_pPattern(pattern.data()), m_pPatternEnd(pattern.data() + std::min(pattern.size(), pattern.find('\0')))
+          m_pPattern(pattern.data()), m_pPatternEnd(pattern.data() + std::min(pattern.size(), pattern.find('\0'))),
+          m_charge(L)
     {
+        m_charge.Copied(m_pPatternEnd - m_pPattern);
     }
 
     bool Anchored() const { return m_pPattern < m_pPatternEnd && *m_pPattern == '^'; }
@@ -103,31 +123,29 @@ public:
         if (index >= m_iLevel) {
             if (index != 0)
                 luaL_error(m_pL, "invalid capture index");
+            m_charge.Copied(end - start);
             lua_pushlstring(m_pL, start, end - start);
             return;
         }
         const Capture& capture = m_aCaptures[index];
         if (capture.length == kOpenCapture)
             luaL_error(m_pL, "unfinished capture");
-        if (capture.length == kPositionCapture)
+        if (capture.length == kPositionCapture) {
             lua_pushinteger(m_pL, capture.pStart - m_pSubject + 1);
-        else
-            lua_pushlstring(m_pL, capture.pStart, capture.length);
+            return;
+        }
+        // A text equal to one that the interpreter holds is compared with it.
+        m_charge.Copied(capture.length);
+        lua_pushlstring(m_pL, capture.pStart, capture.length);
     }
 
     /// Charges what is left over; the run is charged in lots as the match goes.
-    void Settle()
-    {
-        LuaChargeInstructions(m_pL, m_iSteps);
-        m_iSteps = 0;
-    }
+    void Settle() { m_charge.Settle(); }
 
-    void Step(std::int64_t steps = 1)
-    {
-        m_iSteps += steps;
-        if (m_iSteps >= kStepsPerCharge)
-            Settle();
-    }
+    void Step() { m_charge.Steps(1); }
+
+    /// For the work beside the match: the look for specials in the pattern, and the replacement added for a match.
+    LuaStepCharge& Charge() { return m_charge; }
 
     /// The first place at or after `offset` where `text` stands whole; npos for none.
     std::size_t FindPlain(std::size_t offset, std::string_view text)
@@ -138,12 +156,13 @@ public:
         for (std::size_t at = offset; at + text.size() <= subject.size(); ++at) {
             const std::size_t places = subject.size() - text.size() + 1 - at;
             const void* const first = std::memchr(m_pSubject + at, text[0], places);
+            Step();
             if (!first) {
-                Step(1 + places / kBytesPerStep);
+                m_charge.Copied(places);
                 break;
             }
             const std::size_t candidate = static_cast<const char*>(first) - m_pSubject;
-            Step(1 + (candidate - at + text.size()) / kBytesPerStep);
+            m_charge.Copied(candidate - at + text.size());
             if (std::memcmp(m_pSubject + candidate, text.data(), text.size()) == 0)
                 return candidate;
             at = candidate;
@@ -153,15 +172,15 @@ public:
 
 private:
     const char* Match(const char* s, const char* p, int depth);
-    const char* ItemEnd(const char* p) const;
-    bool InSet(int c, const char* p, const char* close) const;
-    bool MatchesItem(const char* s, const char* p, const char* end) const;
+    const char* ItemEnd(const char* p);
+    bool InSet(int c, const char* p, const char* close);
+    bool MatchesItem(const char* s, const char* p, const char* end);
     const char* MatchGreedy(const char* s, const char* p, const char* end, int depth);
     const char* MatchLazy(const char* s, const char* p, const char* end, int depth);
     const char* OpenCapture(const char* s, const char* p, std::ptrdiff_t mark, int depth);
     const char* CloseCapture(const char* s, const char* p, int depth);
     const char* MatchBalance(const char* s, const char* p);
-    const char* MatchFrontier(const char* s, const char* p, const char* end) const;
+    const char* MatchFrontier(const char* s, const char* p, const char* end);
     const char* MatchBackReference(const char* s, char digit);
 
     lua_State* m_pL;
@@ -171,12 +190,13 @@ private:
     const char* m_pPatternEnd;
     std::array<Capture, kMaxCaptures> m_aCaptures{};
     int m_iLevel = 0;
-    std::int64_t m_iSteps = 0;
+    LuaStepCharge m_charge;
 };
 
 /// Where the single-character item at `p` ends: a byte, `.`, a class or a set.
-const char* Matcher::ItemEnd(const char* p) const
+const char* Matcher::ItemEnd(const char* p)
 {
+    const char* const item = p;
     const char first = *p++;
     if (first == kEscape) {
         if (p == m_pPatternEnd)
@@ -194,32 +214,20 @@ const char* Matcher::ItemEnd(const char* p) const
         if (*p++ == kEscape && p < m_pPatternEnd)
             ++p;
     } while (p == m_pPatternEnd || *p != ']');
+    m_charge.Walked(p - item);
     return p + 1;
 }
 
 /// `p` is at the set's `[`, `close` at its `]`.
-bool Matcher::InSet(int c, const char* p, const char* close) const
+bool Matcher::InSet(int c, const char* p, const char* close)
 {
     const bool negated = p[1] == '^';
-    if (negated)
-        ++p;
-    while (++p < close) {
-        if (*p == kEscape) {
-            ++p;
-            if (InClass(c, Byte(*p)))
-                return !negated;
-        } else if (p[1] == '-' && p + 2 < close) {
-            if (Byte(p[0]) <= c && c <= Byte(p[2]))
-                return !negated;
-            p += 2;
-        } else if (Byte(*p) == c) {
-            return !negated;
-        }
-    }
-    return negated;
+    const char* const found = FindInSet(c, negated ? p + 1 : p, close);
+    m_charge.Walked(found - p);
+    return (found < close) != negated;
 }
 
-bool Matcher::MatchesItem(const char* s, const char* p, const char* end) const
+bool Matcher::MatchesItem(const char* s, const char* p, const char* end)
 {
     if (s >= m_pSubjectEnd)
         return false;
@@ -308,7 +316,7 @@ const char* Matcher::MatchBalance(const char* s, const char* p)
 
 /// `%f[set]`, with `p` at the set: matches nothing, where the byte before is out of the set and the byte here in it.
 /// The text is taken to have a zero byte before its start and after its end.
-const char* Matcher::MatchFrontier(const char* s, const char* p, const char* end) const
+const char* Matcher::MatchFrontier(const char* s, const char* p, const char* end)
 {
     const int before = s == m_pSubject ? 0 : Byte(s[-1]);
     const int here = s == m_pSubjectEnd ? 0 : Byte(*s);
@@ -324,7 +332,7 @@ const char* Matcher::MatchBackReference(const char* s, char digit)
     const std::ptrdiff_t length = m_aCaptures[index].length;
     if (length == kPositionCapture || m_pSubjectEnd - s < length)
         return nullptr;
-    Step(1 + length / kBytesPerStep);
+    m_charge.Copied(length);
     return std::memcmp(m_aCaptures[index].pStart, s, length) == 0 ? s + length : nullptr;
 }
 
@@ -408,6 +416,14 @@ std::string_view CheckText(lua_State* L, int index)
     return {text, length};
 }
 
+/// Whether a pattern has anything but plain characters, up to its first zero byte.
+bool HasSpecials(Matcher& matcher, std::string_view pattern)
+{
+    const char* const special = std::strpbrk(pattern.data(), kSpecials);
+    matcher.Charge().Copied(special ? special - pattern.data() : pattern.size());
+    return special != nullptr;
+}
+
 /// `find` and `match`: the first match at or after the start, unless anchored.
 int FindOrMatch(lua_State* L, bool find)
 {
@@ -416,7 +432,7 @@ int FindOrMatch(lua_State* L, bool find)
     const std::size_t start = StartOffset(luaL_optinteger(L, 3, 1), subject.size());
     Matcher matcher(L, subject, pattern);
 
-    const bool plain = lua_toboolean(L, 4) || std::strpbrk(pattern.data(), kSpecials) == nullptr;
+    const bool plain = lua_toboolean(L, 4) || !HasSpecials(matcher, pattern);
     if (find && plain) {
         const std::size_t at = matcher.FindPlain(start, pattern);
         matcher.Settle();
@@ -499,11 +515,19 @@ int MatchEach(lua_State* L)
 
 constexpr int kReplacementArgument = 3;
 
+/// Adds the text on the top of the stack to the buffer, which copies it.
+void AddValue(Matcher& matcher, luaL_Buffer& buffer)
+{
+    matcher.Charge().Copied(lua_objlen(buffer.L, -1));
+    luaL_addvalue(&buffer);
+}
+
 /// A replacement text: `%0` is the whole match, `%1` to `%9` its captures, and `%` before anything else that thing.
 void AddReplacementText(lua_State* L, Matcher& matcher, luaL_Buffer& buffer, const char* start, const char* end)
 {
     std::size_t length = 0;
     const char* const text = lua_tolstring(L, kReplacementArgument, &length);
+    matcher.Charge().Walked(length);
     for (std::size_t i = 0; i < length; ++i) {
         if (text[i] != kEscape) {
             luaL_addchar(&buffer, text[i]);
@@ -515,10 +539,11 @@ void AddReplacementText(lua_State* L, Matcher& matcher, luaL_Buffer& buffer, con
         if (!std::isdigit(Byte(next))) {
             luaL_addchar(&buffer, next);
         } else if (next == '0') {
+            matcher.Charge().Walked(end - start);
             luaL_addlstring(&buffer, start, end - start);
         } else {
             matcher.PushCapture(next - '1', start, end);
-            luaL_addvalue(&buffer);
+            AddValue(matcher, buffer);
         }
     }
 }
@@ -536,11 +561,12 @@ void AddReplacementValue(lua_State* L, Matcher& matcher, luaL_Buffer& buffer, co
     }
     if (!lua_toboolean(L, -1)) {
         lua_pop(L, 1);
+        matcher.Charge().Copied(end - start);
         lua_pushlstring(L, start, end - start);
     } else if (!lua_isstring(L, -1)) {
         luaL_error(L, "invalid replacement value (a %s)", luaL_typename(L, -1));
     }
-    luaL_addvalue(&buffer);
+    AddValue(matcher, buffer);
 }
 
 int Substitute(lua_State* L)
@@ -581,6 +607,7 @@ int Substitute(lua_State* L)
         if (anchored)
             break;
     }
+    matcher.Charge().Walked(subject.size() - at);
     luaL_addlstring(&buffer, subject.data() + at, subject.size() - at);
     matcher.Settle();
     luaL_pushresult(&buffer);

@@ -3,6 +3,7 @@
 #include "LuaWrapper/interpreter/LuaBounds.h"
 #include "LuaWrapper/interpreter/LuaGuard.h"
 #include "LuaWrapper/interpreter/LuaIntegerArguments.h"
+#include "LuaWrapper/interpreter/LuaLibraryWork.h"
 #include "LuaWrapper/interpreter/LuaPatterns.h"
 #include "LuaWrapper/interpreter/LuaSort.h"
 #include "LuaWrapper/interpreter/LuaStack.h"
@@ -45,8 +46,15 @@ void Remove(lua_State* L, const char* library, std::initializer_list<const char*
     lua_pop(L, 1);
 }
 
+/// The compiler goes through a chunk a byte at a time, and allocates nothing for a comment.
+void ChargeChunk(lua_State* L, std::string_view chunk)
+{
+    LuaChargeInstructions(L, static_cast<std::int64_t>(chunk.size() / kBytesWalkedPerInstruction));
+}
+
 int GuardLoadString(lua_State* L)
 {
+    ChargeChunk(L, LuaToText(L, 1));
     if (!IsPrecompiled(LuaToText(L, 1)))
         return LuaCallGuarded(L);
     lua_pushnil(L);
@@ -59,6 +67,7 @@ int ReadCheckedPiece(lua_State* L)
 {
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_call(L, 0, 1);
+    ChargeChunk(L, LuaToText(L, -1));
     if (!lua_toboolean(L, lua_upvalueindex(2)) && IsPrecompiled(LuaToText(L, -1)))
         return luaL_error(L, "%s", kLuaPrecompiledRefusal);
     lua_pushboolean(L, true);
@@ -189,6 +198,7 @@ void LuaOpenLibraries(lua_State* L, LuaLibraries libraries)
         LuaGuard(L, LUA_TABLIBNAME, {"remove"}, ChargeRemove);
         LuaOpenBoundedSort(L);
         LuaGuard(L, kBaseLibrary, {"collectgarbage"}, ChargeCollection);
+        LuaChargeLibraryWork(L);
         LuaPaceCoroutines(L);
     } else {
         LuaGuard(L, LUA_STRLIBNAME, {"find"}, GuardFind);

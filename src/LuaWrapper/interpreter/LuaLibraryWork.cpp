@@ -1,0 +1,281 @@
+#include "LuaWrapper/interpreter/LuaLibraryWork.h"
+
+#include "LuaWrapper/interpreter/LuaBounds.h"
+#include "LuaWrapper/interpreter/LuaGuard.h"
+#include "LuaWrapper/interpreter/LuaIntegerArguments.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <lua.hpp>
+#include <span>
+#include <string_view>
+
+namespace {
+
+constexpr char kBaseLibrary[] = "_G";
+
+/// The bytes of every text among the arguments.
+std::size_t TextBytes(lua_State* L)
+{
+    std::size_t bytes = 0;
+    for (int i = 1, top = lua_gettop(L); i <= top; ++i) {
+        if (lua_type(L, i) == LUA_TSTRING)
+            bytes += lua_objlen(L, i);
+    }
+    return bytes;
+}
+
+/// Goes through its texts once, a byte at a time.
+int ChargeTexts(lua_State* L)
+{
+    LuaChargeInstructions(L, 1 + static_cast<std::int64_t>(TextBytes(L) / kBytesWalkedPerInstruction));
+    return LuaCallGuarded(L);
+}
+
+/// A place in a text as `sub` and `byte` read it: from the end when negative, and never before the start.
+lua_Integer Place(lua_Integer place, lua_Integer length)
+{
+    if (place < 0)
+        place += length + 1;
+    return std::max<lua_Integer>(place, 0);
+}
+
+/// The bytes of the text at argument 1 from the place at argument 2 to the one at argument 3, or at `lastByDefault`
+/// without it.
+lua_Integer SliceLength(lua_State* L, lua_Integer lastByDefault)
+{
+    if (!lua_isstring(L, 1) || !lua_isnumber(L, 2))
+        return 0;
+    const auto length = static_cast<lua_Integer>(lua_objlen(L, 1));
+    const lua_Integer first = std::max<lua_Integer>(Place(lua_tointeger(L, 2), length), 1);
+    const lua_Integer last = std::min(Place(lua_isnumber(L, 3) ? lua_tointeger(L, 3) : lastByDefault, length), length);
+    return std::max<lua_Integer>(last - first + 1, 0);
+}
+
+/// `sub(s, i [, j])` copies its slice, or compares it with an equal text that the interpreter holds.
+int ChargeSlice(lua_State* L)
+{
+    LuaCheckGuardedArguments(L);
+    constexpr lua_Integer kToTheEnd = -1;
+    LuaChargeInstructions(L, 1 + SliceLength(L, kToTheEnd) / static_cast<lua_Integer>(kBytesCopiedPerInstruction));
+    return LuaCallGuarded(L);
+}
+
+/// `byte(s [, i [, j]])` pushes a number for each byte of its slice.
+int ChargeBytes(lua_State* L)
+{
+    LuaCheckGuardedArguments(L);
+    if (lua_isnoneornil(L, 2))
+        return LuaCallGuarded(L);
+    LuaChargeInstructions(L, SliceLength(L, lua_tointeger(L, 2)));
+    return LuaCallGuarded(L);
+}
+
+/// Copies bytes into the buffer whole, where the library's adds them one at a time.
+void AddBytes(luaL_Buffer& buffer, const char* bytes, std::size_t length)
+{
+    while (length > 0) {
+        auto room = static_cast<std::size_t>(buffer.buffer + LUAL_BUFFERSIZE - buffer.p);
+        if (room == 0) {
+            luaL_prepbuffer(&buffer);
+            room = LUAL_BUFFERSIZE;
+        }
+        const std::size_t piece = std::min(length, room);
+        std::memcpy(buffer.p, bytes, piece);
+        luaL_addsize(&buffer, piece);
+        bytes += piece;
+        length -= piece;
+    }
+}
+
+/// Fills the block with as many whole copies of the text as it holds, up to `count`, each copy doubling those before.
+std::string_view FillWithCopies(std::span<char> block, std::string_view text, std::int64_t count)
+{
+    const auto copies = std::min<std::int64_t>(count, static_cast<std::int64_t>(block.size() / text.size()));
+    const std::size_t size = static_cast<std::size_t>(copies) * text.size();
+    std::memcpy(block.data(), text.data(), text.size());
+    for (std::size_t filled = text.size(); filled < size;) {
+        const std::size_t more = std::min(filled, size - filled);
+        std::memcpy(block.data() + filled, block.data(), more);
+        filled += more;
+    }
+    return {block.data(), size};
+}
+
+/// `rep(s, n)`, with the library's results and errors. The library's allocates nothing for a result equal to a text
+/// that the interpreter holds, and so is charged nothing for its copies; this one charges them as it makes them.
+int Repeat(lua_State* L)
+{
+    std::size_t length = 0;
+    const char* const text = luaL_checklstring(L, 1, &length);
+    const std::int64_t count = luaL_checkint(L, 2);
+    if (length == 0 || count <= 0) {
+        lua_pushliteral(L, "");
+        return 1;
+    }
+    // A short text is added a block of copies at a time.
+    std::array<char, LUAL_BUFFERSIZE> block;
+    const std::string_view piece =
+        length <= block.size() ? FillWithCopies(block, {text, length}, count) : std::string_view(text, length);
+    const auto copiesPerPiece = static_cast<std::int64_t>(piece.size() / length);
+    LuaStepCharge charge(L);
+    luaL_Buffer buffer;
+    luaL_buffinit(L, &buffer);
+    for (std::int64_t done = 0; done < count; done += copiesPerPiece) {
+        const std::size_t bytes = static_cast<std::size_t>(std::min(copiesPerPiece, count - done)) * length;
+        charge.Copied(bytes);
+        AddBytes(buffer, piece.data(), bytes);
+    }
+    charge.Settle();
+    luaL_pushresult(&buffer);
+    return 1;
+}
+
+/// `table.concat(t [, sep [, i [, j]]])`, with the library's results and errors, charging each element that it adds.
+int Concatenate(lua_State* L)
+{
+    std::size_t separatorLength = 0;
+    const char* const separator = luaL_optlstring(L, 2, "", &separatorLength);
+    luaL_checktype(L, 1, LUA_TTABLE);
+    int i = luaL_optint(L, 3, 1);
+    const int last = luaL_opt(L, luaL_checkint, 4, static_cast<int>(lua_objlen(L, 1)));
+    LuaStepCharge charge(L);
+    luaL_Buffer buffer;
+    luaL_buffinit(L, &buffer);
+    const auto addElement = [&](int index) {
+        lua_rawgeti(L, 1, index);
+        if (!lua_isstring(L, -1))
+            luaL_error(L, "invalid value (at index %d) in table for " LUA_QL("concat"), index);
+        charge.Steps(1);
+        charge.Copied(lua_objlen(L, -1));
+        luaL_addvalue(&buffer);
+    };
+    for (; i < last; ++i) {
+        addElement(i);
+        charge.Walked(separatorLength);
+        luaL_addlstring(&buffer, separator, separatorLength);
+    }
+    if (i == last)
+        addElement(i);
+    charge.Settle();
+    luaL_pushresult(&buffer);
+    return 1;
+}
+
+/// Calls the function at argument 2 with the two values on the top, which it takes; true, with the result on the
+/// top, when that is not nil.
+bool CallGivesResult(lua_State* L)
+{
+    // A native function called for each entry takes no instruction.
+    LuaChargeInstructions(L, 1);
+    lua_pushvalue(L, 2);
+    lua_insert(L, -3);
+    lua_call(L, 2, 1);
+    if (!lua_isnil(L, -1))
+        return true;
+    lua_pop(L, 1);
+    return false;
+}
+
+/// `table.foreachi(t, f)`: f(i, t[i]) for i from 1 to #t, up to the first result that is not nil.
+int ForEachElement(lua_State* L)
+{
+    luaL_checktype(L, 1, LUA_TTABLE);
+    const int count = static_cast<int>(lua_objlen(L, 1));
+    luaL_checktype(L, 2, LUA_TFUNCTION);
+    for (int i = 1; i <= count; ++i) {
+        lua_pushinteger(L, i);
+        lua_rawgeti(L, 1, i);
+        if (CallGivesResult(L))
+            return 1;
+    }
+    return 0;
+}
+
+/// `table.foreach(t, f)`: f(k, v) for each entry, up to the first result that is not nil.
+int ForEachEntry(lua_State* L)
+{
+    luaL_checktype(L, 1, LUA_TTABLE);
+    luaL_checktype(L, 2, LUA_TFUNCTION);
+    lua_pushnil(L);
+    while (lua_next(L, 1)) {
+        lua_pushvalue(L, -2);
+        lua_pushvalue(L, -2);
+        if (CallGivesResult(L))
+            return 1;
+        lua_pop(L, 1);
+    }
+    return 0;
+}
+
+/// `table.maxn(t)`: the largest positive number among the keys, or 0.
+int LargestKey(lua_State* L)
+{
+    lua_Number largest = 0;
+    luaL_checktype(L, 1, LUA_TTABLE);
+    LuaStepCharge charge(L);
+    lua_pushnil(L);
+    while (lua_next(L, 1)) {
+        charge.Steps(1);
+        lua_pop(L, 1);
+        if (lua_type(L, -1) == LUA_TNUMBER)
+            largest = std::max(largest, lua_tonumber(L, -1));
+    }
+    charge.Settle();
+    lua_pushnumber(L, largest);
+    return 1;
+}
+
+struct LibraryFunction {
+    const char* szLibrary;
+    const char* szFunction;
+    lua_CFunction function;
+};
+
+/// Guards of the library's functions, which stay in place behind them. A function that has a guard of its own (as
+/// `loadstring` has) charges there: the guards of one function do not stack.
+constexpr LibraryFunction kChargingGuards[] = {
+    {LUA_STRLIBNAME, "upper", ChargeTexts},   {LUA_STRLIBNAME, "lower", ChargeTexts},
+    {LUA_STRLIBNAME, "reverse", ChargeTexts}, {LUA_STRLIBNAME, "format", ChargeTexts},
+    {LUA_STRLIBNAME, "sub", ChargeSlice},     {LUA_STRLIBNAME, "byte", ChargeBytes},
+    {kBaseLibrary, "tonumber", ChargeTexts},  {LUA_OSLIBNAME, "date", ChargeTexts},
+};
+
+/// Our own in the place of the library's.
+constexpr LibraryFunction kOwnFunctions[] = {
+    {LUA_STRLIBNAME, "rep", Repeat},
+    {LUA_TABLIBNAME, "concat", Concatenate},
+    {LUA_TABLIBNAME, "foreachi", ForEachElement},
+    {LUA_TABLIBNAME, "foreach", ForEachEntry},
+    {LUA_TABLIBNAME, "maxn", LargestKey},
+};
+
+bool HasLibrary(lua_State* L, const char* library)
+{
+    lua_getglobal(L, library);
+    const bool found = lua_istable(L, -1);
+    lua_pop(L, 1);
+    return found;
+}
+
+} // namespace
+
+void LuaChargeLibraryWork(lua_State* L)
+{
+    for (const LibraryFunction& own : kOwnFunctions) {
+        if (!HasLibrary(L, own.szLibrary))
+            continue;
+        lua_getglobal(L, own.szLibrary);
+        lua_pushcfunction(L, own.function);
+        lua_setfield(L, -2, own.szFunction);
+        lua_pop(L, 1);
+        // It reads its counts and places as the library's did.
+        if (LuaFindIntegerArguments(own.szLibrary, own.szFunction))
+            LuaGuard(L, own.szLibrary, {own.szFunction}, LuaCallGuarded);
+    }
+    for (const LibraryFunction& guard : kChargingGuards) {
+        if (HasLibrary(L, guard.szLibrary))
+            LuaGuard(L, guard.szLibrary, {guard.szFunction}, guard.function);
+    }
+}

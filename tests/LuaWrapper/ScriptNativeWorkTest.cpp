@@ -1,0 +1,164 @@
+// The native work that a data file's script drives is paid for as it is done, and a stop holds whatever caught it.
+#include "LuaWrapper/ScopedScriptOrigin.h"
+#include "LuaWrapper/interpreter/LuaBounds.h"
+#include "platform/os/Clock.h"
+#include "support/LuaWrapper/ScriptHostTest.h"
+
+#include <functional>
+#include <lua.hpp>
+
+namespace {
+
+constexpr std::int64_t kBoundMs = 100;
+constexpr char kOrigin[] = "Models\\hostile.hcm";
+
+/// Instructions far out of reach, so that only the bound on processor time can stop a script.
+constexpr LuaBounds kTimeBounds{.iInstructions = std::int64_t{1} << 50,
+                                .memoryBytes = kDataFileScriptBounds.memoryBytes,
+                                .iProcessorMs = kDataFileScriptBounds.iProcessorMs};
+
+/// A native function and the worst input that the notes on scripts name for it. Unbounded, each of these goes on for
+/// many seconds, and then ends by itself, so that a bound that no longer holds fails the test instead of hanging it.
+struct WorstInput {
+    const char* szFunction;
+    const char* szSetUp; ///< run first, in a run of its own
+    const char* szWork;
+};
+
+constexpr char kLongSet[] = "S = ('a'):rep(200) P = '[' .. ('b'):rep(2^23) .. ']'";
+constexpr char kHeldText[] = "collectgarbage('stop') T = ('X'):rep(2^23)";
+constexpr char kLongList[] = "L = {} for i = 1, 2^20 do L[i] = i end";
+
+constexpr WorstInput kWorstInputs[] = {
+    {"find over a long set", kLongSet, "return S:find(P)"},
+    {"match over a long set", kLongSet, "return S:match(P)"},
+    {"gmatch over a long set", kLongSet, "for m in S:gmatch(P) do end"},
+    {"gsub at a frontier of a long set", "S = ('a'):rep(200) P = '%f[' .. ('b'):rep(2^23) .. ']'",
+     "return S:gsub(P, '')"},
+    {"find of a long plain pattern", "S = ('a'):rep(200) P = ('b'):rep(2^23)", "for i = 1, 1e5 do S:find(P) end"},
+    {"gsub with a long replacement", "S = ('a'):rep(2^6) R = ('r'):rep(2^16)",
+     "collectgarbage('stop') for i = 1, 3000 do local u = S:gsub('a', R) end"},
+    {"rep of a text held", "", "collectgarbage('stop') for i = 1, 3000 do local u = ('x'):rep(2^23) end"},
+    {"upper of a text held", kHeldText, "collectgarbage('stop') for i = 1, 3000 do local u = T:upper() end"},
+    {"lower of a text held", "collectgarbage('stop') T = ('x'):rep(2^23)",
+     "collectgarbage('stop') for i = 1, 3000 do local u = T:lower() end"},
+    {"reverse of a palindrome", kHeldText, "collectgarbage('stop') for i = 1, 3000 do local u = T:reverse() end"},
+    {"format of a text held", kHeldText, "collectgarbage('stop') for i = 1, 3000 do local u = ('%sx'):format(T) end"},
+    {"sub of a text held", kHeldText, "collectgarbage('stop') for i = 1, 30000 do local u = T:sub(1) end"},
+    {"byte of a long slice", kHeldText, "for i = 1, 1e6 do T:byte(1, 7000) end"},
+    {"concat to a text held", "collectgarbage('stop') C = {('x'):rep(2^22), ('x'):rep(2^22)} T = table.concat(C)",
+     "collectgarbage('stop') for i = 1, 3000 do local u = table.concat(C) end"},
+    {"tonumber of a long numeral", "T = '1' .. (' '):rep(2^23)", "for i = 1, 3000 do local n = tonumber(T) end"},
+    {"loadstring of a long comment", "T = '--' .. ('x'):rep(2^23)", "for i = 1, 3000 do loadstring(T) end"},
+    {"load of a long piece", "T = '--' .. ('x'):rep(2^23)",
+     "for i = 1, 3000 do local done load(function() if done then return nil end done = true return T end) end"},
+    {"os.date of a long format", kHeldText, "collectgarbage('stop') for i = 1, 3000 do local u = os.date(T) end"},
+    {"unpack of a long range", kLongList, "for i = 1, 1e6 do unpack(L, 1, 7000) end"},
+    {"foreachi with a native function", kLongList, "for i = 1, 3000 do table.foreachi(L, getmetatable) end"},
+    {"foreach with a native function", kLongList, "for i = 1, 3000 do table.foreach(L, getmetatable) end"},
+    {"maxn of a long list", kLongList, "for i = 1, 3000 do table.maxn(L) end"},
+    {"insert at the front of a long list", kLongList, "for i = 1, 3000 do table.insert(L, 1, i) end"},
+    {"remove from the front of a long list", kLongList, "for i = 1, 3000 do table.remove(L, 1) end"},
+    {"collectgarbage of a large state", kLongList, "for i = 1, 3000 do collectgarbage() end"},
+    {"next over an emptied list", "L = {} for i = 1, 2^20 do L[i] = i end for i = 1, 2^20 do L[i] = nil end",
+     "for i = 1, 1e5 do next(L) end"},
+};
+
+std::uint64_t ProcessorMsOf(const std::function<void()>& run)
+{
+    const std::uint64_t start = os::ThreadProcessorNanoseconds();
+    run();
+    return (os::ThreadProcessorNanoseconds() - start) / os::kNanosecondsPerMillisecond;
+}
+
+class ScriptNativeWork : public ScriptHostTest {
+protected:
+    ScriptNativeWork() { EXPECT_TRUE(m_timed.Init(CLuaState::kNoDebugger, LuaLibraries::Sandboxed, kTimeBounds)); }
+
+    /// Runs the work as a model's script, which must be stopped; gives the processor time of its run.
+    std::uint64_t StopTimed(CLuaState& state, const std::string& work)
+    {
+        const ScopedScriptOrigin origin(kOrigin);
+        return ProcessorMsOf([&] { EXPECT_EQ(Evaluate(state, work), "failed") << work; });
+    }
+
+    CLuaState m_timed;
+};
+
+TEST_F(ScriptNativeWork, EveryNativeFunctionGivenItsWorstInputIsStoppedWithinTwiceTheBoundOnProcessorTime)
+{
+    for (const WorstInput& worst : kWorstInputs) {
+        EXPECT_NE(Evaluate(m_timed, worst.szSetUp), "failed") << worst.szFunction;
+        m_log.Clear();
+        const ScopedProcessorTimeBound tight(kBoundMs);
+        const std::uint64_t ms = StopTimed(m_timed, worst.szWork);
+        EXPECT_LE(ms, 2 * kBoundMs) << worst.szFunction;
+        EXPECT_TRUE(m_log.Contains("<!> A script of Models\\hostile.hcm was stopped: it ran past 100 ms of processor "
+                                   "time\n"))
+            << worst.szFunction << "\n"
+            << m_log.Text();
+        Evaluate(m_timed, "S, P, R, T, C, L = nil collectgarbage('restart') collectgarbage()");
+        m_trace.Take();
+    }
+    // The functions give what the library's give.
+    EXPECT_EQ(Evaluate(m_timed, "return ('ab'):rep(3), table.concat({1, 'b', 3}, '-', 2), table.maxn({1, [7] = 2}), "
+                                "table.foreachi({5, 6}, function(i, v) if v == 6 then return i end end), "
+                                "table.foreach({a = 1}, function(k, v) return k .. v end), "
+                                "('[a-c]x'):find('c]', 1, true), ('abc'):byte(-2, -1)"),
+              R"("ababab", "b-3", 7, 2, "a1", 4, 98, 99)");
+    EXPECT_EQ(Evaluate(m_timed, "return #(('x'):rep(9000)):rep(3), ('abc'):rep(5000):sub(-4), ('ab'):rep(-1)"),
+              R"(27000, "cabc", "")");
+    EXPECT_EQ(Evaluate(m_timed, "return pcall(table.concat, {1, {}, 3})"),
+              R"(false, "invalid value (at index 2) in table for 'concat'")");
+}
+
+TEST_F(ScriptNativeWork, ADataFileStateStopsALongSetOrFrontierForItsInstructions)
+{
+    for (const char* pattern : {"'[' .. ('b'):rep(2^23) .. ']'", "'%f[' .. ('b'):rep(2^23) .. ']'"}) {
+        m_log.Clear();
+        const std::uint64_t ms = StopTimed(Sandbox(), std::string("local s, p = ('a'):rep(200), ") + pattern
+                                                          + " return s:find(p), s:gsub(p, '')");
+        EXPECT_LE(ms, 2 * static_cast<std::uint64_t>(kDataFileScriptBounds.iProcessorMs)) << pattern;
+        EXPECT_TRUE(m_log.Contains("<!> A script of Models\\hostile.hcm was stopped: it ran past")) << m_log.Text();
+    }
+    EXPECT_EQ(Evaluate(Sandbox(), "return ('ab1'):find('[^%a]'), ('a,b'):gsub('%f[%w]', '<')"), R"(3, "<a,<b", 2)");
+}
+
+TEST_F(ScriptNativeWork, AfterAStopForMemoryThatTheScriptCaughtNothingOfTheRunGoesOn)
+{
+    Evaluate(Sandbox(), kLongSet);
+    m_log.Clear();
+    m_trace.Take();
+    const std::uint64_t ms =
+        StopTimed(Sandbox(), "pcall(function() local x = ('x'):rep(2^27) end) LogPrint('ran on') Found = S:find(P)");
+    EXPECT_LE(ms, 2 * static_cast<std::uint64_t>(kDataFileScriptBounds.iProcessorMs));
+    EXPECT_EQ(m_log.Text(), "<!> A script of Models\\hostile.hcm was stopped: it asked for more than 67108864 bytes\n");
+    EXPECT_EQ(m_trace.Take(), "");
+    EXPECT_EQ(Evaluate(Sandbox(), "return Found == nil, ('x'):rep(3), ('ab'):find('b')"), R"(true, "xxx", 2, 2)");
+}
+
+/// Catches the error of what it calls, as a native loop over a script's functions may, and charges on.
+int CatchAndCharge(lua_State* L)
+{
+    lua_pushvalue(L, 1);
+    const int failed = lua_pcall(L, 0, 0, 0);
+    lua_pushboolean(L, failed != 0);
+    lua_setglobal(L, "Caught");
+    LuaChargeInstructions(L, 0);
+    lua_pushboolean(L, true);
+    lua_setglobal(L, "ChargedOn");
+    return 0;
+}
+
+TEST_F(ScriptNativeWork, ANativeFunctionThatCatchesAStopIsEndedAtItsNextCharge)
+{
+    lua_register(Sandbox().GetInterpreter(), "CatchAndCharge", CatchAndCharge);
+    // Set before, so that setting them again allocates nothing.
+    Evaluate(Sandbox(), "Caught, ChargedOn = false, false");
+    m_log.Clear();
+    StopTimed(Sandbox(), "CatchAndCharge(function() local x = ('x'):rep(2^27) end)");
+    EXPECT_EQ(m_log.Text(), "<!> A script of Models\\hostile.hcm was stopped: it asked for more than 67108864 bytes\n");
+    EXPECT_EQ(Evaluate(Sandbox(), "return Caught, ChargedOn"), "true, false");
+}
+
+} // namespace
