@@ -695,7 +695,7 @@ std::vector<std::map<HCScriptEvent, VString>> SeedScripts()
          {HCScriptEvent::Init, kPastItsTime},
          {HCScriptEvent::Release, kPastItsTime},
          {HCScriptEvent::ModelLoaded, kPastItsTime},
-         {HCScriptEvent::ChangeEquip, VString::Formatted("end %s local function _()", kPastItsTime)}}},
+         {HCScriptEvent::ChangeEquip, VString::Formatted("end %s local function _()", kPastItsTime)}},
         // A long set and a frontier of one, walked for every character tried; only once each, as each runs until
         // it is stopped.
         {{HCScriptEvent::Init, "local s = ('a'):rep(200) s:find('[' .. ('b'):rep(2^23) .. ']')"}},
