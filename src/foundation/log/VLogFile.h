@@ -1,14 +1,23 @@
 #pragma once
 
+#include "platform/os/Clock.h"
 #include "platform/os/File.h"
 
 #include <cstdarg>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 /// A module's log in the folder "Logs": a header, then one time-stamped line for each entry, flushed at once. Any
 /// thread may write. Owners call Close; a log without the closing entry tells of a run that ended otherwise.
+///
+/// What a file holds can make an entry come without end, so a log is bounded: an entry that comes again at once is
+/// written once, and the next line says how often it came; and once an opening has written kMostBytes, the log says so
+/// and takes no more entries but its closing one.
 class VLogFile {
 public:
+    static constexpr std::uint64_t kMostBytes = 8 << 20;
+
     virtual ~VLogFile() = default;
 
     /// Always true: the program runs without its logs, and entries are skipped while no file is open.
@@ -23,9 +32,16 @@ public:
     bool LogString(std::string_view text);
 
 private:
-    void WriteText(std::string_view text);
+    /// Says how often the last entry came, when it came more than once.
+    void EndRepeats();
+    void Write(std::string_view bytes);
 
     os::File m_file;
+    std::string m_strLastEntry;
+    std::uint64_t m_uLastEntryCount = 0; ///< 0 before the first entry
+    os::LocalTime m_lastEntryTime;
+    std::uint64_t m_uBytesWritten = 0; ///< since Open
+    bool m_bFull = false;
 };
 
 /// Makes one folder, unless it exists.
