@@ -11,9 +11,11 @@
 /// A module's log in the folder "Logs": a header, then one time-stamped line for each entry, flushed at once. Any
 /// thread may write. Owners call Close; a log without the closing entry tells of a run that ended otherwise.
 ///
-/// What a file holds can make an entry come without end, so a log is bounded: an entry that comes again at once is
-/// written once, and the next line says how often it came; and once an opening has written kMostBytes, the log says so
-/// and takes no more entries but its closing one.
+/// What a file holds can make an entry come without end, so a log is bounded: an entry that comes again right after
+/// itself is written once, with a line under it that says how often it came, and once an opening has written
+/// kMostBytes the log says so and takes no more entries but its closing one. The count in the file is exact while it
+/// is small, at least half the truth while the entry keeps coming, and exact again once another entry follows or the
+/// log closes.
 class VLogFile {
 public:
     static constexpr std::uint64_t kMostBytes = 8 << 20;
@@ -32,14 +34,18 @@ public:
     bool LogString(std::string_view text);
 
 private:
-    /// Says how often the last entry came, when it came more than once.
-    void EndRepeats();
+    bool IsRepeat(std::string_view text) const { return m_uLastEntryCount > 0 && text == m_strLastEntry; }
+    /// Brings the count of the last entry in the file up to date.
+    void WriteCount();
     void Write(std::string_view bytes);
 
     os::File m_file;
     std::string m_strLastEntry;
     std::uint64_t m_uLastEntryCount = 0; ///< 0 before the first entry
     os::LocalTime m_lastEntryTime;
+    std::uint64_t m_uCountWritten = 1;
+    std::uint64_t m_uCountLineAt = 0; ///< where the count of the last entry stands, once it has come twice
+    std::size_t m_uCountLineSize = 0;
     std::uint64_t m_uBytesWritten = 0; ///< since Open
     bool m_bFull = false;
 };
