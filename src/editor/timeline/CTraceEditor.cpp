@@ -60,7 +60,7 @@ bool CTraceEditor::Attach(CTraceHost* pHost, CHLDanceData* pChart, const CEditor
 void CTraceEditor::SetMetrics(const CEditorSettings& settings)
 {
     m_settings = settings;
-    m_grid.cellWidth = settings.m_iCellWidth;
+    m_grid.SetCellWidth(settings.m_iCellWidth);
     m_grid.markWidth = settings.m_iMarkWidth;
     m_grid.alignStep = settings.m_iMarkAlign;
     Reload();

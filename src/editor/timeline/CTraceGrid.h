@@ -3,6 +3,7 @@
 #include "chart/channels/CHLChannel.h"
 #include "foundation/math/VRect.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 
@@ -50,6 +51,11 @@ struct CTraceGrid {
     static constexpr int kStateButtonSize = 15;
     static constexpr int kButtonMargin = 3;
 
+    /// The narrowest that the window lets the cells' area be.
+    static constexpr int kLeastCellsWidth = kHeaderWidth;
+    /// A cell is laid out no wider, so that one is always in view.
+    static constexpr int kWidestCell = kLeastCellsWidth;
+
     struct Size {
         int width;
         int height;
@@ -61,6 +67,10 @@ struct CTraceGrid {
         double samplesPerBeat = 0;
         int offset = 0; ///< the index of the first beat
     };
+
+    /// The settings keep any width that their file gives, up to 2^31 - 1 pixels, but the grid lays out and draws at
+    /// most the widest cell that it can show. Below one pixel there would be nothing to divide by.
+    void SetCellWidth(int pixels) { cellWidth = std::clamp(pixels, 1, kWidestCell); }
 
     Size GetIdealSize() const { return {kHeaderWidth + 160 * cellWidth, kRulerHeight + 3 * kRowHeight}; }
 

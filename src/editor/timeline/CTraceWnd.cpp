@@ -67,7 +67,7 @@ void CTraceWnd::ResizeToIdeal()
 
     // With these the window manager snaps the size to whole cells and rows.
     setBaseSize(QSize(CTraceGrid::kHeaderWidth, CTraceGrid::kRulerHeight) + bars);
-    setMinimumSize(baseSize() + QSize(CTraceGrid::kHeaderWidth, CTraceGrid::kRowHeight));
+    setMinimumSize(baseSize() + QSize(CTraceGrid::kLeastCellsWidth, CTraceGrid::kRowHeight));
     resize(QSize(ideal.width, ideal.height) + bars);
 }
 

@@ -2,13 +2,14 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
 namespace image {
 namespace {
 
-// stb fills in what a short BMP or TGA lacks, so their lengths are checked here.
+// stb fills in what a short file lacks and allocates what a header claims, so the claims are checked here first.
 
 bool IsBmp(FileBytes file)
 {
@@ -57,13 +58,100 @@ std::size_t TgaLength(FileBytes file, const ImageInfo& info)
     return length;
 }
 
-/// The shortest that a whole file of this size can be.
-std::size_t LeastLength(FileBytes file, const ImageInfo& info)
+std::uint32_t BigEndianAt(FileBytes file, std::size_t offset, int bytes = 4)
 {
-    constexpr std::size_t kMostTexelsInAByte = 8192;
-    return IsBmp(file)   ? BmpLength(file, info)
-           : IsTga(file) ? TgaLength(file, info)
-                         : static_cast<std::size_t>(info.width) * info.height / kMostTexelsInAByte;
+    std::uint32_t number = 0;
+    for (int i = 0; i < bytes; ++i)
+        number = number << 8 | NumberAt(file, offset + i, 1);
+    return number;
+}
+
+constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+bool IsPng(FileBytes file)
+{
+    return file.size() >= std::size(kPngSignature)
+           && std::ranges::equal(file.first<std::size(kPngSignature)>(), kPngSignature);
+}
+
+/// Deflate gives at most 258 bytes for two bits that it reads.
+constexpr std::uint64_t kMostInflatedBytesPerByte = 258 * 4;
+
+/// Every chunk lies within the file, and the image data are enough for the rows that the header claims, however well
+/// they are compressed. stb takes a chunk's length for an allocation before it reads the chunk, and the rows' size for
+/// another before it inflates them.
+bool PngHoldsItsClaims(FileBytes file, const ImageInfo& info)
+{
+    constexpr std::size_t kChunkFrameSize = 12; // length, type, and a CRC after the data
+    constexpr std::size_t kBitDepthAt = 24;     // in the header, which is the first chunk
+    constexpr std::size_t kColorTypeAt = 25;
+    constexpr std::uint64_t kChannelsOfColorType[] = {1, 0, 3, 1, 2, 0, 4};
+
+    std::uint64_t compressedSize = 0;
+    for (std::size_t at = std::size(kPngSignature);;) {
+        if (file.size() - at < kChunkFrameSize)
+            return false;
+        const std::uint64_t length = BigEndianAt(file, at);
+        if (length > file.size() - at - kChunkFrameSize)
+            return false;
+        const std::uint32_t type = NumberAt(file, at + 4);
+        if (type == FourCC("IDAT"))
+            compressedSize += length;
+        else if (type == FourCC("IEND"))
+            break;
+        at += kChunkFrameSize + length;
+    }
+
+    const std::uint32_t colorType = NumberAt(file, kColorTypeAt, 1);
+    const std::uint64_t channels = colorType < std::size(kChannelsOfColorType) ? kChannelsOfColorType[colorType] : 1;
+    const std::uint64_t rowSize = 1 + (std::uint64_t{NumberAt(file, kBitDepthAt, 1)} * channels * info.width + 7) / 8;
+    return rowSize * info.height <= compressedSize * kMostInflatedBytesPerByte;
+}
+
+bool IsJpeg(FileBytes file)
+{
+    return file.size() >= 2 && file[0] == 0xFF && file[1] == 0xD8;
+}
+
+/// The bytes from the end of the first scan's header on; 0 when a segment before it does not fit the file. Bytes
+/// between segments are passed over, as stb does.
+std::size_t JpegScanSize(FileBytes file)
+{
+    constexpr std::uint8_t kMarker = 0xFF;
+    constexpr std::uint8_t kStartOfScan = 0xDA;
+    constexpr std::size_t kMarkerSize = 2;
+
+    for (std::size_t at = kMarkerSize; at + kMarkerSize < file.size();) {
+        if (file[at] != kMarker || file[at + 1] == kMarker) {
+            ++at;
+            continue;
+        }
+        const std::size_t end = at + kMarkerSize + BigEndianAt(file, at + kMarkerSize, 2);
+        if (end > file.size())
+            return 0;
+        if (file[at + 1] == kStartOfScan)
+            return file.size() - end;
+        at = end;
+    }
+    return 0;
+}
+
+/// Each block of 8 x 8 texels takes a bit at the least, and the component with the most blocks has one for every 64
+/// texels. stb makes up the data that a scan lacks, so its planes are as large as the header claims.
+bool JpegHoldsItsClaims(FileBytes file, const ImageInfo& info)
+{
+    constexpr std::uint64_t kMostTexelsInAByte = 64 * 8;
+    return std::uint64_t{1} * info.width * info.height <= JpegScanSize(file) * kMostTexelsInAByte;
+}
+
+/// Whether the file can give the image that its header claims. Of the formats that stb reads, only ours pass.
+bool HoldsItsClaims(FileBytes file, const ImageInfo& info)
+{
+    return IsBmp(file)    ? BmpLength(file, info) <= file.size()
+           : IsPng(file)  ? PngHoldsItsClaims(file, info)
+           : IsJpeg(file) ? JpegHoldsItsClaims(file, info)
+           : IsTga(file)  ? TgaLength(file, info) <= file.size()
+                          : false;
 }
 
 } // namespace
@@ -79,7 +167,7 @@ std::optional<ImageInfo> ReadBitmapInfo(FileBytes file)
     // A BMP that lies top row first has a negative height.
     if (info.height < 0 && info.height >= -kMaxSide)
         info.height = -info.height;
-    if (!IsValidSize(info.width, info.height) || LeastLength(file, info) > file.size())
+    if (!IsValidSize(info.width, info.height) || !HoldsItsClaims(file, info))
         return std::nullopt;
 
     const bool alphaIsPadding = IsBmp(file) && NumberAt(file, kBmpHeaderSizeAt) <= kLastBmpHeaderSizeWithoutAlpha;

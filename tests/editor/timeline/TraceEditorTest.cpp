@@ -391,6 +391,38 @@ TEST_F(Timeline, SettingsOutOfRangeLastUntilTheSettingsCommandAndNoWidthFallsBel
     }
 }
 
+TEST_F(Timeline, DrawsCellsAtTheWidestAndTheNarrowestWidthThatItsSettingsFileCanHoldAndKeepsTheWidthAsRead)
+{
+    const VirtualDisplay display;
+    m_editor.AddChannel(Kind::Blank);
+    // The widest that the timeline draws is that of its narrowest view; none below one pixel is kept.
+    for (const auto& [text, drawn] : {std::pair("2147483647", 100), {"-2147483648", 3}, {"1", 1}}) {
+        m_folder.Write("wide.ini", std::string("[Interface]\r\ncell_width = ") + text + "\r\n");
+        CEditorSettings settings;
+        ASSERT_TRUE(settings.Load("wide.ini"));
+        m_editor.SetMetrics(settings);
+        const CTraceGrid& grid = m_editor.GetGrid();
+        EXPECT_EQ(grid.GetIdealSize().width, 100 + 160 * drawn) << text;
+
+        // The narrowest view: the header and 100 pixels of cells.
+        m_editor.SetSize(grid.SnapSize({200, 105}));
+        QImage picture(grid.size.width, grid.size.height, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        PaintTraceGrid(painter, grid);
+        painter.end();
+        EXPECT_EQ(picture.pixel(100, Y(0)), qRgb(128, 128, 128)) << text;
+        if (drawn < 100) {
+            EXPECT_EQ(picture.pixel(100 + drawn, Y(0)), qRgb(200, 200, 200)) << text;
+        }
+        EXPECT_EQ(grid.HitTest(100 + drawn / 2, Y(0)).column, 0) << text;
+        EXPECT_EQ(grid.HitTest(grid.size.width - 1, Y(0)).column, 100 / drawn - 1) << text;
+
+        ASSERT_TRUE(settings.Save(CEditorSettings::kFile));
+        EXPECT_THAT(m_folder.ReadText(CEditorSettings::kFile),
+                    testing::HasSubstr(std::string("cell_width = ") + (drawn == 3 ? "3" : text)));
+    }
+}
+
 TEST_F(Timeline, RetimesTheSongFromTheBytesThatItHolds)
 {
     LoadSong();

@@ -1,6 +1,7 @@
 #include "foundation/log/ClientLog.h"
 #include "foundation/log/VAssert.h"
 #include "foundation/log/VLogOutput.h"
+#include "platform/os/Format.h"
 #include "platform/os/Gbk.h"
 #include "support/foundation/LogCapture.h"
 #include "support/foundation/TempProgramFolder.h"
@@ -90,19 +91,90 @@ TEST_F(Log, ThreadsWriteWholeEntriesWhileTheLogReopens)
     LogCapture capture;
     VLogFile log;
     log.Open("a.log", "Title");
-    const auto write = [&] {
+    // Each entry differs from the one before, which would otherwise be counted instead of written again.
+    const auto write = [&](int thread) {
         for (int i = 0; i < 100; ++i) {
-            log.Log("to the file");
+            log.Log("to the file %d %d", thread, i);
             VLogOutput(0, "to the handler");
         }
     };
     {
-        const std::jthread threads[] = {std::jthread(write), std::jthread(write)};
+        const std::jthread threads[] = {std::jthread(write, 1), std::jthread(write, 2)};
         for (int i = 0; i < 20; ++i)
             log.Open("a.log", "Title", true);
     }
-    EXPECT_EQ(capture.Count("to the file\n"), 200);
+    EXPECT_EQ(capture.Count("to the file "), 200);
     EXPECT_EQ(capture.Count("<-> to the handler\n"), 200);
+}
+
+TEST_F(Log, AnEntryThatComesAgainAndAgainIsWrittenOnceWithHowOftenItCame)
+{
+    constexpr char kFlood[] = "dropped an event of unknown type -1";
+    const std::string counted = "[09:05:03.007] dropped an event of unknown type -1\r\n"
+                                "[09:05:04.500] The entry above came 1000000 times in all.\r\n";
+
+    // Both ways in: a module's own log, and the client log that takes every module's messages.
+    VLogFile log;
+    log.Open("a.log", "Title");
+    OpenClientLog("Taktorin.log");
+    for (int i = 0; i < 1'000'000; ++i) {
+        if (i == 999'999)
+            m_clock.SetLocalTime(
+                {.year = 2009, .month = 2, .day = 1, .hour = 9, .minute = 5, .second = 4, .millisecond = 500});
+        log.LogString(kFlood);
+        VLogOutput(kLogError, "%s", kFlood);
+    }
+    log.Log("next");
+    EXPECT_EQ(m_folder.ReadText("Logs\\a.log"), Header("Title") + counted + "[09:05:04.500] next\r\n");
+
+    // The count comes out when the log closes too, before its closing entry.
+    CloseClientLog();
+    EXPECT_EQ(m_folder.ReadText("Logs\\Taktorin.log"),
+              Header("Harrow client log file") + "[09:05:03.007] <!> dropped an event of unknown type -1\r\n\r\n"
+                  + "[09:05:04.500] The entry above came 1000000 times in all.\r\n"
+                  + "[09:05:04.500] Log file closed successfully!\r\n");
+    log.Close();
+}
+
+TEST_F(Log, KeepsEveryEntryOfDifferentOnesInterleaved)
+{
+    VLogFile log;
+    log.Open("a.log", "Title");
+    for (const char* entry : {"a", "b", "a", "b", "b", "a"})
+        log.LogString(entry);
+    log.Close();
+    const std::string stamp = "[09:05:03.007] ";
+    EXPECT_EQ(m_folder.ReadText("Logs\\a.log"), Header("Title") + stamp + "a\r\n" + stamp + "b\r\n" + stamp + "a\r\n"
+                                                    + stamp + "b\r\n" + stamp
+                                                    + "The entry above came 2 times in all.\r\n" + stamp + "a\r\n"
+                                                    + stamp + "Log file closed successfully!\r\n");
+}
+
+TEST_F(Log, SaysOnceThatItIsFullAndTakesNoMoreUntilItOpensAgain)
+{
+    constexpr std::size_t kBound = 8 << 20;
+    constexpr char kFull[] = "[09:05:03.007] The log has reached 8 MB, the most that it takes in a run: later entries "
+                             "are left out.\r\n";
+
+    VLogFile log;
+    log.Open("a.log", "Title");
+    const std::string filler(2000, 'x');
+    const std::size_t entriesThatFit = (kBound - Header("Title").size()) / (15 + 4 + filler.size() + 2);
+    for (std::size_t i = 0; i < entriesThatFit + 100; ++i)
+        log.Log("%04zu%s", i, filler.c_str());
+    log.Close();
+
+    const std::string text = m_folder.ReadText("Logs\\a.log");
+    const std::string lastThatFits = os::Format("%04zu", entriesThatFit - 1) + filler + "\r\n";
+    const std::string end = lastThatFits + kFull + "[09:05:03.007] Log file closed successfully!\r\n";
+    EXPECT_TRUE(text.ends_with(end)) << text.substr(text.size() - std::min(text.size(), end.size()));
+    EXPECT_LE(text.size(), kBound + end.size());
+
+    // Another opening is another run.
+    log.Open("a.log", "Title", true);
+    log.Log("after");
+    log.Close();
+    EXPECT_THAT(m_folder.ReadText("Logs\\a.log"), testing::HasSubstr(Header("Title") + "[09:05:03.007] after\r\n"));
 }
 
 TEST_F(Log, AFailedAssertionNamesItsConditionAndFileInBothPlaces)

@@ -1,7 +1,12 @@
 #include "platform/image/Convert.h"
 #include "platform/image/ImageFile.h"
 
+#include "platform/os/FileSystem.h"
+#include "platform/os/Path.h"
+#include "support/SourceTree.h"
+
 #include <gmock/gmock.h>
+#include <zlib.h>
 
 #include <numeric>
 
@@ -158,6 +163,113 @@ TEST(ImageFile, KeepsSkipsAndMakesMipLevels)
     const File four = Dds(2, 1, kArgbFormat, Words({0x00000000, 0x40102030, 0x80204060, 0xC0306090}));
     EXPECT_EQ(LoadImage(four, {.levelCount = 0})->levels[1], Words({0x60183048}));
     EXPECT_EQ(LoadImage(four, {.colorKey = 0x80204060})->levels[0], Words({0, 0x40102030, 0, 0xC0306090}));
+}
+
+File BigEndian(std::uint32_t number, int bytes = 4)
+{
+    File file;
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+        file.push_back(static_cast<std::uint8_t>(number >> shift));
+    return file;
+}
+
+/// The length, the type, the data and the CRC of the type and the data.
+File Chunk(const char (&type)[5], const File& data)
+{
+    const File typeAndData = Join({File(type, type + 4), data});
+    return Join({BigEndian(static_cast<std::uint32_t>(data.size())), typeAndData,
+                 BigEndian(crc32(0, typeAndData.data(), static_cast<uInt>(typeAndData.size())))});
+}
+
+/// The signature, the header (size, bit depth, colour type, no interlace), the chunks of image data and the end.
+File Png(std::uint32_t width, std::uint32_t height, std::uint8_t depth, std::uint8_t colorType,
+         std::initializer_list<File> data)
+{
+    File png = Join({{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'},
+                     Chunk("IHDR", Join({BigEndian(width), BigEndian(height), {depth, colorType, 0, 0, 0}}))});
+    for (const File& piece : data)
+        png = Join({png, Chunk("IDAT", piece)});
+    return Join({png, Chunk("IEND", {})});
+}
+
+/// A zlib stream of one stored block.
+File Stored(const File& bytes)
+{
+    const auto length = static_cast<std::uint16_t>(bytes.size());
+    return Join({{0x78, 0x01, 0x01},
+                 {static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8)},
+                 {static_cast<std::uint8_t>(~length), static_cast<std::uint8_t>(~length >> 8)},
+                 bytes,
+                 BigEndian(adler32(1, bytes.data(), static_cast<uInt>(bytes.size())))});
+}
+
+TEST(ImageFile, RefusesAPngWhoseImageDataClaimMoreBytesThanItHolds)
+{
+    // One row of seven texels: no filter, then red, green and blue each.
+    File row{0};
+    for (int i = 0; i < 7; ++i)
+        row.insert(row.end(), {static_cast<std::uint8_t>(i), 0x80, 0xFF});
+    const File png = Png(7, 1, 8, 2, {Stored(row)});
+    ASSERT_EQ(png.size(), 90u);
+    EXPECT_EQ(LoadPicture(png).value().texels[6], 0xFF0680FFu);
+
+    constexpr std::size_t kImageDataLengthAt = 8 + 25;
+    for (const std::uint32_t claim : {0x60000000u, 0x78000000u, 0x7FFFFFFFu, 46u}) {
+        File claiming = png;
+        std::ranges::copy(BigEndian(claim), claiming.begin() + kImageDataLengthAt);
+        EXPECT_FALSE(ReadImageInfo(claiming)) << claim;
+        EXPECT_FALSE(LoadImage(claiming)) << claim;
+    }
+}
+
+TEST(ImageFile, RefusesAPictureLargerThanItsDataCanGive)
+{
+    // Deflate gives at most 1032 bytes for one, and each row begins with a byte that names its filter.
+    const auto leastData = [](std::uint64_t rowSize, std::uint64_t rows) { return (rowSize * rows + 1031) / 1032; };
+    const std::size_t greyBits = leastData(1 + 16384 / 8, 16384);
+    const std::size_t colours = leastData(1 + 4 * 4000, 4000);
+
+    // A scan of a JPEG gives a bit for each block of 8 x 8 texels at the most; the bytes before it give none.
+    const auto jpeg = [](std::uint16_t side, std::size_t scanSize, std::size_t commentSize) {
+        const auto segment = [](std::uint8_t marker, const File& data) {
+            return Join({{0xFF, marker}, BigEndian(static_cast<std::uint32_t>(data.size() + 2), 2), data});
+        };
+        return Join({{0xFF, 0xD8},
+                     segment(0xFE, File(commentSize, 'c')),
+                     segment(0xC0, Join({{8}, BigEndian(side, 2), BigEndian(side, 2), {1, 1, 0x11, 0}})),
+                     segment(0xDA, {1, 1, 0, 0, 0x3F, 0}),
+                     File(scanSize),
+                     {0xFF, 0xD9}});
+    };
+
+    const std::string seed =
+        os::ReadWholeFile(os::AdmitUserPath(std::string(SourceRoot()) + "/fuzz/seeds/checkers.jpg")).value();
+    const File realJpeg(seed.begin(), seed.end());
+
+    // The header of its scan runs past the end of the file.
+    File cutScan = jpeg(64, 0, 0);
+    cutScan.resize(cutScan.size() - 5);
+
+    const struct {
+        File file;
+        int width; ///< 0: refused
+    } cases[] = {
+        {Png(16384, 16384, 1, 0, {File(greyBits)}), 16384},
+        {Png(16384, 16384, 1, 0, {File(greyBits - 1)}), 0},
+        {Png(16384, 16384, 1, 0, {File(greyBits / 2), File(greyBits - greyBits / 2)}), 16384},
+        {Png(4000, 4000, 8, 6, {File(colours)}), 4000},
+        {Png(4000, 4000, 8, 6, {File(colours - 1)}), 0},
+        {Png(4000, 4000, 8, 6, {File(40000)}), 0},
+        {jpeg(4096, 4096 * 4096 / 512 - 2, 0), 4096}, // and the end marker
+        {jpeg(4096, 4096 * 4096 / 512 - 3, 0), 0},
+        {jpeg(4096, 100, 10000), 0},
+        {cutScan, 0},
+        {realJpeg, 8},
+    };
+    for (const auto& [file, width] : cases) {
+        const std::optional<ImageInfo> info = ReadImageInfo(file);
+        EXPECT_EQ(info ? info->width : 0, width) << &file - &cases[0].file;
+    }
 }
 
 TEST(Convert, WidensNarrowChannelsAndPacksThemBack)

@@ -4,6 +4,7 @@
 #include "engine/light/V3DLightMan.h"
 #include "foundation/math/VScalar.h"
 #include "platform/os/FileSystem.h"
+#include "support/foundation/LogCapture.h"
 #include "support/platform/Picture.h"
 
 #include <stdexcept>
@@ -45,5 +46,5 @@ image::Picture EngineRig::Frame(const std::function<void()>& draw)
 
 std::string EngineRig::Log()
 {
-    return os::ReadWholeFile("Logs\\V3D.log").value_or("");
+    return WithRepeatsWrittenOut(os::ReadWholeFile("Logs\\V3D.log").value_or(""));
 }

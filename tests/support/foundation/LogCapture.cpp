@@ -3,6 +3,7 @@
 #include "foundation/log/LogLock.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/Gbk.h"
+#include "platform/os/Numbers.h"
 #include "platform/os/Path.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ std::map<std::string, std::string> ReadLogFiles()
 {
     std::map<std::string, std::string> texts;
     for (const std::string& name : os::ListFilesBelow("Logs"))
-        texts[name] = os::ReadWholeFile("Logs\\" + name).value_or("");
+        texts[name] = WithRepeatsWrittenOut(os::ReadWholeFile("Logs\\" + name).value_or(""));
     return texts;
 }
 
@@ -43,6 +44,35 @@ std::string EntriesOf(std::string_view text)
 }
 
 } // namespace
+
+std::string WithRepeatsWrittenOut(std::string_view logText)
+{
+    constexpr std::string_view kCountBefore = "The entry above came ";
+    constexpr std::string_view kCountAfter = " times in all.\r\n";
+    constexpr std::size_t kStampLength = std::string_view("[00:00:00.000] ").size();
+
+    std::string text;
+    std::size_t entryAt = 0; // in `text`
+    for (std::size_t at = 0; at < logText.size();) {
+        const std::size_t end = std::min(logText.find('\n', at), logText.size() - 1) + 1;
+        const std::string_view line = logText.substr(at, end - at);
+        at = end;
+
+        const std::string_view stamped = line.substr(std::min(kStampLength, line.size()));
+        if (line.starts_with('[') && stamped.starts_with(kCountBefore) && stamped.ends_with(kCountAfter)) {
+            const std::string entry = text.substr(entryAt);
+            const std::string_view count =
+                stamped.substr(kCountBefore.size(), stamped.size() - kCountBefore.size() - kCountAfter.size());
+            for (int i = 1; i < os::ToInt(count); ++i)
+                text += entry;
+            continue;
+        }
+        if (line.starts_with('['))
+            entryAt = text.size();
+        text += line;
+    }
+    return text;
+}
 
 LogCapture::LogCapture()
 {

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+/// A log's text with each line that counts an entry replaced by the entry, once for each time it came again: what the
+/// log would hold if it wrote every entry.
+std::string WithRepeatsWrittenOut(std::string_view logText);
+
 /// Collects what is logged while it lives: the lines of VLogOutput, and the new entries of every log file that is
 /// open in the program folder. Make it after the TempProgramFolder.
 /// `EXPECT_TRUE(log.Contains("wrong encrypt flag")) << log.Text();`
@@ -16,7 +20,8 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    /// The lines of VLogOutput, then each file's entries without their time stamps; lines end with a line feed.
+    /// The lines of VLogOutput, then each file's entries without their time stamps, repeats written out; lines end with
+    /// a line feed.
     std::string Text() const;
     bool Contains(std::string_view part) const { return Count(part) > 0; }
     int Count(std::string_view part) const;
