@@ -123,7 +123,7 @@ bool VFGetFilePath(std::string_view path, char* pFolder, std::size_t size)
     return CopyIfItFits(VFGetFilePath(path), pFolder, size);
 }
 
-// A name that is no longer than the extension does not end with it: "smd" and "" have no ".smd".
+// A name that is shorter than the extension does not end with it: "smd" and "" have no ".smd", but ".smd" has.
 bool VFCheckFileExt(std::string_view name, std::string_view ext, int extLength, int nameLength)
 {
     name = FirstCharacters(name, nameLength);

@@ -77,6 +77,7 @@ TEST(VFilePath, FindsAnExtensionOnlyBehindANameAndChangesThatOfTheLastComponent)
     EXPECT_TRUE(VFCheckFileExt("MODEL.SMD", ".smd"));
     EXPECT_TRUE(VFCheckFileExt("a.smd.bak", ".smdx", 4, 5));
     EXPECT_FALSE(VFCheckFileExt("smd", ".smd"));
+    EXPECT_TRUE(VFCheckFileExt(".smd", ".smd"));
     EXPECT_FALSE(VFCheckFileExt("", ".smd"));
 
     const PathCase cases[] = {
