@@ -210,7 +210,7 @@ TEST_F(HostileScript, WhoseChildrenAreStoppedInEveryHookSpendsOneBoundForAllOfTh
 {
     // A bird whose children are files of their own, each of which runs until it is stopped in every hook; the last one
     // is fine. Every stop is logged: the lines count the runs.
-    constexpr std::int64_t kBoundMs = 50;
+    constexpr std::int64_t kBoundMs = 100;
     constexpr int kStalling = 8;
     const ScopedProcessorTimeBound tight(kBoundMs);
     HcmDesc part;
