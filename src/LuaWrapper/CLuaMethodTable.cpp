@@ -61,16 +61,25 @@ void DropPlace(lua_State* L, int table, const char* methodName)
 }
 
 /// A file whose script was stopped at its bounds spends them once: the rest of its runs, registrations and calls
-/// alike, are refused at once, until the file is loaded anew. The first refusal is told.
+/// alike, are refused at once, until the file is loaded anew; and so do the files that it loads as its parts. The
+/// first refusal is told.
 bool RefusesStoppedFile(lua_State* L)
 {
     if (!ScopedScriptOrigin::IsStopped())
         return false;
-    if (ScopedScriptOrigin::TakeRefusalToTell()) {
+    const char* const szRefusing = ScopedScriptOrigin::TakeRefusalToTell();
+    if (!szRefusing)
+        return true;
+    if (szRefusing == ScopedScriptOrigin::Current()) {
         LuaLogAfterRun(L, kLogError,
                        os::Format("The scripts of %s are not run again until the file is loaded anew: one of them "
                                   "was stopped at its bounds",
-                                  LuaScriptOrigin()));
+                                  szRefusing));
+    } else {
+        LuaLogAfterRun(L, kLogError,
+                       os::Format("The scripts of the parts of %s are not run again until it is loaded anew: a script "
+                                  "of it or of one of its parts was stopped at its bounds",
+                                  szRefusing));
     }
     return true;
 }

@@ -25,16 +25,37 @@ const char* ScopedScriptOrigin::Current()
 
 void ScopedScriptOrigin::MarkStopped()
 {
-    if (g_pInnermost && g_pInnermost->m_pStops)
+    if (!g_pInnermost)
+        return;
+    if (g_pInnermost->m_pStops)
         g_pInnermost->m_pStops->m_bStopped = true;
+    for (const ScopedScriptOrigin* pOuter = g_pInnermost->m_pOuter; pOuter; pOuter = pOuter->m_pOuter) {
+        if (pOuter->m_pStops)
+            pOuter->m_pStops->m_bPartStopped = true;
+    }
+}
+
+const ScopedScriptOrigin* ScopedScriptOrigin::Refusing()
+{
+    if (!g_pInnermost)
+        return nullptr;
+    if (g_pInnermost->m_pStops && g_pInnermost->m_pStops->m_bStopped)
+        return g_pInnermost;
+    // A file's own scripts still run after a script of its part was stopped; those of its other parts do not.
+    for (const ScopedScriptOrigin* pOuter = g_pInnermost->m_pOuter; pOuter; pOuter = pOuter->m_pOuter) {
+        if (pOuter->m_pStops && (pOuter->m_pStops->m_bStopped || pOuter->m_pStops->m_bPartStopped))
+            return pOuter;
+    }
+    return nullptr;
 }
 
 bool ScopedScriptOrigin::IsStopped()
 {
-    return g_pInnermost && g_pInnermost->m_pStops && g_pInnermost->m_pStops->m_bStopped;
+    return Refusing() != nullptr;
 }
 
-bool ScopedScriptOrigin::TakeRefusalToTell()
+const char* ScopedScriptOrigin::TakeRefusalToTell()
 {
-    return IsStopped() && !std::exchange(g_pInnermost->m_pStops->m_bRefusalTold, true);
+    const ScopedScriptOrigin* const pRefusing = Refusing();
+    return pRefusing && !std::exchange(pRefusing->m_pStops->m_bRefusalTold, true) ? pRefusing->m_szFile : nullptr;
 }

@@ -228,6 +228,10 @@ void CHCModel::InitPhysSync()
 
 void CHCModel::LoadChildModels()
 {
+    // The children spend the bounds of their scripts with this model: once a script of one of them, or of this file,
+    // has been stopped, the others' are refused as they load here, so that a model of many children that loop costs
+    // the bounds once, not once for each child.
+    const ScopedScriptOrigin parent = m_pStaticData->ScriptOrigin();
     for (const HCChildRecord& child : m_pStaticData->GetChildren())
         LoadChildModel(child.m_strName, false, child.m_strHookName, child.m_strPath, child.m_strCCName);
 }

@@ -2,6 +2,7 @@
 #include "LuaWrapper/ScopedScriptOrigin.h"
 #include "LuaWrapper/interpreter/LuaBounds.h"
 #include "platform/os/Clock.h"
+#include "support/LuaWrapper/HostileSort.h"
 #include "support/LuaWrapper/ScriptHostTest.h"
 
 #include <functional>
@@ -21,18 +22,24 @@ constexpr LuaBounds kTimeBounds{.iInstructions = std::int64_t{1} << 50,
 /// many seconds, and then ends by itself, so that a bound that no longer holds fails the test instead of hanging it.
 struct WorstInput {
     const char* szFunction;
-    const char* szSetUp; ///< run first, in a run of its own
-    const char* szWork;
+    std::string setUp; ///< run first, in a run of its own
+    std::string work;
 };
 
 constexpr char kLongSet[] = "S = ('a'):rep(200) P = '[' .. ('b'):rep(2^23) .. ']'";
 constexpr char kHeldText[] = "collectgarbage('stop') T = ('X'):rep(2^23)";
 constexpr char kLongList[] = "L = {} for i = 1, 2^20 do L[i] = i end";
+const std::string kPivotList = HostileSortList() + " L = list";
+constexpr char kTwoLongTexts[] = "collectgarbage('stop') T = ('x'):rep(2^22) U = T .. 'y'";
+/// Calls as deep as the interpreter lets them go, and at the bottom the work.
+constexpr char kDeepCalls[] = "local function down(n, work) if n == 0 then return work() end return 1 + down(n - 1, "
+                              "work) end ";
 
-constexpr WorstInput kWorstInputs[] = {
+const WorstInput kWorstInputs[] = {
     {"find over a long set", kLongSet, "return S:find(P)"},
     {"match over a long set", kLongSet, "return S:match(P)"},
     {"gmatch over a long set", kLongSet, "for m in S:gmatch(P) do end"},
+    {"gfind over a long set", kLongSet, "for m in string.gfind(S, P) do end"},
     {"gsub at a frontier of a long set", "S = ('a'):rep(200) P = '%f[' .. ('b'):rep(2^23) .. ']'",
      "return S:gsub(P, '')"},
     {"find of a long plain pattern", "S = ('a'):rep(200) P = ('b'):rep(2^23)", "for i = 1, 1e5 do S:find(P) end"},
@@ -62,6 +69,31 @@ constexpr WorstInput kWorstInputs[] = {
     {"collectgarbage of a large state", kLongList, "for i = 1, 3000 do collectgarbage() end"},
     {"next over an emptied list", "L = {} for i = 1, 2^20 do L[i] = i end for i = 1, 2^20 do L[i] = nil end",
      "for i = 1, 1e5 do next(L) end"},
+    // Each time round a fresh copy of the list.
+    {"sort of a list laid out against the pivots", kPivotList,
+     "for i = 1, 100 do local l = {} for j = 1, #L do l[j] = L[j] end table.sort(l) end"},
+    {"sort of a list laid out against the pivots by an order function", kPivotList,
+     "local function before(a, b) return a < b end "
+     "for i = 1, 10 do local l = {} for j = 1, #L do l[j] = L[j] end table.sort(l, before) end"},
+    {"sort of long texts that differ at their ends", kTwoLongTexts,
+     "for i = 1, 1000 do table.sort({U, T, U, T, U, T, U, T, U, T, U, T, U, T, U, T}) end"},
+    {"select of many arguments", kLongList,
+     "local function f(...) for i = 1, 1e6 do select('#', ...) end end f(unpack(L, 1, 7000))"},
+    {"pcall of many arguments", kLongList,
+     "local function f(...) for i = 1, 1e6 do pcall(select, '#', ...) end end f(unpack(L, 1, 7000))"},
+    {"string.char of many arguments", "B = {} for i = 1, 7000 do B[i] = 65 end",
+     "local function f(...) for i = 1, 1e6 do string.char(...) end end f(unpack(B))"},
+    {"a wrapped coroutine that yields many values", kLongList,
+     "local co = coroutine.wrap(function(...) while true do coroutine.yield(...) end end) "
+     "local function f(...) for i = 1, 1e6 do co(...) end end f(unpack(L, 1, 7000))"},
+    {"getfenv of the deepest level", "",
+     std::string(kDeepCalls) + "down(16000, function() for i = 1, 1e6 do getfenv(16000) end end)"},
+    {"error with the deepest level", "",
+     std::string(kDeepCalls) + "down(16000, function() for i = 1, 1e6 do pcall(error, 'x', 16000) end end)"},
+    {"string.dump of a long function", "F = loadstring(('a = 1 '):rep(2^16))",
+     "collectgarbage('stop') for i = 1, 30000 do local u = string.dump(F) end"},
+    // The other outputs convert nothing once the run's output is spent; print still looks for the end of the text.
+    {"print of a text held", kHeldText, "for i = 1, 30000 do print(T) end"},
 };
 
 std::uint64_t ProcessorMsOf(const std::function<void()>& run)
@@ -88,16 +120,16 @@ protected:
 TEST_F(ScriptNativeWork, EveryNativeFunctionGivenItsWorstInputIsStoppedWithinTwiceTheBoundOnProcessorTime)
 {
     for (const WorstInput& worst : kWorstInputs) {
-        EXPECT_NE(Evaluate(m_timed, worst.szSetUp), "failed") << worst.szFunction;
+        EXPECT_NE(Evaluate(m_timed, worst.setUp), "failed") << worst.szFunction;
         m_log.Clear();
         const ScopedProcessorTimeBound tight(kBoundMs);
-        const std::uint64_t ms = StopTimed(m_timed, worst.szWork);
+        const std::uint64_t ms = StopTimed(m_timed, worst.work);
         EXPECT_LE(ms, 2 * kBoundMs) << worst.szFunction;
         EXPECT_TRUE(m_log.Contains("<!> A script of Models\\hostile.hcm was stopped: it ran past 100 ms of processor "
                                    "time\n"))
             << worst.szFunction << "\n"
             << m_log.Text();
-        Evaluate(m_timed, "S, P, R, T, C, L = nil collectgarbage('restart') collectgarbage()");
+        Evaluate(m_timed, "S, P, R, T, U, C, L, B, F = nil collectgarbage('restart') collectgarbage()");
         m_trace.Take();
     }
     // The functions give what the library's give.

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 #include <lua.hpp>
+#include <optional>
+#include <sanitizer/asan_interface.h>
+#include <thread>
 
 using namespace std::string_literals;
 using testing::HasSubstr;
@@ -110,6 +113,41 @@ TEST_F(ScriptValue, EndlessTablesAreCutShort)
     EXPECT_TRUE(Game().Call(nullptr, "Wide", {}, results));
     EXPECT_THAT(m_trace.Take(), HasSubstr("too large"));
     EXPECT_EQ(Evaluate(Game(), "return 1"), "1");
+}
+
+} // namespace
+
+namespace {
+
+/// Made before its thread lets go of any list, so that it outlives the blocks that the thread keeps.
+thread_local std::optional<vector<CScriptValue>> t_heldToTheEnd;
+
+TEST(ScriptValueLists, AShortListLetGoOnAnotherThreadOrAsItsThreadEndsGivesItsRoomBackWhole)
+{
+    vector<CScriptValue> handedOver;
+    std::jthread([&] {
+        t_heldToTheEnd.emplace(ScriptValues(1.0, 2.0));
+        for (int i = 0; i < 40; ++i) {
+            vector<CScriptValue> list = ScriptValues(i, true);
+            list.push_back(3.0);
+        }
+        handedOver = ScriptValues(7.0, CScriptValue::FromAnsi("kept"));
+    }).join();
+    ASSERT_EQ(handedOver.size(), 2u);
+    EXPECT_EQ(handedOver[0].GetNumber(), 7.0);
+    EXPECT_EQ(handedOver[1].GetString().GetUtf8(), "kept");
+
+    // Room taken again on this thread holds no more than was asked for: an overrun is seen by the sanitizer.
+    handedOver.clear();
+    handedOver = {};
+    vector<CScriptValue> one;
+    one.reserve(1);
+    one.push_back(5.0);
+    EXPECT_EQ(one.capacity(), 1u);
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_TRUE(__asan_address_is_poisoned(one.end()));
+#endif
+    EXPECT_EQ(one[0].GetNumber(), 5.0);
 }
 
 } // namespace

@@ -206,6 +206,53 @@ TEST_F(HostileScript, StoppedInEveryHookSpendsOneBoundUntilItsFileIsLoadedAnew)
     }
 }
 
+TEST_F(HostileScript, WhoseChildrenAreStoppedInEveryHookSpendsOneBoundForAllOfThemUntilItIsLoadedAnew)
+{
+    // A bird whose children are files of their own, each of which runs until it is stopped in every hook; the last one
+    // is fine. Every stop is logged: the lines count the runs.
+    constexpr std::int64_t kBoundMs = 100;
+    constexpr int kStalling = 8;
+    const ScopedProcessorTimeBound tight(kBoundMs);
+    HcmDesc part;
+    ScriptEveryHook(part, kScriptPastItsTime);
+    HcmDesc finePart;
+    finePart.scripts = {{HCScriptEvent::ModelLoaded, "LogPrint('part loaded ')"}};
+    HcmDesc bird = m_desc;
+    bird.scripts = {{HCScriptEvent::ModelLoaded, "LogPrint('bird loaded ')"}};
+    for (int i = 1; i <= kStalling; ++i) {
+        const std::string path = "Models\\part" + std::to_string(i) + ".hcm";
+        m_folder.Write(path, EncodeHcm(part));
+        bird.children.push_back({VString("part" + std::to_string(i)), VString(path), "", ""});
+    }
+    m_folder.Write("Models\\finepart.hcm", EncodeHcm(finePart));
+    bird.children.push_back({"finepart", "Models\\finepart.hcm", "", ""});
+
+    for (int load = 1; load <= 2; ++load) {
+        m_log.Clear();
+        m_trace.Take();
+        {
+            const std::uint64_t startNs = os::ThreadProcessorNanoseconds();
+            const std::unique_ptr<CHCModel> birds[] = {Load(bird, "Models\\bird.hcm"), Load(bird, "Models\\bird.hcm")};
+            EXPECT_LE(os::ThreadProcessorNanoseconds() - startNs, 2 * kBoundMs * os::kNanosecondsPerMillisecond);
+            EXPECT_NE(birds[1]->GetChildModel("finepart"), nullptr);
+            // The bird's own scripts run on; its children's are refused while they load as its children, after the
+            // failed registration of the first.
+            const std::string traced = m_trace.Take();
+            EXPECT_TRUE(traced.ends_with(" fail\nbird loaded bird loaded ")) << load << "\n" << traced;
+        }
+        EXPECT_EQ(GetHCModelStaticDataMan()->GetCount(), 0u);
+        // A child that was never stopped runs its scripts once it is loaded anew, on its own.
+        EXPECT_TRUE(CHCModel().Load("Models\\finepart.hcm"));
+        EXPECT_EQ(m_trace.Take(), "part loaded ") << load;
+        EXPECT_EQ(m_log.Count("was stopped:"), 1) << load << "\n" << m_log.Text();
+        EXPECT_EQ(m_log.Count("A script of Models\\part1.hcm was stopped"), 1) << load << "\n" << m_log.Text();
+        EXPECT_EQ(m_log.Count("The scripts of the parts of Models\\bird.hcm are not run again until it is loaded anew"),
+                  1)
+            << load << "\n"
+            << m_log.Text();
+    }
+}
+
 TEST_F(HostileScript, NothingOfItsFileRunsAfterAStopInAnyHook)
 {
     // The hooks in the order in which they run, each but the one that loops telling that it ran.

@@ -43,17 +43,25 @@ void* ElementAllocation<CScriptValue>::Allocate(std::size_t bytes)
 {
     if (bytes > kKeptBlockBytes)
         return ::operator new(bytes, std::nothrow);
-    if (t_kept.nCount == 0)
-        return ::operator new(kKeptBlockBytes, std::nothrow);
-    void* const block = t_kept.aBlocks[--t_kept.nCount];
-    ASAN_UNPOISON_MEMORY_REGION(block, kKeptBlockBytes);
+    void* const block =
+        t_kept.nCount == 0 ? ::operator new(kKeptBlockBytes, std::nothrow) : t_kept.aBlocks[--t_kept.nCount];
+    if (!block)
+        return nullptr;
+    // What lies past the room asked for stays poisoned, so that the sanitizer sees an array overrun its room here as it
+    // would a block of the heap of just that size.
+    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + bytes, kKeptBlockBytes - bytes);
     return block;
 }
 
 void ElementAllocation<CScriptValue>::Deallocate(void* block, std::size_t bytes)
 {
-    if (!block || bytes > kKeptBlockBytes || t_kept.bClosed || t_kept.nCount == kKeptBlocks)
+    if (!block || bytes > kKeptBlockBytes)
         return ::operator delete(block);
+    if (t_kept.bClosed || t_kept.nCount == kKeptBlocks) {
+        ASAN_UNPOISON_MEMORY_REGION(block, kKeptBlockBytes);
+        return ::operator delete(block);
+    }
     // Made now, so that it closes the blocks as the thread ends.
     [[maybe_unused]] const KeptBlocksCloser& closer = t_keptCloser;
     ASAN_POISON_MEMORY_REGION(block, kKeptBlockBytes);

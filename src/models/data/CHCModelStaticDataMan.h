@@ -21,7 +21,8 @@ public:
     void Clear();
     std::size_t GetCount() const { return m_entries.size(); }
 
-    /// Holds the methods of script events, which do nothing until somebody has initialised it.
+    /// Holds the methods of script events, which do nothing until somebody has initialised it; nothing in the program
+    /// does, so the script events of combined actions register and call nothing.
     CLuaMethodTable& GetScriptTable() { return m_scriptTable; }
 
 private:
