@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPainter>
 #include <gmock/gmock.h>
+#include <limits>
 
 namespace {
 
@@ -377,6 +378,8 @@ TEST_F(Timeline, SettingsOutOfRangeLastUntilTheSettingsCommandAndNoWidthFallsBel
     // it, but neither moves a width against its name.
     settings.ChangeCellWidth(-1);
     EXPECT_EQ(values(settings), std::tuple(50, 1, 1, 65, 123.7f));
+    constexpr int kMost = std::numeric_limits<int>::max();
+    constexpr int kLeast = std::numeric_limits<int>::min();
     for (const auto& [width, step, expected] : {std::tuple(3, -1, 3),
                                                 {4, -1, 3},
                                                 {49, 1, 50},
@@ -384,7 +387,11 @@ TEST_F(Timeline, SettingsOutOfRangeLastUntilTheSettingsCommandAndNoWidthFallsBel
                                                 {100, 1, 100},
                                                 {1, -1, 1},
                                                 {2, -1, 2},
-                                                {1, 1, 3}}) {
+                                                {1, 1, 3},
+                                                {kMost, 1, kMost},
+                                                {kMost, -1, 50},
+                                                {kLeast, -1, kLeast},
+                                                {kLeast, 1, 3}}) {
         settings.m_iCellWidth = width;
         settings.ChangeCellWidth(step);
         EXPECT_EQ(settings.m_iCellWidth, expected) << width;
