@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -66,6 +67,8 @@ void CEditorSettings::ChangeCellWidth(int pixels)
 {
     // A width that the file holds out of range comes into it, but never against the step: shrinking 1 keeps 1, and
     // spreading 100 keeps 100.
-    const int stepped = std::clamp(m_iCellWidth + pixels, kCellWidth.iLeast, kCellWidth.iMost);
+    // The file may hold the largest width that an int can, which one more pixel would pass.
+    const int stepped = static_cast<int>(std::clamp(std::int64_t{m_iCellWidth} + pixels,
+                                                    std::int64_t{kCellWidth.iLeast}, std::int64_t{kCellWidth.iMost}));
     m_iCellWidth = pixels < 0 ? std::min(m_iCellWidth, stepped) : std::max(m_iCellWidth, stepped);
 }

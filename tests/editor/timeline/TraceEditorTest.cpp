@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <gmock/gmock.h>
 
+#include <climits>
+
 namespace {
 
 using testing::ElementsAre;
@@ -374,7 +376,7 @@ TEST_F(Timeline, SettingsOutOfRangeLastUntilTheSettingsCommandAndNoWidthFallsBel
     }
 
     // Shrinking and spreading keep within 3 to 50 pixels, and change nothing else. A width out of range comes into
-    // it, but neither moves a width against its name.
+    // it, but neither moves a width against its name, not even the largest that the file can hold.
     settings.ChangeCellWidth(-1);
     EXPECT_EQ(values(settings), std::tuple(50, 1, 1, 65, 123.7f));
     for (const auto& [width, step, expected] : {std::tuple(3, -1, 3),
@@ -384,7 +386,9 @@ TEST_F(Timeline, SettingsOutOfRangeLastUntilTheSettingsCommandAndNoWidthFallsBel
                                                 {100, 1, 100},
                                                 {1, -1, 1},
                                                 {2, -1, 2},
-                                                {1, 1, 3}}) {
+                                                {1, 1, 3},
+                                                {INT_MAX, 1, INT_MAX},
+                                                {INT_MAX, -1, 50}}) {
         settings.m_iCellWidth = width;
         settings.ChangeCellWidth(step);
         EXPECT_EQ(settings.m_iCellWidth, expected) << width;
