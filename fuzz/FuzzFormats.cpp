@@ -626,22 +626,30 @@ void LoadStage(GfxRig& rig, const char* szPath)
 // Composite models
 
 /// Text files of a few megabytes, whose count is as large as the bytes behind it: one for each list that a text
-/// model counts, its items as short as they come, so that they are as many as the file can hold.
+/// model counts, its items as short as they come, so that they are as many as the file can hold. Beside them, the
+/// dearest file of its size: a list of events over empty lines, each of which is an event of no known type, dropped
+/// and told of in the log.
 Seeds LargeModelSeeds()
 {
     constexpr std::size_t kSeedBytes = std::size_t{2} << 20;
     Seeds seeds;
-    for (const CountedList& list : EveryCountedList())
+    for (const CountedList& list : EveryCountedList()) {
         seeds.push_back(ToBytes(MakeHugeCountFile(list, kSeedBytes).text));
+        if (std::string_view(list.szName) == "EventCount") {
+            CountedList emptyLines = list;
+            emptyLines.item.clear();
+            seeds.push_back(ToBytes(MakeHugeCountFile(emptyLines, kSeedBytes).text));
+        }
+    }
     return seeds;
 }
 
 /// The file's scripts run with a short bound on processor time, so that the budget is mostly that of reading the file.
 constexpr std::int64_t kModelScriptMs = 100;
 
-/// "Init" and "Release", which a load runs, at that bound, and the rest of a load; then a megabyte of text in three
-/// seconds, twice what this build takes for the file of the most items that a megabyte holds.
-constexpr TimeBudget kModelFileBudget{.fixedSeconds = 2 * kModelScriptMs * 1e-3 + 1, .secondsPerMegabyte = 3};
+/// "Init" and "Release", which a load runs, at that bound, and the rest of a load; then a megabyte of text in five
+/// seconds, twice what this build takes for the dearest megabyte, that of empty lines in a list of events.
+constexpr TimeBudget kModelFileBudget{.fixedSeconds = 2 * kModelScriptMs * 1e-3 + 1, .secondsPerMegabyte = 5};
 
 void LoadModelFile(GfxRig& rig, const char* szPath)
 {

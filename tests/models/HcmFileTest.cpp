@@ -6,6 +6,7 @@
 #include "models/events/CHCColorEvent.h"
 #include "models/events/CHCScriptEvent.h"
 #include "models/events/CHCSoundEvent.h"
+#include "platform/os/FileSystem.h"
 #include "platform/os/Gbk.h"
 #include "support/LuaWrapper/ScriptHostTest.h"
 #include "support/foundation/ByteBuilder.h"
@@ -274,6 +275,25 @@ TEST_F(HcmFile, AHugeCountInTextMakesOnlyTheItemsThatTheFileHolds)
         EXPECT_EQ(list.kept(m_data), std::min(file.items, list.keeps));
         EXPECT_LE(std::ranges::count(log.Text(), '\n'), kFewLogLines) << log.Text().substr(0, 1000);
     }
+}
+
+// An empty line where an event begins is an event of no known type, which is dropped and told of: a megabyte of them
+// is a million events, which the log tells of in two lines.
+TEST_F(HcmFile, AHugeCountOfEventsOverEmptyLinesDropsOneForEachLineAndLogsThemOnceWithTheirCount)
+{
+    constexpr std::size_t kLines = std::size_t{1} << 20;
+    const std::vector<CountedList> lists = EveryCountedList();
+    const auto events = std::ranges::find(lists, std::string_view("EventCount"), &CountedList::szName);
+    {
+        const OpenEngineLog engineLog;
+        ASSERT_TRUE(Load(events->linesBefore + "2000000000\n" + std::string(kLines, '\n')));
+        EXPECT_TRUE(m_data.GetCombineAct("dance")->GetEvents().empty());
+    }
+    const std::string log = os::ReadWholeFile("Logs\\V3D.log").value_or("");
+    EXPECT_THAT(log, testing::ContainsRegex("\\] CHCEvent::LoadFromFile, dropped an event of unknown type -1\r\n"
+                                            "\\[[0-9:.]+\\] The entry above came 1048576 times in all\\.\r\n"
+                                            "\\[[0-9:.]+\\] Log file closed successfully!\r\n$"));
+    EXPECT_LT(log.size(), 300u);
 }
 
 TEST_F(HcmFile, AScriptEventWhoseLinesRunPastTheEndKeepsThemAndTheEventsBeforeIt)

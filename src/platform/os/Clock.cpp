@@ -69,8 +69,14 @@ LocalTime GetLocalTime()
 {
     const std::uint64_t now = CalendarNanoseconds();
     const auto seconds = static_cast<std::time_t>(now / kNanosecondsPerSecond);
-    std::tm parts{};
-    localtime_r(&seconds, &parts);
+    // A log reads the time for every entry, and may have thousands of them in a second: the zone's rules are applied
+    // once a second.
+    thread_local std::time_t convertedSeconds = -1;
+    thread_local std::tm parts{};
+    if (seconds != convertedSeconds) {
+        localtime_r(&seconds, &parts);
+        convertedSeconds = seconds;
+    }
     return {.year = parts.tm_year + kFirstYearOfTm,
             .month = parts.tm_mon + 1,
             .day = parts.tm_mday,

@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <climits>
 #include <gmock/gmock.h>
 #include <limits>
 
@@ -446,6 +447,53 @@ TEST_F(Timeline, RetimesTheSongFromTheBytesThatItHolds)
     }
     EXPECT_FALSE(m_host.busy);
     EXPECT_THAT(m_host.messages, IsEmpty());
+}
+
+// What a block is laid out with comes from the file as read; under the undefined-behaviour sanitizer no sum of them
+// overflows while the timeline adds, drags, shows and hit-tests blocks.
+TEST_F(Timeline, LaysOutBlocksWithTheLargestAndSmallestValuesThatItsSettingsFileCanHold)
+{
+    const VirtualDisplay display;
+    struct Case {
+        const char* szKey;
+        const char* szValue;
+        int keyBlockCells; // a block of one cell is drawn as wide as a block without length
+        int firstStart;    // a block added at column 13
+        int sequenceCells; // a new key-sequence block
+    };
+    for (const Case& c :
+         {Case{"mark_width", "2147483647", INT_MAX, 13, 16}, Case{"mark_width", "-2147483648", 1, 13, 16},
+          Case{"mark_align", "2147483647", 1, 0, 16}, Case{"mark_align", "-2147483648", 1, 13, 16},
+          Case{"sequence_mark_width", "2147483647", 1, 13, INT_MAX},
+          Case{"sequence_mark_width", "-2147483648", 1, 13, 1}}) {
+        SCOPED_TRACE(std::string(c.szKey) + " = " + c.szValue);
+        m_folder.Write("edge.ini", std::string("[Interface]\r\n") + c.szKey + " = " + c.szValue + "\r\n");
+        CEditorSettings settings;
+        ASSERT_TRUE(settings.Load("edge.ini"));
+        m_editor.SetMetrics(settings);
+        m_editor.AddChannel(Kind::Key);
+        m_editor.AddChannel(Kind::Sequence);
+        Insert(13, 0);
+        Insert(13, 1);
+        const CTraceGrid& grid = m_editor.GetGrid();
+        EXPECT_EQ(grid.rows.at(0).blocks.at(0).length, c.keyBlockCells);
+        EXPECT_EQ(grid.rows.at(1).blocks.at(0).length, c.sequenceCells);
+        EXPECT_THAT(Starts(0), ElementsAre(c.firstStart));
+
+        QImage picture(grid.size.width, grid.size.height, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        PaintTraceGrid(painter, grid);
+        painter.end();
+        EXPECT_TRUE(grid.HitTest(X(c.firstStart), Y(0)).blockIndex.has_value());
+        for (const int row : {0, 1}) {
+            m_editor.OnButtonDown(Button::Left, X(c.firstStart), Y(row));
+            m_editor.OnMouseMove(X(c.firstStart) + 5000);
+            m_editor.OnMouseMove(-5000);
+            m_editor.OnButtonUp(Button::Left);
+        }
+        while (m_editor.GetHistory().CanUndo())
+            m_editor.Undo();
+    }
 }
 
 } // namespace
