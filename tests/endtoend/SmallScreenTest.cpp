@@ -51,21 +51,25 @@ std::vector<std::string> Unreachable(const QWidget& window)
         unreachable.push_back(title);
     for (const QAbstractButton* pButton : window.findChildren<QAbstractButton*>()) {
         const QRect shown(pButton->mapToGlobal(QPoint()), pButton->size());
-        const bool whole = pButton->visibleRegion() == QRegion(pButton->rect());
+        // A button squeezed to nothing is whole too, and no click can land on it.
+        const bool whole = !shown.isEmpty() && pButton->visibleRegion() == QRegion(pButton->rect());
         if (pButton->isVisibleTo(&window) && (!free.contains(shown) || !whole))
             unreachable.push_back(title + ": " + (pButton->text() + pButton->objectName()).toStdString());
     }
     return unreachable;
 }
 
-/// Once the window manager has framed the window and it has been laid out in its frame.
+/// Once the window manager has framed the window and it has been laid out in its frame. The window manager can tell
+/// the size at which it took the window over after the editor has set the size of the laid-out window, and the window
+/// is then smaller than its layout for a moment.
 std::vector<std::string> UnreachableOnceFramed(const QWidget& window)
 {
     std::vector<std::string> unreachable;
     const bool settled = QTest::qWaitFor(
         [&] {
             unreachable = Unreachable(window);
-            return FrameOf(window) != window.geometry() && unreachable.empty();
+            const bool laidOut = window.size().expandedTo(window.minimumSize()) == window.size();
+            return FrameOf(window) != window.geometry() && laidOut && unreachable.empty();
         },
         kPatienceMs);
     if (!settled && unreachable.empty())
@@ -73,10 +77,16 @@ std::vector<std::string> UnreachableOnceFramed(const QWidget& window)
     return unreachable;
 }
 
-/// Checks the dialog that opens next; `work` may open others from it, and the dialog is then closed.
-void CheckNextDialog(const std::function<void(QWidget&)>& work = {})
+/// Checks the dialog that opens next, which has the caption `title`; `work` may open others from it, and the dialog is
+/// then closed. Another dialog is left to the check that waits for it: a click that opened nothing is told here, and
+/// not as a fault of the dialogs after it.
+void CheckNextDialog(const QString& title, const std::function<void(QWidget&)>& work = {})
 {
     WhenDialogOpens([=](QWidget& dialog) {
+        if (dialog.windowTitle() != title) {
+            ADD_FAILURE() << title.toStdString() << " did not open before " << dialog.windowTitle().toStdString();
+            return;
+        }
         EXPECT_THAT(UnreachableOnceFramed(dialog), testing::IsEmpty());
         if (work)
             work(dialog);
@@ -105,29 +115,35 @@ TEST_F(SmallScreen, EveryWindowAndDialogOpensWithinItWithAllItsButtons)
         EXPECT_THAT(UnreachableOnceFramed(*pWindow), testing::IsEmpty());
 
     // The library managers, and the dialogs that they open.
-    CheckNextDialog([](QWidget& manager) {
+    CheckNextDialog("动作管理器", [](QWidget& manager) {
         Child<QTreeWidget>(manager).setCurrentItem(
             Child<QTreeWidget>(manager).findItems("C_kick_120", Qt::MatchExactly | Qt::MatchRecursive).value(0));
-        CheckNextDialog();
+        CheckNextDialog("基本动作列表");
         ClickButton(manager, "...");
-        CheckNextDialog();
+        CheckNextDialog("请输入");
         Use<CActionManagerDlg>(manager, "4key", "添加分类文件夹");
     });
     Command("动作管理器...").trigger();
-    CheckNextDialog([](QWidget& manager) {
-        CheckNextDialog([](QWidget& sequence) {
-            CheckNextDialog();
+    CheckNextDialog("序列管理", [](QWidget& manager) {
+        CheckNextDialog("序列", [](QWidget& sequence) {
+            CheckNextDialog("序列键");
             ClickButton(sequence, "序列");
-            CheckNextDialog();
+            CheckNextDialog("动作管理器");
             ClickButton(sequence, "动作");
         });
         Use<CSequenceManagerDlg>(manager, "4key", "加序列");
     });
     Command("序列管理...").trigger();
 
-    for (const char* szCommand : {"打开(&O)...", "保存(&S)...", "歌曲属性...", "配置VSS...", "载入场景...",
-                                  "系统设置...", "关于 Taktorin(&A)..."}) {
-        CheckNextDialog();
+    const std::pair<const char*, const char*> commands[] = {{"打开(&O)...", "SorvikDlg"},
+                                                            {"保存(&S)...", "另存为"},
+                                                            {"歌曲属性...", "音乐属性"},
+                                                            {"配置VSS...", "配置VSS"},
+                                                            {"载入场景...", "打开"},
+                                                            {"系统设置...", "系统设置"},
+                                                            {"关于 Taktorin(&A)...", "关于 Taktorin"}};
+    for (const auto& [szCommand, szTitle] : commands) {
+        CheckNextDialog(szTitle);
         Command(szCommand).trigger();
     }
 }
