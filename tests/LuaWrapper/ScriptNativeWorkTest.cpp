@@ -35,6 +35,14 @@ constexpr char kTwoLongTexts[] = "collectgarbage('stop') T = ('x'):rep(2^22) U =
 constexpr char kDeepCalls[] = "local function down(n, work) if n == 0 then return work() end return 1 + down(n - 1, "
                               "work) end ";
 
+/// Work that makes `result` anew `times` times, with the collector stopped so that nothing is freed between: the
+/// native function pays for each result, whatever of it the state already holds.
+std::string MadeAgain(std::string_view result, int times = 3000)
+{
+    return "collectgarbage('stop') for i = 1, " + std::to_string(times) + " do local u = " + std::string(result)
+           + " end";
+}
+
 const WorstInput kWorstInputs[] = {
     {"find over a long set", kLongSet, "return S:find(P)"},
     {"match over a long set", kLongSet, "return S:match(P)"},
@@ -43,23 +51,21 @@ const WorstInput kWorstInputs[] = {
     {"gsub at a frontier of a long set", "S = ('a'):rep(200) P = '%f[' .. ('b'):rep(2^23) .. ']'",
      "return S:gsub(P, '')"},
     {"find of a long plain pattern", "S = ('a'):rep(200) P = ('b'):rep(2^23)", "for i = 1, 1e5 do S:find(P) end"},
-    {"gsub with a long replacement", "S = ('a'):rep(2^6) R = ('r'):rep(2^16)",
-     "collectgarbage('stop') for i = 1, 3000 do local u = S:gsub('a', R) end"},
-    {"rep of a text held", "", "collectgarbage('stop') for i = 1, 3000 do local u = ('x'):rep(2^23) end"},
-    {"upper of a text held", kHeldText, "collectgarbage('stop') for i = 1, 3000 do local u = T:upper() end"},
-    {"lower of a text held", "collectgarbage('stop') T = ('x'):rep(2^23)",
-     "collectgarbage('stop') for i = 1, 3000 do local u = T:lower() end"},
-    {"reverse of a palindrome", kHeldText, "collectgarbage('stop') for i = 1, 3000 do local u = T:reverse() end"},
-    {"format of a text held", kHeldText, "collectgarbage('stop') for i = 1, 3000 do local u = ('%sx'):format(T) end"},
-    {"sub of a text held", kHeldText, "collectgarbage('stop') for i = 1, 30000 do local u = T:sub(1) end"},
+    {"gsub with a long replacement", "S = ('a'):rep(2^6) R = ('r'):rep(2^16)", MadeAgain("S:gsub('a', R)")},
+    {"rep of a text held", "", MadeAgain("('x'):rep(2^23)")},
+    {"upper of a text held", kHeldText, MadeAgain("T:upper()")},
+    {"lower of a text held", kHeldText, MadeAgain("T:lower()")},
+    {"reverse of a palindrome", kHeldText, MadeAgain("T:reverse()")},
+    {"format of a text held", kHeldText, MadeAgain("('%sx'):format(T)")},
+    {"sub of a text held", kHeldText, MadeAgain("T:sub(1)", 30000)},
     {"byte of a long slice", kHeldText, "for i = 1, 1e6 do T:byte(1, 7000) end"},
     {"concat to a text held", "collectgarbage('stop') C = {('x'):rep(2^22), ('x'):rep(2^22)} T = table.concat(C)",
-     "collectgarbage('stop') for i = 1, 3000 do local u = table.concat(C) end"},
+     MadeAgain("table.concat(C)")},
     {"tonumber of a long numeral", "T = '1' .. (' '):rep(2^23)", "for i = 1, 3000 do local n = tonumber(T) end"},
     {"loadstring of a long comment", "T = '--' .. ('x'):rep(2^23)", "for i = 1, 3000 do loadstring(T) end"},
     {"load of a long piece", "T = '--' .. ('x'):rep(2^23)",
      "for i = 1, 3000 do local done load(function() if done then return nil end done = true return T end) end"},
-    {"os.date of a long format", kHeldText, "collectgarbage('stop') for i = 1, 3000 do local u = os.date(T) end"},
+    {"os.date of a long format", kHeldText, MadeAgain("os.date(T)")},
     {"unpack of a long range", kLongList, "for i = 1, 1e6 do unpack(L, 1, 7000) end"},
     {"foreachi with a native function", kLongList, "for i = 1, 3000 do table.foreachi(L, getmetatable) end"},
     {"foreach with a native function", kLongList, "for i = 1, 3000 do table.foreach(L, getmetatable) end"},
@@ -90,8 +96,7 @@ const WorstInput kWorstInputs[] = {
      std::string(kDeepCalls) + "down(16000, function() for i = 1, 1e6 do getfenv(16000) end end)"},
     {"error with the deepest level", "",
      std::string(kDeepCalls) + "down(16000, function() for i = 1, 1e6 do pcall(error, 'x', 16000) end end)"},
-    {"string.dump of a long function", "F = loadstring(('a = 1 '):rep(2^16))",
-     "collectgarbage('stop') for i = 1, 30000 do local u = string.dump(F) end"},
+    {"string.dump of a long function", "F = loadstring(('a = 1 '):rep(2^16))", MadeAgain("string.dump(F)", 30000)},
     // The other outputs convert nothing once the run's output is spent; print still looks for the end of the text.
     {"print of a text held", kHeldText, "for i = 1, 30000 do print(T) end"},
 };

@@ -417,14 +417,6 @@ struct EventLayout {
     std::function<void(const CHCEvent&)> check;
 };
 
-std::string WithCrLf(const std::string& text)
-{
-    std::string lines;
-    for (const char c : text)
-        lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    return lines;
-}
-
 ByteBuilder Base(int type, int start, int span, bool once)
 {
     ByteBuilder bytes;
@@ -556,7 +548,7 @@ TEST_F(HcmFile, EveryEventReadsAndSavesTheLayoutOfItsKindInBothForms)
         layout.check(*fromText);
         MemoryFile savedText(VFOPEN_TEXT);
         ASSERT_TRUE(fromText->Save(&savedText));
-        EXPECT_EQ(savedText.Text(), "MOXT" + WithCrLf(layout.text));
+        EXPECT_EQ(savedText.Text(), "MOXT" + os::WithCrLf(layout.text));
 
         MemoryFile binary(ByteBuilder().Text("MOXB").Append(layout.binary).Build());
         const auto fromBinary = CHCEvent::LoadFromFile(nullptr, &binary, hcm::kVersion);

@@ -17,23 +17,11 @@ constexpr std::uint64_t kBytesPerMegabyte = 1 << 20;
 /// A count up to this is written each time the entry comes; beyond it, only when it doubles.
 constexpr std::uint64_t kCountWrittenEachTime = 64;
 
-/// Ends the text's lines with CR LF.
-std::string WithCrLf(std::string_view text)
-{
-    std::string bytes;
-    for (const char byte : text) {
-        if (byte == '\n' && !bytes.ends_with('\r'))
-            bytes += '\r';
-        bytes += byte;
-    }
-    return bytes;
-}
-
 /// The bytes of an entry in the file.
 std::string Stamped(const os::LocalTime& time, std::string_view text)
 {
-    return WithCrLf(os::Format("[%02d:%02d:%02d.%03d] %s\n", time.hour, time.minute, time.second, time.millisecond,
-                               std::string(text).c_str()));
+    return os::WithCrLf(os::Format("[%02d:%02d:%02d.%03d] %s\n", time.hour, time.minute, time.second, time.millisecond,
+                                   std::string(text).c_str()));
 }
 
 } // namespace
@@ -54,9 +42,9 @@ bool VLogFile::Open(std::string_view fileName, std::string_view title, bool appe
                                : m_file.Open(path, os::FileMode::Create);
     if (isOpen) {
         const os::LocalTime now = os::GetLocalTime();
-        Write(WithCrLf(os::Format("%s\nCreated(or opened) on %02d/%02d/%04d %02d:%02d:%02d\n\n",
-                                  std::string(title).c_str(), now.day, now.month, now.year, now.hour, now.minute,
-                                  now.second)));
+        Write(os::WithCrLf(os::Format("%s\nCreated(or opened) on %02d/%02d/%04d %02d:%02d:%02d\n\n",
+                                      std::string(title).c_str(), now.day, now.month, now.year, now.hour, now.minute,
+                                      now.second)));
     }
     return true;
 }

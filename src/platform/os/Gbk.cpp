@@ -147,6 +147,19 @@ std::string_view Trim(std::string_view text)
     return TrimRight(TrimLeft(text));
 }
 
+std::string WithCrLf(std::string_view text)
+{
+    // A trail byte of a two-byte character is never LF or CR, so the text can be walked byte by byte.
+    std::string lines;
+    lines.reserve(text.size());
+    for (const char byte : text) {
+        if (byte == '\n' && !lines.ends_with('\r'))
+            lines += '\r';
+        lines += byte;
+    }
+    return lines;
+}
+
 std::string ToLower(std::string_view gbk)
 {
     return ChangeSingleBytes(gbk, [](char byte) { return ToLower(byte); });

@@ -68,6 +68,9 @@ std::string_view TrimLeft(std::string_view text);
 std::string_view TrimRight(std::string_view text);
 std::string_view Trim(std::string_view text);
 
+/// The text with each LF that no CR comes before ended as CR LF, as the program writes its text files.
+std::string WithCrLf(std::string_view text);
+
 // Case concerns the letters A to Z only.
 constexpr char ToLower(char letter)
 {

@@ -99,6 +99,12 @@ TEST(Gbk, CutsBetweenCharacters)
     EXPECT_STREQ(buffer, "abcd");
 }
 
+TEST(Gbk, EndsLinesWithCrLfOnceWhereverTheyEnd)
+{
+    EXPECT_EQ(os::WithCrLf(Gbk("歌\nb\r\n\nc")), Gbk("歌\r\nb\r\n\r\nc"));
+    EXPECT_EQ(os::WithCrLf(""), "");
+}
+
 TEST(DebugOutput, ShowsGbkAndUtf8Readably)
 {
     testing::internal::CaptureStderr();

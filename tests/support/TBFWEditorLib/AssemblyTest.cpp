@@ -11,18 +11,6 @@
 
 namespace {
 
-/// Rows of settings files and lists end with CR LF.
-std::string WithCrLf(std::string_view text)
-{
-    std::string result;
-    for (const char c : text) {
-        if (c == '\n' && !result.ends_with('\r'))
-            result += '\r';
-        result += c;
-    }
-    return result;
-}
-
 } // namespace
 
 AssemblyTest::AssemblyTest()
@@ -67,7 +55,7 @@ bool AssemblyTest::InitCache() const
 
 std::string SettingsBytes(std::string_view text)
 {
-    return os::Utf8ToGbk(WithCrLf(text));
+    return os::Utf8ToGbk(os::WithCrLf(text));
 }
 
 std::string AssemblyPath(std::string_view file)
