@@ -137,12 +137,23 @@ int main(int argumentCount, char** arguments)
 {
     constexpr int kOwnArguments = 2;
     const auto formats = GetFuzzFormats();
-    const std::string_view name = argumentCount > kOwnArguments + 1 ? arguments[1] : "";
-    const auto found = std::ranges::find(formats, name, &FuzzFormat::szName);
-    if (found == formats.end()) {
+    if (argumentCount == 1) {
         for (const FuzzFormat& format : formats)
             std::puts(format.szName);
-        return argumentCount == 1 ? EXIT_SUCCESS : EXIT_FAILURE;
+        return EXIT_SUCCESS;
+    }
+    if (argumentCount <= kOwnArguments + 1) {
+        std::fputs("usage: fuzz_loader <format> <starter folder> <corpus folder or input file> [libFuzzer option]...\n",
+                   stderr);
+        return EXIT_FAILURE;
+    }
+    const std::string_view name = arguments[1];
+    const auto found = std::ranges::find(formats, name, &FuzzFormat::szName);
+    if (found == formats.end()) {
+        std::fprintf(stderr, "fuzz_loader: there is no format %s; the formats are:\n", arguments[1]);
+        for (const FuzzFormat& format : formats)
+            std::fprintf(stderr, "%s\n", format.szName);
+        return EXIT_FAILURE;
     }
 
     // Static, because libFuzzer ends the program with exit.
