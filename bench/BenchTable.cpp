@@ -27,8 +27,11 @@ constexpr double kFewTimes = 3;
 struct Value {
     std::optional<double> number;
     QString why;
+    /// False where a run that it needs is in none of the files, as when the benchmarks of one folder alone ran.
+    bool bRun = true;
 
     static Value Missing(const QString& reason) { return {std::nullopt, reason}; }
+    static Value NotRun() { return {std::nullopt, "not run", false}; }
 };
 
 Value operator/(const Value& a, const Value& b)
@@ -74,7 +77,7 @@ public:
     {
         const QJsonObject* pRun = Find(name);
         if (!pRun)
-            return Value::Missing("not run");
+            return Value::NotRun();
         if ((*pRun)["error_occurred"].toBool())
             return Value::Missing("failed: " + (*pRun)["error_message"].toString());
         if (!pRun->contains(counter))
@@ -419,7 +422,7 @@ int main(int argc, char* argv[])
         QString area, what, measured, goal, met;
     };
     std::vector<Row> rows;
-    int goals = 0, met = 0;
+    int goals = 0, run = 0, met = 0;
     for (Figure& figure : figures) {
         const Value value = figure.measure(results);
         if (figure.computedGoal)
@@ -433,6 +436,7 @@ int main(int argc, char* argv[])
         }
         if (figure.aim != Aim::Report && figure.aim != Aim::ByTest) {
             ++goals;
+            run += value.bRun;
             met += row.met == "yes";
         }
         rows.push_back(row);
@@ -455,7 +459,11 @@ int main(int argc, char* argv[])
     print({QString(widths[0], '-'), QString(widths[1], '-'), QString(widths[2], '-'), QString(widths[3], '-'), "---"});
     for (const Row& row : rows)
         print(row);
-    std::printf("\n%d of %d goals met. The highest load average at the start of a program was %s, on %d cores.\n", met,
-                goals, qPrintable(Number(results.HighestLoad())), results.Cores());
+    // A goal whose runs are missing is neither met nor missed, as when one folder's benchmarks ran alone.
+    std::printf("\n%d of %d goals met", met, run);
+    if (run < goals)
+        std::printf("; the other %d of the %d were not run", goals - run, goals);
+    std::printf(". The highest load average at the start of a program was %s, on %d cores.\n",
+                qPrintable(Number(results.HighestLoad())), results.Cores());
     return 0;
 }

@@ -647,9 +647,12 @@ Seeds LargeModelSeeds()
 /// The file's scripts run with a short bound on processor time, so that the budget is mostly that of reading the file.
 constexpr std::int64_t kModelScriptMs = 100;
 
-/// "Init" and "Release", which a load runs, at that bound, and the rest of a load; then a megabyte of text in five
-/// seconds, twice what this build takes for the dearest megabyte, that of empty lines in a list of events.
-constexpr TimeBudget kModelFileBudget{.fixedSeconds = 2 * kModelScriptMs * 1e-3 + 1, .secondsPerMegabyte = 5};
+/// "Init" and "Release", which a load runs, at that bound, and the rest of a load; then twelve seconds for a megabyte
+/// of text. The dearest megabyte, that of empty lines in a list of events, takes this build 3 to 3.7 s of processor
+/// time at a load of 11 on 15 cores, and up to 6 s on a busier machine, where threads share cores and caches and the
+/// processor time of each stretches. The budget is twice the busiest, so that the row's own seed of 2 MB passes on a
+/// loaded machine; a reader whose cost grows faster than its file still overruns it as its inputs grow.
+constexpr TimeBudget kModelFileBudget{.fixedSeconds = 2 * kModelScriptMs * 1e-3 + 1, .secondsPerMegabyte = 12};
 
 void LoadModelFile(GfxRig& rig, const char* szPath)
 {

@@ -16,7 +16,9 @@
 
 #include <sanitizer/common_interface_defs.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -88,12 +90,35 @@ double ThreadProcessorSeconds()
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
 
+double Megabytes(std::size_t bytes)
+{
+    constexpr double kBytesPerMegabyte = 1 << 20;
+    return static_cast<double>(bytes) / kBytesPerMegabyte;
+}
+
+double AllowedSeconds(const TimeBudget& budget, std::size_t bytes)
+{
+    return budget.fixedSeconds + budget.secondsPerMegabyte * Megabytes(bytes);
+}
+
+/// The wall-clock time after which libFuzzer takes an input for one that never ends. Where a row has a budget, the
+/// budget judges every input that ends, and the clock must not cut short one that keeps to it: on a machine with two
+/// runnable threads to a core, an input gets half a core, so its wall-clock time is twice its processor time or more.
+int TimeoutSeconds(const FuzzFormat& format)
+{
+    constexpr int kTimeoutSeconds = 20;
+    constexpr double kWallClockPerProcessorSecond = 3;
+    if (!format.budget)
+        return kTimeoutSeconds;
+    const double longest = kWallClockPerProcessorSecond * AllowedSeconds(*format.budget, format.maxInputBytes);
+    return std::max(kTimeoutSeconds, static_cast<int>(std::ceil(longest)));
+}
+
 /// An input over its budget is a finding, which libFuzzer keeps as it keeps a crash.
 void HoldToBudget(const TimeBudget& budget, double seconds, std::size_t bytes)
 {
-    constexpr double kBytesPerMegabyte = 1 << 20;
-    const double megabytes = static_cast<double>(bytes) / kBytesPerMegabyte;
-    const double allowedSeconds = budget.fixedSeconds + budget.secondsPerMegabyte * megabytes;
+    const double megabytes = Megabytes(bytes);
+    const double allowedSeconds = AllowedSeconds(budget, bytes);
     if (seconds <= allowedSeconds)
         return;
     // The sanitizer's report reaches the log when libFuzzer has closed the program's own output.
@@ -137,12 +162,23 @@ int main(int argumentCount, char** arguments)
 {
     constexpr int kOwnArguments = 2;
     const auto formats = GetFuzzFormats();
-    const std::string_view name = argumentCount > kOwnArguments + 1 ? arguments[1] : "";
-    const auto found = std::ranges::find(formats, name, &FuzzFormat::szName);
-    if (found == formats.end()) {
+    if (argumentCount == 1) {
         for (const FuzzFormat& format : formats)
             std::puts(format.szName);
-        return argumentCount == 1 ? EXIT_SUCCESS : EXIT_FAILURE;
+        return EXIT_SUCCESS;
+    }
+    if (argumentCount <= kOwnArguments + 1) {
+        std::fputs("usage: fuzz_loader <format> <starter folder> <corpus folder or input file> [libFuzzer option]...\n",
+                   stderr);
+        return EXIT_FAILURE;
+    }
+    const std::string_view name = arguments[1];
+    const auto found = std::ranges::find(formats, name, &FuzzFormat::szName);
+    if (found == formats.end()) {
+        std::fprintf(stderr, "fuzz_loader: there is no format %s; the formats are:\n", arguments[1]);
+        for (const FuzzFormat& format : formats)
+            std::fprintf(stderr, "%s\n", format.szName);
+        return EXIT_FAILURE;
     }
 
     // Static, because libFuzzer ends the program with exit.
@@ -151,9 +187,10 @@ int main(int argumentCount, char** arguments)
         WriteSeeds(*found, folder, arguments[3]);
     static Campaign campaign(*found, folder);
 
-    // The format's largest input comes first, so that one given on the command line wins.
+    // The format's largest input and its timeout come first, so that those given on the command line win.
     std::string maxLength = "-max_len=" + std::to_string(found->maxInputBytes);
-    std::vector<char*> fuzzerArguments{arguments[0], maxLength.data()};
+    std::string timeout = "-timeout=" + std::to_string(TimeoutSeconds(*found));
+    std::vector<char*> fuzzerArguments{arguments[0], maxLength.data(), timeout.data()};
     // libFuzzer adds what it learns to the first folder that it is given. Inputs of megabytes would fill the disk from
     // run to run, so a format that takes them learns for one run only, and keeps its seeds.
     static std::optional<TempFolder> learnedInRun;
