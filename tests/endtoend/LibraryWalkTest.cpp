@@ -200,6 +200,12 @@ TEST_F(LibraryWalk, ATempoOrIDThatCannotBeStoredIsRefusedWhereItIsTyped)
             EXPECT_EQ(Child<QLineEdit>(dialog, szField).text(), typed) << "what was typed stays in view";
         }
 
+        // An edit that was finished is what a later refusal goes back to.
+        Type(dialog, "BPM：", "150");
+        QTest::keyClick(&Child<QLineEdit>(dialog, "BPM："), Qt::Key_Return);
+        Type(dialog, "BPM：", "1000");
+        EXPECT_EQ(kick.fBPM, 150);
+
         // Another action shows what it holds, and nothing is refused there.
         Type(dialog, "ID：", "70000");
         Select(dialog, "C_wave_120");
