@@ -40,5 +40,10 @@ void LuaCheckGuardedArguments(lua_State* L)
 int LuaCallGuarded(lua_State* L)
 {
     LuaCheckGuardedArguments(L);
+    return LuaCallGuardedFunction(L);
+}
+
+int LuaCallGuardedFunction(lua_State* L)
+{
     return lua_tocfunction(L, lua_upvalueindex(kGuardedFunction))(L);
 }
