@@ -248,6 +248,7 @@ std::vector<Figure> Figures()
         Counter("LuaWrapper", "  upper alone", "DataFileLibraryFunctions", "upper_ratio", Aim::Report, 0, "x"),
         Counter("LuaWrapper", "  tonumber alone", "DataFileLibraryFunctions", "tonumber_ratio", Aim::Report, 0, "x"),
         Counter("LuaWrapper", "  format alone", "DataFileLibraryFunctions", "format_ratio", Aim::Report, 0, "x"),
+        Counter("LuaWrapper", "  plain find alone", "DataFileLibraryFunctions", "find_ratio", Aim::Report, 0, "x"),
         Counter("LuaWrapper", "sort of 2,000 random numbers, data-file state to the stock sort", "DataFileSort",
                 "random_ratio", Aim::AtMost, 1.2, "x"),
         Counter("LuaWrapper", "sort of 2,000 sorted numbers, data-file state to the stock sort", "DataFileSort",

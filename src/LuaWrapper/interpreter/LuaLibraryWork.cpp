@@ -64,7 +64,7 @@ lua_Integer RequiredInteger(lua_State* L, int place, lua_Number number)
 }
 
 /// The same for luaL_optinteger.
-lua_Integer OptionalInteger(lua_State* L, int place, lua_Number number, lua_Integer byDefault)
+inline lua_Integer OptionalInteger(lua_State* L, int place, lua_Number number, lua_Integer byDefault)
 {
     return number == 0 && lua_isnoneornil(L, place) ? byDefault : RequiredInteger(L, place, number);
 }
@@ -124,7 +124,9 @@ int Bytes(lua_State* L)
     if (first + count <= last)
         return luaL_error(L, "string slice too long");
     luaL_checkstack(L, count, "string slice too long");
-    LuaChargeInstructions(L, count);
+    // One number is what any call pushes.
+    if (count > 1)
+        LuaChargeInstructions(L, count);
     for (int i = 0; i < count; ++i)
         lua_pushinteger(L, static_cast<unsigned char>(text[first - 1 + i]));
     return count;
@@ -207,10 +209,12 @@ int Concatenate(lua_State* L)
     luaL_buffinit(L, &buffer);
     const auto addElement = [&](int index) {
         lua_rawgeti(L, 1, index);
-        if (!lua_isstring(L, -1))
+        // A number is added as its text, as the library's does, which turns it into one where it lies too.
+        std::size_t length = 0;
+        if (!lua_tolstring(L, -1, &length))
             luaL_error(L, "invalid value (%s) at index %d in table for " LUA_QL("concat"), luaL_typename(L, -1), index);
         charge.Steps(1);
-        charge.Copied(lua_objlen(L, -1));
+        charge.Copied(length);
         luaL_addvalue(&buffer);
     };
     for (; i < last; ++i) {

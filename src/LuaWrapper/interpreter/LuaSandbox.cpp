@@ -119,11 +119,11 @@ int ChargeInsert(lua_State* L)
 {
     LuaCheckGuardedArguments(L);
     constexpr int kArgumentsWithPlace = 3;
-    const lua_Integer length = TableLength(L);
     // The library takes the place as an int, and moves into the places before the first one too.
     constexpr lua_Integer kFirstPlace = std::numeric_limits<int>::min();
     if (lua_gettop(L) == kArgumentsWithPlace && lua_isnumber(L, 2))
-        LuaChargeInstructions(L, std::max<lua_Integer>(0, length + 1 - std::max(lua_tointeger(L, 2), kFirstPlace)));
+        LuaChargeInstructions(
+            L, std::max<lua_Integer>(0, TableLength(L) + 1 - std::max(lua_tointeger(L, 2), kFirstPlace)));
     return LuaCallGuardedFunction(L);
 }
 
@@ -131,10 +131,9 @@ int ChargeInsert(lua_State* L)
 int ChargeRemove(lua_State* L)
 {
     LuaCheckGuardedArguments(L);
-    const lua_Integer length = TableLength(L);
-    // A place out of the table removes nothing.
+    // A place out of the table removes nothing, and without one the last element goes.
     if (lua_isnumber(L, 2) && lua_tointeger(L, 2) >= 1)
-        LuaChargeInstructions(L, std::max<lua_Integer>(0, length - lua_tointeger(L, 2)));
+        LuaChargeInstructions(L, std::max<lua_Integer>(0, TableLength(L) - lua_tointeger(L, 2)));
     return LuaCallGuardedFunction(L);
 }
 
