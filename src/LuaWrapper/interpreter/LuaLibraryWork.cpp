@@ -24,9 +24,18 @@ void ChargeBytes(lua_State* L, std::size_t bytes, std::size_t bytesPerInstructio
         LuaChargeInstructions(L, static_cast<std::int64_t>(bytes / bytesPerInstruction));
 }
 
-/// `upper`, `lower`, `reverse`, `tonumber` and `os.date` go through the text at argument 1 once, a byte at a time.
-/// What else they are given is a number or a table of a few fields.
+/// `upper`, `lower`, `reverse` and `os.date` go through the text at argument 1 once, a byte at a time. They take a
+/// number there as its text, and turn it into one where it lies, as this does; what else they are given is a number.
 int ChargeText(lua_State* L)
+{
+    std::size_t bytes = 0;
+    if (lua_tolstring(L, 1, &bytes))
+        ChargeBytes(L, bytes, kBytesWalkedPerInstruction);
+    return LuaCallGuarded(L);
+}
+
+/// `tonumber` goes through a numeral once, and gives back a number that it is given as it is.
+int ChargeNumeral(lua_State* L)
 {
     if (lua_type(L, 1) == LUA_TSTRING)
         ChargeBytes(L, lua_objlen(L, 1), kBytesWalkedPerInstruction);
@@ -302,9 +311,9 @@ struct LibraryFunction {
 /// Guards of the library's functions, which stay in place behind them. A function that has a guard of its own (as
 /// `loadstring` has) charges there: the guards of one function do not stack.
 constexpr LibraryFunction kChargingGuards[] = {
-    {LUA_STRLIBNAME, "upper", ChargeText},   {LUA_STRLIBNAME, "lower", ChargeText},
-    {LUA_STRLIBNAME, "reverse", ChargeText}, {LUA_STRLIBNAME, "format", ChargeFormat},
-    {kBaseLibrary, "tonumber", ChargeText},  {LUA_OSLIBNAME, "date", ChargeText},
+    {LUA_STRLIBNAME, "upper", ChargeText},     {LUA_STRLIBNAME, "lower", ChargeText},
+    {LUA_STRLIBNAME, "reverse", ChargeText},   {LUA_STRLIBNAME, "format", ChargeFormat},
+    {kBaseLibrary, "tonumber", ChargeNumeral}, {LUA_OSLIBNAME, "date", ChargeText},
 };
 
 /// Our own in the place of the library's. Each checks the whole numbers that it reads as the guards in front of the
