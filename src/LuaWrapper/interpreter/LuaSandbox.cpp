@@ -100,7 +100,7 @@ int GuardRepeat(lua_State* L)
 {
     LuaCheckGuardedArguments(L);
     if (lua_type(L, 1) != LUA_TSTRING || lua_objlen(L, 1) != 0)
-        return LuaCallGuarded(L);
+        return LuaCallGuardedFunction(L);
     luaL_checknumber(L, 2);
     lua_pushliteral(L, "");
     return 1;
@@ -119,23 +119,22 @@ int ChargeInsert(lua_State* L)
 {
     LuaCheckGuardedArguments(L);
     constexpr int kArgumentsWithPlace = 3;
-    const lua_Integer length = TableLength(L);
     // The library takes the place as an int, and moves into the places before the first one too.
     constexpr lua_Integer kFirstPlace = std::numeric_limits<int>::min();
     if (lua_gettop(L) == kArgumentsWithPlace && lua_isnumber(L, 2))
-        LuaChargeInstructions(L, std::max<lua_Integer>(0, length + 1 - std::max(lua_tointeger(L, 2), kFirstPlace)));
-    return LuaCallGuarded(L);
+        LuaChargeInstructions(
+            L, std::max<lua_Integer>(0, TableLength(L) + 1 - std::max(lua_tointeger(L, 2), kFirstPlace)));
+    return LuaCallGuardedFunction(L);
 }
 
 /// `table.remove(t [, pos])` moves the elements after pos.
 int ChargeRemove(lua_State* L)
 {
     LuaCheckGuardedArguments(L);
-    const lua_Integer length = TableLength(L);
-    // A place out of the table removes nothing.
+    // A place out of the table removes nothing, and without one the last element goes.
     if (lua_isnumber(L, 2) && lua_tointeger(L, 2) >= 1)
-        LuaChargeInstructions(L, std::max<lua_Integer>(0, length - lua_tointeger(L, 2)));
-    return LuaCallGuarded(L);
+        LuaChargeInstructions(L, std::max<lua_Integer>(0, TableLength(L) - lua_tointeger(L, 2)));
+    return LuaCallGuardedFunction(L);
 }
 
 /// A full collection, or a step that may make one, visits all that the interpreter holds in one instruction.
@@ -146,7 +145,7 @@ int ChargeCollection(lua_State* L)
     const std::string_view option = lua_isstring(L, 1) ? LuaToText(L, 1) : "collect";
     if (option == "collect" || option == "step")
         LuaChargeInstructions(L, static_cast<std::int64_t>(LuaBytesInUse(L) / kBytesVisitedPerInstruction));
-    return LuaCallGuarded(L);
+    return LuaCallGuardedFunction(L);
 }
 
 int GuardFind(lua_State* L)
@@ -203,8 +202,9 @@ void LuaOpenLibraries(lua_State* L, LuaLibraries libraries)
     } else {
         LuaGuard(L, LUA_STRLIBNAME, {"find"}, GuardFind);
         LuaGuard(L, LUA_STRLIBNAME, {"match", "gmatch", "gfind", "gsub"}, GuardPattern);
+        // The bounded interpreter's own rep returns at once too.
+        LuaGuard(L, LUA_STRLIBNAME, {"rep"}, GuardRepeat);
     }
-    LuaGuard(L, LUA_STRLIBNAME, {"rep"}, GuardRepeat);
 }
 
 bool LuaAcceptsChunk(lua_State* L, std::string_view text)
