@@ -112,8 +112,8 @@ bool PushArguments(lua_State* L, const vector<CScriptValue>& args)
 bool ReadResults(lua_State* L, int handler, vector<CScriptValue>& results)
 {
     const int count = lua_gettop(L) - handler;
-    if (count == 0) {
-        results.clear();
+    if (LuaAllPlain(L, handler + 1)) {
+        LuaGetResults(L, results, handler + 1);
         return true;
     }
     return LuaProtect(L, count, [&] {

@@ -51,12 +51,27 @@ LuaCompileWork::LuaCompileWork() : m_aFunctions{Function{}}, m_aBlocks{Block{Blo
 
 std::int64_t LuaCompileWork::Scan(std::string_view piece)
 {
-    for (const char c : piece)
-        Feed(c);
+    for (std::size_t at = Skip(piece, 0); at < piece.size(); at = Skip(piece, at + 1))
+        Feed(piece[at]);
     m_iBytes += static_cast<std::int64_t>(piece.size());
     const std::int64_t iTotal = m_iBytes * kInstructionsPerByte + m_iTokens * kInstructionsPerToken
                                 + m_iFunctions * kInstructionsPerFunction + m_iComparisons / kComparisonsPerInstruction;
     return iTotal - std::exchange(m_iCharged, iTotal);
+}
+
+std::size_t LuaCompileWork::Skip(std::string_view piece, std::size_t at) const
+{
+    // Inside a comment or a text only a few bytes can end it.
+    const auto next = [&](std::size_t found) { return std::min(found, piece.size()); };
+    switch (m_lexing) {
+    case Lexing::Long: return next(piece.find(']', at));
+    case Lexing::LineComment: return next(piece.find_first_of("\r\n", at));
+    case Lexing::Quoted: {
+        const char ends[] = {'\\', '\r', '\n', m_quote};
+        return next(piece.find_first_of(std::string_view(ends, sizeof ends), at));
+    }
+    default: return at;
+    }
 }
 
 void LuaCompileWork::Feed(char c)
@@ -399,13 +414,18 @@ void LuaCompileWork::DropUntilTails()
         CloseBlock();
 }
 
-void LuaChargeCompiling(lua_State* L, std::string_view text)
+void LuaChargeCompiling(lua_State* L, LuaCompileWork& work, std::string_view piece)
 {
     if (!LuaBoundsInstructions(L))
         return;
+    for (std::size_t done = 0; done < piece.size(); done += kBytesScannedBetweenCharges)
+        LuaChargeInstructions(L, work.Scan(piece.substr(done, kBytesScannedBetweenCharges)));
+}
+
+void LuaChargeCompiling(lua_State* L, std::string_view text)
+{
     LuaCompileWork work;
-    for (std::size_t done = 0; done < text.size(); done += kBytesScannedBetweenCharges)
-        LuaChargeInstructions(L, work.Scan(text.substr(done, kBytesScannedBetweenCharges)));
+    LuaChargeCompiling(L, work, text);
     // The last name of the text ends with it.
-    LuaChargeInstructions(L, work.Scan("\n"));
+    LuaChargeCompiling(L, work, "\n");
 }

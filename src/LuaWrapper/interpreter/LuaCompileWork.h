@@ -56,6 +56,8 @@ private:
         std::int64_t iLocalsAround = 0;
     };
 
+    /// The first byte from `at` on that may change what the scan knows.
+    std::size_t Skip(std::string_view piece, std::size_t at) const;
     void Feed(char c);
     /// False when the character is not part of the token that it ends, and must be read again as code.
     bool Continue(char c);
@@ -100,5 +102,8 @@ private:
 };
 
 /// Charges the compiling of a chunk to the run, as LuaCompileWork finds it, before anything is compiled: raises the
-/// error that stops a script over its bound.
+/// error that stops a script over its bound. The scan is charged as it goes. Nothing for an interpreter without a
+/// bound on instructions.
 void LuaChargeCompiling(lua_State* L, std::string_view text);
+/// The same for the next piece of a chunk that comes in pieces; an empty piece ends it.
+void LuaChargeCompiling(lua_State* L, LuaCompileWork& work, std::string_view piece);

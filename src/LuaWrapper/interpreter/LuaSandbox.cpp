@@ -68,8 +68,7 @@ int ReadCheckedPiece(lua_State* L)
     auto* const work = static_cast<LuaCompileWork*>(lua_touserdata(L, lua_upvalueindex(3)));
     // The last piece ends the last name.
     const std::string_view piece = LuaToText(L, -1);
-    if (LuaBoundsInstructions(L))
-        LuaChargeInstructions(L, work->Scan(piece.empty() ? std::string_view("\n") : piece));
+    LuaChargeCompiling(L, *work, piece.empty() ? std::string_view("\n") : piece);
     if (!lua_toboolean(L, lua_upvalueindex(2)) && IsPrecompiled(LuaToText(L, -1)))
         return luaL_error(L, "%s", kLuaPrecompiledRefusal);
     lua_pushboolean(L, true);

@@ -4,6 +4,7 @@
 #include "LuaWrapper/interpreter/LuaOutput.h"
 #include "LuaWrapper/interpreter/LuaStack.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -209,18 +210,30 @@ void LuaGetResults(lua_State* L, vector<CScriptValue>& out, int first)
     out.clear();
     const int top = lua_gettop(L);
     out.reserve(static_cast<std::size_t>(std::max(top - first + 1, 0)));
-    // One reader for all: the same text or table given many times over is read and paid for each time.
-    ValueReader reader(L);
+    // One reader for all: the same text or table given many times over is read and paid for each time. Plain values
+    // cost nothing, and are read without one, which could raise an error.
+    std::optional<ValueReader> reader;
     for (int index = first; index <= top; ++index) {
         // Most results are plain, and go straight into place.
         if (const int luaType = lua_type(L, index); IsPlain(luaType)) {
             if (ConvertsPlain(luaType))
                 out.push_back(ReadPlain(L, index, luaType));
-        } else if (CScriptValue value = reader.Read(index); value.GetType() != Type::Nil) {
+        } else if (CScriptValue value = (reader ? *reader : reader.emplace(L)).Read(index);
+                   value.GetType() != Type::Nil) {
             out.push_back(std::move(value));
         }
     }
-    reader.Settle();
+    if (reader)
+        reader->Settle();
+}
+
+bool LuaAllPlain(lua_State* L, int first)
+{
+    for (int index = first; index <= lua_gettop(L); ++index) {
+        if (!IsPlain(lua_type(L, index)))
+            return false;
+    }
+    return true;
 }
 
 void LuaPushValue(lua_State* L, const CScriptValue& value)

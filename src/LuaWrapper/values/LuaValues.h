@@ -18,6 +18,10 @@ bool LuaGetValue(lua_State* L, int index, CScriptValue* out);
 /// All of them are one reading, on one account, as LuaGetValue's; raising, it leaves `out` cleared.
 void LuaGetResults(lua_State* L, vector<CScriptValue>& out, int first);
 
+/// Whether the values from `first` to the top hold no text and no table: reading them costs nothing and raises no
+/// error.
+bool LuaAllPlain(lua_State* L, int first);
+
 /// A text ends at its first zero byte, and a table entry with a nil key is left out. These two can raise a Lua error,
 /// so they belong in a native function or under LuaProtect.
 void LuaPushValue(lua_State* L, const CScriptValue& value);
