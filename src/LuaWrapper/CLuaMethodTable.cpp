@@ -175,6 +175,16 @@ bool CLuaMethodTable::AddMethod(const char* methodName, std::span<const char* co
 bool CLuaMethodTable::CallMethod(const char* methodName, const vector<CScriptValue>& args,
                                  vector<CScriptValue>& results)
 {
+    return Call(methodName, args, &results);
+}
+
+bool CLuaMethodTable::CallMethod(const char* methodName, const vector<CScriptValue>& args)
+{
+    return Call(methodName, args, nullptr);
+}
+
+bool CLuaMethodTable::Call(const char* methodName, const vector<CScriptValue>& args, vector<CScriptValue>* results)
+{
     const auto state = m_pState.lock();
     if (!state)
         return false;
@@ -182,8 +192,11 @@ bool CLuaMethodTable::CallMethod(const char* methodName, const vector<CScriptVal
     lua_State* const L = state->GetInterpreter();
     if (RefusesStoppedFile(L))
         return false;
-    if (m_iEnvironment == LUA_NOREF)
-        return state->Call(m_strName, methodName, args, results);
+    if (m_iEnvironment == LUA_NOREF) {
+        // The game state's own scripts, whose results are few.
+        vector<CScriptValue> dropped;
+        return state->Call(m_strName, methodName, args, results ? *results : dropped);
+    }
 
     const bool called = LuaCallMethod(L, m_iEnvironment, m_iReference, m_strName, methodName, args, results);
     LuaRestoreCollector(L);

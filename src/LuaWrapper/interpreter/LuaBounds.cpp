@@ -435,6 +435,15 @@ void LuaChargeInstructions(lua_State* L, std::int64_t iInstructions)
         StopRun(L, *allowance, why);
 }
 
+void LuaChargeHeldBytes(lua_State* L, std::size_t bytes)
+{
+    Allowance* const allowance = FindAllowance(L);
+    if (!allowance || allowance->iRunDepth == 0 || allowance->bounds.memoryBytes == 0)
+        return;
+    if (allowance->stop != Stop::None || allowance->bytesInUse + bytes > allowance->bounds.memoryBytes)
+        StopRun(L, *allowance, Stop::Memory);
+}
+
 bool LuaBoundsInstructions(lua_State* L)
 {
     const Allowance* const allowance = FindAllowance(L);

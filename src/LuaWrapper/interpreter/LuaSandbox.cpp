@@ -1,6 +1,7 @@
 #include "LuaWrapper/interpreter/LuaSandbox.h"
 
 #include "LuaWrapper/interpreter/LuaBounds.h"
+#include "LuaWrapper/interpreter/LuaCompileWork.h"
 #include "LuaWrapper/interpreter/LuaGuard.h"
 #include "LuaWrapper/interpreter/LuaIntegerArguments.h"
 #include "LuaWrapper/interpreter/LuaLibraryWork.h"
@@ -46,15 +47,10 @@ void Remove(lua_State* L, const char* library, std::initializer_list<const char*
     lua_pop(L, 1);
 }
 
-/// The compiler goes through a chunk a byte at a time, and allocates nothing for a comment.
-void ChargeChunk(lua_State* L, std::string_view chunk)
-{
-    LuaChargeInstructions(L, static_cast<std::int64_t>(chunk.size() / kBytesWalkedPerInstruction));
-}
-
+/// The compiler's work is charged by what it will do (see LuaCompileWork.h), before it starts.
 int GuardLoadString(lua_State* L)
 {
-    ChargeChunk(L, LuaToText(L, 1));
+    LuaChargeCompiling(L, LuaToText(L, 1));
     if (!IsPrecompiled(LuaToText(L, 1)))
         return LuaCallGuarded(L);
     lua_pushnil(L);
@@ -62,12 +58,17 @@ int GuardLoadString(lua_State* L)
     return 2;
 }
 
-/// Stands for the reader given to `load`. Its upvalues are that reader and whether the first piece has been seen.
+/// Stands for the reader given to `load`. Its upvalues are that reader, whether the first piece has been seen, and the
+/// scan of the pieces so far, which lives in the frame of the guard: each piece is charged before the compiler reads
+/// it.
 int ReadCheckedPiece(lua_State* L)
 {
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_call(L, 0, 1);
-    ChargeChunk(L, LuaToText(L, -1));
+    auto* const work = static_cast<LuaCompileWork*>(lua_touserdata(L, lua_upvalueindex(3)));
+    // The last piece ends the last name.
+    const std::string_view piece = LuaToText(L, -1);
+    LuaChargeCompiling(L, *work, piece.empty() ? std::string_view("\n") : piece);
     if (!lua_toboolean(L, lua_upvalueindex(2)) && IsPrecompiled(LuaToText(L, -1)))
         return luaL_error(L, "%s", kLuaPrecompiledRefusal);
     lua_pushboolean(L, true);
@@ -78,9 +79,11 @@ int ReadCheckedPiece(lua_State* L)
 int GuardLoad(lua_State* L)
 {
     luaL_checktype(L, 1, LUA_TFUNCTION);
+    LuaCompileWork work;
     lua_pushvalue(L, 1);
     lua_pushboolean(L, false);
-    lua_pushcclosure(L, ReadCheckedPiece, 2);
+    lua_pushlightuserdata(L, &work);
+    lua_pushcclosure(L, ReadCheckedPiece, 3);
     lua_replace(L, 1);
     return LuaCallGuarded(L);
 }

@@ -258,10 +258,9 @@ void CHCModelStaticData::AddScript(HCScriptEvent event, const char* szText)
 
 void CHCModelStaticData::CallScript(HCScriptEvent event, const vector<CScriptValue>& args)
 {
-    vector<CScriptValue> results;
     const ScopedScriptOrigin origin = ScriptOrigin();
     if (HasScript(event))
-        m_methodTable.CallMethod(GetScriptEventInfo(event).szMethod, args, results);
+        m_methodTable.CallMethod(GetScriptEventInfo(event).szMethod, args);
 }
 
 void CHCModelStaticData::FireStartAct(CHCModel* pModel, int iChannel, const char* szActName)
