@@ -20,6 +20,11 @@ protected:
     {
         ASSERT_TRUE(m_manager.Start(QStandardPaths::findExecutable("openbox").toStdString(), {{"--sm-disable"}}));
         ASSERT_TRUE(Start({OnDisk("MyMusics/Sample.rwm")}));
+        m_beacon.setWindowTitle("beacon");
+        m_beacon.setGeometry({kBeaconPlace, QSize(100, 50)});
+        m_beacon.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_beacon.windowHandle()->frameGeometry() != m_beacon.geometry(); },
+                                    kPatienceMs));
     }
 
     /// The window's place and size as the X server holds them, which the window manager sets.
@@ -34,16 +39,23 @@ protected:
         return {values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
     }
 
-    /// Moves the window by a pixel and waits until the window manager has moved it. It takes its requests in turn, so
-    /// by then it has also seen every change of the window's hints made before, and done what it does about them.
-    static bool MoveThroughWindowManager(QWidget& window, int dx)
+    /// Moves a window of the test's own by a pixel and waits until the window manager has moved it. It takes the
+    /// requests of all windows in turn, so by then it has also seen every change of the channel window's hints made
+    /// before, and done what it does about them. The channel window itself is not moved: the frame places it.
+    bool PassThroughWindowManager()
     {
-        const QPoint before = OnServer(window).topLeft();
-        window.move(window.pos() + QPoint(dx, 0));
-        return QTest::qWaitFor([&] { return OnServer(window).topLeft() == before + QPoint(dx, 0); }, kPatienceMs);
+        // Between two places, so that each move is one that Qt makes, whatever it has heard of the last.
+        const QPoint before = OnServer(m_beacon).topLeft();
+        m_beaconAt = m_beaconAt == kBeaconPlace ? kBeaconPlace + QPoint(1, 0) : kBeaconPlace;
+        m_beacon.move(m_beaconAt);
+        return QTest::qWaitFor([&] { return OnServer(m_beacon).topLeft() != before && m_beacon.pos() == m_beaconAt; },
+                               kPatienceMs);
     }
 
+    static constexpr QPoint kBeaconPlace{200, 200};
     os::Process m_manager;
+    QWidget m_beacon;
+    QPoint m_beaconAt = kBeaconPlace;
 };
 
 TEST_F(TimelineUnderWindowManager, KeepsItsWidthThroughAHundredChangesOfCellWidth)
@@ -52,7 +64,7 @@ TEST_F(TimelineUnderWindowManager, KeepsItsWidthThroughAHundredChangesOfCellWidt
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return timeline.windowHandle()->frameGeometry() != timeline.geometry(); }, kPatienceMs))
         << "never framed";
-    ASSERT_TRUE(MoveThroughWindowManager(timeline, 1));
+    ASSERT_TRUE(PassThroughWindowManager());
     const int width = OnServer(timeline).width();
 
     // From the starting width up to the widest cells, down to the narrowest and up again, so that most widths meet
@@ -66,7 +78,7 @@ TEST_F(TimelineUnderWindowManager, KeepsItsWidthThroughAHundredChangesOfCellWidt
             direction = -direction;
         Command(direction > 0 ? "放大单元格" : "缩小单元格").trigger();
         ASSERT_EQ(timeline.GetGrid().cellWidth, cellWidth + direction);
-        ASSERT_TRUE(MoveThroughWindowManager(timeline, change % 2 ? 1 : -1)) << "change " << change;
+        ASSERT_TRUE(PassThroughWindowManager()) << "change " << change;
         ASSERT_EQ(OnServer(timeline).width(), width)
             << "change " << change << ", from " << cellWidth << " to " << timeline.GetGrid().cellWidth;
     }
