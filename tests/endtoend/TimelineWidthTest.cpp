@@ -44,9 +44,11 @@ protected:
     /// before, and done what it does about them. The channel window itself is not moved: the frame places it.
     bool PassThroughWindowManager()
     {
-        // Between two places, so that each move is one that Qt makes, whatever it has heard of the last.
+        // Around three places: Qt may still hear of the last move but one after it has made the last, and it makes
+        // no move to where it believes the window to be.
         const QPoint before = OnServer(m_beacon).topLeft();
-        m_beaconAt = m_beaconAt == kBeaconPlace ? kBeaconPlace + QPoint(1, 0) : kBeaconPlace;
+        m_iBeaconMoves = (m_iBeaconMoves + 1) % 3;
+        m_beaconAt = kBeaconPlace + QPoint(m_iBeaconMoves, 0);
         m_beacon.move(m_beaconAt);
         return QTest::qWaitFor([&] { return OnServer(m_beacon).topLeft() != before && m_beacon.pos() == m_beaconAt; },
                                kPatienceMs);
@@ -56,6 +58,7 @@ protected:
     os::Process m_manager;
     QWidget m_beacon;
     QPoint m_beaconAt = kBeaconPlace;
+    int m_iBeaconMoves = 0;
 };
 
 TEST_F(TimelineUnderWindowManager, KeepsItsWidthThroughAHundredChangesOfCellWidth)
