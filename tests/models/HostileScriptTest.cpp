@@ -356,6 +356,13 @@ TEST_F(HostileScript, ThatTakesMostOfItsBoundAtEveryEventSpendsAShareOfEachSecon
         EXPECT_EQ(m_log.Count("A script of " + path + " was stopped"), each.iStops) << m_log.Text();
         EXPECT_EQ(m_log.Count(RefusalLine(path)), each.iStops) << m_log.Text();
     }
+
+    // Another file's scripts have their own time, and the libraries as ever.
+    HcmDesc fine = m_desc;
+    fine.scripts = {{HCScriptEvent::ModelLoaded, "LogPrint(('ab'):rep(2) .. select('#', unpack({1, 2})))"}};
+    m_trace.Take();
+    Load(fine, "Models\\fine.hcm");
+    EXPECT_EQ(m_trace.Take(), "abab2");
 }
 
 TEST_F(HostileScript, ReadAnewByTheSameDataRunsItsScriptsAgain)
