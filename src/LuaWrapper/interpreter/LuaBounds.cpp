@@ -111,7 +111,7 @@ struct Allowance {
     /// shortens its count as memory grows.
     lua_State* pRunState = nullptr;
     RunTime time = {};
-    std::int64_t iProcessorMsOfRun = 0;
+    std::uint64_t processorNsOfRun = 0;
     TimeBound timeBound = TimeBound::Run;
     /// What the run's processor time is charged to, if anything.
     LoadAccount* pLoad = nullptr;
@@ -359,7 +359,8 @@ std::string StopLine(const Allowance& allowance)
         return os::Format("A script of %s was stopped: it asked for more than %zu bytes", file,
                           allowance.bounds.memoryBytes);
     case Stop::ProcessorTime: {
-        const auto iMs = static_cast<long long>(allowance.iProcessorMsOfRun);
+        const auto iMs = static_cast<long long>((allowance.processorNsOfRun + os::kNanosecondsPerMillisecond - 1)
+                                                / os::kNanosecondsPerMillisecond);
         if (allowance.timeBound == TimeBound::Load) {
             return os::Format("A script of %s was stopped: it ran past the %lld ms of processor time that its load "
                               "had left",
@@ -388,9 +389,10 @@ std::int64_t ProcessorMsOfRun(const LuaBounds& bounds)
     return bounds.iProcessorMs != 0 && forTests != 0 ? std::min(bounds.iProcessorMs, forTests) : bounds.iProcessorMs;
 }
 
-/// The bound on the processor time of a run that starts: its own, and at most what the load under way has left, or,
-/// with no load under way, what the file's scripts have left of their time. A load whose account is spent runs none of
-/// its files' scripts, so what runs then is the host's own work, held to the run's own bound.
+/// The bound on the processor time of a run of a file's scripts that starts: its own, and at most what the load under
+/// way has left, or, with no load under way, what the file's scripts have left of their time. Other runs are the host's
+/// own work, and so are those of a load whose account is spent, which runs none of its files' scripts: they are held to
+/// their own bound.
 std::uint64_t StartTimeBound(Allowance& allowance)
 {
     const std::uint64_t ownNs =
@@ -398,8 +400,9 @@ std::uint64_t StartTimeBound(Allowance& allowance)
     allowance.timeBound = TimeBound::Run;
     allowance.pLoad = nullptr;
     allowance.pPlayTime = nullptr;
-    if (ownNs == 0)
-        return 0;
+    ScriptTimeAllowance* const pPlayTime = ownNs != 0 ? ScopedScriptOrigin::CurrentPlayTime() : nullptr;
+    if (!pPlayTime)
+        return ownNs;
     std::uint64_t leftNs = ownNs;
     TimeBound from = TimeBound::Load;
     if (LoadAccount* const pLoad = LoadAccount::Current()) {
@@ -407,7 +410,7 @@ std::uint64_t StartTimeBound(Allowance& allowance)
             return ownNs;
         allowance.pLoad = pLoad;
         leftNs = pLoad->ProcessorNsLeft();
-    } else if (ScriptTimeAllowance* const pPlayTime = ScopedScriptOrigin::CurrentPlayTime()) {
+    } else {
         allowance.pPlayTime = pPlayTime;
         leftNs = pPlayTime->Left(ownNs);
         from = TimeBound::Play;
@@ -525,10 +528,8 @@ void LuaBeginRun(lua_State* L)
     allowance->iInstructionsLeft = allowance->bounds.iInstructions;
     allowance->bytesUncharged = 0;
     allowance->pRunState = L;
-    const std::uint64_t limitNs = StartTimeBound(*allowance);
-    allowance->iProcessorMsOfRun =
-        static_cast<std::int64_t>((limitNs + os::kNanosecondsPerMillisecond - 1) / os::kNanosecondsPerMillisecond);
-    allowance->time.Start(limitNs);
+    allowance->processorNsOfRun = StartTimeBound(*allowance);
+    allowance->time.Start(allowance->processorNsOfRun);
     const int period = allowance->LookPeriod();
     allowance->iAllocationsToLook = period;
     allowance->bytesToLook = kBytesAllocatedBetweenLooks;
