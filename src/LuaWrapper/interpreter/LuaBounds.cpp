@@ -544,14 +544,14 @@ void LuaEndRun(lua_State* L)
     if (!allowance || --allowance->iRunDepth > 0)
         return;
     allowance->pRunState = nullptr;
-    ChargeTime(*allowance);
     if (allowance->stop == Stop::None)
-        return;
+        return ChargeTime(*allowance);
 
     if (ScopedScriptOrigin::IsMarked())
         LuaLogAboutFile(kLogError, StopLine(*allowance));
     else
         LuaLogAfterRun(L, kLogError, StopLine(*allowance));
+    ChargeTime(*allowance);
     // A script stopped where its load ran out is not its file's fault: the load's other scripts are refused, and the
     // file's own are owed to the next load.
     if (allowance->stop != Stop::ProcessorTime || allowance->timeBound != TimeBound::Load)
