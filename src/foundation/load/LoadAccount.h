@@ -102,6 +102,9 @@ public:
     ScopedLoadWork(const ScopedLoadWork&) = delete;
     ScopedLoadWork& operator=(const ScopedLoadWork&) = delete;
 
+    /// Whether such work is under way on this thread, which then charges all that the thread does.
+    static bool IsUnderWay();
+
 private:
     LoadAccount* m_pAccount;
     const char* m_szFile;
