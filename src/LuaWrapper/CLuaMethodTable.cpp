@@ -62,8 +62,9 @@ void DropPlace(lua_State* L, int table, const char* methodName)
 
 /// A file whose script was stopped at its bounds spends them once: the rest of its runs, registrations and calls
 /// alike, are refused at once, until the file is loaded anew; and so do the files that it loads as its parts. The
-/// first refusal is told.
-bool RefusesStoppedFile(lua_State* L)
+/// first refusal is told. A load whose account is spent runs no more scripts of its files, and its account tells of
+/// that itself.
+bool RefusesStoppedFile()
 {
     if (!ScopedScriptOrigin::IsStopped())
         return false;
@@ -71,15 +72,15 @@ bool RefusesStoppedFile(lua_State* L)
     if (!szRefusing)
         return true;
     if (szRefusing == ScopedScriptOrigin::Current()) {
-        LuaLogAfterRun(L, kLogError,
-                       os::Format("The scripts of %s are not run again until the file is loaded anew: one of them "
-                                  "was stopped at its bounds",
-                                  szRefusing));
+        LuaLogAboutFile(kLogError,
+                        os::Format("The scripts of %s are not run again until the file is loaded anew: one of them "
+                                   "was stopped at its bounds",
+                                   szRefusing));
     } else {
-        LuaLogAfterRun(L, kLogError,
-                       os::Format("The scripts of the parts of %s are not run again until it is loaded anew: a script "
-                                  "of it or of one of its parts was stopped at its bounds",
-                                  szRefusing));
+        LuaLogAboutFile(kLogError,
+                        os::Format("The scripts of the parts of %s are not run again until it is loaded anew: a script "
+                                   "of it or of one of its parts was stopped at its bounds",
+                                   szRefusing));
     }
     return true;
 }
@@ -149,16 +150,15 @@ bool CLuaMethodTable::AddMethod(const char* methodName, std::span<const char* co
     const auto state = m_pState.lock();
     if (!state)
         return false;
+    const auto lock = state->ScopedLock();
+    lua_State* const L = state->GetInterpreter();
+    if (RefusesStoppedFile())
+        return false;
 
     std::string text =
         os::Format("function %s:%s(%s)\n", m_strName.c_str(), methodName, JoinWithCommas(parameters).c_str());
     text.append(body).append("\nend");
     const VString chunkName = VString::Formatted("%s:%s", m_strName.c_str(), methodName);
-
-    const auto lock = state->ScopedLock();
-    lua_State* const L = state->GetInterpreter();
-    if (RefusesStoppedFile(L))
-        return false;
     m_aChunkNames.push_back(chunkName);
     if (m_iEnvironment == LUA_NOREF)
         return state->RegisterBuffer(chunkName, text) != nullptr;
@@ -175,15 +175,28 @@ bool CLuaMethodTable::AddMethod(const char* methodName, std::span<const char* co
 bool CLuaMethodTable::CallMethod(const char* methodName, const vector<CScriptValue>& args,
                                  vector<CScriptValue>& results)
 {
+    return Call(methodName, args, &results);
+}
+
+bool CLuaMethodTable::CallMethod(const char* methodName, const vector<CScriptValue>& args)
+{
+    return Call(methodName, args, nullptr);
+}
+
+bool CLuaMethodTable::Call(const char* methodName, const vector<CScriptValue>& args, vector<CScriptValue>* results)
+{
     const auto state = m_pState.lock();
     if (!state)
         return false;
     const auto lock = state->ScopedLock();
     lua_State* const L = state->GetInterpreter();
-    if (RefusesStoppedFile(L))
+    if (RefusesStoppedFile())
         return false;
-    if (m_iEnvironment == LUA_NOREF)
-        return state->Call(m_strName, methodName, args, results);
+    if (m_iEnvironment == LUA_NOREF) {
+        // The game state's own scripts, whose results are few.
+        vector<CScriptValue> dropped;
+        return state->Call(m_strName, methodName, args, results ? *results : dropped);
+    }
 
     const bool called = LuaCallMethod(L, m_iEnvironment, m_iReference, m_strName, methodName, args, results);
     LuaRestoreCollector(L);

@@ -33,8 +33,13 @@ public:
 
     /// As CLuaState::Call.
     bool CallMethod(const char* methodName, const vector<CScriptValue>& args, vector<CScriptValue>& results);
+    /// For a caller that has no use for the results: they are dropped unread.
+    bool CallMethod(const char* methodName, const vector<CScriptValue>& args);
 
 private:
+    /// Null results are dropped unread.
+    bool Call(const char* methodName, const vector<CScriptValue>& args, vector<CScriptValue>* results);
+
     std::weak_ptr<CLuaState> m_pState;
     VString m_strName;
     int m_iReference = 0; ///< keeps the table alive in the interpreter's registry

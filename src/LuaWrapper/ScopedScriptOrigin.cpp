@@ -1,5 +1,7 @@
 #include "LuaWrapper/ScopedScriptOrigin.h"
 
+#include "foundation/load/LoadAccount.h"
+
 #include <utility>
 
 namespace {
@@ -21,6 +23,11 @@ ScopedScriptOrigin::~ScopedScriptOrigin()
 const char* ScopedScriptOrigin::Current()
 {
     return g_pInnermost ? g_pInnermost->m_szFile : nullptr;
+}
+
+ScriptTimeAllowance* ScopedScriptOrigin::CurrentPlayTime()
+{
+    return g_pInnermost && g_pInnermost->m_pStops ? &g_pInnermost->m_pStops->m_playTime : nullptr;
 }
 
 void ScopedScriptOrigin::MarkStopped()
@@ -51,7 +58,15 @@ const ScopedScriptOrigin* ScopedScriptOrigin::Refusing()
 
 bool ScopedScriptOrigin::IsStopped()
 {
-    return Refusing() != nullptr;
+    const LoadAccount* const pLoad = LoadAccount::Current();
+    return Refusing() != nullptr || (pLoad && !pLoad->HasLeft());
+}
+
+bool ScopedScriptOrigin::IsRefusedByItsLoad()
+{
+    const ScopedScriptOrigin* const pRefusing = Refusing();
+    const LoadAccount* const pLoad = LoadAccount::Current();
+    return pRefusing ? pRefusing != g_pInnermost : pLoad && !pLoad->HasLeft();
 }
 
 const char* ScopedScriptOrigin::TakeRefusalToTell()

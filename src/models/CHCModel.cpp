@@ -4,11 +4,13 @@
 #include "engine/camera/V3DViewport.h"
 #include "engine/core/V3DConfig.h"
 #include "engine/device/V3DDevice.h"
+#include "foundation/load/LoadAccount.h"
 #include "foundation/record/LoadScopes.h"
 #include "gfx/core/GfxHost.h"
 #include "gfx/core/V3DGFXEx.h"
 #include "gfx/property/GFX_PROPERTY.h"
 #include "gfx/resources/GfxResMan.h"
+#include "models/HCChildFiles.h"
 #include "models/actions/CHCCombineActPlayer.h"
 #include "models/data/CHCModelStaticDataMan.h"
 #include "models/events/CHCChildActEvent.h"
@@ -49,6 +51,14 @@ V3DSkinModel::LIGHTINFO DefaultLightInfo(const V3DDevice& device)
     info.colDirDiff = light.diffuse;
     info.colDirSpec = light.specular;
     return info;
+}
+
+/// Whether a file can be loaded from here: one that would close a cycle or go too deep may still load from elsewhere
+/// in the load, so such a refusal says nothing of the file itself. The refusal is logged, as loading would log it.
+bool CanEnter(const char* szPath)
+{
+    const ScopedFileVisit visit(szPath);
+    return static_cast<bool>(visit);
 }
 
 VString GfxKey(const char* szPath, const char* szHook)
@@ -239,8 +249,23 @@ void CHCModel::LoadChildModels()
 bool CHCModel::LoadChildModel(const char* szName, bool bOnBone, const char* szHookName, const char* szPath,
                               const char* szCCName)
 {
+    // A name that is taken would drop the child once it was made, so nothing is made for it.
+    if (!szPath || m_children.contains(szName))
+        return false;
+    LoadAccount* pAccount = LoadAccount::Current();
+    HCChildFiles* pFiles = pAccount ? &pAccount->Keep<HCChildFiles>() : nullptr;
+    if (pFiles && (pFiles->HasFailed(szPath) || !CanEnter(szPath)))
+        return false;
+    if (pAccount && !pAccount->ChargeModel(szPath))
+        return false;
+
     auto pChild = std::make_unique<CHCModel>();
-    return pChild->Load(szPath) && AddChildModel(szName, bOnBone, szHookName, std::move(pChild), szCCName);
+    if (!pChild->Load(szPath)) {
+        if (pFiles)
+            pFiles->NoteFailed(szPath);
+        return false;
+    }
+    return AddChildModel(szName, bOnBone, szHookName, std::move(pChild), szCCName);
 }
 
 bool CHCModel::AddChildModel(const char* szName, bool bOnBone, const char* szHookName, std::unique_ptr<CHCModel> pChild,

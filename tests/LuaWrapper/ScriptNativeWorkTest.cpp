@@ -146,7 +146,7 @@ TEST_F(ScriptNativeWork, EveryNativeFunctionGivenItsWorstInputIsStoppedWithinTwi
     EXPECT_EQ(Evaluate(m_timed, "return #(('x'):rep(9000)):rep(3), ('abc'):rep(5000):sub(-4), ('ab'):rep(-1)"),
               R"(27000, "cabc", "")");
     EXPECT_EQ(Evaluate(m_timed, "return pcall(table.concat, {1, {}, 3})"),
-              R"(false, "invalid value (at index 2) in table for 'concat'")");
+              R"(false, "invalid value (table) at index 2 in table for 'concat'")");
 }
 
 TEST_F(ScriptNativeWork, ADataFileStateStopsALongSetOrFrontierForItsInstructions)
@@ -172,6 +172,51 @@ TEST_F(ScriptNativeWork, AfterAStopForMemoryThatTheScriptCaughtNothingOfTheRunGo
     EXPECT_EQ(m_log.Text(), "<!> A script of Models\\hostile.hcm was stopped: it asked for more than 67108864 bytes\n");
     EXPECT_EQ(m_trace.Take(), "");
     EXPECT_EQ(Evaluate(Sandbox(), "return Found == nil, ('x'):rep(3), ('ab'):find('b')"), R"(true, "xxx", 2, 2)");
+}
+
+/// No bound on processor time, so that only the charges of native work can stop a script that allocates nothing.
+constexpr LuaBounds kInstructionBounds{.iInstructions = 1'000'000, .memoryBytes = kDataFileScriptBounds.memoryBytes};
+
+/// A native function's charge, and work that it alone stops: each call charges tens of thousands of instructions for
+/// a megabyte that it goes through, and the call itself a few. The set-up makes the results, which the state then
+/// holds, so that the work allocates nothing.
+struct ChargedWork {
+    const char* szCharge;
+    const char* szSetUp;
+    const char* szCall;
+};
+
+constexpr ChargedWork kChargedWork[] = {
+    {"upper", "T = ('X'):rep(2^20)", "T:upper()"},
+    {"lower", "T = ('x'):rep(2^20)", "T:lower()"},
+    {"reverse", "T = ('x'):rep(2^20)", "T:reverse()"},
+    {"format", "T = ('x'):rep(2^20)", "('%s'):format(T)"},
+    {"tonumber", "T = '1' .. (' '):rep(2^20)", "tonumber(T)"},
+    {"os.date", "T = ('x'):rep(2^20)", "os.date(T)"},
+    {"rep", "T = ('x'):rep(2^20)", "('x'):rep(2^20)"},
+    {"sub", "T = ('x'):rep(2^20)", "T:sub(1)"},
+    {"byte", "T = ('x'):rep(2^20)", "T:byte(1, 7000)"},
+    {"byte without a first place", "T = ('x'):rep(2^20)", "T:byte(nil, 7000)"},
+    {"concat", "T = ('x'):rep(2^20) C = {T, T}", "table.concat(C)"},
+    {"sort of numbers by <", "L = {} for i = 1, 2^14 do L[i] = i % 7 end", "table.sort(L)"},
+};
+
+TEST_F(ScriptNativeWork, EachChargeOfNativeWorkStopsAStateBoundedByInstructionsAlone)
+{
+    CLuaState counted;
+    ASSERT_TRUE(counted.Init(CLuaState::kNoDebugger, LuaLibraries::Sandboxed, kInstructionBounds));
+    for (const ChargedWork& work : kChargedWork) {
+        SCOPED_TRACE(work.szCharge);
+        const std::string call = work.szCall;
+        ASSERT_NE(Evaluate(counted, std::string("collectgarbage('stop') ") + work.szSetUp + " local r = " + call),
+                  "failed");
+        m_log.Clear();
+        // Unbounded, 300 calls of any of these take well under a second, and end by themselves.
+        EXPECT_EQ(Evaluate(counted, "for i = 1, 300 do local r = " + call + " end"), "failed");
+        EXPECT_TRUE(m_log.Contains("was stopped: it ran past 1000000 instructions")) << m_log.Text();
+        Evaluate(counted, "T, C, L = nil collectgarbage('restart') collectgarbage()");
+        m_trace.Take();
+    }
 }
 
 /// Catches the error of what it calls, as a native loop over a script's functions may, and charges on.

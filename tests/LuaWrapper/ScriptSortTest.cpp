@@ -5,20 +5,8 @@
 
 #include <cmath>
 #include <lua.hpp>
-#include <memory>
 
 namespace {
-
-/// What the statements return, as Evaluate spells a text, run by the stock libraries in a state of their own.
-std::string EvaluateWithTheLibrary(std::string_view statements)
-{
-    const std::unique_ptr<lua_State, decltype(&lua_close)> state(luaL_newstate(), lua_close);
-    lua_State* const L = state.get();
-    luaL_openlibs(L);
-    if (luaL_loadbuffer(L, statements.data(), statements.size(), "test") != 0 || lua_pcall(L, 0, 1, 0) != 0)
-        return "failed";
-    return '"' + std::string(lua_isstring(L, -1) ? lua_tostring(L, -1) : "not a text") + '"';
-}
 
 /// Lists of records with few keys, so that many are equal, in shapes that are random, sorted, reversed, all equal and
 /// rising and falling again; sorted by an order function or by `<` through their metatable. Each line tells the order

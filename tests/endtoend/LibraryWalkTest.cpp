@@ -18,6 +18,8 @@
 
 #include <QFile>
 #include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -70,10 +72,21 @@ protected:
         return rights;
     }
 
+    /// Clears the field and types the text; what is not ASCII comes through the input method, as it does for a user.
     static void Type(const QWidget& dialog, const QString& label, const QString& text)
     {
-        Child<QLineEdit>(dialog, label).selectAll();
-        QTest::keyClicks(&Child<QLineEdit>(dialog, label), text);
+        QLineEdit& field = Child<QLineEdit>(dialog, label);
+        field.selectAll();
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        for (const QChar letter : text) {
+            if (letter.unicode() < 0x80) {
+                QTest::keyClick(&field, letter.toLatin1());
+                continue;
+            }
+            QInputMethodEvent commit;
+            commit.setCommitString(letter);
+            QApplication::sendEvent(&field, &commit);
+        }
     }
 
     static QPoint PlaceOf(const QWidget& dialog, const QString& item)
@@ -120,8 +133,8 @@ TEST_F(LibraryWalk, BuildsAnActionLibraryFromNothing)
                 ClickButton(list, "确定");
             });
             ClickButton(dialog, "...");
-            Type(dialog, "BPM：", "250");
-            Type(dialog, "ID：", "70000");
+            Type(dialog, "BPM：", "200");
+            Type(dialog, "ID：", "65535");
             EXPECT_EQ(Drag(dialog, "C_disco_120", "level"), "level");
 
             EnterPath(OnDisk("moves.xls"));
@@ -143,10 +156,64 @@ TEST_F(LibraryWalk, BuildsAnActionLibraryFromNothing)
         dialog.reject();
     });
     EXPECT_EQ(g_ActionLib.FindAction("C_disco_120")->fBPM, 200);
-    EXPECT_EQ(g_ActionLib.FindAction("C_disco_120")->nID, 4464);
+    EXPECT_EQ(g_ActionLib.FindAction("C_disco_120")->nID, 65535);
     EXPECT_EQ(g_ActionLib.FindAction("imported")->nID, 7);
     EXPECT_EQ(g_ActionLib.FindRecord(nullptr, "level")->fBPM, 0) << "a folder that the user adds has no tempo";
     EXPECT_EQ(g_ActionLib.FindFolder({LibraryFolder::Normal, LibraryFolder::Keys4})->pData->fBPM, 50);
+}
+
+TEST_F(LibraryWalk, ATempoOrIDThatCannotBeStoredIsRefusedWhereItIsTyped)
+{
+    // What the field says while it shows what was typed: the texts of the refusals in view.
+    const auto refusals = [](const QWidget& dialog) {
+        QStringList shown;
+        for (const QLabel* pLabel : dialog.findChildren<QLabel*>())
+            if (pLabel->isVisible() && pLabel->text().contains("未保存"))
+                shown << pLabel->text();
+        return shown.join(" | ").toStdString();
+    };
+    const std::string bpmRange = "BPM 须在 50 到 200 之间，未保存";
+    const std::string idRange = "ID 须是 0 到 65535 的整数，未保存";
+    const struct {
+        const char* szField;
+        QString typed;
+        float bpm;
+        int id;
+        std::string refusal;
+    } cases[] = {
+        {"BPM：", "250", 120, 4, bpmRange}, {"BPM：", "10", 120, 4, bpmRange}, {"BPM：", "", 120, 4, bpmRange},
+        {"BPM：", "200", 200, 4, ""},       {"BPM：", "50", 50, 4, ""},        {"ID：", "70000", 50, 4, idRange},
+        {"ID：", "77测试", 50, 4, idRange}, {"ID：", "-1", 50, 4, idRange},    {"ID：", "65535", 50, 65535, ""},
+        {"ID：", "0", 50, 0, ""},
+    };
+    Manage<CActionManagerDlg>([&](CActionManagerDlg& dialog) {
+        Select(dialog, "C_kick_120");
+        const ACTION_DATA& kick = *g_ActionLib.FindAction("C_kick_120");
+        ASSERT_EQ(kick.fBPM, 120);
+        ASSERT_EQ(kick.nID, 4);
+        for (const auto& [szField, typed, bpm, id, refusal] : cases) {
+            SCOPED_TRACE(szField + typed.toStdString());
+            Type(dialog, szField, typed);
+            EXPECT_EQ(kick.fBPM, bpm);
+            EXPECT_EQ(kick.nID, id);
+            EXPECT_EQ(refusals(dialog), refusal);
+            EXPECT_EQ(Child<QLineEdit>(dialog, szField).text(), typed) << "what was typed stays in view";
+        }
+
+        // An edit that was finished is what a later refusal goes back to.
+        Type(dialog, "BPM：", "150");
+        QTest::keyClick(&Child<QLineEdit>(dialog, "BPM："), Qt::Key_Return);
+        Type(dialog, "BPM：", "1000");
+        EXPECT_EQ(kick.fBPM, 150);
+
+        // Another action shows what it holds, and nothing is refused there.
+        Type(dialog, "ID：", "70000");
+        Select(dialog, "C_wave_120");
+        EXPECT_EQ(refusals(dialog), "");
+        EXPECT_EQ(Child<QLineEdit>(dialog, "ID：").text(), "5");
+        AnswerMessage("存盘", "否(&N)");
+        dialog.reject();
+    });
 }
 
 TEST_F(LibraryWalk, AddsASequenceAndExportsATableThatTheEditorStartsWith)
@@ -361,6 +428,26 @@ TEST_F(LibraryWalk, ThePickerFillsAnActionBlockInOneStepAndOpensOnlyOnTheActionT
     Press(Qt::Key_Z, Qt::ControlModifier);
     Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Timeline().GetGrid().rows[0].blocks[0].caption, "C_kick_120");
+
+    // Nor is one that has an icon or a display name where the block has none. Each action of the name is changed,
+    // so that the tree holds no other that agrees.
+    const auto changeKicks = [](std::string_view icon, std::u16string_view displayName) {
+        ASSERT_TRUE(g_ActionLib.Load());
+        g_ActionLib.GetRoot()->Find([&](ACTION_NODE& node) {
+            if (node.IsItem() && std::string_view(node.pData->szName) == "C_kick_120") {
+                g_ActionLib.SetIcon(&node, icon);
+                node.pData->SetDisplayName(displayName);
+            }
+            return false;
+        });
+        ASSERT_TRUE(g_ActionLib.Save());
+    };
+    changeKicks("Icons\\kick.bmp", u"");
+    pick("", "C_kick_120");
+    changeKicks("", u"踢腿");
+    pick("", "C_kick_120");
+    changeKicks("", u"");
+    pick("C_kick_120", "C_kick_120");
 }
 
 TEST_F(LibraryWalk, TheSpecialFieldsFollowTheSelectedActionAndAFolderLeavesThemAsTheyAre)

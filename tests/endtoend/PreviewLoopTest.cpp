@@ -4,6 +4,7 @@
 #include "engine/core/V3DEngine.h"
 #include "engine/device/V3DDevice.h"
 #include "filedialog/GpuWindow.h"
+#include "game/keybar/CHCSeqKeyRender.h"
 #include "support/platform/Picture.h"
 
 #include <QDeadlineTimer>
@@ -28,6 +29,18 @@ int DancerWidth(const image::Picture& picture)
         }
     }
     return right - left;
+}
+
+/// The pixels of the key bar's glow, which neither the stage nor the dancer has, in that part of the picture.
+int KeyBarPixels(const image::Picture& picture, const QRect& part)
+{
+    constexpr std::uint32_t kGlowBlue = 160;
+    int count = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x)
+            count += (picture.At(x, y) & 0xFF) > kGlowBlue;
+    }
+    return count;
 }
 
 class PreviewLoop : public EditorTest {
@@ -81,6 +94,37 @@ TEST_F(PreviewLoop, DrawsNoMoreOftenThanTheScreenRefreshes)
     const int drawn = Frames() - before;
     EXPECT_LE(drawn, (refreshRate > 0 ? refreshRate : 60) + 1);
     EXPECT_GT(drawn, 0);
+}
+
+TEST_F(PreviewLoop, DrawsTheKeyBarOnItsSliderBehindAMessageAtTheStart)
+{
+    std::optional<image::Picture> behind;
+    WhenDialogOpens([&](QWidget& message) {
+        // While the message is up, the loop rests and only the window's exposures draw.
+        constexpr int kPatienceMs = 10000;
+        const bool drawn = QTest::qWaitFor(
+            [&] {
+                behind = VirtualDisplay::Grab(PreviewWindow());
+                return DancerWidth(*behind) > 0;
+            },
+            kPatienceMs);
+        EXPECT_TRUE(drawn) << "the preview was not drawn behind the message";
+        message.close();
+    });
+    ASSERT_TRUE(Start({OnDisk("MyMusics/missing.rwm")}));
+    ASSERT_TRUE(behind);
+    Pass(100);
+    const image::Picture after = VirtualDisplay::Grab(PreviewWindow());
+    SavePng(*behind, "preview_behind_message");
+
+    // The bar at its full width, with its glow, around the middle of its slider.
+    const int barReach = CHCSeqKeyRender::kDesignSliderReach;
+    const QRect corner(0, 0, 2 * barReach + 180, 2 * barReach);
+    const QRect slider(after.width / 2 - 90, CHCSeqKeyRender::GetSliderY(after.height) - barReach / 2, 180, barReach);
+    ASSERT_GT(KeyBarPixels(after, slider), 0);
+    EXPECT_EQ(KeyBarPixels(after, corner), 0);
+    EXPECT_EQ(KeyBarPixels(*behind, corner), 0);
+    EXPECT_GT(KeyBarPixels(*behind, slider), KeyBarPixels(after, slider) / 2);
 }
 
 } // namespace

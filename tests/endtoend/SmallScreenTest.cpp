@@ -94,6 +94,31 @@ void CheckNextDialog(const QString& title, const std::function<void(QWidget&)>& 
     });
 }
 
+/// The buttons of the window that the other window lies over.
+std::vector<std::string> CoveredButtons(const QWidget& window, const QWidget& over)
+{
+    std::vector<std::string> covered;
+    for (const QAbstractButton* pButton : window.findChildren<QAbstractButton*>()) {
+        if (pButton->isVisibleTo(&window)
+            && FrameOf(over).intersects({pButton->mapToGlobal(QPoint()), pButton->size()}))
+            covered.push_back(window.windowTitle().toStdString() + ": " + pButton->text().toStdString());
+    }
+    return covered;
+}
+
+/// The song dialog with its help open: the help lies on the screen too, and over none of the dialog's buttons.
+void CheckSongDialogWithItsHelp(QWidget& dialog)
+{
+    ClickButton(dialog, "帮助");
+    const auto helps = dialog.findChildren<QDialog*>();
+    const auto help = std::ranges::find(helps, QString("帮助"), &QWidget::windowTitle);
+    ASSERT_NE(help, helps.end());
+    ASSERT_TRUE((*help)->isVisible());
+    EXPECT_THAT(UnreachableOnceFramed(**help), testing::IsEmpty());
+    EXPECT_THAT(UnreachableOnceFramed(dialog), testing::IsEmpty());
+    EXPECT_THAT(CoveredButtons(dialog, **help), testing::IsEmpty());
+}
+
 template <class Manager>
 void Use(QWidget& dialog, const QString& item, const QString& command)
 {
@@ -135,13 +160,11 @@ TEST_F(SmallScreen, EveryWindowAndDialogOpensWithinItWithAllItsButtons)
     });
     Command("序列管理...").trigger();
 
-    const std::pair<const char*, const char*> commands[] = {{"打开(&O)...", "SorvikDlg"},
-                                                            {"保存(&S)...", "另存为"},
-                                                            {"歌曲属性...", "音乐属性"},
-                                                            {"配置VSS...", "配置VSS"},
-                                                            {"载入场景...", "打开"},
-                                                            {"系统设置...", "系统设置"},
-                                                            {"关于 Taktorin(&A)...", "关于 Taktorin"}};
+    const std::pair<const char*, const char*> commands[] = {
+        {"打开(&O)...", "SorvikDlg"}, {"保存(&S)...", "另存为"},   {"配置VSS...", "配置VSS"},
+        {"载入场景...", "打开"},      {"系统设置...", "系统设置"}, {"关于 Taktorin(&A)...", "关于 Taktorin"}};
+    CheckNextDialog("音乐属性", CheckSongDialogWithItsHelp);
+    Command("歌曲属性...").trigger();
     for (const auto& [szCommand, szTitle] : commands) {
         CheckNextDialog(szTitle);
         Command(szCommand).trigger();

@@ -1,6 +1,9 @@
 #include "support/game/GameTest.h"
 
+#include "LuaWrapper/interpreter/LuaBounds.h"
 #include "formats/gfx/EffectWriter.h"
+#include "formats/models/HcmWriter.h"
+#include "foundation/load/LoadAccount.h"
 #include "game/CHCStage.h"
 #include "game/effects/CHCGFXCaster.h"
 #include "game/script/CHLLuaScript.h"
@@ -193,6 +196,36 @@ TEST_F(Preview, HerNewModelStandsWhereTheOldOneStoodAndFacesTheSameWay)
     const CHCModel* pModel = Dancer().GetModel();
     EXPECT_FALSE(Game().LoadPlayerModel("Models\\missing.hcm"));
     EXPECT_EQ(Dancer().GetModel(), pModel);
+}
+
+TEST_F(Preview, HerNewModelWithSixtySlowPartsSpendsTheAccountOfHerLoadOnce)
+{
+    // Each part runs its script for half the bound: unbounded, 60 runs.
+    constexpr std::int64_t kRunBoundMs = 100;
+    const ScopedProcessorTimeBound tight(kRunBoundMs);
+    const ScopedLoadBudgetForTests budget({.processorNs = 2 * kRunBoundMs * os::kNanosecondsPerMillisecond,
+                                           .bytes = std::size_t{1} << 30,
+                                           .models = 1000});
+    HcmDesc part;
+    part.scripts = {{HCScriptEvent::ModelLoaded, VString("LogPrint('ran ') local t = os.clock() while os.clock() - t < "
+                                                         + std::to_string(kRunBoundMs / 2) + " / 1000 do end")}};
+    m_folder.Write("Models\\part.hcm", EncodeHcm(part));
+    HcmDesc dancer{.skinModelPath = "Models\\Bip01\\arm.smd"};
+    for (const char* szAction : {"rest", "bend"})
+        dancer.AddAction(szAction).AddBaseAct(szAction);
+    for (int i = 0; i < 60; ++i)
+        dancer.children.push_back({VString("part" + std::to_string(i)), "Models\\part.hcm", "", ""});
+    m_folder.Write("Models\\parts.hcm", EncodeHcm(dancer));
+
+    m_trace.Take();
+    ASSERT_TRUE(Game().LoadPlayerModel("Models\\parts.hcm"));
+    const std::string traced = m_trace.Take();
+    int runs = 0;
+    for (std::size_t at = traced.find("ran "); at != std::string::npos; at = traced.find("ran ", at + 1))
+        ++runs;
+    EXPECT_LE(runs, 12);
+    EXPECT_EQ(m_log.Count("Loading Models\\parts.hcm spent its processor time at Models\\part.hcm"), 1) << m_log.Text();
+    EXPECT_TRUE(Game().PlayAction(CHCGame::kPlayerId, "bend", 1));
 }
 
 TEST_F(Preview, DanceApiChecksItsArgumentsAndAnswers)

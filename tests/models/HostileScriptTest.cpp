@@ -1,4 +1,6 @@
 // A model whose scripts will not end, or hoard memory, costs its load nothing but the time of the bounds.
+#include "LuaWrapper/ScriptTimeAllowance.h"
+#include "models/data/CHCModelStaticData.h"
 #include "models/data/CHCModelStaticDataMan.h"
 #include "models/events/CHCScriptEvent.h"
 #include "platform/os/Clock.h"
@@ -288,6 +290,95 @@ TEST_F(HostileScript, NothingOfItsFileRunsAfterAStopInAnyHook)
         }
         EXPECT_EQ(m_log.Count("A script of " + path + " was stopped"), 1) << path << "\n" << m_log.Text();
     }
+}
+
+TEST_F(HostileScript, ASoundChildFirstReadAsAPartOfAStoppedParentRunsItsScriptsForTheNextLoadThatRunsThem)
+{
+    // The refusal of the sound part's scripts belongs to the load of the parent whose other part was stopped, not to
+    // the part's file, which the parent's models go on sharing.
+    const ScopedProcessorTimeBound tight(50);
+    HcmDesc stalls;
+    stalls.scripts = {{HCScriptEvent::ModelLoaded, VString(kScriptPastItsTime)}};
+    HcmDesc part;
+    part.scripts = {{HCScriptEvent::Init, "LogPrint('init ')"}, {HCScriptEvent::ModelLoaded, "LogPrint('loaded ')"}};
+    m_folder.Write("Models\\stalls.hcm", EncodeHcm(stalls));
+    m_folder.Write("Models\\part.hcm", EncodeHcm(part));
+    HcmDesc stalling = m_desc;
+    stalling.children = {{"stalls", "Models\\stalls.hcm", "", ""}, {"part", "Models\\part.hcm", "", ""}};
+    HcmDesc sound = m_desc;
+    sound.children = {{"part", "Models\\part.hcm", "", ""}};
+
+    m_trace.Take();
+    const auto parent = Load(stalling, "Models\\stalling.hcm");
+    EXPECT_EQ(m_trace.Take().find("loaded"), std::string::npos);
+    EXPECT_TRUE(CHCModel().Load("Models\\part.hcm"));
+    EXPECT_EQ(m_trace.Take(), "init loaded ");
+    Load(sound, "Models\\sound.hcm");
+    EXPECT_EQ(m_trace.Take(), "loaded ");
+    // Another model of the stopped parent still refuses the scripts of its parts.
+    Load(stalling, "Models\\stalling.hcm");
+    EXPECT_EQ(m_trace.Take().find("loaded"), std::string::npos);
+}
+
+TEST_F(HostileScript, ThatTakesMostOfItsBoundAtEveryEventSpendsAShareOfEachSecond)
+{
+    // Each start of the action takes 60 % of the bound. Without a load under way the file's scripts have one bound's
+    // worth of time, which fills by a share of each second: the second start runs out of it.
+    constexpr std::int64_t kBoundMs = 100;
+    const ScopedProcessorTimeBound tight(kBoundMs);
+    HcmDesc desc = m_desc;
+    desc.scripts = {{HCScriptEvent::StartAct, "LogPrint('started ') local t = os.clock() while os.clock() - t < "
+                                                  + std::to_string(kBoundMs * 6 / 10) + " / 1000 do end"}};
+    struct Case {
+        std::uint64_t betweenMs;
+        int iStarts;
+        int iStops;
+    };
+    // A bound's worth fills in this time.
+    const std::uint64_t fillsMs = kBoundMs * ScriptTimeAllowance::kShareDivisor;
+    const Case cases[] = {{0, 2, 1}, {fillsMs, 10, 0}};
+    int number = 0;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.betweenMs);
+        const std::string path = "Models\\slow" + std::to_string(++number) + ".hcm";
+        const auto model = Load(desc, path.c_str());
+        m_log.Clear();
+        m_trace.Take();
+        for (int start = 0; start < 10; ++start) {
+            model->PlayActionByName("dance");
+            m_clock.Advance(each.betweenMs);
+        }
+        const std::string traced = m_trace.Take();
+        int iStarts = 0;
+        for (std::size_t at = traced.find("started "); at != std::string::npos; at = traced.find("started ", at + 1))
+            ++iStarts;
+        EXPECT_EQ(iStarts, each.iStarts) << traced;
+        EXPECT_EQ(m_log.Count("A script of " + path + " was stopped"), each.iStops) << m_log.Text();
+        EXPECT_EQ(m_log.Count(RefusalLine(path)), each.iStops) << m_log.Text();
+    }
+
+    // Another file's scripts have their own time, and the libraries as ever.
+    HcmDesc fine = m_desc;
+    fine.scripts = {{HCScriptEvent::ModelLoaded, "LogPrint(('ab'):rep(2) .. select('#', unpack({1, 2})))"}};
+    m_trace.Take();
+    Load(fine, "Models\\fine.hcm");
+    EXPECT_EQ(m_trace.Take(), "abab2");
+}
+
+TEST_F(HostileScript, ReadAnewByTheSameDataRunsItsScriptsAgain)
+{
+    // The mark of the stop goes with the scripts that the data lets go as it reads its file again.
+    const ScopedProcessorTimeBound tight(50);
+    HcmDesc desc = m_desc;
+    desc.scripts = {{HCScriptEvent::Init, "LogPrint('init ')"},
+                    {HCScriptEvent::ModelLoaded, VString(kScriptPastItsTime)}};
+    m_folder.Write("Models\\stops.hcm", EncodeHcm(desc));
+    CHCModelStaticData data;
+    ASSERT_TRUE(data.Load("Models\\stops.hcm"));
+    data.FireModelLoaded(nullptr);
+    m_trace.Take();
+    ASSERT_TRUE(data.Load("Models\\stops.hcm"));
+    EXPECT_EQ(m_trace.Take(), "init ");
 }
 
 } // namespace

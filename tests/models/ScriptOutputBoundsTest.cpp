@@ -2,6 +2,7 @@
 #include "LuaWrapper/interpreter/LuaOutput.h"
 #include "models/data/CHCModelStaticDataMan.h"
 #include "support/models/ModelTest.h"
+#include "support/models/ScriptsPastTheBounds.h"
 
 #include <gmock/gmock.h>
 
@@ -96,6 +97,28 @@ TEST_F(ScriptOutput, StopsForGoodAtTheBoundOfTheStateHoweverOftenTheHostCalls)
     EXPECT_LE(written, kBounds.stateBytes + kLineSlack);
     EXPECT_EQ(m_log.Count("A script of " + path + " took the output of scripts past 1048576 bytes"), 1)
         << m_log.Text().substr(0, 4000);
+}
+
+TEST_F(ScriptOutput, ThatTwoFilesSpentLeavesTheStopAndTheRefusalOfAThirdLogged)
+{
+    // Each start of the action writes nearly a run's worth: two files spend the state's output in a few dozen.
+    HcmDesc loud = m_desc;
+    loud.scripts = {{HCScriptEvent::StartAct, "LogPrint(('x'):rep(60000))"}};
+    for (const char* path : {"Models\\loud1.hcm", "Models\\loud2.hcm"}) {
+        const auto model = Load(loud, path);
+        for (int start = 0; start < 10; ++start)
+            model->PlayActionByName("dance");
+    }
+    ASSERT_EQ(m_log.Count("took the output of scripts past 1048576 bytes"), 1) << m_log.Text().substr(0, 2000);
+
+    const ScopedProcessorTimeBound tight(50);
+    HcmDesc stalls = m_desc;
+    stalls.scripts = {{HCScriptEvent::Init, VString(kScriptPastItsTime)}, {HCScriptEvent::ModelLoaded, "return"}};
+    m_log.Clear();
+    Load(stalls, "Models\\stalls.hcm");
+    EXPECT_EQ(m_log.Text(), "<!> A script of Models\\stalls.hcm was stopped: it ran past 50 ms of processor time\n"
+                            "<!> "
+                                + RefusalLine("Models\\stalls.hcm") + ": one of them was stopped at its bounds\n");
 }
 
 } // namespace

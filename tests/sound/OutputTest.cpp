@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -43,6 +45,21 @@ TEST(SoundOutput, WithoutACardASongEndsInItsOwnTime)
         };
         return log.Count("Call DirectSoundCreate8 Fail!") == 1 && stream.Init(&engine) && stream.Play("a.wav")
                && stateAfter(290) == VMStreamState::Playing && stateAfter(20) == VMStreamState::Ended;
+    });
+}
+
+TEST(SoundOutput, WithoutACardTheLogSaysThatItRunsSilent)
+{
+    ExpectWithDriver("wave", [](VMSoundEngine& engine, const LogCapture& log) {
+        const std::string text = log.Text();
+        const std::string_view failed = "VMSoundEngine::Init, Call DirectSoundCreate8 Fail!\n";
+        const std::string_view silent = "VMSoundEngine::Init, no sound card: running silent, keeping time as if it "
+                                        "played\n";
+        const std::size_t at = text.find(failed);
+        const bool told = at != std::string::npos && text.compare(at + failed.size(), silent.size(), silent) == 0;
+        if (!told)
+            std::fputs(text.c_str(), stderr);
+        return told && engine.GetOutput()->IsSilent();
     });
 }
 

@@ -4,6 +4,7 @@
 #include "LuaWrapper/ScopedScriptOrigin.h"
 #include "LuaWrapper/interpreter/LuaGuard.h"
 #include "LuaWrapper/interpreter/LuaOutput.h"
+#include "foundation/load/LoadAccount.h"
 #include "foundation/log/VLogOutput.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Format.h"
@@ -41,6 +42,10 @@ std::atomic<std::int64_t> g_iProcessorMsForTests = 0;
 
 enum class Stop { None, Instructions, Memory, ProcessorTime };
 
+/// Where the bound on a run's processor time came from: its own, or less, what is left of the account of the load under
+/// way or of the file's time while the stage plays.
+enum class TimeBound { Run, Load, Play };
+
 /// The processor time of one run. The machine's clock is cheap and never behind the thread's processor clock, so
 /// that is read only when the machine's clock says that the bound may have been reached.
 class RunTime {
@@ -75,6 +80,16 @@ public:
         return m_usedNs > m_limitNs;
     }
 
+    /// The processor time of the run so far; for a short one the machine's clock stands for it, at no system call.
+    std::uint64_t UsedNs() const
+    {
+        if (m_limitNs == 0)
+            return 0;
+        if (!m_bProcessorRead)
+            return os::SystemNanoseconds() - m_wallAtReadNs;
+        return m_usedNs + (os::ThreadProcessorNanoseconds() - m_processorAtReadNs);
+    }
+
 private:
     std::uint64_t m_limitNs = 0;
     std::uint64_t m_usedNs = 0;
@@ -96,7 +111,11 @@ struct Allowance {
     /// shortens its count as memory grows.
     lua_State* pRunState = nullptr;
     RunTime time = {};
-    std::int64_t iProcessorMsOfRun = 0;
+    std::uint64_t processorNsOfRun = 0;
+    TimeBound timeBound = TimeBound::Run;
+    /// What the run's processor time is charged to, if anything.
+    LoadAccount* pLoad = nullptr;
+    ScriptTimeAllowance* pPlayTime = nullptr;
     int iAllocationsToLook = 0;
     std::size_t bytesToLook = 0;
     LuaOutputAccount* pOutputAccount = nullptr;
@@ -339,9 +358,16 @@ std::string StopLine(const Allowance& allowance)
     case Stop::Memory:
         return os::Format("A script of %s was stopped: it asked for more than %zu bytes", file,
                           allowance.bounds.memoryBytes);
-    case Stop::ProcessorTime:
-        return os::Format("A script of %s was stopped: it ran past %lld ms of processor time", file,
-                          static_cast<long long>(allowance.iProcessorMsOfRun));
+    case Stop::ProcessorTime: {
+        const auto iMs = static_cast<long long>((allowance.processorNsOfRun + os::kNanosecondsPerMillisecond - 1)
+                                                / os::kNanosecondsPerMillisecond);
+        if (allowance.timeBound == TimeBound::Load) {
+            return os::Format("A script of %s was stopped: it ran past the %lld ms of processor time that its load "
+                              "had left",
+                              file, iMs);
+        }
+        return os::Format("A script of %s was stopped: it ran past %lld ms of processor time", file, iMs);
+    }
     case Stop::None: break;
     }
     return {};
@@ -361,6 +387,57 @@ std::int64_t ProcessorMsOfRun(const LuaBounds& bounds)
 {
     const std::int64_t forTests = g_iProcessorMsForTests;
     return bounds.iProcessorMs != 0 && forTests != 0 ? std::min(bounds.iProcessorMs, forTests) : bounds.iProcessorMs;
+}
+
+/// The bound on the processor time of a run of a file's scripts that starts: its own, and at most what the load under
+/// way has left, or, with no load under way, what the file's scripts have left of their time. Other runs are the host's
+/// own work, and so are those of a load whose account is spent, which runs none of its files' scripts: they are held to
+/// their own bound.
+std::uint64_t StartTimeBound(Allowance& allowance)
+{
+    const std::uint64_t ownNs =
+        static_cast<std::uint64_t>(ProcessorMsOfRun(allowance.bounds)) * os::kNanosecondsPerMillisecond;
+    allowance.timeBound = TimeBound::Run;
+    allowance.pLoad = nullptr;
+    allowance.pPlayTime = nullptr;
+    ScriptTimeAllowance* const pPlayTime = ownNs != 0 ? ScopedScriptOrigin::CurrentPlayTime() : nullptr;
+    if (!pPlayTime)
+        return ownNs;
+    std::uint64_t leftNs = ownNs;
+    TimeBound from = TimeBound::Load;
+    if (LoadAccount* const pLoad = LoadAccount::Current()) {
+        if (!pLoad->HasLeft())
+            return ownNs;
+        allowance.pLoad = pLoad;
+        leftNs = pLoad->ProcessorNsLeft();
+    } else {
+        allowance.pPlayTime = pPlayTime;
+        leftNs = pPlayTime->Left(ownNs);
+        from = TimeBound::Play;
+    }
+    if (leftNs >= ownNs)
+        return ownNs;
+    allowance.timeBound = from;
+    // Nothing left is a bound too: 0 would be none.
+    return std::max<std::uint64_t>(leftNs, 1);
+}
+
+/// Charges the run's processor time to what bounded it. Work of a load that charges all that the thread does takes the
+/// run's time with it.
+void ChargeTime(Allowance& allowance)
+{
+    if (!allowance.pLoad && !allowance.pPlayTime)
+        return;
+    const std::uint64_t usedNs = allowance.time.UsedNs();
+    const char* const file = ScopedScriptOrigin::Current();
+    if (LoadAccount* const pLoad = std::exchange(allowance.pLoad, nullptr)) {
+        if (!ScopedLoadWork::IsUnderWay())
+            pLoad->ChargeProcessorNs(usedNs, file);
+        if (allowance.stop == Stop::ProcessorTime && allowance.timeBound == TimeBound::Load)
+            pLoad->Spend(file);
+    }
+    if (ScriptTimeAllowance* const pPlayTime = std::exchange(allowance.pPlayTime, nullptr))
+        pPlayTime->Spend(usedNs);
 }
 
 } // namespace
@@ -435,6 +512,15 @@ void LuaChargeInstructions(lua_State* L, std::int64_t iInstructions)
         StopRun(L, *allowance, why);
 }
 
+void LuaChargeHeldBytes(lua_State* L, std::size_t bytes)
+{
+    Allowance* const allowance = FindAllowance(L);
+    if (!allowance || allowance->iRunDepth == 0 || allowance->bounds.memoryBytes == 0)
+        return;
+    if (allowance->stop != Stop::None || allowance->bytesInUse + bytes > allowance->bounds.memoryBytes)
+        StopRun(L, *allowance, Stop::Memory);
+}
+
 bool LuaBoundsInstructions(lua_State* L)
 {
     const Allowance* const allowance = FindAllowance(L);
@@ -451,8 +537,8 @@ void LuaBeginRun(lua_State* L)
     allowance->iInstructionsLeft = allowance->bounds.iInstructions;
     allowance->bytesUncharged = 0;
     allowance->pRunState = L;
-    allowance->iProcessorMsOfRun = ProcessorMsOfRun(allowance->bounds);
-    allowance->time.Start(static_cast<std::uint64_t>(allowance->iProcessorMsOfRun) * os::kNanosecondsPerMillisecond);
+    allowance->processorNsOfRun = StartTimeBound(*allowance);
+    allowance->time.Start(allowance->processorNsOfRun);
     const int period = allowance->LookPeriod();
     allowance->iAllocationsToLook = period;
     allowance->bytesToLook = kBytesAllocatedBetweenLooks;
@@ -468,11 +554,17 @@ void LuaEndRun(lua_State* L)
         return;
     allowance->pRunState = nullptr;
     if (allowance->stop == Stop::None)
-        return;
+        return ChargeTime(*allowance);
 
-    // A host that calls a stopped script again and again would fill the log with these.
-    LuaLogAfterRun(L, kLogError, StopLine(*allowance));
-    ScopedScriptOrigin::MarkStopped();
+    if (ScopedScriptOrigin::IsMarked())
+        LuaLogAboutFile(kLogError, StopLine(*allowance));
+    else
+        LuaLogAfterRun(L, kLogError, StopLine(*allowance));
+    ChargeTime(*allowance);
+    // A script stopped where its load ran out is not its file's fault: the load's other scripts are refused, and the
+    // file's own are owed to the next load.
+    if (allowance->stop != Stop::ProcessorTime || allowance->timeBound != TimeBound::Load)
+        ScopedScriptOrigin::MarkStopped();
     lua_cpcall(L, CollectGarbage, nullptr);
     allowance->stop = Stop::None;
 }

@@ -59,6 +59,11 @@ void LuaCountInstructions(lua_State* L);
 /// before, whatever caught it; looks at the processor time as often as the count hook does.
 void LuaChargeInstructions(lua_State* L, std::int64_t iInstructions);
 
+/// Sets bytes that the host makes for the run from what a script gave it (the copies of its results) against the bound
+/// on memory, beside what the interpreter holds: they are as much the script's as what it allocates. Raises the error
+/// that stops a script over its bound. Their making is charged as native work, through LuaStepCharge.
+void LuaChargeHeldBytes(lua_State* L, std::size_t bytes);
+
 /// What one instruction's worth of native work is: bytes gone through one at a time, and bytes copied or compared
 /// whole, as the C library does it.
 inline constexpr std::size_t kBytesWalkedPerInstruction = 16;

@@ -1,6 +1,8 @@
 #include "LuaWrapper/interpreter/LuaCall.h"
 
 #include "LuaWrapper/LuaTrace.h"
+#include "LuaWrapper/interpreter/LuaBounds.h"
+#include "LuaWrapper/interpreter/LuaCompileWork.h"
 #include "LuaWrapper/interpreter/LuaDump.h"
 #include "LuaWrapper/interpreter/LuaErrors.h"
 #include "LuaWrapper/interpreter/LuaFileEnvironment.h"
@@ -25,12 +27,18 @@ void ReportCompileError(lua_State* L, const char* chunkName, std::string_view er
     LuaReportError(L, "DoBuffer compiling", chunkName, line, LuaErrorToAnsi(message).c_str());
 }
 
+/// Inside the run of the chunk, which compiling is charged to before it starts.
 bool PushChunk(lua_State* L, std::string_view text, const char* chunkName)
 {
     if (!LuaAcceptsChunk(L, text)) {
         ReportCompileError(L, chunkName, kLuaPrecompiledRefusal);
         return false;
     }
+    if (LuaBoundsInstructions(L) && !LuaProtect(L, 0, [=] {
+            LuaChargeCompiling(L, text);
+            return 0;
+        }))
+        return false;
 
     const os::ScopedCLocale locale;
     if (luaL_loadbuffer(L, text.data(), text.size(), chunkName) == 0)
@@ -99,6 +107,34 @@ bool PushArguments(lua_State* L, const vector<CScriptValue>& args)
     return true;
 }
 
+/// Replaces `results` by the values above the handler, which it pops. Reading them is work of the run that made them,
+/// under its bounds; a refused reading leaves `results` untouched.
+bool ReadResults(lua_State* L, int handler, vector<CScriptValue>& results)
+{
+    const int count = lua_gettop(L) - handler;
+    if (LuaAllPlain(L, handler + 1)) {
+        LuaGetResults(L, results, handler + 1);
+        return true;
+    }
+    return LuaProtect(L, count, [&] {
+        vector<CScriptValue> read;
+        LuaGetResults(L, read, 1);
+        results = std::move(read);
+        return 0;
+    });
+}
+
+/// Calls what stands above the handler and reads its results in the same run, so that one bound holds for both; with
+/// no results to fill, they are dropped unread.
+bool CallAndRead(lua_State* L, int nargs, int handler, vector<CScriptValue>* results)
+{
+    LuaBeginRun(L);
+    const bool called = LuaProtectedCall(L, nargs, results ? LUA_MULTRET : 0, handler)
+                        && (!results || ReadResults(L, handler, *results));
+    LuaEndRun(L);
+    return called;
+}
+
 /// Puts the `count` values from `index` on above the rest.
 void MoveToTop(lua_State* L, int index, int count)
 {
@@ -115,13 +151,18 @@ bool LuaDoBuffer(lua_State* L, std::string_view text, const char* chunkName, int
     const LuaStackScope stack(L);
     if (!LuaReserveStack(L, kCalleeSlots))
         return false;
-    if (environment == LUA_NOREF)
-        return LuaGetGlobal(L, kLuaErrorHandlerName) && PushChunk(L, text, chunkName)
-               && LuaProtectedCall(L, 0, 0, stack.Top() + 1);
-    if (!LuaPushRawField(L, environment, kLuaErrorHandlerName) || !PushChunk(L, text, chunkName))
+    const bool handler = environment == LUA_NOREF ? LuaGetGlobal(L, kLuaErrorHandlerName)
+                                                  : LuaPushRawField(L, environment, kLuaErrorHandlerName);
+    if (!handler)
         return false;
-    LuaSetEnvironment(L, environment);
-    return LuaProtectedCall(L, 0, 0, stack.Top() + 1);
+    // Compiling and running are one run: what the compiler is charged is gone from what the chunk may spend.
+    LuaBeginRun(L);
+    bool done = PushChunk(L, text, chunkName);
+    if (done && environment != LUA_NOREF)
+        LuaSetEnvironment(L, environment);
+    done = done && LuaProtectedCall(L, 0, 0, stack.Top() + 1);
+    LuaEndRun(L);
+    return done;
 }
 
 bool LuaCallFunction(lua_State* L, const char* table, const char* function, int nargs, int nresults)
@@ -134,7 +175,7 @@ bool LuaCallFunction(lua_State* L, const char* table, const char* function, int 
 }
 
 bool LuaCallMethod(lua_State* L, int environment, int table, const char* tableName, const char* method,
-                   const vector<CScriptValue>& args, vector<CScriptValue>& results)
+                   const vector<CScriptValue>& args, vector<CScriptValue>* results)
 {
     const LuaStackScope stack(L);
     const int handler = stack.Top() + 1;
@@ -156,10 +197,7 @@ bool LuaCallMethod(lua_State* L, int environment, int table, const char* tableNa
         ReportNotAFunction(L, tableName, method);
         return false;
     }
-    if (!PushArguments(L, args) || !LuaProtectedCall(L, nargs + 1, LUA_MULTRET, handler))
-        return false;
-    LuaGetResults(L, results, handler + 1);
-    return true;
+    return PushArguments(L, args) && CallAndRead(L, nargs + 1, handler, results);
 }
 
 bool LuaCall(lua_State* L, const char* table, const char* function, const vector<CScriptValue>& args,
@@ -190,8 +228,5 @@ bool LuaCall(lua_State* L, const char* table, const char* function, const vector
     if (table)
         lua_insert(L, -2);
 
-    if (!PushArguments(L, args) || !LuaProtectedCall(L, table ? nargs + 1 : nargs, LUA_MULTRET, handler))
-        return false;
-    LuaGetResults(L, results, handler + 1);
-    return true;
+    return PushArguments(L, args) && CallAndRead(L, table ? nargs + 1 : nargs, handler, &results);
 }

@@ -6,8 +6,18 @@
 
 namespace {
 
-constexpr int kGuardedFunction = 1;
-constexpr int kWholeNumberArguments = 2;
+/// The guard's only upvalue: one look finds both, as the guard runs at every call of the function.
+struct GuardedFunction {
+    lua_CFunction function;
+    const LuaIntegerArguments* pWholeNumberArguments; ///< null for a function without such arguments
+};
+
+constexpr int kGuarded = 1;
+
+const GuardedFunction& Guarded(lua_State* L)
+{
+    return *static_cast<const GuardedFunction*>(lua_touserdata(L, lua_upvalueindex(kGuarded)));
+}
 
 } // namespace
 
@@ -16,15 +26,16 @@ void LuaGuard(lua_State* L, const char* library, std::initializer_list<const cha
     lua_getglobal(L, library);
     for (const char* function : functions) {
         lua_getfield(L, -1, function);
-        if (lua_tocfunction(L, -1) == LuaCallGuarded) {
-            lua_getupvalue(L, -1, kGuardedFunction);
-            lua_replace(L, -2);
+        lua_CFunction guarded = lua_tocfunction(L, -1);
+        if (guarded == LuaCallGuarded) {
+            lua_getupvalue(L, -1, kGuarded);
+            guarded = static_cast<const GuardedFunction*>(lua_touserdata(L, -1))->function;
+            lua_pop(L, 1);
         }
-        if (const LuaIntegerArguments* arguments = LuaFindIntegerArguments(library, function))
-            lua_pushlightuserdata(L, const_cast<LuaIntegerArguments*>(arguments));
-        else
-            lua_pushnil(L);
-        lua_pushcclosure(L, guard, 2);
+        lua_pop(L, 1);
+        auto* const upvalue = static_cast<GuardedFunction*>(lua_newuserdata(L, sizeof(GuardedFunction)));
+        *upvalue = {guarded, LuaFindIntegerArguments(library, function)};
+        lua_pushcclosure(L, guard, 1);
         lua_setfield(L, -2, function);
     }
     lua_pop(L, 1);
@@ -32,13 +43,19 @@ void LuaGuard(lua_State* L, const char* library, std::initializer_list<const cha
 
 void LuaCheckGuardedArguments(lua_State* L)
 {
-    if (const auto* arguments =
-            static_cast<const LuaIntegerArguments*>(lua_touserdata(L, lua_upvalueindex(kWholeNumberArguments))))
+    if (const LuaIntegerArguments* const arguments = Guarded(L).pWholeNumberArguments)
         LuaCheckIntegerArguments(L, *arguments);
 }
 
 int LuaCallGuarded(lua_State* L)
 {
-    LuaCheckGuardedArguments(L);
-    return lua_tocfunction(L, lua_upvalueindex(kGuardedFunction))(L);
+    const GuardedFunction& guarded = Guarded(L);
+    if (guarded.pWholeNumberArguments)
+        LuaCheckIntegerArguments(L, *guarded.pWholeNumberArguments);
+    return guarded.function(L);
+}
+
+int LuaCallGuardedFunction(lua_State* L)
+{
+    return Guarded(L).function(L);
 }

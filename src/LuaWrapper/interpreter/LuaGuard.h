@@ -17,3 +17,7 @@ void LuaCheckGuardedArguments(lua_State* L);
 /// Checks the arguments that the guarded function takes as whole numbers (see LuaIntegerArguments.h), and runs it in
 /// the guard's own frame, so that its errors name it and its caller as ever.
 int LuaCallGuarded(lua_State* L);
+
+/// Runs the guarded function as LuaCallGuarded does, for a guard that has checked its arguments with
+/// LuaCheckGuardedArguments already: each check costs every call of the function.
+int LuaCallGuardedFunction(lua_State* L);

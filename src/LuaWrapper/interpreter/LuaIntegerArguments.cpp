@@ -129,10 +129,18 @@ void LuaCheckIntegerArguments(lua_State* L, const LuaIntegerArguments& arguments
     if (arguments.iOnlyWithCount != 0 && count != arguments.iOnlyWithCount)
         return;
     for (int place = 1; place <= count; ++place) {
-        const LuaWholeNumber kind = KindOf(arguments, place);
-        if (kind != None && lua_isnumber(L, place) && !Fits(lua_tonumber(L, place), kind))
-            luaL_argerror(L, place, "number out of range");
+        if (const LuaWholeNumber kind = KindOf(arguments, place); kind != None)
+            LuaCheckedWholeNumber(L, place, kind);
     }
+}
+
+double LuaCheckedWholeNumber(lua_State* L, int place, LuaWholeNumber kind)
+{
+    // Anything else reads as 0, which fits.
+    const lua_Number number = lua_tonumber(L, place);
+    if (!Fits(number, kind))
+        luaL_argerror(L, place, "number out of range");
+    return number;
 }
 
 void LuaGuardIntegerArguments(lua_State* L)

@@ -25,6 +25,10 @@ const LuaIntegerArguments* LuaFindIntegerArguments(const char* library, const ch
 /// bad argument, "number out of range".
 void LuaCheckIntegerArguments(lua_State* L, const LuaIntegerArguments& arguments);
 
+/// The same for one argument, which it gives as a number: 0 for one that is not a number and does not read as one.
+/// For our own functions that read such arguments.
+double LuaCheckedWholeNumber(lua_State* L, int place, LuaWholeNumber kind);
+
 /// Puts checks in front of every library function of the interpreter that has such arguments, and its own `unpack` in
 /// the place of the library's, which writes past the end of the stack for a range whose count does not fit.
 void LuaGuardIntegerArguments(lua_State* L);

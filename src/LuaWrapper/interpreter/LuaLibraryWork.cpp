@@ -15,21 +15,42 @@ namespace {
 
 constexpr char kBaseLibrary[] = "_G";
 
-/// The bytes of every text among the arguments.
-std::size_t TextBytes(lua_State* L)
+/// Charges the bytes gone through or copied in whole instructions. A call of a native function is an instruction of
+/// its caller already, so work of less than one more costs nothing: most calls of a script's are on short texts, and
+/// the charge is then not even asked for.
+void ChargeBytes(lua_State* L, std::size_t bytes, std::size_t bytesPerInstruction)
+{
+    if (bytes >= bytesPerInstruction)
+        LuaChargeInstructions(L, static_cast<std::int64_t>(bytes / bytesPerInstruction));
+}
+
+/// `upper`, `lower`, `reverse` and `os.date` go through the text at argument 1 once, a byte at a time. They take a
+/// number there as its text, and turn it into one where it lies, as this does; what else they are given is a number.
+int ChargeText(lua_State* L)
+{
+    std::size_t bytes = 0;
+    if (lua_tolstring(L, 1, &bytes))
+        ChargeBytes(L, bytes, kBytesWalkedPerInstruction);
+    return LuaCallGuarded(L);
+}
+
+/// `tonumber` goes through a numeral once, and gives back a number that it is given as it is.
+int ChargeNumeral(lua_State* L)
+{
+    if (lua_type(L, 1) == LUA_TSTRING)
+        ChargeBytes(L, lua_objlen(L, 1), kBytesWalkedPerInstruction);
+    return LuaCallGuarded(L);
+}
+
+/// `format` goes through its format and copies the texts that it is given, a byte at a time.
+int ChargeFormat(lua_State* L)
 {
     std::size_t bytes = 0;
     for (int i = 1, top = lua_gettop(L); i <= top; ++i) {
         if (lua_type(L, i) == LUA_TSTRING)
             bytes += lua_objlen(L, i);
     }
-    return bytes;
-}
-
-/// Goes through its texts once, a byte at a time.
-int ChargeTexts(lua_State* L)
-{
-    LuaChargeInstructions(L, 1 + static_cast<std::int64_t>(TextBytes(L) / kBytesWalkedPerInstruction));
+    ChargeBytes(L, bytes, kBytesWalkedPerInstruction);
     return LuaCallGuarded(L);
 }
 
@@ -41,35 +62,83 @@ lua_Integer Place(lua_Integer place, lua_Integer length)
     return std::max<lua_Integer>(place, 0);
 }
 
-/// The bytes of the text at argument 1 from the place at argument 2 to the one at argument 3, or at `lastByDefault`
-/// without it.
-lua_Integer SliceLength(lua_State* L, lua_Integer lastByDefault)
+/// The whole number at an argument that the library reads with luaL_checkinteger, given the number read there and
+/// checked already, with the library's error for an argument that is not a number.
+lua_Integer RequiredInteger(lua_State* L, int place, lua_Number number)
 {
-    if (!lua_isstring(L, 1) || !lua_isnumber(L, 2))
-        return 0;
-    const auto length = static_cast<lua_Integer>(lua_objlen(L, 1));
-    const lua_Integer first = std::max<lua_Integer>(Place(lua_tointeger(L, 2), length), 1);
-    const lua_Integer last = std::min(Place(lua_isnumber(L, 3) ? lua_tointeger(L, 3) : lastByDefault, length), length);
-    return std::max<lua_Integer>(last - first + 1, 0);
+    const auto value = static_cast<lua_Integer>(number);
+    if (value == 0 && !lua_isnumber(L, place))
+        luaL_typerror(L, place, lua_typename(L, LUA_TNUMBER));
+    return value;
 }
 
-/// `sub(s, i [, j])` copies its slice, or compares it with an equal text that the interpreter holds.
-int ChargeSlice(lua_State* L)
+/// The same for luaL_optinteger.
+inline lua_Integer OptionalInteger(lua_State* L, int place, lua_Number number, lua_Integer byDefault)
 {
-    LuaCheckGuardedArguments(L);
+    return number == 0 && lua_isnoneornil(L, place) ? byDefault : RequiredInteger(L, place, number);
+}
+
+/// The same for luaL_checkint and luaL_optint, given a number that fits an int.
+int RequiredInt(lua_State* L, int place, lua_Number number)
+{
+    return static_cast<int>(RequiredInteger(L, place, number));
+}
+
+int OptionalInt(lua_State* L, int place, lua_Number number, int byDefault)
+{
+    return static_cast<int>(OptionalInteger(L, place, number, byDefault));
+}
+
+/// `sub(s, i [, j])`, with the library's results and errors. The library's allocates nothing for a slice equal to a
+/// text that the interpreter holds, and so is charged nothing for comparing it; this one charges the slice. Our own
+/// rather than a guard in front of the library's, which read every argument twice: a script calls it more often than
+/// any other function.
+int Substring(lua_State* L)
+{
+    // The places are checked before the text, as the guards of the other functions check theirs.
+    const lua_Number firstNumber = LuaCheckedWholeNumber(L, 2, LuaWholeNumber::Integer);
+    const lua_Number lastNumber = LuaCheckedWholeNumber(L, 3, LuaWholeNumber::Integer);
+    std::size_t length = 0;
+    const char* const text = luaL_checklstring(L, 1, &length);
+    const auto textLength = static_cast<lua_Integer>(length);
     constexpr lua_Integer kToTheEnd = -1;
-    LuaChargeInstructions(L, 1 + SliceLength(L, kToTheEnd) / static_cast<lua_Integer>(kBytesCopiedPerInstruction));
-    return LuaCallGuarded(L);
+    const lua_Integer first = std::max<lua_Integer>(Place(RequiredInteger(L, 2, firstNumber), textLength), 1);
+    const lua_Integer last = std::min(Place(OptionalInteger(L, 3, lastNumber, kToTheEnd), textLength), textLength);
+    if (first > last) {
+        lua_pushliteral(L, "");
+        return 1;
+    }
+    const auto bytes = static_cast<std::size_t>(last - first + 1);
+    ChargeBytes(L, bytes, kBytesCopiedPerInstruction);
+    lua_pushlstring(L, text + first - 1, bytes);
+    return 1;
 }
 
-/// `byte(s [, i [, j]])` pushes a number for each byte of its slice.
-int ChargeBytes(lua_State* L)
+/// `byte(s [, i [, j]])`, with the library's results and errors, charging a number pushed for each byte of its slice.
+int Bytes(lua_State* L)
 {
-    LuaCheckGuardedArguments(L);
-    if (lua_isnoneornil(L, 2))
-        return LuaCallGuarded(L);
-    LuaChargeInstructions(L, SliceLength(L, lua_tointeger(L, 2)));
-    return LuaCallGuarded(L);
+    const lua_Number firstNumber = LuaCheckedWholeNumber(L, 2, LuaWholeNumber::Integer);
+    const lua_Number lastNumber = LuaCheckedWholeNumber(L, 3, LuaWholeNumber::Integer);
+    std::size_t length = 0;
+    const char* const text = luaL_checklstring(L, 1, &length);
+    const auto textLength = static_cast<lua_Integer>(length);
+    constexpr lua_Integer kFromTheStart = 1;
+    // Without a last place the slice ends where it starts, however it starts: `byte(s, nil, j)` is from 1 to j.
+    lua_Integer first = Place(OptionalInteger(L, 2, firstNumber, kFromTheStart), textLength);
+    const lua_Integer last = std::min(Place(OptionalInteger(L, 3, lastNumber, first), textLength), textLength);
+    first = std::max<lua_Integer>(first, 1);
+    if (first > last)
+        return 0;
+    const auto count = static_cast<int>(last - first + 1);
+    if (first + count <= last)
+        return luaL_error(L, "string slice too long");
+    luaL_checkstack(L, count, "string slice too long");
+    // One number is what any call pushes.
+    if (count > 1)
+        LuaChargeInstructions(L, count);
+    for (int i = 0; i < count; ++i)
+        lua_pushinteger(L, static_cast<unsigned char>(text[first - 1 + i]));
+    return count;
 }
 
 /// Copies bytes into the buffer whole, where the library's adds them one at a time.
@@ -107,9 +176,11 @@ std::string_view FillWithCopies(std::span<char> block, std::string_view text, st
 /// that the interpreter holds, and so is charged nothing for its copies; this one charges them as it makes them.
 int Repeat(lua_State* L)
 {
+    const lua_Number countNumber = LuaCheckedWholeNumber(L, 2, LuaWholeNumber::Int);
     std::size_t length = 0;
     const char* const text = luaL_checklstring(L, 1, &length);
-    const std::int64_t count = luaL_checkint(L, 2);
+    const std::int64_t count = RequiredInt(L, 2, countNumber);
+    // Of an empty text it returns at once, however many copies it is asked for.
     if (length == 0 || count <= 0) {
         lua_pushliteral(L, "");
         return 1;
@@ -135,20 +206,24 @@ int Repeat(lua_State* L)
 /// `table.concat(t [, sep [, i [, j]]])`, with the library's results and errors, charging each element that it adds.
 int Concatenate(lua_State* L)
 {
+    const lua_Number firstNumber = LuaCheckedWholeNumber(L, 3, LuaWholeNumber::Int);
+    const lua_Number lastNumber = LuaCheckedWholeNumber(L, 4, LuaWholeNumber::Int);
     std::size_t separatorLength = 0;
     const char* const separator = luaL_optlstring(L, 2, "", &separatorLength);
     luaL_checktype(L, 1, LUA_TTABLE);
-    int i = luaL_optint(L, 3, 1);
-    const int last = luaL_opt(L, luaL_checkint, 4, static_cast<int>(lua_objlen(L, 1)));
+    int i = OptionalInt(L, 3, firstNumber, 1);
+    const int last = OptionalInt(L, 4, lastNumber, static_cast<int>(lua_objlen(L, 1)));
     LuaStepCharge charge(L);
     luaL_Buffer buffer;
     luaL_buffinit(L, &buffer);
     const auto addElement = [&](int index) {
         lua_rawgeti(L, 1, index);
-        if (!lua_isstring(L, -1))
-            luaL_error(L, "invalid value (at index %d) in table for " LUA_QL("concat"), index);
+        // A number is added as its text, as the library's does, which turns it into one where it lies too.
+        std::size_t length = 0;
+        if (!lua_tolstring(L, -1, &length))
+            luaL_error(L, "invalid value (%s) at index %d in table for " LUA_QL("concat"), luaL_typename(L, -1), index);
         charge.Steps(1);
-        charge.Copied(lua_objlen(L, -1));
+        charge.Copied(length);
         luaL_addvalue(&buffer);
     };
     for (; i < last; ++i) {
@@ -236,14 +311,16 @@ struct LibraryFunction {
 /// Guards of the library's functions, which stay in place behind them. A function that has a guard of its own (as
 /// `loadstring` has) charges there: the guards of one function do not stack.
 constexpr LibraryFunction kChargingGuards[] = {
-    {LUA_STRLIBNAME, "upper", ChargeTexts},   {LUA_STRLIBNAME, "lower", ChargeTexts},
-    {LUA_STRLIBNAME, "reverse", ChargeTexts}, {LUA_STRLIBNAME, "format", ChargeTexts},
-    {LUA_STRLIBNAME, "sub", ChargeSlice},     {LUA_STRLIBNAME, "byte", ChargeBytes},
-    {kBaseLibrary, "tonumber", ChargeTexts},  {LUA_OSLIBNAME, "date", ChargeTexts},
+    {LUA_STRLIBNAME, "upper", ChargeText},     {LUA_STRLIBNAME, "lower", ChargeText},
+    {LUA_STRLIBNAME, "reverse", ChargeText},   {LUA_STRLIBNAME, "format", ChargeFormat},
+    {kBaseLibrary, "tonumber", ChargeNumeral}, {LUA_OSLIBNAME, "date", ChargeText},
 };
 
-/// Our own in the place of the library's.
+/// Our own in the place of the library's. Each checks the whole numbers that it reads as the guards in front of the
+/// library's functions do (see LuaIntegerArguments.h), and takes no guard.
 constexpr LibraryFunction kOwnFunctions[] = {
+    {LUA_STRLIBNAME, "sub", Substring},
+    {LUA_STRLIBNAME, "byte", Bytes},
     {LUA_STRLIBNAME, "rep", Repeat},
     {LUA_TABLIBNAME, "concat", Concatenate},
     {LUA_TABLIBNAME, "foreachi", ForEachElement},
@@ -270,9 +347,6 @@ void LuaChargeLibraryWork(lua_State* L)
         lua_pushcfunction(L, own.function);
         lua_setfield(L, -2, own.szFunction);
         lua_pop(L, 1);
-        // It reads its counts and places as the library's did.
-        if (LuaFindIntegerArguments(own.szLibrary, own.szFunction))
-            LuaGuard(L, own.szLibrary, {own.szFunction}, LuaCallGuarded);
     }
     for (const LibraryFunction& guard : kChargingGuards) {
         if (HasLibrary(L, guard.szLibrary))

@@ -183,6 +183,13 @@ void LuaLogAfterRun(lua_State* L, int level, const std::string& line)
         VLogOutput(level, "%s", line.c_str());
 }
 
+void LuaLogAboutFile(int level, const std::string& line)
+{
+    // What the scripts wrote may have spent every bound, and a user must still learn which file was stopped or
+    // refused.
+    VLogOutput(level, "%s", line.c_str());
+}
+
 bool LuaOutputIsStopped(lua_State* L)
 {
     const LuaOutputAccount* const account = FindAccount(L);

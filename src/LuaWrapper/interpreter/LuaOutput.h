@@ -7,9 +7,10 @@
 struct lua_State;
 
 /// What the scripts of an interpreter may write to the program's outputs (standard output, the debugger output and
-/// the log), counted in bytes. The lines that the host writes about a script (its errors, a function not found, a stop
-/// at the bounds) count as the script's own. Past a bound the rest is dropped, and the log has one line that names the
-/// file that the script came from (see ScopedScriptOrigin).
+/// the log), counted in bytes. The lines that the host writes about what a script did (its errors, a function not
+/// found) count as the script's own; those about a marked file (a stop at the bounds, a refusal) are always written.
+/// Past a bound the rest is dropped, and the log has one line that names the file that the script came from (see
+/// ScopedScriptOrigin).
 struct LuaOutputBounds {
     /// In one run (see LuaBounds); 0 for no bound.
     std::size_t runBytes = 0;
@@ -34,9 +35,14 @@ void LuaEndOutputRun(lua_State* L);
 /// without bounds.
 std::string_view LuaAdmitOutput(lua_State* L, std::string_view text);
 
-/// Logs a line of the host's about a run, such as its stop at the bounds. It counts against the state's bound only:
-/// what the script wrote may have spent the run's, and the line must still be told.
+/// Logs a line of the host's about a run, such as its stop at the bounds, of scripts that have no file to mark. It
+/// counts against the state's bound only: what the script wrote may have spent the run's, and the line must still be
+/// told; but a host that calls such a script again and again cannot fill the log with it.
 void LuaLogAfterRun(lua_State* L, int level, const std::string& line);
+
+/// Logs a line of the host's about a file whose scripts are marked when they are stopped: the stop, the refusal of
+/// the rest. It is written whatever the scripts have written: the mark lets it come once for each file loaded.
+void LuaLogAboutFile(int level, const std::string& line);
 
 /// The file whose scripts run (see ScopedScriptOrigin), as the lines about them name it.
 const char* LuaScriptOrigin();

@@ -1,6 +1,7 @@
 #include "LuaWrapper/interpreter/LuaSandbox.h"
 
 #include "LuaWrapper/interpreter/LuaBounds.h"
+#include "LuaWrapper/interpreter/LuaCompileWork.h"
 #include "LuaWrapper/interpreter/LuaGuard.h"
 #include "LuaWrapper/interpreter/LuaIntegerArguments.h"
 #include "LuaWrapper/interpreter/LuaLibraryWork.h"
@@ -46,15 +47,10 @@ void Remove(lua_State* L, const char* library, std::initializer_list<const char*
     lua_pop(L, 1);
 }
 
-/// The compiler goes through a chunk a byte at a time, and allocates nothing for a comment.
-void ChargeChunk(lua_State* L, std::string_view chunk)
-{
-    LuaChargeInstructions(L, static_cast<std::int64_t>(chunk.size() / kBytesWalkedPerInstruction));
-}
-
+/// The compiler's work is charged by what it will do (see LuaCompileWork.h), before it starts.
 int GuardLoadString(lua_State* L)
 {
-    ChargeChunk(L, LuaToText(L, 1));
+    LuaChargeCompiling(L, LuaToText(L, 1));
     if (!IsPrecompiled(LuaToText(L, 1)))
         return LuaCallGuarded(L);
     lua_pushnil(L);
@@ -62,12 +58,17 @@ int GuardLoadString(lua_State* L)
     return 2;
 }
 
-/// Stands for the reader given to `load`. Its upvalues are that reader and whether the first piece has been seen.
+/// Stands for the reader given to `load`. Its upvalues are that reader, whether the first piece has been seen, and the
+/// scan of the pieces so far, which lives in the frame of the guard: each piece is charged before the compiler reads
+/// it.
 int ReadCheckedPiece(lua_State* L)
 {
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_call(L, 0, 1);
-    ChargeChunk(L, LuaToText(L, -1));
+    auto* const work = static_cast<LuaCompileWork*>(lua_touserdata(L, lua_upvalueindex(3)));
+    // The last piece ends the last name.
+    const std::string_view piece = LuaToText(L, -1);
+    LuaChargeCompiling(L, *work, piece.empty() ? std::string_view("\n") : piece);
     if (!lua_toboolean(L, lua_upvalueindex(2)) && IsPrecompiled(LuaToText(L, -1)))
         return luaL_error(L, "%s", kLuaPrecompiledRefusal);
     lua_pushboolean(L, true);
@@ -78,9 +79,11 @@ int ReadCheckedPiece(lua_State* L)
 int GuardLoad(lua_State* L)
 {
     luaL_checktype(L, 1, LUA_TFUNCTION);
+    LuaCompileWork work;
     lua_pushvalue(L, 1);
     lua_pushboolean(L, false);
-    lua_pushcclosure(L, ReadCheckedPiece, 2);
+    lua_pushlightuserdata(L, &work);
+    lua_pushcclosure(L, ReadCheckedPiece, 3);
     lua_replace(L, 1);
     return LuaCallGuarded(L);
 }
@@ -100,7 +103,7 @@ int GuardRepeat(lua_State* L)
 {
     LuaCheckGuardedArguments(L);
     if (lua_type(L, 1) != LUA_TSTRING || lua_objlen(L, 1) != 0)
-        return LuaCallGuarded(L);
+        return LuaCallGuardedFunction(L);
     luaL_checknumber(L, 2);
     lua_pushliteral(L, "");
     return 1;
@@ -119,23 +122,22 @@ int ChargeInsert(lua_State* L)
 {
     LuaCheckGuardedArguments(L);
     constexpr int kArgumentsWithPlace = 3;
-    const lua_Integer length = TableLength(L);
     // The library takes the place as an int, and moves into the places before the first one too.
     constexpr lua_Integer kFirstPlace = std::numeric_limits<int>::min();
     if (lua_gettop(L) == kArgumentsWithPlace && lua_isnumber(L, 2))
-        LuaChargeInstructions(L, std::max<lua_Integer>(0, length + 1 - std::max(lua_tointeger(L, 2), kFirstPlace)));
-    return LuaCallGuarded(L);
+        LuaChargeInstructions(
+            L, std::max<lua_Integer>(0, TableLength(L) + 1 - std::max(lua_tointeger(L, 2), kFirstPlace)));
+    return LuaCallGuardedFunction(L);
 }
 
 /// `table.remove(t [, pos])` moves the elements after pos.
 int ChargeRemove(lua_State* L)
 {
     LuaCheckGuardedArguments(L);
-    const lua_Integer length = TableLength(L);
-    // A place out of the table removes nothing.
+    // A place out of the table removes nothing, and without one the last element goes.
     if (lua_isnumber(L, 2) && lua_tointeger(L, 2) >= 1)
-        LuaChargeInstructions(L, std::max<lua_Integer>(0, length - lua_tointeger(L, 2)));
-    return LuaCallGuarded(L);
+        LuaChargeInstructions(L, std::max<lua_Integer>(0, TableLength(L) - lua_tointeger(L, 2)));
+    return LuaCallGuardedFunction(L);
 }
 
 /// A full collection, or a step that may make one, visits all that the interpreter holds in one instruction.
@@ -146,7 +148,7 @@ int ChargeCollection(lua_State* L)
     const std::string_view option = lua_isstring(L, 1) ? LuaToText(L, 1) : "collect";
     if (option == "collect" || option == "step")
         LuaChargeInstructions(L, static_cast<std::int64_t>(LuaBytesInUse(L) / kBytesVisitedPerInstruction));
-    return LuaCallGuarded(L);
+    return LuaCallGuardedFunction(L);
 }
 
 int GuardFind(lua_State* L)
@@ -203,8 +205,9 @@ void LuaOpenLibraries(lua_State* L, LuaLibraries libraries)
     } else {
         LuaGuard(L, LUA_STRLIBNAME, {"find"}, GuardFind);
         LuaGuard(L, LUA_STRLIBNAME, {"match", "gmatch", "gfind", "gsub"}, GuardPattern);
+        // The bounded interpreter's own rep returns at once too.
+        LuaGuard(L, LUA_STRLIBNAME, {"rep"}, GuardRepeat);
     }
-    LuaGuard(L, LUA_STRLIBNAME, {"rep"}, GuardRepeat);
 }
 
 bool LuaAcceptsChunk(lua_State* L, std::string_view text)

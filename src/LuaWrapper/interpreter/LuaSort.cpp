@@ -1,7 +1,6 @@
 #include "LuaWrapper/interpreter/LuaSort.h"
 
 #include "LuaWrapper/interpreter/LuaBounds.h"
-#include "LuaWrapper/interpreter/LuaStack.h"
 
 #include <bit>
 #include <cstdint>
@@ -28,9 +27,13 @@ constexpr char kInvalidOrder[] = "invalid order function for sorting";
 class Sorter {
 public:
     Sorter(lua_State* L, int length)
-        : m_pL(L), m_iBudget(kQuickComparisonsPerBit * length * std::bit_width(static_cast<unsigned>(length)))
+        : m_pL(L), m_iBudget(kQuickComparisonsPerBit * length * std::bit_width(static_cast<unsigned>(length))),
+          m_bByOrder(!lua_isnil(L, kOrder)), m_charge(L)
     {
     }
+
+    /// Charges what is left of the comparisons made in lots.
+    void Settle() { m_charge.Settle(); }
 
     /// The library's quicksort: the shorter side of each split by a call, the longer by the loop, so that the calls
     /// nest no deeper than log2 n.
@@ -69,19 +72,23 @@ private:
         StoreTwo(place, other);
     }
 
-    /// Whether the value at `index` comes before the one at `other`. Every comparison is charged to the run: a
-    /// comparison by `<` runs no instruction.
+    /// Whether the values at `index` and `other`, both below the top, are in order. A comparison by `<` runs no
+    /// instruction, and is charged to the run: of two numbers in lots (see OrderSamples), as a step that takes no
+    /// time; of any other values at once, as it may compare long texts or run a metamethod.
     bool Less(int index, int other)
     {
-        index = LuaAbsoluteIndex(m_pL, index);
-        other = LuaAbsoluteIndex(m_pL, other);
-        LuaChargeInstructions(m_pL, 1);
         ++m_iComparisons;
-        if (lua_isnil(m_pL, kOrder))
+        if (m_bInLots) {
+            m_charge.Steps(1);
             return lua_lessthan(m_pL, index, other);
+        }
+        LuaChargeInstructions(m_pL, 1);
+        if (!m_bByOrder)
+            return lua_lessthan(m_pL, index, other);
+        // Each push moves the values that the indices count down to.
         lua_pushvalue(m_pL, kOrder);
-        lua_pushvalue(m_pL, index);
-        lua_pushvalue(m_pL, other);
+        lua_pushvalue(m_pL, index - 1);
+        lua_pushvalue(m_pL, other - 2);
         lua_call(m_pL, 2, 1);
         const bool less = lua_toboolean(m_pL, -1);
         lua_pop(m_pL, 1);
@@ -105,6 +112,10 @@ private:
     {
         Push(first);
         Push(last);
+        // `<` raises an error for values of two types. So when the first element is a number, each comparison of this
+        // split that goes on compares two numbers: the samples each with the first, or with one that was, and the
+        // others each with the pivot, which is one of the samples.
+        m_bInLots = !m_bByOrder && lua_type(m_pL, -2) == LUA_TNUMBER;
         if (Less(-1, -2))
             StoreTwo(first, last);
         else
@@ -174,6 +185,7 @@ private:
     /// whatever it raises.
     void HeapSort(int first, int last)
     {
+        m_bInLots = false;
         const std::int64_t count = std::int64_t{last} - first + 1;
         for (std::int64_t root = count / 2 - 1; root >= 0; --root)
             SiftDown(first, root, count);
@@ -203,6 +215,10 @@ private:
     lua_State* m_pL;
     std::int64_t m_iBudget;
     std::int64_t m_iComparisons = 0;
+    bool m_bByOrder;
+    LuaStepCharge m_charge;
+    /// Whether the comparisons of the split under way are charged in lots.
+    bool m_bInLots = false;
 };
 
 /// `table.sort(list [, order])`.
@@ -214,7 +230,9 @@ int Sort(lua_State* L)
     if (!lua_isnoneornil(L, kOrder))
         luaL_checktype(L, kOrder, LUA_TFUNCTION);
     lua_settop(L, kOrder);
-    Sorter(L, length).Sort(1, length);
+    Sorter sorter(L, length);
+    sorter.Sort(1, length);
+    sorter.Settle();
     return 0;
 }
 

@@ -1,17 +1,23 @@
 #include "LuaWrapper/values/LuaValues.h"
 
+#include "LuaWrapper/interpreter/LuaBounds.h"
 #include "LuaWrapper/interpreter/LuaOutput.h"
 #include "LuaWrapper/interpreter/LuaStack.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
 
 using Type = CScriptValue::Type;
 
-/// Tables that share subtables are read as a tree, which can be vastly larger than what the script holds.
+/// Tables that share subtables are read as a tree, and one text or table can be given many times over: what the host
+/// makes of them can be vastly larger than what the script holds. This is all that one reading may make, whatever the
+/// bounds of the interpreter.
 constexpr std::size_t kMaxTableBytes = 128 << 20;
 constexpr std::size_t kBytesPerEntry = 128;
+/// How often the bytes made so far are set against the interpreter's bound on memory.
+constexpr std::size_t kBytesBetweenHeldCharges = 64 << 10;
 
 /// A table, a key and a value.
 constexpr int kSlotsPerTable = 3;
@@ -41,10 +47,16 @@ CScriptValue ReadPlain(lua_State* L, int index, int luaType)
     }
 }
 
-/// Reads one value with all that hangs below it. It runs no script code and raises no error.
+/// Reads values with all that hangs below them, all on one account. It runs no script code. Inside a run (see
+/// LuaBounds.h) every entry walked and every byte copied is charged to it, and what the reader makes is held against
+/// the bound on memory beside what the interpreter holds, so that it raises the error that stops a script over its
+/// bound; outside one it raises no error.
 class ValueReader {
 public:
-    explicit ValueReader(lua_State* L) : m_pL(L) {}
+    explicit ValueReader(lua_State* L) : m_pL(L), m_charge(L) {}
+
+    /// What is not settled is not charged.
+    void Settle() { m_charge.Settle(); }
 
     CScriptValue Read(int index)
     {
@@ -57,9 +69,12 @@ public:
 private:
     CScriptValue ReadText(int index)
     {
+        const std::string_view bytes = LuaToText(m_pL, index);
+        // Charged before it is copied: a text given many times over is copied whole each time.
+        m_nBytes += bytes.size();
+        Hold(bytes.size());
         CScriptString text;
-        text.Set(LuaToText(m_pL, index));
-        m_nBytes += text.GetUtf8().size();
+        text.Set(bytes);
         return text;
     }
 
@@ -86,6 +101,7 @@ private:
             CScriptValue value = Read(-1);
             if (value.GetType() == Type::Nil)
                 continue;
+            Hold(kBytesPerEntry);
             CScriptValue key = Read(-2);
             if (key.GetType() == Type::Nil)
                 LuaScriptTrace(m_pL, "error get key!\n");
@@ -95,13 +111,26 @@ private:
         return CScriptValue::FromEntries(std::move(keys), std::move(values));
     }
 
+    /// Every entry walked is a step, and counts against the largest reading, whether it is kept or not.
     bool AdmitEntry()
     {
+        m_charge.Steps(1);
         m_nBytes += kBytesPerEntry;
         if (m_nBytes <= kMaxTableBytes)
             return true;
         LeaveOut("is too large");
         return false;
+    }
+
+    /// What is made: charged as it is copied, and held against the bound on memory.
+    void Hold(std::size_t bytes)
+    {
+        m_nHeld += bytes;
+        m_charge.Copied(bytes);
+        if (m_nHeld >= m_nextHeldCharge) {
+            m_nextHeldCharge = m_nHeld + kBytesBetweenHeldCharges;
+            LuaChargeHeldBytes(m_pL, m_nHeld);
+        }
     }
 
     CScriptValue LeaveOut(std::string_view reason)
@@ -112,15 +141,25 @@ private:
     }
 
     lua_State* m_pL;
+    LuaStepCharge m_charge;
     std::vector<const void*> m_aOpenTables;
+    /// Bytes read, against the largest reading.
     std::size_t m_nBytes = 0;
+    /// Bytes made.
+    std::size_t m_nHeld = 0;
+    std::size_t m_nextHeldCharge = 0;
     std::string_view m_lastReason;
 };
 
 inline CScriptValue ReadValue(lua_State* L, int index)
 {
     const int luaType = lua_type(L, index);
-    return IsPlain(luaType) ? ReadPlain(L, index, luaType) : ValueReader(L).Read(index);
+    if (IsPlain(luaType))
+        return ReadPlain(L, index, luaType);
+    ValueReader reader(L);
+    CScriptValue value = reader.Read(index);
+    reader.Settle();
+    return value;
 }
 
 void PushTable(lua_State* L, const CScriptValue& table);
@@ -171,15 +210,30 @@ void LuaGetResults(lua_State* L, vector<CScriptValue>& out, int first)
     out.clear();
     const int top = lua_gettop(L);
     out.reserve(static_cast<std::size_t>(std::max(top - first + 1, 0)));
+    // One reader for all: the same text or table given many times over is read and paid for each time. Plain values
+    // cost nothing, and are read without one, which could raise an error.
+    std::optional<ValueReader> reader;
     for (int index = first; index <= top; ++index) {
         // Most results are plain, and go straight into place.
         if (const int luaType = lua_type(L, index); IsPlain(luaType)) {
             if (ConvertsPlain(luaType))
                 out.push_back(ReadPlain(L, index, luaType));
-        } else if (CScriptValue value = ValueReader(L).Read(index); value.GetType() != Type::Nil) {
+        } else if (CScriptValue value = (reader ? *reader : reader.emplace(L)).Read(index);
+                   value.GetType() != Type::Nil) {
             out.push_back(std::move(value));
         }
     }
+    if (reader)
+        reader->Settle();
+}
+
+bool LuaAllPlain(lua_State* L, int first)
+{
+    for (int index = first; index <= lua_gettop(L); ++index) {
+        if (!IsPlain(lua_type(L, index)))
+            return false;
+    }
+    return true;
 }
 
 void LuaPushValue(lua_State* L, const CScriptValue& value)

@@ -171,6 +171,13 @@ void CMusicDlg::PlaceHelpPanel(QDialog& panel)
 
     // Below the dialog rather than over its buttons; on a low screen the dialog moves up to make room.
     const QRect screenArea = screen()->availableGeometry();
+    if (frameGeometry().height() + panelHeight > screenArea.height()) {
+        // A screen too low for both, as a laptop's at 200 %, would push the panel past its bottom and over the
+        // buttons: the panel lies over the top of the waveform instead, below the dialog's title bar, and leaves
+        // every field and button free.
+        panel.move(frameGeometry().left(), geometry().top());
+        return;
+    }
     const int overflow = frameGeometry().bottom() + 1 + panelHeight - (screenArea.bottom() + 1);
     if (overflow > 0)
         move(pos() - QPoint(0, std::min(overflow, std::max(0, frameGeometry().top() - screenArea.top()))));

@@ -24,6 +24,8 @@ constexpr float kCameraStep = 0.1f;
 constexpr float kTurnStep = 0.314f;
 constexpr float kLeastBPM = 50;
 constexpr float kMostBPM = 200;
+/// An ID typed here is kept within the 16 bits that the field stores; only a workbook brings larger ones.
+constexpr int kMostTypedID = 0xFFFF;
 constexpr int kTreeWidth = 280;
 
 bool MatchesInFull(const ACTION_DATA& action, const ACTION_INFO& wanted)
@@ -31,6 +33,29 @@ bool MatchesInFull(const ACTION_DATA& action, const ACTION_INFO& wanted)
     return action.fBPM == wanted.fBPM && os::EqualsNoCase(action.szName, wanted.strName)
            && os::EqualsNoCase(action.szIcon, wanted.strIcon)
            && os::EqualsNoCase(os::Utf16ToGbk(action.wszName), os::Utf16ToGbk(wanted.wszName));
+}
+
+/// Says beside a field why what it shows was not stored. Hidden while the field holds a value that was.
+QLabel* MakeRefusal(const QString& text)
+{
+    auto* pRefusal = new QLabel(text);
+    pRefusal->setStyleSheet("QLabel { color: #C00000; }");
+    pRefusal->hide();
+    return pRefusal;
+}
+
+template <class Value>
+void Store(Value& field, Value value)
+{
+    if (std::exchange(field, value) != value)
+        g_ActionLib.SetModified();
+}
+
+/// Shows the refusal when the text cannot be stored; gives whether it can.
+bool Accepts(QLabel& refusal, bool storable)
+{
+    refusal.setVisible(!storable);
+    return storable;
 }
 
 } // namespace
@@ -81,22 +106,27 @@ QWidget* CActionManagerDlg::MakeFieldGroup()
     m_pFields = new QGroupBox("属性");
     auto& form = *new QFormLayout(m_pFields);
     QPushButton* pChooseName = MakeButton("...", [this] { OnChooseName(); });
-    m_pName = AddField(form, "动作：", &CActionManagerDlg::StoreName, pChooseName);
-    m_pBPM = AddField(form, "BPM：", &CActionManagerDlg::StoreBPM, new QLabel("(50-200)"));
-    m_pID = AddField(form, "ID：", &CActionManagerDlg::StoreID);
+    m_pName = AddField(form, "动作：", &CActionManagerDlg::StoreName, {pChooseName});
+    m_pBPMRefusal = MakeRefusal(QString("BPM 须在 %1 到 %2 之间，未保存").arg(kLeastBPM).arg(kMostBPM));
+    m_pBPM = AddField(form, "BPM：", &CActionManagerDlg::StoreBPM, {new QLabel("(50-200)"), m_pBPMRefusal});
+    m_pIDRefusal = MakeRefusal(QString("ID 须是 0 到 %1 的整数，未保存").arg(kMostTypedID));
+    m_pID = AddField(form, "ID：", &CActionManagerDlg::StoreID, {m_pIDRefusal});
+    for (const QLineEdit* pEdit : {m_pBPM, m_pID})
+        connect(pEdit, &QLineEdit::editingFinished, this, &CActionManagerDlg::KeepValuesBeforeEdit);
 
     m_pSpecialFields = new QWidget;
     auto& specialForm = *new QFormLayout(m_pSpecialFields);
     specialForm.setContentsMargins({});
     m_pIcon =
-        AddField(specialForm, "图标：", &CActionManagerDlg::StoreIcon, MakeButton("...", [this] { OnChooseIcon(); }));
+        AddField(specialForm, "图标：", &CActionManagerDlg::StoreIcon, {MakeButton("...", [this] { OnChooseIcon(); })});
     m_pDisplayName = AddField(specialForm, "名字：", &CActionManagerDlg::StoreDisplayName);
     form.addRow(m_pSpecialFields);
     return m_pFields;
 }
 
 QLineEdit* CActionManagerDlg::AddField(QFormLayout& form, const QString& label,
-                                       void (CActionManagerDlg::*store)(const QString&), QWidget* pBeside)
+                                       void (CActionManagerDlg::*store)(const QString&),
+                                       std::initializer_list<QWidget*> beside)
 {
     auto* pEdit = new QLineEdit;
     pEdit->setObjectName(label);
@@ -104,7 +134,7 @@ QLineEdit* CActionManagerDlg::AddField(QFormLayout& form, const QString& label,
 
     auto* pRow = new QHBoxLayout;
     pRow->addWidget(pEdit, 1);
-    if (pBeside)
+    for (QWidget* pBeside : beside)
         pRow->addWidget(pBeside);
     form.addRow(label, pRow);
     return pEdit;
@@ -160,6 +190,9 @@ void CActionManagerDlg::OnStateChanged()
         m_pName->setText(ToQString(pAction->szName));
         m_pBPM->setText(QString::number(pAction->fBPM));
         m_pID->setText(QString::number(static_cast<unsigned>(pAction->nID)));
+        m_pBPMRefusal->hide();
+        m_pIDRefusal->hide();
+        KeepValuesBeforeEdit();
         m_pIcon->setText(ToQString(pAction->szIcon));
         m_pDisplayName->setText(QString::fromUtf16(pAction->wszName));
     }
@@ -193,21 +226,33 @@ void CActionManagerDlg::StoreName(const QString& text)
     OnSelectedLeafEdited();
 }
 
+// A tempo or an ID that cannot be stored is refused where it is typed: stored as the nearest end of the range, or cut
+// to its low 16 bits, it would be another than the one typed, without a word, and a clash with another action's ID
+// would show only at the export. Since each keystroke stores, the record then goes back to what it held before the
+// field was edited, not to the last of the numbers typed on the way.
 void CActionManagerDlg::StoreBPM(const QString& text)
 {
-    const float typed = text.toFloat();
-    if (float& bpm = GetSelectedLeaf()->fBPM; typed != bpm) {
-        bpm = typed >= kLeastBPM ? std::min(typed, kMostBPM) : kLeastBPM;
-        g_ActionLib.SetModified();
-    }
     m_metronome.Recount();
+    bool bNumber = false;
+    const float typed = text.toFloat(&bNumber);
+    const bool bStorable = Accepts(*m_pBPMRefusal, bNumber && typed >= kLeastBPM && typed <= kMostBPM);
+    Store(GetSelectedLeaf()->fBPM, bStorable ? typed : m_fBPMBeforeEdit);
 }
 
 void CActionManagerDlg::StoreID(const QString& text)
 {
-    const auto id = static_cast<std::uint16_t>(text.toULongLong());
-    if (std::exchange(GetSelectedLeaf()->nID, id) != id)
-        g_ActionLib.SetModified();
+    bool bNumber = false;
+    const int typed = text.toInt(&bNumber);
+    const bool bStorable = Accepts(*m_pIDRefusal, bNumber && typed >= 0 && typed <= kMostTypedID);
+    Store(GetSelectedLeaf()->nID, bStorable ? typed : m_iIDBeforeEdit);
+}
+
+void CActionManagerDlg::KeepValuesBeforeEdit()
+{
+    if (const ACTION_DATA* pAction = GetSelectedLeaf()) {
+        m_fBPMBeforeEdit = pAction->fBPM;
+        m_iIDBeforeEdit = pAction->nID;
+    }
 }
 
 void CActionManagerDlg::StoreIcon(const QString& text)

@@ -7,6 +7,7 @@
 
 class CPreviewPane;
 class QFormLayout;
+class QLabel;
 class QLineEdit;
 
 /// An action as it goes to and from the picker.
@@ -42,7 +43,7 @@ private:
     QWidget* MakePreviewGroup();
     QWidget* MakeFieldGroup();
     QLineEdit* AddField(QFormLayout& form, const QString& label, void (CActionManagerDlg::*store)(const QString&),
-                        QWidget* pBeside = nullptr);
+                        std::initializer_list<QWidget*> beside = {});
     void SelectCurAction();
     void PlaySelected();
     void OnModelTick();
@@ -53,6 +54,8 @@ private:
     void StoreID(const QString& text);
     void StoreIcon(const QString& text);
     void StoreDisplayName(const QString& text);
+    /// What the tempo and the ID go back to when what is typed cannot be stored.
+    void KeepValuesBeforeEdit();
     void OnChooseName();
     void OnChooseIcon();
 
@@ -64,6 +67,10 @@ private:
     QLineEdit* m_pName = nullptr;
     QLineEdit* m_pBPM = nullptr;
     QLineEdit* m_pID = nullptr;
+    QLabel* m_pBPMRefusal = nullptr;
+    QLabel* m_pIDRefusal = nullptr;
+    float m_fBPMBeforeEdit = 0;
+    int m_iIDBeforeEdit = 0;
     QLineEdit* m_pIcon = nullptr;
     QLineEdit* m_pDisplayName = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/V3DConfig.h"
 #include "engine/core/V3DEngine.h"
 #include "engine/device/V3DDevice.h"
+#include "foundation/load/LoadBudgets.h"
 #include "foundation/time/VTime.h"
 #include "game/GroundGrid.h"
 #include "gfx/resources/GfxResMan.h"
@@ -90,8 +91,12 @@ bool CPreviewPane::HasDevice() const
 bool CPreviewPane::LoadModel(const char* szPath)
 {
     auto pModel = std::make_unique<CHCModel>();
-    if (!pModel->Load(szPath))
-        return false;
+    {
+        // What her files ask of the host, their scripts above all, is paid from one account.
+        const ScopedLoadAccount account(szPath, kDancerLoadBudget);
+        if (!pModel->Load(szPath))
+            return false;
+    }
     pModel->SetDirAndUp(-g_vAxisZ, g_vAxisY);
     pModel->SetPos(kModelPos);
     m_pModel = std::move(pModel);

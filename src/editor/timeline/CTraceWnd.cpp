@@ -60,15 +60,41 @@ CTraceWnd::CTraceWnd(QWidget* pOwner) : QAbstractScrollArea(pOwner), m_onKey([](
     ResizeToIdeal();
 }
 
-void CTraceWnd::ResizeToIdeal()
+QSize CTraceWnd::GetLeastBaseSize() const
 {
     const QSize bars(verticalScrollBar()->sizeHint().width(), horizontalScrollBar()->sizeHint().height());
+    return QSize(CTraceGrid::kHeaderWidth, CTraceGrid::kRulerHeight) + bars;
+}
+
+void CTraceWnd::ResizeToIdeal()
+{
+    const QSize least = GetLeastBaseSize();
     const CTraceGrid::Size ideal = GetGrid().GetIdealSize();
 
-    // With these the window manager snaps the size to whole cells and rows.
-    setBaseSize(QSize(CTraceGrid::kHeaderWidth, CTraceGrid::kRulerHeight) + bars);
-    setMinimumSize(baseSize() + QSize(CTraceGrid::kLeastCellsWidth, CTraceGrid::kRowHeight));
-    resize(QSize(ideal.width, ideal.height) + bars);
+    // With these the window manager snaps the size to whole cells and rows. Until the window has its new size, no
+    // step but a pixel's holds it back.
+    setSizeIncrement(1, CTraceGrid::kRowHeight);
+    setBaseSize(least);
+    setMinimumSize(least + QSize(CTraceGrid::kLeastCellsWidth, CTraceGrid::kRowHeight));
+    resize(least + QSize(ideal.width - CTraceGrid::kHeaderWidth, ideal.height - CTraceGrid::kRulerHeight));
+    setSizeIncrement(GetGrid().cellWidth, CTraceGrid::kRowHeight);
+}
+
+void CTraceWnd::StepSizeByCells()
+{
+    const int cellWidth = GetGrid().cellWidth;
+    if (sizeIncrement().width() == cellWidth)
+        return;
+
+    // A window manager may hold the window to its steps as soon as they change, and would take the width down to a
+    // whole number of the new cells each time. The steps are counted from the width that the window has, so that a
+    // change of cell width leaves it as it is, and a drag of its border still goes by whole cells. Each hint on its
+    // way there allows the present width too.
+    const QSize least = GetLeastBaseSize();
+    const int spare = std::max(0, width() - least.width()) % cellWidth;
+    setSizeIncrement(1, CTraceGrid::kRowHeight);
+    setBaseSize(least.width() + spare, least.height());
+    setSizeIncrement(cellWidth, CTraceGrid::kRowHeight);
 }
 
 void CTraceWnd::Repaint()
@@ -78,7 +104,7 @@ void CTraceWnd::Repaint()
     horizontalScrollBar()->setValue(GetGrid().firstColumn);
     verticalScrollBar()->setMaximum(GetLastRow());
     verticalScrollBar()->setValue(GetGrid().firstRow);
-    setSizeIncrement(GetGrid().cellWidth, CTraceGrid::kRowHeight);
+    StepSizeByCells();
     viewport()->update();
 }
 

@@ -45,6 +45,10 @@ protected:
     void keyReleaseEvent(QKeyEvent* pEvent) override { m_onKey(*pEvent); }
 
 private:
+    /// The window's size without cells or rows.
+    QSize GetLeastBaseSize() const;
+    /// Lets the window manager snap a drag of the border to whole cells of the present width.
+    void StepSizeByCells();
     void AddChannelItems(QMenu& menu);
 
     // Nothing when the dialog was cancelled, else whether the track set took its values.

@@ -124,6 +124,10 @@ void CTaktorinView::FollowWindowSize()
     g_Render.Resize(size.width, size.height);
     m_pKeyBar->SetScale(size.GetInterfaceScale());
     g_pGame->OnResize();
+    // The key bar lays its pieces out as it is ticked, and their effects follow only with a step of time. A frame at
+    // the new size that comes before the next tick, as one behind a message at the start does while the loop rests,
+    // finds them laid out for it; the least step is a millisecond.
+    m_pKeyBar->Tick(1);
 }
 
 void CTaktorinView::Tick(std::uint32_t elapsedMs)

@@ -3,8 +3,10 @@
 #include "engine/core/V3DConfig.h"
 #include "engine/core/V3DLog.h"
 #include "engine/device/V3DDevice.h"
+#include "engine/texture/V3DPictureCharge.h"
 #include "foundation/file/VFileImage.h"
 #include "foundation/file/VFilePath.h"
+#include "foundation/load/LoadAccount.h"
 #include "platform/image/ImageFile.h"
 
 namespace {
@@ -72,6 +74,9 @@ gpu::Surface V3DSurfaceMan::ReadSurface(gpu::Size size, const char* szFile, V3DC
     image::LoadOptions options = ChooseOptions(*m_pDevice, szFile, info->format, colorKey);
     options.width = size.width != 0 ? size.width : info->width;
     options.height = size.height != 0 ? size.height : info->height;
+    if (!V3DChargePicture(*info, options, szFile))
+        return {};
+    const ScopedLoadWork work(szFile);
     gpu::Surface surface = m_pDevice->GetD3DDevice()->CreateImageSurface(options.width, options.height, options.format);
     if (!surface) {
         g_V3DErrLog.Log("V3DSurfaceMan::LoadSurfaceFromFile CreateImageSurface Fail!");

@@ -3,9 +3,11 @@
 #include "engine/core/V3DConfig.h"
 #include "engine/core/V3DLog.h"
 #include "engine/device/V3DDevice.h"
+#include "engine/texture/V3DPictureCharge.h"
 #include "engine/texture/V3DTexture.h"
 #include "foundation/file/VFileImage.h"
 #include "foundation/file/VFilePath.h"
+#include "foundation/load/LoadAccount.h"
 #include "foundation/text/VStringFunctions.h"
 #include "platform/image/Convert.h"
 #include "platform/image/ImageFile.h"
@@ -30,26 +32,36 @@ bool CanBeTexture(V3DDevice& device, gpu::PixelFormat format)
     return device.GetAdapter().SupportsFormat(gpu::Usage::Texture, format);
 }
 
-/// Null when the image cannot be decoded or the device has no room for it.
-gpu::TexturePtr CreateFromImage(V3DDevice& device, image::FileBytes bytes, image::LoadOptions options)
+/// What became of a picture of a file.
+struct MadeTexture {
+    /// Null when the image cannot be decoded, the device has no room for it, or it is refused.
+    gpu::TexturePtr pTexture;
+    /// The load under way has spent its account, which has said so: there is nothing more to tell.
+    bool bRefusedByLoad = false;
+};
+
+MadeTexture CreateFromImage(V3DDevice& device, image::FileBytes bytes, image::LoadOptions options, const char* szFile)
 {
     const std::optional<image::ImageInfo> info = image::ReadImageInfo(bytes);
     if (!info)
-        return nullptr;
+        return {};
+    if (!V3DChargePicture(*info, options, szFile))
+        return {.pTexture = nullptr, .bRefusedByLoad = true};
     if (!CanBeTexture(device, options.format == Unknown ? info->format : options.format))
         options.format = A8R8G8B8;
 
+    const ScopedLoadWork work(szFile);
     const std::optional<image::Image> loaded = image::LoadImage(bytes, options);
     if (!loaded)
-        return nullptr;
+        return {};
     const int levelCount = static_cast<int>(loaded->levels.size());
     gpu::TexturePtr pTexture =
         device.GetD3DDevice()->CreateTexture(loaded->width, loaded->height, levelCount, loaded->format);
     for (int level = 0; pTexture && level < levelCount; ++level) {
         if (!pTexture->GetSurface(level).Write(std::as_bytes(std::span(loaded->levels[level]))))
-            return nullptr;
+            return {};
     }
-    return pTexture;
+    return {std::move(pTexture)};
 }
 
 /// How much smaller than its image a texture is made.
@@ -217,9 +229,12 @@ void V3DTexture::LoadNormalTexture(std::span<const std::uint8_t> bytes)
         options.filter = bDds ? image::Filter::Triangle : image::Filter::Box;
     }
 
-    SetDeviceTexture(CreateFromImage(*m_pDevice, bytes, options));
+    MadeTexture made = CreateFromImage(*m_pDevice, bytes, options, m_strMapFile.c_str());
+    SetDeviceTexture(std::move(made.pTexture));
     if (m_pTexture)
         m_nMipLevel = info->levelCount;
+    else if (made.bRefusedByLoad)
+        return;
     else if (bScaled)
         g_V3DErrLog.Log("V3DTexture::LoadNormalTexture(), Can't load %s!", m_strMapFile.c_str());
     else
@@ -229,14 +244,20 @@ void V3DTexture::LoadNormalTexture(std::span<const std::uint8_t> bytes)
 void V3DTexture::LoadLightMapTexture(std::span<const std::uint8_t> bytes)
 {
     m_nMipLevel = 1;
-    SetDeviceTexture(CreateFromImage(*m_pDevice, bytes, {.format = m_pDevice->GetNormalTextureFormat()}));
-    if (!m_pTexture)
+    MadeTexture made =
+        CreateFromImage(*m_pDevice, bytes, {.format = m_pDevice->GetNormalTextureFormat()}, m_strMapFile.c_str());
+    SetDeviceTexture(std::move(made.pTexture));
+    if (!m_pTexture && !made.bRefusedByLoad)
         g_V3DErrLog.Log("V3DTexture::LoadNormalTexture() Can't load %s!", m_strMapFile.c_str());
 }
 
 bool V3DTexture::LoadDetailTexture(std::span<const std::uint8_t> bytes)
 {
-    const std::optional<image::Image> source = image::LoadImage(bytes);
+    const std::optional<image::ImageInfo> info = image::ReadImageInfo(bytes);
+    if (info && !V3DChargePicture(*info, {}, m_strMapFile.c_str()))
+        return true;
+    const ScopedLoadWork work(m_strMapFile.c_str());
+    const std::optional<image::Image> source = info ? image::LoadImage(bytes) : std::nullopt;
     if (!source) {
         g_V3DErrLog.Log("V3DTexture::LoadDetailTexture() Can't load %s!", m_strMapFile.c_str());
         return true;
@@ -270,7 +291,7 @@ bool V3DTexture::LoadFromFile(V3DDevice* pDevice, std::string_view file, int iWi
         g_V3DErrLog.Log("V3DTexture::LoadFromFile, Cann't open texture file [%s]!", szFile);
     } else if (!LoadSized(image.GetBytes(), {iWidth, iHeight}, format)) {
         g_V3DErrLog.Log("V3DTexture::LoadFromFile, Can't load [%s] !", szFile);
-    } else if (format != Unknown && GetSize() != format) {
+    } else if (m_pTexture && format != Unknown && GetSize() != format) {
         g_V3DErrLog.Log("V3DTexture::LoadFromFile, Texture [%s] desired format [%d] but was given [%d]!", szFile,
                         static_cast<int>(format), static_cast<int>(GetSize()));
     }
@@ -290,7 +311,7 @@ bool V3DTexture::LoadFromMemory(V3DDevice* pDevice, const void* pData, int iData
     const std::span bytes(static_cast<const std::uint8_t*>(pData), static_cast<std::size_t>(std::max(iDataLen, 0)));
     if (!LoadSized(bytes, {iWidth, iHeight}, format)) {
         g_V3DErrLog.Log("V3DTexture::LoadFromMemory, Failed to call D3DXCreateTextureFromFileInMemoryEx() !");
-    } else if (format != Unknown && GetSize() != format) {
+    } else if (m_pTexture && format != Unknown && GetSize() != format) {
         g_V3DErrLog.Log("V3DTexture::LoadFromMemory, Texture desired format [%d] but was given [%d]!",
                         static_cast<int>(format), static_cast<int>(GetSize()));
     }
@@ -299,9 +320,12 @@ bool V3DTexture::LoadFromMemory(V3DDevice* pDevice, const void* pData, int iData
 
 bool V3DTexture::LoadSized(std::span<const std::uint8_t> bytes, gpu::Size size, gpu::PixelFormat format)
 {
-    SetDeviceTexture(CreateFromImage(*m_pDevice, bytes, {size.width, size.height, format, m_nRequestedMipLevel}));
+    // Bytes in memory have no file to name.
+    MadeTexture made = CreateFromImage(*m_pDevice, bytes, {size.width, size.height, format, m_nRequestedMipLevel},
+                                       m_strMapFile.IsEmpty() ? nullptr : m_strMapFile.c_str());
+    SetDeviceTexture(std::move(made.pTexture));
     if (!m_pTexture)
-        return false;
+        return made.bRefusedByLoad;
 
     const image::ImageInfo info = *image::ReadImageInfo(bytes);
     m_nMipLevel = info.levelCount;

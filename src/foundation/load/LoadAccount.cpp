@@ -101,6 +101,11 @@ ScopedLoadWork::ScopedLoadWork(const char* szFile) : m_pAccount(g_pCurrent), m_s
         m_startNs = os::ThreadProcessorNanoseconds();
 }
 
+bool ScopedLoadWork::IsUnderWay()
+{
+    return g_iWorkDepth > 0;
+}
+
 ScopedLoadWork::~ScopedLoadWork()
 {
     if (!m_pAccount)

@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 
 /// What opening one stage or one dancer may spend on the work that its files ask of the host: every run of their
 /// scripts and the reading of their results, compiling, decoding their pictures and making their models. The bounds of
@@ -46,6 +49,17 @@ public:
     /// Marks the account spent by a file whose work was stopped at what the account had left; logs as a charge does.
     void Spend(const char* szFile);
 
+    /// The load's one `Kept`, made on first use and gone with the account: what the load's files share while it lasts,
+    /// such as a file that many of them name.
+    template <class Kept>
+    Kept& Keep()
+    {
+        std::shared_ptr<void>& pKept = m_kept[std::type_index(typeid(Kept))];
+        if (!pKept)
+            pKept = std::make_shared<Kept>();
+        return *static_cast<Kept*>(pKept.get());
+    }
+
     const Budget& Used() const { return m_used; }
     const Budget& GetBudget() const { return m_budget; }
     const std::string& SpentBy() const { return m_strSpentBy; }
@@ -60,6 +74,7 @@ private:
     Budget m_used;
     bool m_bSpent = false;
     std::string m_strSpentBy;
+    std::map<std::type_index, std::shared_ptr<void>> m_kept;
 };
 
 /// Opens an account for a load on this thread, or joins the one under way: one load inside another spends the outer
@@ -86,6 +101,9 @@ public:
     ~ScopedLoadWork();
     ScopedLoadWork(const ScopedLoadWork&) = delete;
     ScopedLoadWork& operator=(const ScopedLoadWork&) = delete;
+
+    /// Whether such work is under way on this thread, which then charges all that the thread does.
+    static bool IsUnderWay();
 
 private:
     LoadAccount* m_pAccount;

@@ -169,8 +169,14 @@ void CHCSeqKeyRender::Tick(std::uint32_t dwDeltaTime)
     }
 
     AnimatePieces(keyCount);
-    for (const std::unique_ptr<CHCModel>& pPiece : m_aPieces)
-        pPiece->Tick(dwDeltaTime);
+    // A piece's effects stand where its model stood at its last tick. Placed only as it is drawn, a piece that is
+    // drawn before a tick has followed, as behind a message at the start while the loop rests, would show its effects
+    // where it stood before: at the view's corner before its first frame.
+    const PiecePlaces places = GetPiecePlaces(MainView());
+    for (int piece = 0; piece < kPieceCount; ++piece) {
+        Place(*m_aPieces[piece], places[piece]);
+        m_aPieces[piece]->Tick(dwDeltaTime);
+    }
 }
 
 void CHCSeqKeyRender::UpdateKeys(CHLInputController& input)
@@ -268,11 +274,23 @@ int CHCSeqKeyRender::GetBallOffset() const
     return TruncateToInt(m_iBarWidth * (bars - std::floor(bars))) - m_iBarWidth / 2;
 }
 
-void CHCSeqKeyRender::RenderPiece(Piece piece, Point at, V3DViewport* pViewport)
+CHCSeqKeyRender::PiecePlaces CHCSeqKeyRender::GetPiecePlaces(const gpu::Viewport& view) const
 {
-    Place(*m_aPieces[piece], at);
-    if (at.x != kOffScreen)
-        m_aPieces[piece]->Render(pViewport);
+    const bool bShow =
+        m_pProcessor->GetState() != CHLEventProcessor::State::Stopped && m_pProcessor->GetLocalPlayData();
+    const int sliderY = static_cast<int>((view.y + view.height / 2) * kSliderHeight);
+    const auto onSlider = [&](int offset) {
+        return Point{bShow ? view.x + view.width / 2 + offset : kOffScreen, sliderY};
+    };
+
+    PiecePlaces places;
+    places[kBar] = places[kMovingBar] = onSlider(0);
+    places[kHighlight] = places[kMovingHighlight] =
+        onSlider(static_cast<int>(m_iBarWidth * kBarLinePlace) - m_iBarWidth / 2);
+    places[kBall] = onSlider(GetBallOffset());
+    places[kBoard] = places[kMovingBoard] =
+        Point{bShow && GetKeyCount() > 0 ? MainView().width / 2 : kOffScreen, m_keyOrigin.y};
+    return places;
 }
 
 void CHCSeqKeyRender::Render(V3DViewport* pViewport)
@@ -280,27 +298,16 @@ void CHCSeqKeyRender::Render(V3DViewport* pViewport)
     if (!m_pProcessor)
         return;
 
-    const bool bShow =
-        m_pProcessor->GetState() != CHLEventProcessor::State::Stopped && m_pProcessor->GetLocalPlayData();
-    const gpu::Viewport& view = pViewport->GetParam();
-    const int sliderY = static_cast<int>((view.y + view.height / 2) * kSliderHeight);
-    const auto onSlider = [&](int offset) {
-        return Point{bShow ? view.x + view.width / 2 + offset : kOffScreen, sliderY};
-    };
-
-    m_barPos = onSlider(0);
-    m_ballPos = onSlider(GetBallOffset());
-    const Point highlight = onSlider(static_cast<int>(m_iBarWidth * kBarLinePlace) - m_iBarWidth / 2);
-    RenderPiece(kBar, m_barPos, pViewport);
-    RenderPiece(kMovingBar, m_barPos, pViewport);
-    RenderPiece(kHighlight, highlight, pViewport);
-    RenderPiece(kMovingHighlight, highlight, pViewport);
-    RenderPiece(kBall, m_ballPos, pViewport);
+    const PiecePlaces places = GetPiecePlaces(pViewport->GetParam());
+    m_barPos = places[kBar];
+    m_ballPos = places[kBall];
+    for (const Piece piece : {kBar, kMovingBar, kHighlight, kMovingHighlight, kBall, kBoard, kMovingBoard}) {
+        Place(*m_aPieces[piece], places[piece]);
+        if (places[piece].x != kOffScreen)
+            m_aPieces[piece]->Render(pViewport);
+    }
 
     const int keyCount = GetKeyCount();
-    const Point board{bShow && keyCount > 0 ? MainView().width / 2 : kOffScreen, m_keyOrigin.y};
-    RenderPiece(kBoard, board, pViewport);
-    RenderPiece(kMovingBoard, board, pViewport);
     for (int i = 0; i < keyCount; ++i)
         m_aKeys[i]->Render(pViewport, true);
 }

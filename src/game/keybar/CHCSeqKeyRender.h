@@ -9,6 +9,9 @@ class CHCModel;
 class CHLEventProcessor;
 class CHLInputController;
 class V3DViewport;
+namespace gpu {
+struct Viewport;
+}
 
 /// The key bar: the open group's arrows on their board, and a slider whose ball crosses it once in a bar of music. Each
 /// piece is a model whose actions fire 2D effects, so whoever calls Render draws the 2D layers afterwards. It is
@@ -67,7 +70,9 @@ private:
     void PlayPiece(Piece piece, const char* szAction);
 
     int GetBallOffset() const;
-    void RenderPiece(Piece piece, Point at, V3DViewport* pViewport);
+    using PiecePlaces = std::array<Point, kPieceCount>;
+    /// Where each piece goes in that view, or off the screen while it is hidden.
+    PiecePlaces GetPiecePlaces(const gpu::Viewport& view) const;
 
     CHLEventProcessor* m_pProcessor = nullptr; ///< null until all models are loaded
     KeyModels m_aKeys;

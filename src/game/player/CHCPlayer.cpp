@@ -1,5 +1,6 @@
 #include "game/player/CHCPlayer.h"
 
+#include "foundation/load/LoadBudgets.h"
 #include "foundation/log/VLogOutput.h"
 #include "game/CHCStage.h"
 #include "game/play/CHLInputController.h"
@@ -43,7 +44,13 @@ void CHCPlayer::Release()
 bool CHCPlayer::LoadModel(const char* szPath)
 {
     auto pModel = std::make_unique<CHCModel>();
-    if (!pModel->Load(szPath) || (m_pPlayData && !m_pPlayData->Init(*pModel))) {
+    bool bLoaded = false;
+    {
+        // What her files ask of the host, their scripts above all, is paid from one account.
+        const ScopedLoadAccount account(szPath, kDancerLoadBudget);
+        bLoaded = pModel->Load(szPath);
+    }
+    if (!bLoaded || (m_pPlayData && !m_pPlayData->Init(*pModel))) {
         VLogOutput(kLogError, "CHCPlayer::LoadPlayerModel, failed to load %s!", szPath);
         return false;
     }

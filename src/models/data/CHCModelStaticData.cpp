@@ -252,16 +252,32 @@ void CHCModelStaticData::AddScript(HCScriptEvent event, const char* szText)
 {
     const HCScriptEventInfo& info = GetScriptEventInfo(event);
     const ScopedScriptOrigin origin = ScriptOrigin();
-    m_aScripts[static_cast<std::size_t>(event)] = {szText,
-                                                   m_methodTable.AddMethod(info.szMethod, info.parameters, szText)};
+    Script& script = m_aScripts[static_cast<std::size_t>(event)];
+    script.strText = szText;
+    script.bPresent = m_methodTable.AddMethod(info.szMethod, info.parameters, szText);
+    // Refused before it ran, or stopped where the load ran out.
+    script.bOwed = !script.bPresent && ScopedScriptOrigin::IsRefusedByItsLoad();
+}
+
+void CHCModelStaticData::CompileOwedScripts()
+{
+    bool bInitOwed = false;
+    for (std::size_t i = 0; i < m_aScripts.size(); ++i) {
+        if (!m_aScripts[i].bOwed)
+            continue;
+        const auto event = static_cast<HCScriptEvent>(i);
+        AddScript(event, VString(m_aScripts[i].strText));
+        bInitOwed = bInitOwed || (event == HCScriptEvent::Init && HasScript(event));
+    }
+    if (bInitOwed)
+        CallScript(HCScriptEvent::Init);
 }
 
 void CHCModelStaticData::CallScript(HCScriptEvent event, const vector<CScriptValue>& args)
 {
-    vector<CScriptValue> results;
     const ScopedScriptOrigin origin = ScriptOrigin();
     if (HasScript(event))
-        m_methodTable.CallMethod(GetScriptEventInfo(event).szMethod, args, results);
+        m_methodTable.CallMethod(GetScriptEventInfo(event).szMethod, args);
 }
 
 void CHCModelStaticData::FireStartAct(CHCModel* pModel, int iChannel, const char* szActName)
@@ -274,5 +290,6 @@ void CHCModelStaticData::FireStartAct(CHCModel* pModel, int iChannel, const char
 
 void CHCModelStaticData::FireModelLoaded(CHCModel* pModel)
 {
+    CompileOwedScripts();
     CallScript(HCScriptEvent::ModelLoaded, ScriptValues(static_cast<void*>(pModel)));
 }

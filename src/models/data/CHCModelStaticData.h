@@ -68,6 +68,8 @@ public:
     /// Whether there is one that compiled.
     bool HasScript(HCScriptEvent event) const { return ScriptOf(event).bPresent; }
     void FireStartAct(CHCModel* pModel, int iChannel, const char* szActName);
+    /// First compiles the scripts that the load that read the file refused, and runs its Init, when this load runs
+    /// scripts: the file is shared, and a refusal belongs to the load that met it.
     void FireModelLoaded(CHCModel* pModel);
     /// Names this file to its scripts' runs, the script events of its combined actions too. Once one of them is
     /// stopped at its bounds, the rest are refused until the file is loaded anew.
@@ -77,6 +79,8 @@ private:
     struct Script {
         VString strText;
         bool bPresent = false;
+        /// Refused for what the load that read the file met, and owed to the next load that runs scripts.
+        bool bOwed = false;
     };
 
     struct ScriptRecord {
@@ -117,6 +121,7 @@ private:
     bool BinaryOrSince(const Record& record, int iVersion) const;
 
     void CompileScripts();
+    void CompileOwedScripts();
     void CallScript(HCScriptEvent event, const vector<CScriptValue>& args = {});
     const Script& ScriptOf(HCScriptEvent event) const { return m_aScripts[static_cast<std::size_t>(event)]; }
     void LoadPhysSyncData();

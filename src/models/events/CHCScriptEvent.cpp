@@ -43,9 +43,7 @@ bool CHCScriptEvent::Start(CHCCombineActPlayer& player)
     }
 
     if (method.bRegistered) {
-        vector<CScriptValue> results;
-        table.CallMethod(method.strName, ScriptValues(static_cast<void*>(&player.GetModel()), player.GetChannel()),
-                         results);
+        table.CallMethod(method.strName, ScriptValues(static_cast<void*>(&player.GetModel()), player.GetChannel()));
     }
     return true;
 }

@@ -144,14 +144,40 @@ bool JpegHoldsItsClaims(FileBytes file, const ImageInfo& info)
     return std::uint64_t{1} * info.width * info.height <= JpegScanSize(file) * kMostTexelsInAByte;
 }
 
-/// Whether the file can give the image that its header claims. Of the formats that stb reads, only ours pass.
-bool HoldsItsClaims(FileBytes file, const ImageInfo& info)
+bool BmpHoldsItsClaims(FileBytes file, const ImageInfo& info)
 {
-    return IsBmp(file)    ? BmpLength(file, info) <= file.size()
-           : IsPng(file)  ? PngHoldsItsClaims(file, info)
-           : IsJpeg(file) ? JpegHoldsItsClaims(file, info)
-           : IsTga(file)  ? TgaLength(file, info) <= file.size()
-                          : false;
+    return BmpLength(file, info) <= file.size();
+}
+
+bool TgaHoldsItsClaims(FileBytes file, const ImageInfo& info)
+{
+    return TgaLength(file, info) <= file.size();
+}
+
+/// A format of stb's that we read, and what its files may claim.
+struct BitmapFormat {
+    bool (*isOfFile)(FileBytes);
+    /// Whether the file can give the image that its header claims.
+    bool (*holdsItsClaims)(FileBytes, const ImageInfo&);
+    /// The texels that a byte of the file may stand for, past kTexelsFreeOfBytes: some four times the most of the real
+    /// pictures measured (PNG 205, JPEG 16), or the most that the format itself packs (BMP at one bit a texel, a TGA
+    /// of one byte a texel in runs of 128).
+    std::int64_t texelsPerByte;
+};
+
+// A TGA has no signature, so it comes last.
+constexpr BitmapFormat kFormats[] = {
+    {IsBmp, BmpHoldsItsClaims, 8},
+    {IsPng, PngHoldsItsClaims, 1024},
+    {IsJpeg, JpegHoldsItsClaims, 64},
+    {IsTga, TgaHoldsItsClaims, 64},
+};
+
+/// Null for the other formats that stb reads: they are refused.
+const BitmapFormat* FormatOfFile(FileBytes file)
+{
+    const auto* format = std::ranges::find_if(kFormats, [&](const BitmapFormat& f) { return f.isOfFile(file); });
+    return format != std::end(kFormats) ? format : nullptr;
 }
 
 } // namespace
@@ -167,7 +193,10 @@ std::optional<ImageInfo> ReadBitmapInfo(FileBytes file)
     // A BMP that lies top row first has a negative height.
     if (info.height < 0 && info.height >= -kMaxSide)
         info.height = -info.height;
-    if (!IsValidSize(info.width, info.height) || !HoldsItsClaims(file, info))
+    const BitmapFormat* format = FormatOfFile(file);
+    if (!format || !IsValidSize(info.width, info.height)
+        || !FitsItsBytes(info.width, info.height, file.size(), format->texelsPerByte)
+        || !format->holdsItsClaims(file, info))
         return std::nullopt;
 
     const bool alphaIsPadding = IsBmp(file) && NumberAt(file, kBmpHeaderSizeAt) <= kLastBmpHeaderSizeWithoutAlpha;

@@ -31,6 +31,9 @@ enum PixelFlag : std::uint32_t {
 
 constexpr std::size_t kPaletteSize = 256 * sizeof(std::uint32_t);
 
+/// DXT1 packs the most: 16 texels into 8 bytes. A file must hold all its levels, so this only says it again.
+constexpr std::int64_t kMostTexelsPerByte = 2;
+
 /// A checked header: the file is long enough for all its levels.
 struct Header {
     ImageInfo info;
@@ -96,7 +99,7 @@ std::optional<Header> ReadHeader(FileBytes file)
 {
     const std::uint32_t width = NumberAt(file, kWidthAt);
     const std::uint32_t height = NumberAt(file, kHeightAt);
-    if (!IsValidSize(width, height))
+    if (!IsValidSize(width, height) || !FitsItsBytes(width, height, file.size(), kMostTexelsPerByte))
         return std::nullopt;
 
     Header header;

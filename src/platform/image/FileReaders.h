@@ -2,6 +2,8 @@
 
 #include "platform/image/ImageFile.h"
 
+#include <algorithm>
+
 // The readers behind ImageFile.h. They give an image as the file has it, in the format of its ImageInfo.
 namespace image {
 
@@ -25,6 +27,19 @@ inline std::uint32_t NumberAt(FileBytes file, std::size_t offset, int bytes = 4)
 constexpr bool IsValidSize(std::int64_t width, std::int64_t height)
 {
     return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
+}
+
+/// Whether a file of `fileSize` bytes may have a picture of that size, for a format that packs at most
+/// `texelsPerByte` texels of real pictures into a byte. Checked before anything is allocated for the texels.
+constexpr bool FitsItsBytes(std::int64_t width, std::int64_t height, std::size_t fileSize, std::int64_t texelsPerByte)
+{
+    const std::int64_t texels = width * height;
+    const std::int64_t mostTexels = std::min<std::int64_t>(
+        kLargestPicture,
+        std::max<std::int64_t>(kTexelsFreeOfBytes,
+                               static_cast<std::int64_t>(std::min<std::size_t>(fileSize, kLargestPicture))
+                                   * texelsPerByte));
+    return texels <= mostTexels;
 }
 
 } // namespace image

@@ -76,6 +76,24 @@ std::optional<ImageInfo> ReadImageInfo(FileBytes file)
     return IsDdsFile(file) ? ReadDdsInfo(file) : ReadBitmapInfo(file);
 }
 
+std::size_t HeldBytes(const ImageInfo& info, const LoadOptions& options)
+{
+    constexpr std::size_t kBytesOfDecodedTexel = 4;
+    const auto texelsOfChain = [](int width, int height, int levelCount) {
+        std::size_t texels = 0;
+        for (int level = 0; level < levelCount; ++level)
+            texels += std::size_t{1} * LevelSide(width, level) * LevelSide(height, level);
+        return texels;
+    };
+
+    const int width = options.width > 0 ? options.width : info.width;
+    const int height = options.height > 0 ? options.height : info.height;
+    const int fullCount = FullLevelCount(width, height);
+    const int madeCount = options.levelCount > 0 ? std::min(options.levelCount, fullCount) : fullCount;
+    return kBytesOfDecodedTexel
+           * (texelsOfChain(info.width, info.height, info.levelCount) + texelsOfChain(width, height, madeCount));
+}
+
 std::optional<Image> LoadImage(FileBytes file, const LoadOptions& options)
 {
     std::optional<Image> stored = ReadStored(file);

@@ -6,11 +6,19 @@
 #include <optional>
 #include <span>
 
-// BMP, TGA, JPG, PNG and DDS files in memory, told apart by their content. A file that is cut short, corrupt or
-// larger than kMaxSide gives nothing. Any thread may call these.
+// BMP, TGA, JPG, PNG and DDS files in memory, told apart by their content. A file that is cut short, corrupt, larger
+// than kMaxSide or kLargestPicture, or that claims more texels than its bytes can fill gives nothing. Any thread may
+// call these.
 namespace image {
 
 inline constexpr int kMaxSide = 16384;
+
+/// The most texels of a file's largest level, four times those of the largest real pictures measured.
+inline constexpr std::int64_t kLargestPicture = std::int64_t{4096} * 4096;
+
+/// Texels that any file may have, however few its bytes: a plain picture packs into almost nothing, and so many cost
+/// little. Beyond them, a file may have its format's texels per byte (see the readers).
+inline constexpr std::int64_t kTexelsFreeOfBytes = std::int64_t{1024} * 1024;
 
 using FileBytes = std::span<const std::uint8_t>;
 
@@ -51,6 +59,10 @@ struct Image {
 };
 
 std::optional<ImageInfo> ReadImageInfo(FileBytes file);
+
+/// The most memory that LoadImage holds for the texels of a file with that information: each level that it reads and
+/// each that it makes, at four bytes a texel.
+std::size_t HeldBytes(const ImageInfo& info, const LoadOptions& options = {});
 
 /// A level that needs no change keeps the file's very bytes.
 std::optional<Image> LoadImage(FileBytes file, const LoadOptions& options = {});

@@ -7,6 +7,7 @@
 #include "engine/litmodel/V3DLitModelRender.h"
 #include "foundation/file/VFilePath.h"
 #include "foundation/file/VWin32File.h"
+#include "foundation/load/LoadBudgets.h"
 #include "foundation/record/Record.h"
 #include "gfx/resources/GfxResMan.h"
 #include "legacy/particles/V3DParticleSystem.h"
@@ -109,6 +110,8 @@ bool CHCWorld::TraceForest(BrushTraceInfo& trace)
 
 bool CHCWorld::LoadWorld(const char* szPath)
 {
+    // Everything that the stage's files ask of the host, their scripts above all, is paid from one account.
+    const ScopedLoadAccount account(szPath, kStageLoadBudget);
     m_strFolder = VFGetFilePath(szPath);
     const std::optional<VString> base = CutExtension(szPath);
     if (!base) {

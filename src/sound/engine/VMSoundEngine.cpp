@@ -59,6 +59,9 @@ bool VMSoundEngine::OpenOutput(int sampleRate)
     if (!m_pOutput) {
         VMLog("VMSoundEngine::Init, Call DirectSoundCreate8 Fail!");
         m_pOutput = audio::Device::OpenSilent(sampleRate);
+        // The line above reads as if sound had failed; this one tells the user what follows from it.
+        if (m_pOutput)
+            VMLog("VMSoundEngine::Init, no sound card: running silent, keeping time as if it played");
     }
     return m_pOutput != nullptr;
 }

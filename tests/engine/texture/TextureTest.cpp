@@ -1,6 +1,8 @@
 #include "engine/core/V3DConfig.h"
 #include "formats/engine/DdsWriter.h"
 #include "formats/engine/TgaWriter.h"
+#include "foundation/file/VFilePackage.h"
+#include "foundation/load/LoadAccount.h"
 #include "platform/gpu/ScopedFault.h"
 #include "platform/os/FileSystem.h"
 #include "support/engine/TexturingTest.h"
@@ -33,6 +35,96 @@ image::Picture Level(const V3DTexture& texture, int level = 0)
 }
 
 using Texture = TexturingTest;
+
+/// A PNG of one-bit grey texels, all black: its rows, with a filter byte each, packed by zlib. Its CRCs are left 0,
+/// which no reader checks.
+Bytes BlackPng(std::uint32_t side)
+{
+    const auto bigEndian = [](std::uint32_t number) {
+        return Bytes{static_cast<std::uint8_t>(number >> 24), static_cast<std::uint8_t>(number >> 16),
+                     static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number)};
+    };
+    const Bytes rows(std::size_t{side} * (1 + side / 8));
+    Bytes packed(rows.size());
+    std::size_t packedSize = packed.size();
+    EXPECT_EQ(VFilePackage::Compress(rows.data(), rows.size(), packed.data(), &packedSize), VFilePackage::kOk);
+    packed.resize(packedSize);
+    return ByteBuilder()
+        .Append(Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})
+        .Append(bigEndian(13))
+        .Text("IHDR")
+        .Append(bigEndian(side))
+        .Append(bigEndian(side))
+        .Append(Bytes{1, 0, 0, 0, 0})
+        .U32(0)
+        .Append(bigEndian(static_cast<std::uint32_t>(packed.size())))
+        .Text("IDAT")
+        .Append(packed)
+        .U32(0)
+        .U32(0)
+        .Text("IEND")
+        .U32(0)
+        .Build();
+}
+
+TEST_F(Texture, APictureOfMoreTexelsThanItsBytesMayStandForLoadsWithoutItsImage)
+{
+    // 2048 x 2048 texels need 4096 bytes of a PNG, and these are far fewer.
+    const Bytes claiming = BlackPng(2048);
+    ASSERT_LT(claiming.size(), 4096u);
+    m_folder.Write("claims.png", claiming);
+    m_folder.Write("small.png", BlackPng(64));
+
+    const V3DTexturePtr pClaiming = Textures().Acquire("claims.png");
+    ASSERT_TRUE(pClaiming);
+    EXPECT_EQ(pClaiming->GetD3DTexture(), nullptr);
+    EXPECT_THAT(Show(*pClaiming, kGreen).At(5, 5), IsColor(kGreen));
+    EXPECT_EQ(m_log.Count("claims.png"), 1) << m_log.Text();
+    EXPECT_TRUE(m_log.Contains("Can't get image's info: claims.png!"));
+
+    const V3DTexturePtr pSmall = Textures().Acquire("small.png");
+    ASSERT_TRUE(pSmall->GetD3DTexture());
+    EXPECT_THAT(Show(*pSmall).At(5, 5), IsColor(kColorBlack));
+}
+
+TEST_F(Texture, ChargesItsPicturesToTheLoadUnderWayAndLoadsWithoutThemOnceItIsSpent)
+{
+    // A 32 x 32 picture is read, and a chain of six levels, 1365 texels, is made of it: four bytes a texel.
+    constexpr std::size_t kPictureBytes = 4 * (32 * 32 + 1365);
+    for (const char* name : {"a.tga", "b.tga", "c.tga", "d.tga", "e.tga", "f.tga", "g.tga", "after.tga"})
+        m_folder.Write(name, EncodeTga(Gradient(32, 32)));
+
+    {
+        const ScopedLoadBudgetForTests budget(
+            {.processorNs = UINT64_MAX / 2, .bytes = 2 * kPictureBytes + 100, .models = 100});
+        ScopedLoadAccount load("Maps\\stage.hcwld", {});
+        const LoadAccount& account = load.Account();
+
+        const V3DTexturePtr pFirst = Textures().Acquire("a.tga");
+        EXPECT_TRUE(pFirst->GetD3DTexture());
+        EXPECT_EQ(account.Used().bytes, kPictureBytes);
+        EXPECT_GT(account.Used().processorNs, 0u);
+        EXPECT_TRUE(Textures().Acquire("b.tga")->GetD3DTexture());
+
+        const V3DTexturePtr pSpending = Textures().Acquire("c.tga");
+        ASSERT_TRUE(pSpending);
+        EXPECT_EQ(pSpending->GetD3DTexture(), nullptr);
+        EXPECT_EQ(account.SpentBy(), "c.tga");
+
+        // Once it is spent, no way of loading makes a picture, and only the account has spoken.
+        EXPECT_EQ(Textures().Acquire("d.tga", V3DTF_LIGHTMAP)->GetD3DTexture(), nullptr);
+        EXPECT_EQ(Textures().Acquire("e.tga", V3DTF_DETAIL)->GetD3DTexture(), nullptr);
+        EXPECT_EQ(Textures().Acquire("f.tga", V3DTF_KEEPSIZE)->GetD3DTexture(), nullptr);
+        V3DTexture* pSized = nullptr;
+        EXPECT_TRUE(Textures().LoadTextureFromFile("g.tga", 16, 16, A8R8G8B8, 1, &pSized));
+        EXPECT_EQ(pSized->GetD3DTexture(), nullptr);
+        Textures().ReleaseTexture(pSized);
+        EXPECT_EQ(m_log.Count("Loading Maps\\stage.hcwld spent its memory at c.tga"), 1) << m_log.Text();
+        EXPECT_EQ(m_log.Count("V3DTexture::"), 0) << m_log.Text();
+    }
+
+    EXPECT_TRUE(Textures().Acquire("after.tga")->GetD3DTexture());
+}
 
 TEST(ImageWriters, WriteTheBytesOfTheirFormats)
 {

@@ -6,6 +6,7 @@
 #include "support/SourceTree.h"
 
 #include <gmock/gmock.h>
+#include <stb_image.h>
 #include <zlib.h>
 
 #include <numeric>
@@ -222,53 +223,114 @@ TEST(ImageFile, RefusesAPngWhoseImageDataClaimMoreBytesThanItHolds)
     }
 }
 
+/// A JPEG of one grey component: a comment, the frame, and the header of a scan of `scanSize` bytes before the end.
+File Jpeg(std::uint16_t side, std::size_t scanSize, std::size_t commentSize = 0)
+{
+    const auto segment = [](std::uint8_t marker, const File& data) {
+        return Join({{0xFF, marker}, BigEndian(static_cast<std::uint32_t>(data.size() + 2), 2), data});
+    };
+    return Join({{0xFF, 0xD8},
+                 segment(0xFE, File(commentSize, 'c')),
+                 segment(0xC0, Join({{8}, BigEndian(side, 2), BigEndian(side, 2), {1, 1, 0x11, 0}})),
+                 segment(0xDA, {1, 1, 0, 0, 0x3F, 0}),
+                 File(scanSize),
+                 {0xFF, 0xD9}});
+}
+
 TEST(ImageFile, RefusesAPictureLargerThanItsDataCanGive)
 {
     // Deflate gives at most 1032 bytes for one, and each row begins with a byte that names its filter.
     const auto leastData = [](std::uint64_t rowSize, std::uint64_t rows) { return (rowSize * rows + 1031) / 1032; };
-    const std::size_t greyBits = leastData(1 + 16384 / 8, 16384);
+    const std::size_t greyBits = leastData(1 + 1024 / 8, 1024);
     const std::size_t colours = leastData(1 + 4 * 4000, 4000);
 
     // A scan of a JPEG gives a bit for each block of 8 x 8 texels at the most; the bytes before it give none.
-    const auto jpeg = [](std::uint16_t side, std::size_t scanSize, std::size_t commentSize) {
-        const auto segment = [](std::uint8_t marker, const File& data) {
-            return Join({{0xFF, marker}, BigEndian(static_cast<std::uint32_t>(data.size() + 2), 2), data});
-        };
-        return Join({{0xFF, 0xD8},
-                     segment(0xFE, File(commentSize, 'c')),
-                     segment(0xC0, Join({{8}, BigEndian(side, 2), BigEndian(side, 2), {1, 1, 0x11, 0}})),
-                     segment(0xDA, {1, 1, 0, 0, 0x3F, 0}),
-                     File(scanSize),
-                     {0xFF, 0xD9}});
-    };
-
     const std::string seed =
         os::ReadWholeFile(os::AdmitUserPath(std::string(SourceRoot()) + "/fuzz/seeds/checkers.jpg")).value();
     const File realJpeg(seed.begin(), seed.end());
 
     // The header of its scan runs past the end of the file.
-    File cutScan = jpeg(64, 0, 0);
+    File cutScan = Jpeg(64, 0, 0);
     cutScan.resize(cutScan.size() - 5);
 
     const struct {
         File file;
         int width; ///< 0: refused
     } cases[] = {
-        {Png(16384, 16384, 1, 0, {File(greyBits)}), 16384},
-        {Png(16384, 16384, 1, 0, {File(greyBits - 1)}), 0},
-        {Png(16384, 16384, 1, 0, {File(greyBits / 2), File(greyBits - greyBits / 2)}), 16384},
+        {Png(1024, 1024, 1, 0, {File(greyBits)}), 1024},
+        {Png(1024, 1024, 1, 0, {File(greyBits - 1)}), 0},
+        {Png(1024, 1024, 1, 0, {File(greyBits / 2), File(greyBits - greyBits / 2)}), 1024},
         {Png(4000, 4000, 8, 6, {File(colours)}), 4000},
         {Png(4000, 4000, 8, 6, {File(colours - 1)}), 0},
         {Png(4000, 4000, 8, 6, {File(40000)}), 0},
-        {jpeg(4096, 4096 * 4096 / 512 - 2, 0), 4096}, // and the end marker
-        {jpeg(4096, 4096 * 4096 / 512 - 3, 0), 0},
-        {jpeg(4096, 100, 10000), 0},
+        {Jpeg(1024, 1024 * 1024 / 512 - 2, 0), 1024}, // and the end marker
+        {Jpeg(1024, 1024 * 1024 / 512 - 3, 0), 0},
+        {Jpeg(4096, 100, 10000), 0},
         {cutScan, 0},
         {realJpeg, 8},
     };
     for (const auto& [file, width] : cases) {
         const std::optional<ImageInfo> info = ReadImageInfo(file);
         EXPECT_EQ(info ? info->width : 0, width) << &file - &cases[0].file;
+    }
+}
+
+TEST(ImageFile, RefusesMoreTexelsThanItsBytesMayStandForOrThanTheLargestPicture)
+{
+    // Past the first 1024 x 1024 texels, a byte of a PNG may stand for 1024 texels and one of a JPEG for 64, and no
+    // picture may have more than 4096 x 4096. The files are one-bit grey PNGs and grey JPEGs of exactly `size` bytes,
+    // with data enough for their rows.
+    constexpr std::size_t kPngFrame = 8 + 25 + 12 + 12; // signature, header, one chunk of data, end
+    constexpr std::size_t kJpegFrame = 2 + 4 + 13 + 10 + 2;
+    const auto png = [&](std::uint32_t width, std::uint32_t height, std::size_t size) {
+        return Png(width, height, 1, 0, {File(size - kPngFrame)});
+    };
+    const auto jpeg = [&](std::uint16_t side, std::size_t size) { return Jpeg(side, size - kJpegFrame); };
+
+    const struct {
+        File file;
+        std::size_t size;
+        int width; ///< 0: refused
+    } cases[] = {
+        {png(2048, 2048, 4096), 4096, 2048},
+        {png(2048, 2048, 4095), 4095, 0},
+        {png(8192, 2048, 16384), 16384, 8192},
+        {png(8192, 2049, 40000), 40000, 0},
+        // 4.29 GB of texels from 33 KB.
+        {png(16384, 16384, 32600), 32600, 0},
+        {jpeg(2048, 65536), 65536, 2048},
+        {jpeg(2048, 65535), 65535, 0},
+        // A scan of half a megabyte, nearly empty.
+        {jpeg(16384, 512 * 1024), 512 * 1024, 0},
+    };
+    for (const auto& [file, size, width] : cases) {
+        SCOPED_TRACE(&file - &cases[0].file);
+        ASSERT_EQ(file.size(), size);
+        const std::optional<ImageInfo> info = ReadImageInfo(file);
+        EXPECT_EQ(info ? info->width : 0, width);
+        if (width == 0) {
+            EXPECT_FALSE(LoadImage(file));
+        }
+    }
+}
+
+TEST(ImageFile, RefusesTheOtherFormatsThatStbReads)
+{
+    const File pnm = Join({File{'P', '6', '\n', '2', ' ', '2', '\n', '2', '5', '5', '\n'}, File(12, 0x80)});
+    const File gif{'G',  'I',  'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0,    0,    0, 0xFF, 0xFF,
+                   0xFF, 0x2C, 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 0x01, 0, 0x3B};
+    // The signature, version 1, six reserved bytes, three channels, the height and width, eight bits, RGB; no
+    // colour table, resources or layers; raw planes.
+    const File psd = Join({File{'8', 'B', 'P', 'S', 0, 1}, File(6), BigEndian(3, 2), BigEndian(2), BigEndian(2),
+                           BigEndian(8, 2), BigEndian(3, 2), File(12), BigEndian(0, 2), File(12, 0x40)});
+    for (const File& file : {pnm, gif, psd}) {
+        SCOPED_TRACE(std::string(file.begin(), file.begin() + 2));
+        int width = 0, height = 0, channels = 0;
+        ASSERT_TRUE(stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels));
+        ASSERT_EQ(width * height, file == gif ? 1 : 4);
+        EXPECT_FALSE(ReadImageInfo(file));
+        EXPECT_FALSE(LoadImage(file));
+        EXPECT_FALSE(LoadPicture(file));
     }
 }
 

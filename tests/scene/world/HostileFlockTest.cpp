@@ -1,6 +1,7 @@
 // A stage whose flock shows a model with a script that will not end, or that hoards memory, loads all the same.
 #include "formats/scene/critters/CritterWriter.h"
 #include "formats/scene/routes/RouteWriter.h"
+#include "foundation/load/LoadAccount.h"
 #include "models/data/CHCModelStaticDataMan.h"
 #include "platform/os/Gbk.h"
 #include "scene/critters/CHCCritterGroup.h"
@@ -69,9 +70,123 @@ protected:
         world.Release();
     }
 
+    /// A stage of flocks of two birds, each flock showing the model of its path.
+    void WriteFlocks(const std::vector<std::string>& models)
+    {
+        SceneDesc& scene = m_files.scene;
+        scene.aObjects.clear();
+        SceneBlockDesc& block = scene.aBlocks.back();
+        block.List(SceneList::CritterGroups).clear();
+        block.List(SceneList::Routes).clear();
+        for (const std::string& model : models) {
+            block.List(SceneList::CritterGroups)
+                .push_back({kFlock + static_cast<std::uint32_t>(scene.aObjects.size()), scene.aObjects.size()});
+            scene.aObjects.push_back(EncodeCritterGroup(
+                {.iKind = CRITTER_FLAP, .vCenter = {0, 10, 0}, .iCount = 2, .strModel = model}, scene.uVersion));
+        }
+        m_files.Write(m_folder);
+    }
+
+    /// Loads the stage and gives what the birds' scripts traced, with the stage still there.
+    std::string LoadStage(CHCWorld& world)
+    {
+        m_trace.Take();
+        EXPECT_TRUE(world.Init() && world.LoadWorld(SmallWorld::kPath)) << m_log.Text();
+        return m_trace.Take();
+    }
+
+    /// A model loaded on its own after the stage, whose scripts use the libraries.
+    std::string LoadBenign()
+    {
+        HcmDesc fine = Bird();
+        fine.scripts = {{HCScriptEvent::ModelLoaded, "LogPrint(('ab'):rep(2) .. select('#', unpack({1, 2})))"}};
+        m_folder.Write("Models\\fine.hcm", EncodeHcm(fine));
+        m_trace.Take();
+        EXPECT_TRUE(CHCModel().Load("Models\\fine.hcm"));
+        return m_trace.Take();
+    }
+
     SceneHostRig m_host{m_rig};
     SmallWorld m_files;
 };
+
+/// Small bounds, for a stage whose every script takes a good part of its bound.
+constexpr std::int64_t kRunBoundMs = 100;
+constexpr LoadAccount::Budget kSmallStage{
+    .processorNs = 2 * kRunBoundMs * os::kNanosecondsPerMillisecond, .bytes = std::size_t{1} << 30, .models = 10'000};
+
+/// Tells that it ran, then takes half its bound, on the clock of the process, which its scripts can read; or runs on
+/// into its bound.
+const std::string kHalfTheBound = "LogPrint('ran ') local t = os.clock() while os.clock() - t < "
+                                  + std::to_string(kRunBoundMs / 2) + " / 1000 do end";
+const std::string kIntoTheBound = "LogPrint('ran ') " + kScriptPastItsTime;
+
+/// Runs that start once the stage has spent its account, however long each one takes.
+constexpr int kMostRuns = 12;
+
+int CountRuns(const std::string& traced)
+{
+    int runs = 0;
+    for (std::size_t at = traced.find("ran "); at != std::string::npos; at = traced.find("ran ", at + 1))
+        ++runs;
+    return runs;
+}
+
+TEST_F(HostileFlock, OfTwentyFlocksEachWithASlowModelOfItsOwnSpendsTheStagesAccountOnce)
+{
+    // Unbounded, each of the 40 birds runs its script for half the bound, or each of the 20 files until its bound.
+    const ScopedProcessorTimeBound tight(kRunBoundMs);
+    const ScopedLoadBudgetForTests budget(kSmallStage);
+    for (const std::string& script : {kHalfTheBound, kIntoTheBound}) {
+        SCOPED_TRACE(script);
+        std::vector<std::string> models;
+        for (int i = 0; i < 20; ++i) {
+            models.push_back("Models\\bird" + std::to_string(i) + ".hcm");
+            HcmDesc bird = Bird();
+            bird.scripts = {{HCScriptEvent::ModelLoaded, VString(script)}};
+            m_folder.Write(models.back(), EncodeHcm(bird));
+        }
+        WriteFlocks(models);
+        m_log.Clear();
+        {
+            CHCWorld world(m_host);
+            EXPECT_LE(CountRuns(LoadStage(world)), kMostRuns);
+            EXPECT_EQ(m_log.Count("Loading Maps\\tiny.hcwld spent its processor time at Models\\bird"), 1)
+                << m_log.Text();
+            // The refusal belonged to the stage: the last file, which it read and shares, runs its scripts for a load
+            // of its own.
+            m_trace.Take();
+            EXPECT_TRUE(CHCModel().Load(models.back().c_str()));
+            EXPECT_EQ(CountRuns(m_trace.Take()), 1);
+            world.Release();
+        }
+        EXPECT_EQ(LoadBenign(), "abab2");
+        GetHCModelStaticDataMan()->Clear();
+    }
+}
+
+TEST_F(HostileFlock, WhoseBirdHasSixtyChildrenOfOneSlowFileSpendsTheStagesAccountOnce)
+{
+    // Unbounded, each child runs its script for half the bound: 60 runs for each of the two birds.
+    const ScopedProcessorTimeBound tight(kRunBoundMs);
+    const ScopedLoadBudgetForTests budget(kSmallStage);
+    HcmDesc part;
+    part.scripts = {{HCScriptEvent::ModelLoaded, VString(kHalfTheBound)}};
+    m_folder.Write("Models\\part.hcm", EncodeHcm(part));
+    HcmDesc bird = Bird();
+    for (int i = 0; i < 60; ++i)
+        bird.children.push_back({VString("part" + std::to_string(i)), "Models\\part.hcm", "", ""});
+    WriteBird(bird);
+    WriteFlocks({"Models\\bird.hcm"});
+    {
+        CHCWorld world(m_host);
+        EXPECT_LE(CountRuns(LoadStage(world)), kMostRuns);
+        EXPECT_EQ(m_log.Count("Loading Maps\\tiny.hcwld spent its processor time at Models\\part.hcm"), 1)
+            << m_log.Text();
+        world.Release();
+    }
+    EXPECT_EQ(LoadBenign(), "abab2");
+}
 
 TEST_F(HostileFlock, LoadsItsBirdsAndTheLogNamesTheirFileOnce)
 {

@@ -208,7 +208,9 @@ TEST_F(ModelFileTest, KeepsWhatComesBeforeAHangerOrPropertyThatCannotBeRead)
         EXPECT_EQ(loaded->GetSkinNum(), 1) << szLogged;
         EXPECT_EQ(loaded->GetChildModels().size(), children) << szLogged;
         EXPECT_EQ(loaded->GetProperty("mood") != nullptr, bMood) << szLogged;
-        EXPECT_EQ(loaded->GetProperty("pace"), nullptr) << szLogged;
+        // Nor is any other text of the file taken for a key: read on past a damaged record, one would be.
+        for (const char* szText : {"pace", "calm", "third arm", "second arm", "Hand", "CC_base", "Ha"})
+            EXPECT_EQ(loaded->GetProperty(szText), nullptr) << szLogged << ", " << szText;
         EXPECT_TRUE(m_log.Contains(szLogged)) << m_log.Text();
     }
 }

@@ -3,6 +3,9 @@
 #include "LuaWrapper/interpreter/LuaCall.h"
 #include "platform/os/Format.h"
 
+#include <lua.hpp>
+#include <memory>
+
 namespace {
 
 constexpr char kFailed[] = "failed";
@@ -51,4 +54,14 @@ std::string Evaluate(CLuaState& state, std::string_view statements)
 {
     const std::string text = std::string("rawset(_G, 'Evaluated', function() ").append(statements).append("\nend)");
     return LuaDoBuffer(state.GetInterpreter(), text, "test") ? CallAndSpell(state, nullptr, "Evaluated") : kFailed;
+}
+
+std::string EvaluateWithTheLibrary(std::string_view statements)
+{
+    const std::unique_ptr<lua_State, decltype(&lua_close)> state(luaL_newstate(), lua_close);
+    lua_State* const L = state.get();
+    luaL_openlibs(L);
+    if (luaL_loadbuffer(L, statements.data(), statements.size(), "test") != 0 || lua_pcall(L, 0, 1, 0) != 0)
+        return kFailed;
+    return '"' + std::string(lua_isstring(L, -1) ? lua_tostring(L, -1) : "not a text") + '"';
 }

@@ -14,6 +14,9 @@ std::string CallAndSpell(CLuaState& state, const char* table, const char* functi
 /// Runs statements as the body of a function, and spells what they return.
 std::string Evaluate(CLuaState& state, std::string_view statements);
 
+/// What the statements return, as Evaluate spells a text, run by the stock libraries in a state of their own.
+std::string EvaluateWithTheLibrary(std::string_view statements);
+
 /// Both script states, without a debugger, over an empty program folder.
 class ScriptHostTest : public FileLayerTest {
 protected:

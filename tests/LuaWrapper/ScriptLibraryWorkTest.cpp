@@ -1,0 +1,87 @@
+// The library functions that a data file's script is given in our own versions, which charge their work, say what
+// the stock library's say: the expected values come from the stock library, run in a state of its own.
+#include "support/LuaWrapper/ScriptHostTest.h"
+
+namespace {
+
+/// Calls with the arguments that a script in its right mind gives, and with every kind of wrong one; places that fit
+/// no whole number are the guards' (see ScriptLibraryBounds).
+constexpr const char* kCalls[] = {
+    "('abcdef'):sub(2, 4)",
+    "('abcdef'):sub(-3)",
+    "('abcdef'):sub(0)",
+    "('abcdef'):sub(-100, 100)",
+    "('abcdef'):sub(4, 2)",
+    "('abcdef'):sub(2.7, '4')",
+    "('abcdef'):sub(2, nil)",
+    "string.sub(12345, 2, -2)",
+    "('abc'):sub()",
+    "('abc'):sub('x')",
+    "('abc'):sub({})",
+    "('abc'):sub(1, 'x')",
+    "('abc'):sub(1, true)",
+    "string.sub(nil, 'x')",
+    "string.sub({}, 1)",
+    "(''):sub(1, 1)",
+    "('abcdef'):byte()",
+    "('abcdef'):byte(2, 4)",
+    "('abcdef'):byte(-2, -1)",
+    "('abcdef'):byte(nil, 3)",
+    "('abcdef'):byte(0)",
+    "('abcdef'):byte(0, 0)",
+    "('abcdef'):byte(5, 100)",
+    "('abcdef'):byte(-100, -5)",
+    "('abcdef'):byte(4, 2)",
+    "('abc'):byte('2', '3')",
+    "('\\255\\0'):byte(1, 2)",
+    "(''):byte()",
+    "('abc'):byte('x')",
+    "('abc'):byte(1, {})",
+    "string.byte()",
+    "string.byte(321, -1)",
+    "('ab'):rep(3)",
+    "('ab'):rep('2')",
+    "('ab'):rep(0)",
+    "('ab'):rep(-1)",
+    "(''):rep(5)",
+    "(''):rep('x')",
+    "('ab'):rep()",
+    "('ab'):rep('x')",
+    "string.rep(nil, 2)",
+    "string.rep(7, 2.9)",
+    "table.concat({1, 'b', 3}, '-', 2)",
+    "table.concat({1, 2.5, 'x'})",
+    "table.concat({1, {}, 3})",
+    "table.concat({'a', nil, 'b'}, ',', 1, 3)",
+    "table.concat({'a'}, ',', 1, 3)",
+    "table.concat({true})",
+    "table.concat({1, 2}, {})",
+    "table.concat(nil)",
+    "table.concat()",
+    "table.concat({}, nil, 'x')",
+    "table.concat({}, ',', 'x')",
+    "table.concat({'a'}, ',', 1, {})",
+    "table.concat({1, 2, 3}, ',', 2.5, '3')",
+    "table.concat({[0] = 'a'}, ',', 0, 0)",
+    "table.concat({}, 1)",
+    "table.concat({'a', 'b'}, 5)",
+    "table.concat({'x'}, ',', 1, 1, 5)",
+    "table.concat({}, ',', nil, nil)",
+    "table.concat({}, ',', 3, 1)",
+};
+
+using ScriptLibraryWork = ScriptHostTest;
+
+TEST_F(ScriptLibraryWork, OurOwnFunctionsGiveTheResultsAndErrorsOfTheLibrarysInADataFileState)
+{
+    for (const char* call : kCalls) {
+        // Every result and error spelled in one text.
+        const std::string statements = std::string("local function spell(...) local out = {} ")
+                                       + "for i = 1, select('#', ...) do out[i] = tostring((select(i, ...))) end "
+                                       + "return table.concat(out, ' ') end " + "return spell(pcall(function() return "
+                                       + call + " end))";
+        EXPECT_EQ(Evaluate(Sandbox(), statements), EvaluateWithTheLibrary(statements)) << call;
+    }
+}
+
+} // namespace
