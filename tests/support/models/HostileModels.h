@@ -32,6 +32,6 @@ void AddChildrenNaming(HcmDesc& desc, const VString& path, int count);
 /// Adds them to the text of a composite model as its writer lays it out, in the place of its empty list of children.
 std::string WithChildrenNaming(std::string_view text, const VString& path, int count);
 
-/// A one-bit grey PNG of the given sides whose rows are all zero: a few kilobytes that stand for a picture of 4 bytes a
-/// texel, 1 GB at 16384 x 16384.
+/// A one-bit grey PNG of the given sides whose rows are all zero: 150 KB at 16384 x 16384, which stand for a picture of
+/// 4 bytes a texel, 1 GB.
 Bytes HugeOneBitPng(std::uint32_t side);
