@@ -14,11 +14,12 @@
 namespace {
 
 // Small bounds, as the test cannot wait for the real ones: a run of a script may take 250 ms of processor time, and a
-// load 2.5 s for all its files, ten times what the starter stage's own pictures take under the sanitizers.
+// load 2.5 s for all its files, far more than the starter stage's own pictures take, under the sanitizers too.
 constexpr std::int64_t kRunBoundMs = 250;
 constexpr LoadAccount::Budget kSmallLoad{
     .processorNs = 10 * kRunBoundMs * os::kNanosecondsPerMillisecond, .bytes = std::size_t{1} << 30, .models = 4'096};
-/// Just under the bound of a run. Unbounded, a stage of 20 flocks of 9 birds runs their scripts for 40 s or more.
+/// Just under the bound of a run. Without an account for the load, a stage of 20 flocks of 9 birds that run it as they
+/// load and start their actions took 45 s to open, and a bird of 60 children of one such file 120 s.
 const std::string kJustUnderTheBound = ScriptBusyFor(0.9 * kRunBoundMs / 1000);
 
 constexpr int kFlocks = 20;
