@@ -69,8 +69,8 @@ StarterFlock FindStarterFlock(const std::string& scene, const std::string& compa
     flock.blockAt = U32At(sceneBytes, kFirstBlockOffsetAt);
     if (U32At(sceneBytes, flock.blockAt + 4 * kCritterCountWord) != 1)
         throw std::runtime_error("the starter stage's block has more than one flock");
-    // A reference is an id and the record's offset in the companion.
-    for (std::size_t at = flock.blockAt + kBlockHeaderBytes; at + 8 <= sceneBytes.size(); at += 4) {
+    // A reference is an id and the record's offset in the companion; the records before it have any length.
+    for (std::size_t at = flock.blockAt + kBlockHeaderBytes; at + 8 <= sceneBytes.size(); ++at) {
         if (U32At(sceneBytes, at + 4) == flock.recordAt && U32At(sceneBytes, at) < kFirstAddedID) {
             if (flock.referenceAt != 0)
                 throw std::runtime_error("the starter stage's flock is named twice");
