@@ -23,10 +23,14 @@ constexpr int kFlocks = 20;
 constexpr int kChildren = 60;
 constexpr char kPart[] = "Models\\Hostile\\part.hcm";
 
-std::string WriteStageOfFlocks(const std::string& name, const std::string& script)
+/// Twenty flocks, each with a model of its own whose scripts run the script as each bird loads and starts an action, or
+/// only as it starts one.
+std::string WriteStageOfFlocks(const std::string& name, const std::string& script, bool bAsItLoads = true)
 {
     HcmDesc bird = StarterBird();
-    bird.scripts = {{HCScriptEvent::ModelLoaded, VString(script)}, {HCScriptEvent::StartAct, VString(script)}};
+    bird.scripts = {{HCScriptEvent::StartAct, VString(script)}};
+    if (bAsItLoads)
+        bird.scripts[HCScriptEvent::ModelLoaded] = VString(script);
     return WriteStarterStageShowing(name,
                                     WriteNumberedModels("Models\\Stage\\" + name, std::vector<HcmDesc>(kFlocks, bird)));
 }
@@ -63,7 +67,8 @@ int main(int argc, char** argv)
 
         for (const std::string& path :
              {WriteStageOfFlocks("hostile20", slow), WriteStageOfFlocks("hostile20stopped", kScriptPastItsTime),
-              WriteStageShowing("hostile60", manyChildren), WriteStageShowing("hostileresults", manyResults), dancer})
+              WriteStageOfFlocks("hostile20act", slow, false), WriteStageShowing("hostile60", manyChildren),
+              WriteStageShowing("hostileresults", manyResults), dancer})
             std::printf("%s\n", os::GbkToUtf8(path).c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "hostile_stage: %s\n", error.what());
