@@ -39,6 +39,22 @@ constexpr const char* kCalls[] = {
     "('abc'):byte(1, {})",
     "string.byte()",
     "string.byte(321, -1)",
+    "(('aBz\\0Z@[`{\\127\\128\\200\\233\\255'):upper()):byte(1, -1)",
+    "(('AbZ\\0z@[`{\\127\\128\\192\\201\\255'):lower()):byte(1, -1)",
+    "(('ab\\0\\200\\255c'):reverse()):byte(1, -1)",
+    "string.upper(-12.5), string.lower(1e300), string.reverse(1234)",
+    "(''):upper(), (''):lower(), (''):reverse(), ('a'):reverse()",
+    "('abc'):upper(7, {})",
+    "string.upper()",
+    "string.lower(nil)",
+    "string.reverse({})",
+    "string.upper(true)",
+    "({upper = string.upper}):upper()",
+    // Longer than the pieces that they are made in: every byte value, at every place.
+    "(function() local t = {} for i = 1, 20011 do t[i] = string.char((i + math.floor(i / 256)) % 256) end "
+    "local sums = {} for _, f in ipairs({string.upper, string.lower, string.reverse}) do "
+    "local r, sum = f(table.concat(t)), 0 for i = 1, #r do sum = (sum * 31 + r:byte(i)) % 1000003 end "
+    "sums[#sums + 1] = #r .. ':' .. sum end return table.concat(sums, ' ') end)()",
     "('ab'):rep(3)",
     "('ab'):rep('2')",
     "('ab'):rep(0)",

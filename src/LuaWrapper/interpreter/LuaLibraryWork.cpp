@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <ctype.h>
 #include <lua.hpp>
 #include <span>
 #include <string_view>
@@ -24,8 +26,8 @@ void ChargeBytes(lua_State* L, std::size_t bytes, std::size_t bytesPerInstructio
         LuaChargeInstructions(L, static_cast<std::int64_t>(bytes / bytesPerInstruction));
 }
 
-/// `upper`, `lower`, `reverse` and `os.date` go through the text at argument 1 once, a byte at a time. They take a
-/// number there as its text, and turn it into one where it lies, as this does; what else they are given is a number.
+/// `os.date` goes through its format at argument 1 once, a byte at a time. It takes a number there as its text, and
+/// turns it into one where it lies, as this does; what else it is given is a number.
 int ChargeText(lua_State* L)
 {
     std::size_t bytes = 0;
@@ -139,6 +141,68 @@ int Bytes(lua_State* L)
     for (int i = 0; i < count; ++i)
         lua_pushinteger(L, static_cast<unsigned char>(text[first - 1 + i]));
     return count;
+}
+
+/// The text at argument 1 made anew, byte `i` of the result being `byteAt(text, length, i)`, with the library's results
+/// and errors: `upper`, `lower` and `reverse`. The library's allocates nothing for a result equal to a text that the
+/// interpreter holds, and so is charged nothing for going through it; these charge each piece before they go through
+/// it. Our own rather than a guard in front of the library's, which read the text twice: a model's script calls them
+/// on every name that it compares.
+template <class ByteAt>
+int RemadeText(lua_State* L, ByteAt byteAt)
+{
+    std::size_t length = 0;
+    const char* const text = luaL_checklstring(L, 1, &length);
+    LuaStepCharge charge(L);
+    luaL_Buffer buffer;
+    luaL_buffinit(L, &buffer);
+    for (std::size_t done = 0; done < length;) {
+        char* const piece = luaL_prepbuffer(&buffer);
+        const std::size_t bytes = std::min<std::size_t>(length - done, LUAL_BUFFERSIZE);
+        charge.Walked(bytes);
+        for (std::size_t i = 0; i < bytes; ++i)
+            piece[i] = byteAt(text, length, done + i);
+        luaL_addsize(&buffer, bytes);
+        done += bytes;
+    }
+    // A text under an instruction's worth leaves nothing to settle, as most that a script gives these are.
+    if (length >= kBytesWalkedPerInstruction)
+        charge.Settle();
+    luaL_pushresult(&buffer);
+    return 1;
+}
+
+/// The C library's case mapping of the locale in force, which the library's functions call for each byte: its table,
+/// looked up once for a whole text, gives every byte what that call gives it, above 127 too.
+using CaseTable = const std::int32_t*;
+
+CaseTable UpperCaseTable()
+{
+    return *__ctype_toupper_loc();
+}
+
+CaseTable LowerCaseTable()
+{
+    return *__ctype_tolower_loc();
+}
+
+int Upper(lua_State* L)
+{
+    return RemadeText(L, [table = UpperCaseTable()](const char* text, std::size_t, std::size_t i) {
+        return static_cast<char>(table[static_cast<unsigned char>(text[i])]);
+    });
+}
+
+int Lower(lua_State* L)
+{
+    return RemadeText(L, [table = LowerCaseTable()](const char* text, std::size_t, std::size_t i) {
+        return static_cast<char>(table[static_cast<unsigned char>(text[i])]);
+    });
+}
+
+int Reverse(lua_State* L)
+{
+    return RemadeText(L, [](const char* text, std::size_t length, std::size_t i) { return text[length - 1 - i]; });
 }
 
 /// Copies bytes into the buffer whole, where the library's adds them one at a time.
@@ -311,21 +375,19 @@ struct LibraryFunction {
 /// Guards of the library's functions, which stay in place behind them. A function that has a guard of its own (as
 /// `loadstring` has) charges there: the guards of one function do not stack.
 constexpr LibraryFunction kChargingGuards[] = {
-    {LUA_STRLIBNAME, "upper", ChargeText},     {LUA_STRLIBNAME, "lower", ChargeText},
-    {LUA_STRLIBNAME, "reverse", ChargeText},   {LUA_STRLIBNAME, "format", ChargeFormat},
-    {kBaseLibrary, "tonumber", ChargeNumeral}, {LUA_OSLIBNAME, "date", ChargeText},
+    {LUA_STRLIBNAME, "format", ChargeFormat},
+    {kBaseLibrary, "tonumber", ChargeNumeral},
+    {LUA_OSLIBNAME, "date", ChargeText},
 };
 
 /// Our own in the place of the library's. Each checks the whole numbers that it reads as the guards in front of the
 /// library's functions do (see LuaIntegerArguments.h), and takes no guard.
 constexpr LibraryFunction kOwnFunctions[] = {
-    {LUA_STRLIBNAME, "sub", Substring},
-    {LUA_STRLIBNAME, "byte", Bytes},
-    {LUA_STRLIBNAME, "rep", Repeat},
-    {LUA_TABLIBNAME, "concat", Concatenate},
-    {LUA_TABLIBNAME, "foreachi", ForEachElement},
-    {LUA_TABLIBNAME, "foreach", ForEachEntry},
-    {LUA_TABLIBNAME, "maxn", LargestKey},
+    {LUA_STRLIBNAME, "sub", Substring},        {LUA_STRLIBNAME, "byte", Bytes},
+    {LUA_STRLIBNAME, "upper", Upper},          {LUA_STRLIBNAME, "lower", Lower},
+    {LUA_STRLIBNAME, "reverse", Reverse},      {LUA_STRLIBNAME, "rep", Repeat},
+    {LUA_TABLIBNAME, "concat", Concatenate},   {LUA_TABLIBNAME, "foreachi", ForEachElement},
+    {LUA_TABLIBNAME, "foreach", ForEachEntry}, {LUA_TABLIBNAME, "maxn", LargestKey},
 };
 
 bool HasLibrary(lua_State* L, const char* library)
