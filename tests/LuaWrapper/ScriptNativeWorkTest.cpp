@@ -200,6 +200,12 @@ constexpr ChargedWork kChargedWork[] = {
     {"byte", "T = ('x'):rep(2^20)", "T:byte(1, 7000)"},
     {"byte without a first place", "T = ('x'):rep(2^20)", "T:byte(nil, 7000)"},
     {"concat", "T = ('x'):rep(2^20) C = {T, T}", "table.concat(C)"},
+    {"concat of many empty elements", "C = {} for i = 1, 2^14 do C[i] = '' end", "table.concat(C)"},
+    {"concat with a long separator", "T = ('x'):rep(2^20) C = {'', ''}", "table.concat(C, T)"},
+    {"maxn of a long list", "L = {} for i = 1, 2^14 do L[i] = i end", "table.maxn(L)"},
+    {"foreachi with a native function", "L = {} for i = 1, 2^14 do L[i] = i end", "table.foreachi(L, getmetatable)"},
+    {"foreach with a native function", "L = {} for i = 1, 2^14 do L[i] = i end", "table.foreach(L, getmetatable)"},
+    {"unpack of a long range", "L = {} for i = 1, 7000 do L[i] = i end", "unpack(L, 1, 7000)"},
     {"sort of numbers by <", "L = {} for i = 1, 2^14 do L[i] = i % 7 end", "table.sort(L)"},
     // A list that stays short of the next size of its array, so that no call makes it grow.
     {"insert at the front", "L = {} for i = 1, 16000 do L[i] = i end", "table.insert(L, 1, 0)"},
