@@ -84,6 +84,10 @@ bool CHCModel::Load(const char* szPath, int, int iSkinFlag, bool bLoadChildren, 
     const ScopedFileVisit visit(szPath);
     if (!visit)
         return false;
+    // Every model that a stage or dancer load makes, hers and its birds and ornaments as well as their children, is one
+    // of the models that the load may make; the charge comes before the file is read.
+    if (LoadAccount* const pAccount = LoadAccount::Current(); pAccount && !pAccount->ChargeModel(szPath))
+        return false;
     m_pStaticData = GetHCModelStaticDataMan()->Acquire(szPath);
     if (!m_pStaticData)
         return false;
@@ -256,12 +260,11 @@ bool CHCModel::LoadChildModel(const char* szName, bool bOnBone, const char* szHo
     HCChildFiles* pFiles = pAccount ? &pAccount->Keep<HCChildFiles>() : nullptr;
     if (pFiles && (pFiles->HasFailed(szPath) || !CanEnter(szPath)))
         return false;
-    if (pAccount && !pAccount->ChargeModel(szPath))
-        return false;
 
     auto pChild = std::make_unique<CHCModel>();
     if (!pChild->Load(szPath)) {
-        if (pFiles)
+        // A child refused because the load has spent its account says nothing of its file.
+        if (pFiles && pAccount->HasLeft())
             pFiles->NoteFailed(szPath);
         return false;
     }

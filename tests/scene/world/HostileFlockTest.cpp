@@ -188,6 +188,32 @@ TEST_F(HostileFlock, WhoseBirdHasSixtyChildrenOfOneSlowFileSpendsTheStagesAccoun
     EXPECT_EQ(LoadBenign(), "abab2");
 }
 
+TEST_F(HostileFlock, MakesNoMoreBirdsThanTheStagesLoadMayMakeModelsOfEitherKind)
+{
+    // Two flocks of two birds, of one budget of three models: the fourth bird is not made.
+    const ScopedLoadBudgetForTests budget({.processorNs = UINT64_MAX / 2, .bytes = SIZE_MAX / 2, .models = 3});
+    WriteBird(Bird());
+    for (const char* szModel : {ArmModel::kPath, "Models\\bird.hcm"}) {
+        SCOPED_TRACE(szModel);
+        WriteFlocks({szModel, szModel});
+        m_log.Clear();
+        CHCWorld world(m_host);
+        ASSERT_TRUE(world.Init() && world.LoadWorld(SmallWorld::kPath)) << m_log.Text();
+        std::ptrdiff_t birds = 0;
+        for (std::uint32_t flock = kFlock; flock < kFlock + 2; ++flock) {
+            const auto* pGroup = dynamic_cast<const CHCCritterGroup*>(world.GetScene()->GetSceneObject(flock));
+            ASSERT_NE(pGroup, nullptr);
+            birds += pGroup->GetFlock() ? std::ssize(pGroup->GetFlock()->GetCritters()) : 0;
+        }
+        EXPECT_EQ(birds, 3);
+        EXPECT_EQ(m_log.Count(std::string("Loading Maps\\tiny.hcwld spent its models at ") + szModel), 1)
+            << m_log.Text();
+        EXPECT_EQ(m_log.Count("spent its"), 1) << m_log.Text();
+        world.Release();
+    }
+    EXPECT_EQ(LoadBenign(), "abab2");
+}
+
 TEST_F(HostileFlock, LoadsItsBirdsAndTheLogNamesTheirFileOnce)
 {
     // Each load of the stage reads the file anew, and its script runs again.
