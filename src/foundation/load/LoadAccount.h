@@ -36,6 +36,9 @@ public:
 
     /// False once the account is spent: nothing more is to be done for the load's files.
     bool HasLeft() const { return !m_bSpent; }
+    /// Whether the models charged are within their bound: a load that spent the rest of its account still makes its
+    /// models until then, bare (without their scripts, the images of their textures and further children).
+    bool HasModelsLeft() const { return m_used.models <= m_budget.models; }
 
     /// The processor time that the next piece of work may take, for its own bound; 0 once spent.
     std::uint64_t ProcessorNsLeft() const;

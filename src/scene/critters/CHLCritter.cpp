@@ -140,7 +140,8 @@ bool CHLCritter::LoadModel(const char* szPath)
     const std::string_view extension = path.substr(dot + 1);
     if (os::EqualsNoCase(extension, "smd")) {
         // A bird of a skin model is one of the models that the stage's load may make, as a composite one is.
-        if (LoadAccount* const pAccount = LoadAccount::Current(); pAccount && !pAccount->ChargeModel(szPath))
+        if (LoadAccount* const pAccount = LoadAccount::Current();
+            pAccount && !pAccount->ChargeModel(szPath) && !pAccount->HasModelsLeft())
             return false;
         if (!m_pSkinModel->Load(path))
             return false;
