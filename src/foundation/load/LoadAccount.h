@@ -21,7 +21,8 @@ public:
     struct Budget {
         /// Processor time of the work charged.
         std::uint64_t processorNs = 0;
-        /// Bytes that the files make the host hold: the texels of their pictures, the results of their scripts.
+        /// Bytes that the files make the host hold: the texels of their pictures. What their scripts hold and return
+        /// is held to the bound on memory of each run.
         std::size_t bytes = 0;
         /// Models made, children included.
         std::size_t models = 0;
