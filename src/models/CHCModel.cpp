@@ -84,6 +84,12 @@ bool CHCModel::Load(const char* szPath, int, int iSkinFlag, bool bLoadChildren, 
     const ScopedFileVisit visit(szPath);
     if (!visit)
         return false;
+    // Every model that a stage or dancer load makes, hers and its birds and ornaments as well as their children, is one
+    // of the models that the load may make; the charge comes before the file is read. Once the rest of the account is
+    // spent, models are still made, bare, until the models are spent too.
+    if (LoadAccount* const pAccount = LoadAccount::Current();
+        pAccount && !pAccount->ChargeModel(szPath) && !pAccount->HasModelsLeft())
+        return false;
     m_pStaticData = GetHCModelStaticDataMan()->Acquire(szPath);
     if (!m_pStaticData)
         return false;
@@ -253,15 +259,16 @@ bool CHCModel::LoadChildModel(const char* szName, bool bOnBone, const char* szHo
     if (!szPath || m_children.contains(szName))
         return false;
     LoadAccount* pAccount = LoadAccount::Current();
+    if (pAccount && !pAccount->HasLeft())
+        return false;
     HCChildFiles* pFiles = pAccount ? &pAccount->Keep<HCChildFiles>() : nullptr;
     if (pFiles && (pFiles->HasFailed(szPath) || !CanEnter(szPath)))
-        return false;
-    if (pAccount && !pAccount->ChargeModel(szPath))
         return false;
 
     auto pChild = std::make_unique<CHCModel>();
     if (!pChild->Load(szPath)) {
-        if (pFiles)
+        // A child refused because the load has spent its models says nothing of its file.
+        if (pFiles && pAccount->HasLeft())
             pFiles->NoteFailed(szPath);
         return false;
     }

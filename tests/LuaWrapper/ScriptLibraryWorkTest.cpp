@@ -39,6 +39,22 @@ constexpr const char* kCalls[] = {
     "('abc'):byte(1, {})",
     "string.byte()",
     "string.byte(321, -1)",
+    "(('aBz\\0Z@[`{\\127\\128\\200\\233\\255'):upper()):byte(1, -1)",
+    "(('AbZ\\0z@[`{\\127\\128\\192\\201\\255'):lower()):byte(1, -1)",
+    "(('ab\\0\\200\\255c'):reverse()):byte(1, -1)",
+    "string.upper(-12.5), string.lower(1e300), string.reverse(1234)",
+    "(''):upper(), (''):lower(), (''):reverse(), ('a'):reverse()",
+    "('abc'):upper(7, {})",
+    "string.upper()",
+    "string.lower(nil)",
+    "string.reverse({})",
+    "string.upper(true)",
+    "({upper = string.upper}):upper()",
+    // Longer than the pieces that they are made in: every byte value, at every place.
+    "(function() local t = {} for i = 1, 20011 do t[i] = string.char((i + math.floor(i / 256)) % 256) end "
+    "local sums = {} for _, f in ipairs({string.upper, string.lower, string.reverse}) do "
+    "local r, sum = f(table.concat(t)), 0 for i = 1, #r do sum = (sum * 31 + r:byte(i)) % 1000003 end "
+    "sums[#sums + 1] = #r .. ':' .. sum end return table.concat(sums, ' ') end)()",
     "('ab'):rep(3)",
     "('ab'):rep('2')",
     "('ab'):rep(0)",
@@ -68,6 +84,40 @@ constexpr const char* kCalls[] = {
     "table.concat({'x'}, ',', 1, 1, 5)",
     "table.concat({}, ',', nil, nil)",
     "table.concat({}, ',', 3, 1)",
+    "(function() local t = {1, 2, 3} table.insert(t, 'x') table.insert(t, 1, 'y') table.insert(t, 3, 'z') "
+    "return table.concat(t, ','), #t end)()",
+    "(function() local t = {1, 2} table.insert(t, 5, 'x') return t[3], t[5] end)()",
+    "(function() local t = {1, 2} table.insert(t, 0, 'x') table.insert(t, -1, 'y') "
+    "return t[-1], t[0], t[1], t[2], t[3], t[4] end)()",
+    "(function() local t = {1, 2} table.insert(t, '2', 'x') table.insert(t, 2.7, 'y') "
+    "return table.concat(t, ',') end)()",
+    "table.insert({}, 'x', 'y')",
+    "table.insert({}, nil, 1)",
+    "table.insert({}, {}, 1)",
+    "table.insert({})",
+    "table.insert({}, 1, 2, 3)",
+    "table.insert(nil, 1)",
+    "table.insert()",
+    "(function() local t = {1, 2, 3, 4, 5} "
+    "return table.remove(t), table.remove(t, 1), table.remove(t, '2'), table.concat(t, ','), #t end)()",
+    "(function() local t = {1, 2, 3} "
+    "return table.remove(t, 0), table.remove(t, 4), table.remove(t, -1), table.remove(t, nil), #t end)()",
+    "table.remove({})",
+    "table.remove({1}, 'x')",
+    "table.remove({1, 2}, {})",
+    "table.remove(nil)",
+    "table.remove()",
+    "tonumber('127'), tonumber(' 0x1F '), tonumber('1e2'), tonumber('12a'), tonumber(''), tonumber('0'), "
+    "tonumber('-0'), tonumber('1\\0 2')",
+    "tonumber(5), tonumber(-0.5), tonumber(nil), tonumber({}), tonumber(true), tonumber('nan'), tonumber('inf')",
+    "tonumber('ff', 16), tonumber('FF', '16'), tonumber(' 11 ', 2), tonumber('8', 8), tonumber('z', 36), "
+    "tonumber(255, 16), tonumber('-1', 16), tonumber('1\\0 2', 16), tonumber('10', 10.9), tonumber('10', nil)",
+    "tonumber('10', 1)",
+    "tonumber('10', 37)",
+    "tonumber('10', 'x')",
+    "tonumber(nil, 16)",
+    "tonumber({}, 16)",
+    "tonumber()",
 };
 
 using ScriptLibraryWork = ScriptHostTest;

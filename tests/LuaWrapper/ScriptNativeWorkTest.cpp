@@ -194,11 +194,22 @@ constexpr ChargedWork kChargedWork[] = {
     {"tonumber", "T = '1' .. (' '):rep(2^20)", "tonumber(T)"},
     {"os.date", "T = ('x'):rep(2^20)", "os.date(T)"},
     {"rep", "T = ('x'):rep(2^20)", "('x'):rep(2^20)"},
+    {"rep made in one piece", "T = ('x'):rep(8000)",
+     "(function() for i = 1, 100 do local u = ('x'):rep(8000) end end)()"},
     {"sub", "T = ('x'):rep(2^20)", "T:sub(1)"},
     {"byte", "T = ('x'):rep(2^20)", "T:byte(1, 7000)"},
     {"byte without a first place", "T = ('x'):rep(2^20)", "T:byte(nil, 7000)"},
     {"concat", "T = ('x'):rep(2^20) C = {T, T}", "table.concat(C)"},
+    {"concat of many empty elements", "C = {} for i = 1, 2^14 do C[i] = '' end", "table.concat(C)"},
+    {"concat with a long separator", "T = ('x'):rep(2^20) C = {'', ''}", "table.concat(C, T)"},
+    {"maxn of a long list", "L = {} for i = 1, 2^14 do L[i] = i end", "table.maxn(L)"},
+    {"foreachi with a native function", "L = {} for i = 1, 2^14 do L[i] = i end", "table.foreachi(L, getmetatable)"},
+    {"foreach with a native function", "L = {} for i = 1, 2^14 do L[i] = i end", "table.foreach(L, getmetatable)"},
+    {"unpack of a long range", "L = {} for i = 1, 7000 do L[i] = i end", "unpack(L, 1, 7000)"},
     {"sort of numbers by <", "L = {} for i = 1, 2^14 do L[i] = i % 7 end", "table.sort(L)"},
+    // A list that stays short of the next size of its array, so that no call makes it grow.
+    {"insert at the front", "L = {} for i = 1, 16000 do L[i] = i end", "table.insert(L, 1, 0)"},
+    {"remove from the front", "L = {} for i = 1, 2^14 do L[i] = i end", "table.remove(L, 1)"},
 };
 
 TEST_F(ScriptNativeWork, EachChargeOfNativeWorkStopsAStateBoundedByInstructionsAlone)

@@ -53,6 +53,11 @@ TEST_F(ScriptResults, AreReadInsideTheRunOnOneAccountForAllOfThemAndAStopFailsTh
          "it ran past 1000000 instructions"},
         {"a table whose halves are one table, 18 deep", "local t = {1} for i = 1, 18 do t = {t, t} end return t",
          "it asked for more than 2097152 bytes"},
+        // Its reading alone fits a bound, and so does the run before it: the two share one.
+        {"half a million entries to walk, given after most of the bound is spent",
+         "for i = 1, 600000 do end local t = {} for i = 1, 5000 do t[i] = print end "
+         "local r = {} for i = 1, 100 do r[i] = t end return unpack(r)",
+         "it ran past 1000000 instructions"},
     };
     for (const Hostile& hostile : hostiles) {
         m_log.Clear();

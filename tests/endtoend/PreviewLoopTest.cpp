@@ -1,13 +1,16 @@
-// How the editor's loop draws the preview: its first frame, and how often it draws.
+// How the editor's loop draws the preview: its first frame, how often it draws, and what it draws behind a message.
 #include "editor/CRenderWrapper.h"
 #include "endtoend/EditorTest.h"
 #include "engine/core/V3DEngine.h"
 #include "engine/device/V3DDevice.h"
 #include "filedialog/GpuWindow.h"
 #include "game/keybar/CHCSeqKeyRender.h"
+#include "platform/os/Process.h"
 #include "support/platform/Picture.h"
 
 #include <QDeadlineTimer>
+#include <QScopeGuard>
+#include <QStandardPaths>
 
 namespace {
 
@@ -125,6 +128,83 @@ TEST_F(PreviewLoop, DrawsTheKeyBarOnItsSliderBehindAMessageAtTheStart)
     EXPECT_EQ(KeyBarPixels(after, corner), 0);
     EXPECT_EQ(KeyBarPixels(*behind, corner), 0);
     EXPECT_GT(KeyBarPixels(*behind, slider), KeyBarPixels(after, slider) / 2);
+}
+
+/// The key bar's slider at a view of that size, as wide as the bar at the design size.
+QRect SliderOf(QSize view)
+{
+    const int barReach = CHCSeqKeyRender::kDesignSliderReach;
+    return {view.width() / 2 - 90, CHCSeqKeyRender::GetSliderY(view.height()) - barReach / 2, 180, barReach};
+}
+
+/// Whether a frame at the picture's own size has come to the screen: only one drawn at its width clears its right
+/// edge, down to the slider, to the background.
+bool ClearedToItsRightEdge(const image::Picture& picture)
+{
+    for (int y = 0; y < CHCSeqKeyRender::GetSliderY(picture.height); ++y) {
+        if (picture.At(picture.width - 1, y) != kBackground)
+            return false;
+    }
+    return true;
+}
+
+/// How long the window manager may take to frame or maximise a window, and the preview to draw at its new size.
+constexpr int kPatienceMs = 20000;
+
+/// The editor with a window manager, which maximises the frame only once the editor listens to the display again:
+/// at the start, behind the first message.
+class PreviewUnderWindowManager : public PreviewLoop {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_manager.Start(QStandardPaths::findExecutable("openbox").toStdString(), {{"--sm-disable"}}));
+        // The frame is to be shown to a window manager that runs, not adopted by one that comes up later.
+        QWidget beacon;
+        beacon.setGeometry(200, 200, 100, 50);
+        beacon.show();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return beacon.windowHandle()->frameGeometry() != beacon.geometry(); }, kPatienceMs))
+            << "the window manager framed no window";
+    }
+
+    os::Process m_manager;
+};
+
+TEST_F(PreviewUnderWindowManager, DrawsTheKeyBarOnTheSliderOfTheSizeThatTheWindowTakesBehindAMessageAtTheStart)
+{
+    QSize before;
+    QSize maximised;
+    std::optional<image::Picture> behind;
+    WhenDialogOpens([&](QWidget& message) {
+        // While the message is up, the loop rests and only the window's exposures draw.
+        const auto closeMessage = qScopeGuard([&] { message.close(); });
+        before = PreviewWindow().size();
+        const auto grown = [&] {
+            const QSize size = PreviewWindow().size();
+            return size.width() > before.width() && size.height() > before.height();
+        };
+        ASSERT_TRUE(QTest::qWaitFor(grown, kPatienceMs)) << "the window was not maximised behind the message";
+        const bool drawn = QTest::qWaitFor(
+            [&] {
+                behind = VirtualDisplay::Grab(PreviewWindow());
+                return QSize(behind->width, behind->height) == PreviewWindow().size() && ClearedToItsRightEdge(*behind);
+            },
+            kPatienceMs);
+        ASSERT_TRUE(drawn) << "the preview was not drawn at its new size behind the message";
+        maximised = {behind->width, behind->height};
+    });
+    ASSERT_TRUE(Start({OnDisk("MyMusics/missing.rwm")}));
+    ASSERT_TRUE(behind);
+    SavePng(*behind, "preview_maximised_behind_message");
+    Pass(100);
+    const image::Picture after = VirtualDisplay::Grab(PreviewWindow());
+    const QSize afterSize(after.width, after.height);
+
+    // The slider of the old size lies well above the new one, and clear of the dancer.
+    ASSERT_GT(KeyBarPixels(after, SliderOf(afterSize)), 0);
+    EXPECT_EQ(KeyBarPixels(after, SliderOf(before)), 0);
+    EXPECT_EQ(KeyBarPixels(*behind, SliderOf(before)), 0) << "the bar stayed at the centre of the old size";
+    EXPECT_GT(KeyBarPixels(*behind, SliderOf(maximised)), KeyBarPixels(after, SliderOf(afterSize)) / 2);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "editor/libraries/CActionManagerDlg.h"
 #include "editor/libraries/CSequenceManagerDlg.h"
 #include "platform/os/Process.h"
+#include "support/platform/Picture.h"
 
 #include <QAbstractButton>
 #include <QMenu>
@@ -106,7 +107,36 @@ std::vector<std::string> CoveredButtons(const QWidget& window, const QWidget& ov
     return covered;
 }
 
-/// The song dialog with its help open: the help lies on the screen too, and over none of the dialog's buttons.
+/// Whether the screen shows the texts of the window where it draws them, and not another window over it.
+bool ShownOnTop(QWidget& window)
+{
+    const QImage own = window.grab().toImage();
+    const image::Picture shown = VirtualDisplay::Grab(*window.windowHandle());
+    if (own.width() != shown.width || own.height() != shown.height)
+        return false;
+    // The edges of a letter may be drawn a shade apart on the screen, so the cores of the letters are compared; and a
+    // window on an odd pixel of the screen's is shown a pixel away from where the editor puts it.
+    const auto isInk = [](QRgb texel) { return qGray(texel) < 0x60; };
+    int ink = 0, mostShown = 0;
+    for (const QPoint shift : {QPoint(0, 0), QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
+        int inkThere = 0, shownThere = 0;
+        for (int y = 1; y + 1 < shown.height; ++y) {
+            for (int x = 1; x + 1 < shown.width; ++x) {
+                if (isInk(own.pixel(x, y))) {
+                    ++inkThere;
+                    shownThere += isInk(shown.At(x + shift.x(), y + shift.y()));
+                }
+            }
+        }
+        ink = inkThere;
+        mostShown = std::max(mostShown, shownThere);
+    }
+    constexpr double kNearlyAll = 0.9;
+    return ink > 0 && mostShown >= kNearlyAll * ink;
+}
+
+/// The song dialog with its help open: the help lies on the screen too, in sight, and over none of the dialog's
+/// buttons.
 void CheckSongDialogWithItsHelp(QWidget& dialog)
 {
     ClickButton(dialog, "帮助");
@@ -117,6 +147,7 @@ void CheckSongDialogWithItsHelp(QWidget& dialog)
     EXPECT_THAT(UnreachableOnceFramed(**help), testing::IsEmpty());
     EXPECT_THAT(UnreachableOnceFramed(dialog), testing::IsEmpty());
     EXPECT_THAT(CoveredButtons(dialog, **help), testing::IsEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ShownOnTop(**help); }, kPatienceMs)) << "the help lies out of sight";
 }
 
 template <class Manager>

@@ -65,15 +65,16 @@ TEST_F(ChildModel, AFileThatDoesNotLoadAsAChildIsReadOnceForOneLoad)
 
 TEST_F(ChildModel, TheModelsOfOneLoadAreBoundedAndTheFileThatSpentThemNamedOnce)
 {
-    const ScopedLoadBudgetForTests budget({.processorNs = UINT64_MAX / 2, .bytes = SIZE_MAX / 2, .models = 3});
+    // The parent is one of the four models, and its children the other three.
+    const ScopedLoadBudgetForTests budget({.processorNs = UINT64_MAX / 2, .bytes = SIZE_MAX / 2, .models = 4});
     m_trace.Take();
     {
         const ScopedLoadAccount account("Maps\\stage.hcwld", {});
         const auto parent = LoadParent({"a", "b", "c", "d", "e"});
         EXPECT_EQ(parent->GetChildModels().size(), 3u);
         EXPECT_EQ(m_trace.Take(), "parsed made made made ");
-        const auto another = LoadParent({"f"});
-        EXPECT_TRUE(another->GetChildModels().empty());
+        EXPECT_FALSE(CHCModel().Load(kParentPath));
+        EXPECT_FALSE(CHCModel().Load(kChildPath));
     }
     EXPECT_EQ(m_log.Count("Loading Maps\\stage.hcwld spent its models at Models\\child.hcm"), 1) << m_log.Text();
     EXPECT_EQ(m_log.Count("spent its"), 1) << m_log.Text();

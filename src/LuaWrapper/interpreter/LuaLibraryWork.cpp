@@ -6,7 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <ctype.h>
+#include <limits>
 #include <lua.hpp>
 #include <span>
 #include <string_view>
@@ -24,21 +29,13 @@ void ChargeBytes(lua_State* L, std::size_t bytes, std::size_t bytesPerInstructio
         LuaChargeInstructions(L, static_cast<std::int64_t>(bytes / bytesPerInstruction));
 }
 
-/// `upper`, `lower`, `reverse` and `os.date` go through the text at argument 1 once, a byte at a time. They take a
-/// number there as its text, and turn it into one where it lies, as this does; what else they are given is a number.
+/// `os.date` goes through its format at argument 1 once, a byte at a time. It takes a number there as its text, and
+/// turns it into one where it lies, as this does; what else it is given is a number.
 int ChargeText(lua_State* L)
 {
     std::size_t bytes = 0;
     if (lua_tolstring(L, 1, &bytes))
         ChargeBytes(L, bytes, kBytesWalkedPerInstruction);
-    return LuaCallGuarded(L);
-}
-
-/// `tonumber` goes through a numeral once, and gives back a number that it is given as it is.
-int ChargeNumeral(lua_State* L)
-{
-    if (lua_type(L, 1) == LUA_TSTRING)
-        ChargeBytes(L, lua_objlen(L, 1), kBytesWalkedPerInstruction);
     return LuaCallGuarded(L);
 }
 
@@ -72,10 +69,17 @@ lua_Integer RequiredInteger(lua_State* L, int place, lua_Number number)
     return value;
 }
 
-/// The same for luaL_optinteger.
-inline lua_Integer OptionalInteger(lua_State* L, int place, lua_Number number, lua_Integer byDefault)
+/// LuaCheckedWholeNumber of an argument of a call with `top` arguments: one not given is not even looked at, and reads
+/// as 0. Most calls leave their last places out.
+lua_Number GivenWholeNumber(lua_State* L, int top, int place, LuaWholeNumber kind)
 {
-    return number == 0 && lua_isnoneornil(L, place) ? byDefault : RequiredInteger(L, place, number);
+    return place <= top ? LuaCheckedWholeNumber(L, place, kind) : 0;
+}
+
+/// The same for luaL_optinteger.
+inline lua_Integer OptionalInteger(lua_State* L, int top, int place, lua_Number number, lua_Integer byDefault)
+{
+    return place > top || (number == 0 && lua_isnoneornil(L, place)) ? byDefault : RequiredInteger(L, place, number);
 }
 
 /// The same for luaL_checkint and luaL_optint, given a number that fits an int.
@@ -84,9 +88,9 @@ int RequiredInt(lua_State* L, int place, lua_Number number)
     return static_cast<int>(RequiredInteger(L, place, number));
 }
 
-int OptionalInt(lua_State* L, int place, lua_Number number, int byDefault)
+int OptionalInt(lua_State* L, int top, int place, lua_Number number, int byDefault)
 {
-    return static_cast<int>(OptionalInteger(L, place, number, byDefault));
+    return static_cast<int>(OptionalInteger(L, top, place, number, byDefault));
 }
 
 /// `sub(s, i [, j])`, with the library's results and errors. The library's allocates nothing for a slice equal to a
@@ -95,7 +99,9 @@ int OptionalInt(lua_State* L, int place, lua_Number number, int byDefault)
 /// any other function.
 int Substring(lua_State* L)
 {
-    // The places are checked before the text, as the guards of the other functions check theirs.
+    // The places are checked before the text, as the guards of the other functions check theirs. Most calls give both,
+    // and counting them would cost more than it saves.
+    constexpr int kEveryPlace = std::numeric_limits<int>::max();
     const lua_Number firstNumber = LuaCheckedWholeNumber(L, 2, LuaWholeNumber::Integer);
     const lua_Number lastNumber = LuaCheckedWholeNumber(L, 3, LuaWholeNumber::Integer);
     std::size_t length = 0;
@@ -103,7 +109,8 @@ int Substring(lua_State* L)
     const auto textLength = static_cast<lua_Integer>(length);
     constexpr lua_Integer kToTheEnd = -1;
     const lua_Integer first = std::max<lua_Integer>(Place(RequiredInteger(L, 2, firstNumber), textLength), 1);
-    const lua_Integer last = std::min(Place(OptionalInteger(L, 3, lastNumber, kToTheEnd), textLength), textLength);
+    const lua_Integer last =
+        std::min(Place(OptionalInteger(L, kEveryPlace, 3, lastNumber, kToTheEnd), textLength), textLength);
     if (first > last) {
         lua_pushliteral(L, "");
         return 1;
@@ -117,15 +124,16 @@ int Substring(lua_State* L)
 /// `byte(s [, i [, j]])`, with the library's results and errors, charging a number pushed for each byte of its slice.
 int Bytes(lua_State* L)
 {
-    const lua_Number firstNumber = LuaCheckedWholeNumber(L, 2, LuaWholeNumber::Integer);
-    const lua_Number lastNumber = LuaCheckedWholeNumber(L, 3, LuaWholeNumber::Integer);
+    const int top = lua_gettop(L);
+    const lua_Number firstNumber = GivenWholeNumber(L, top, 2, LuaWholeNumber::Integer);
+    const lua_Number lastNumber = GivenWholeNumber(L, top, 3, LuaWholeNumber::Integer);
     std::size_t length = 0;
     const char* const text = luaL_checklstring(L, 1, &length);
     const auto textLength = static_cast<lua_Integer>(length);
     constexpr lua_Integer kFromTheStart = 1;
     // Without a last place the slice ends where it starts, however it starts: `byte(s, nil, j)` is from 1 to j.
-    lua_Integer first = Place(OptionalInteger(L, 2, firstNumber, kFromTheStart), textLength);
-    const lua_Integer last = std::min(Place(OptionalInteger(L, 3, lastNumber, first), textLength), textLength);
+    lua_Integer first = Place(OptionalInteger(L, top, 2, firstNumber, kFromTheStart), textLength);
+    const lua_Integer last = std::min(Place(OptionalInteger(L, top, 3, lastNumber, first), textLength), textLength);
     first = std::max<lua_Integer>(first, 1);
     if (first > last)
         return 0;
@@ -139,6 +147,68 @@ int Bytes(lua_State* L)
     for (int i = 0; i < count; ++i)
         lua_pushinteger(L, static_cast<unsigned char>(text[first - 1 + i]));
     return count;
+}
+
+/// The text at argument 1 made anew, byte `i` of the result being `byteAt(text, length, i)`, with the library's results
+/// and errors: `upper`, `lower` and `reverse`. The library's allocates nothing for a result equal to a text that the
+/// interpreter holds, and so is charged nothing for going through it; these charge each piece before they go through
+/// it. Our own rather than a guard in front of the library's, which read the text twice: they are among the functions
+/// that a model's script calls most.
+template <class ByteAt>
+int RemadeText(lua_State* L, ByteAt byteAt)
+{
+    std::size_t length = 0;
+    const char* const text = luaL_checklstring(L, 1, &length);
+    LuaStepCharge charge(L);
+    luaL_Buffer buffer;
+    luaL_buffinit(L, &buffer);
+    for (std::size_t done = 0; done < length;) {
+        char* const piece = luaL_prepbuffer(&buffer);
+        const std::size_t bytes = std::min<std::size_t>(length - done, LUAL_BUFFERSIZE);
+        charge.Walked(bytes);
+        for (std::size_t i = 0; i < bytes; ++i)
+            piece[i] = byteAt(text, length, done + i);
+        luaL_addsize(&buffer, bytes);
+        done += bytes;
+    }
+    // A text under an instruction's worth leaves nothing to settle, as most that a script gives these are.
+    if (length >= kBytesWalkedPerInstruction)
+        charge.Settle();
+    luaL_pushresult(&buffer);
+    return 1;
+}
+
+/// The C library's case mapping of the locale in force, which the library's functions call for each byte: its table,
+/// looked up once for a whole text, gives every byte what that call gives it, above 127 too.
+using CaseTable = const std::int32_t*;
+
+CaseTable UpperCaseTable()
+{
+    return *__ctype_toupper_loc();
+}
+
+CaseTable LowerCaseTable()
+{
+    return *__ctype_tolower_loc();
+}
+
+int Upper(lua_State* L)
+{
+    return RemadeText(L, [table = UpperCaseTable()](const char* text, std::size_t, std::size_t i) {
+        return static_cast<char>(table[static_cast<unsigned char>(text[i])]);
+    });
+}
+
+int Lower(lua_State* L)
+{
+    return RemadeText(L, [table = LowerCaseTable()](const char* text, std::size_t, std::size_t i) {
+        return static_cast<char>(table[static_cast<unsigned char>(text[i])]);
+    });
+}
+
+int Reverse(lua_State* L)
+{
+    return RemadeText(L, [](const char* text, std::size_t length, std::size_t i) { return text[length - 1 - i]; });
 }
 
 /// Copies bytes into the buffer whole, where the library's adds them one at a time.
@@ -156,6 +226,19 @@ void AddBytes(luaL_Buffer& buffer, const char* bytes, std::size_t length)
         bytes += piece;
         length -= piece;
     }
+}
+
+/// luaL_addvalue of the value on the top, given its text: one that fits in the buffer is copied without a second look
+/// at the value.
+void AddTopValue(lua_State* L, luaL_Buffer& buffer, const char* text, std::size_t length)
+{
+    if (length > static_cast<std::size_t>(buffer.buffer + LUAL_BUFFERSIZE - buffer.p)) {
+        luaL_addvalue(&buffer);
+        return;
+    }
+    std::memcpy(buffer.p, text, length);
+    luaL_addsize(&buffer, length);
+    lua_pop(L, 1);
 }
 
 /// Fills the block with as many whole copies of the text as it holds, up to `count`, each copy doubling those before.
@@ -190,6 +273,12 @@ int Repeat(lua_State* L)
     const std::string_view piece =
         length <= block.size() ? FillWithCopies(block, {text, length}, count) : std::string_view(text, length);
     const auto copiesPerPiece = static_cast<std::int64_t>(piece.size() / length);
+    // Most results are short, and are made in one piece.
+    if (copiesPerPiece >= count) {
+        ChargeBytes(L, piece.size(), kBytesCopiedPerInstruction);
+        lua_pushlstring(L, piece.data(), piece.size());
+        return 1;
+    }
     LuaStepCharge charge(L);
     luaL_Buffer buffer;
     luaL_buffinit(L, &buffer);
@@ -206,13 +295,14 @@ int Repeat(lua_State* L)
 /// `table.concat(t [, sep [, i [, j]]])`, with the library's results and errors, charging each element that it adds.
 int Concatenate(lua_State* L)
 {
-    const lua_Number firstNumber = LuaCheckedWholeNumber(L, 3, LuaWholeNumber::Int);
-    const lua_Number lastNumber = LuaCheckedWholeNumber(L, 4, LuaWholeNumber::Int);
+    const int top = lua_gettop(L);
+    const lua_Number firstNumber = GivenWholeNumber(L, top, 3, LuaWholeNumber::Int);
+    const lua_Number lastNumber = GivenWholeNumber(L, top, 4, LuaWholeNumber::Int);
     std::size_t separatorLength = 0;
     const char* const separator = luaL_optlstring(L, 2, "", &separatorLength);
     luaL_checktype(L, 1, LUA_TTABLE);
-    int i = OptionalInt(L, 3, firstNumber, 1);
-    const int last = OptionalInt(L, 4, lastNumber, static_cast<int>(lua_objlen(L, 1)));
+    int i = OptionalInt(L, top, 3, firstNumber, 1);
+    const int last = OptionalInt(L, top, 4, lastNumber, static_cast<int>(lua_objlen(L, 1)));
     LuaStepCharge charge(L);
     luaL_Buffer buffer;
     luaL_buffinit(L, &buffer);
@@ -220,21 +310,110 @@ int Concatenate(lua_State* L)
         lua_rawgeti(L, 1, index);
         // A number is added as its text, as the library's does, which turns it into one where it lies too.
         std::size_t length = 0;
-        if (!lua_tolstring(L, -1, &length))
+        const char* const element = lua_tolstring(L, -1, &length);
+        if (!element)
             luaL_error(L, "invalid value (%s) at index %d in table for " LUA_QL("concat"), luaL_typename(L, -1), index);
         charge.Steps(1);
         charge.Copied(length);
-        luaL_addvalue(&buffer);
+        AddTopValue(L, buffer, element, length);
     };
     for (; i < last; ++i) {
         addElement(i);
-        charge.Walked(separatorLength);
-        luaL_addlstring(&buffer, separator, separatorLength);
+        charge.Copied(separatorLength);
+        AddBytes(buffer, separator, separatorLength);
     }
     if (i == last)
         addElement(i);
     charge.Settle();
     luaL_pushresult(&buffer);
+    return 1;
+}
+
+/// `table.insert(t, [pos,] value)`, with the library's results and errors, charging each element that it moves up to
+/// make room before it moves them: a loop of such calls at the front of a long list would outlast the bound on
+/// instructions by hours, and a place far before the first moves into the places before it too, a billion of them.
+int Insert(lua_State* L)
+{
+    const int top = lua_gettop(L);
+    // With two arguments the second is the value to insert.
+    constexpr int kArgumentsWithPlace = 3;
+    const lua_Number placeNumber = top == kArgumentsWithPlace ? LuaCheckedWholeNumber(L, 2, LuaWholeNumber::Int) : 0;
+    luaL_checktype(L, 1, LUA_TTABLE);
+    const int end = static_cast<int>(lua_objlen(L, 1)) + 1;
+    int place = end;
+    if (top == kArgumentsWithPlace) {
+        place = RequiredInt(L, 2, placeNumber);
+        // A place past the end moves nothing; one before the first moves into the places before it too.
+        if (end > place)
+            LuaChargeInstructions(L, static_cast<std::int64_t>(end) - place);
+        for (int i = end; i > place; --i) {
+            lua_rawgeti(L, 1, i - 1);
+            lua_rawseti(L, 1, i);
+        }
+    } else if (top != kArgumentsWithPlace - 1) {
+        return luaL_error(L, "wrong number of arguments to " LUA_QL("insert"));
+    }
+    lua_rawseti(L, 1, place);
+    return 0;
+}
+
+/// `table.remove(t [, pos])`, with the library's results and errors, charging each element that it moves down before it
+/// moves them.
+int Remove(lua_State* L)
+{
+    const int top = lua_gettop(L);
+    const lua_Number placeNumber = GivenWholeNumber(L, top, 2, LuaWholeNumber::Int);
+    luaL_checktype(L, 1, LUA_TTABLE);
+    const int end = static_cast<int>(lua_objlen(L, 1));
+    int place = OptionalInt(L, top, 2, placeNumber, end);
+    // A place out of the table removes nothing, and without one the last element goes.
+    if (place < 1 || place > end)
+        return 0;
+    if (place < end)
+        LuaChargeInstructions(L, end - place);
+    lua_rawgeti(L, 1, place);
+    for (; place < end; ++place) {
+        lua_rawgeti(L, 1, place + 1);
+        lua_rawseti(L, 1, place);
+    }
+    lua_pushnil(L);
+    lua_rawseti(L, 1, end);
+    return 1;
+}
+
+/// `tonumber(e [, base])`, with the library's results and errors. It reads a numeral once, where the library's reads
+/// it twice, and charges its bytes before it goes through them.
+int ToNumber(lua_State* L)
+{
+    const int top = lua_gettop(L);
+    constexpr int kDecimal = 10;
+    const int base = OptionalInt(L, top, 2, GivenWholeNumber(L, top, 2, LuaWholeNumber::Int), kDecimal);
+    if (lua_type(L, 1) == LUA_TSTRING)
+        ChargeBytes(L, lua_objlen(L, 1), kBytesWalkedPerInstruction);
+    if (base == kDecimal) {
+        luaL_checkany(L, 1);
+        // A number is given back as it is, and 0 is also what a value that does not read as one reads as.
+        const lua_Number number = lua_tonumber(L, 1);
+        if (number != 0 || lua_isnumber(L, 1)) {
+            lua_pushnumber(L, number);
+            return 1;
+        }
+    } else {
+        const char* const numeral = luaL_checkstring(L, 1);
+        constexpr int kLargestBase = 36;
+        luaL_argcheck(L, 2 <= base && base <= kLargestBase, 2, "base out of range");
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(numeral, &end, base);
+        if (end != numeral) {
+            while (std::isspace(static_cast<unsigned char>(*end)))
+                ++end;
+            if (*end == '\0') {
+                lua_pushnumber(L, static_cast<lua_Number>(value));
+                return 1;
+            }
+        }
+    }
+    lua_pushnil(L);
     return 1;
 }
 
@@ -311,9 +490,8 @@ struct LibraryFunction {
 /// Guards of the library's functions, which stay in place behind them. A function that has a guard of its own (as
 /// `loadstring` has) charges there: the guards of one function do not stack.
 constexpr LibraryFunction kChargingGuards[] = {
-    {LUA_STRLIBNAME, "upper", ChargeText},     {LUA_STRLIBNAME, "lower", ChargeText},
-    {LUA_STRLIBNAME, "reverse", ChargeText},   {LUA_STRLIBNAME, "format", ChargeFormat},
-    {kBaseLibrary, "tonumber", ChargeNumeral}, {LUA_OSLIBNAME, "date", ChargeText},
+    {LUA_STRLIBNAME, "format", ChargeFormat},
+    {LUA_OSLIBNAME, "date", ChargeText},
 };
 
 /// Our own in the place of the library's. Each checks the whole numbers that it reads as the guards in front of the
@@ -321,8 +499,14 @@ constexpr LibraryFunction kChargingGuards[] = {
 constexpr LibraryFunction kOwnFunctions[] = {
     {LUA_STRLIBNAME, "sub", Substring},
     {LUA_STRLIBNAME, "byte", Bytes},
+    {LUA_STRLIBNAME, "upper", Upper},
+    {LUA_STRLIBNAME, "lower", Lower},
+    {LUA_STRLIBNAME, "reverse", Reverse},
     {LUA_STRLIBNAME, "rep", Repeat},
     {LUA_TABLIBNAME, "concat", Concatenate},
+    {LUA_TABLIBNAME, "insert", Insert},
+    {LUA_TABLIBNAME, "remove", Remove},
+    {kBaseLibrary, "tonumber", ToNumber},
     {LUA_TABLIBNAME, "foreachi", ForEachElement},
     {LUA_TABLIBNAME, "foreach", ForEachEntry},
     {LUA_TABLIBNAME, "maxn", LargestKey},

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 namespace {
 
@@ -109,37 +108,6 @@ int GuardRepeat(lua_State* L)
     return 1;
 }
 
-/// Inserting into a long table or removing from it moves every element after the place, all in one instruction: a
-/// loop of such calls would outlast the bound on instructions by hours. A bounded interpreter charges that work to the
-/// run. Arguments that the library refuses are left to it to refuse.
-lua_Integer TableLength(lua_State* L)
-{
-    return lua_type(L, 1) == LUA_TTABLE ? static_cast<lua_Integer>(lua_objlen(L, 1)) : 0;
-}
-
-/// `table.insert(t, [pos,] value)` moves the elements from pos on.
-int ChargeInsert(lua_State* L)
-{
-    LuaCheckGuardedArguments(L);
-    constexpr int kArgumentsWithPlace = 3;
-    // The library takes the place as an int, and moves into the places before the first one too.
-    constexpr lua_Integer kFirstPlace = std::numeric_limits<int>::min();
-    if (lua_gettop(L) == kArgumentsWithPlace && lua_isnumber(L, 2))
-        LuaChargeInstructions(
-            L, std::max<lua_Integer>(0, TableLength(L) + 1 - std::max(lua_tointeger(L, 2), kFirstPlace)));
-    return LuaCallGuardedFunction(L);
-}
-
-/// `table.remove(t [, pos])` moves the elements after pos.
-int ChargeRemove(lua_State* L)
-{
-    LuaCheckGuardedArguments(L);
-    // A place out of the table removes nothing, and without one the last element goes.
-    if (lua_isnumber(L, 2) && lua_tointeger(L, 2) >= 1)
-        LuaChargeInstructions(L, std::max<lua_Integer>(0, TableLength(L) - lua_tointeger(L, 2)));
-    return LuaCallGuardedFunction(L);
-}
-
 /// A full collection, or a step that may make one, visits all that the interpreter holds in one instruction.
 int ChargeCollection(lua_State* L)
 {
@@ -196,8 +164,6 @@ void LuaOpenLibraries(lua_State* L, LuaLibraries libraries)
         LuaOpenBoundedPatterns(L);
     LuaGuardIntegerArguments(L);
     if (LuaBoundsInstructions(L)) {
-        LuaGuard(L, LUA_TABLIBNAME, {"insert"}, ChargeInsert);
-        LuaGuard(L, LUA_TABLIBNAME, {"remove"}, ChargeRemove);
         LuaOpenBoundedSort(L);
         LuaGuard(L, kBaseLibrary, {"collectgarbage"}, ChargeCollection);
         LuaChargeLibraryWork(L);

@@ -171,7 +171,11 @@ void CMusicDlg::PlaceHelpPanel(QDialog& panel)
 
     // Below the dialog rather than over its buttons; on a low screen the dialog moves up to make room.
     const QRect screenArea = screen()->availableGeometry();
-    if (frameGeometry().height() + panelHeight > screenArea.height()) {
+    const bool bOverDialog = frameGeometry().height() + panelHeight > screenArea.height();
+    // A window manager keeps a modal dialog above the windows that it owns, so a panel over this one would lie
+    // behind it, out of sight, unless it is kept on top. The panel is hidden here, so the flag costs nothing.
+    panel.setWindowFlag(Qt::WindowStaysOnTopHint, bOverDialog);
+    if (bOverDialog) {
         // A screen too low for both, as a laptop's at 200 %, would push the panel past its bottom and over the
         // buttons: the panel lies over the top of the waveform instead, below the dialog's title bar, and leaves
         // every field and button free.

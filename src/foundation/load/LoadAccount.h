@@ -21,7 +21,8 @@ public:
     struct Budget {
         /// Processor time of the work charged.
         std::uint64_t processorNs = 0;
-        /// Bytes that the files make the host hold: the texels of their pictures, the results of their scripts.
+        /// Bytes that the files make the host hold: the texels of their pictures. What their scripts hold and return
+        /// is held to the bound on memory of each run.
         std::size_t bytes = 0;
         /// Models made, children included.
         std::size_t models = 0;
@@ -36,6 +37,9 @@ public:
 
     /// False once the account is spent: nothing more is to be done for the load's files.
     bool HasLeft() const { return !m_bSpent; }
+    /// Whether the models charged are within their bound: a load that spent the rest of its account still makes its
+    /// models until then, bare (without their scripts, the images of their textures and further children).
+    bool HasModelsLeft() const { return m_used.models <= m_budget.models; }
 
     /// The processor time that the next piece of work may take, for its own bound; 0 once spent.
     std::uint64_t ProcessorNsLeft() const;

@@ -1,5 +1,6 @@
 #include "scene/critters/CHLCritter.h"
 
+#include "foundation/load/LoadAccount.h"
 #include "foundation/random/VRandom.h"
 #include "models/CHCModel.h"
 #include "platform/os/Gbk.h"
@@ -138,6 +139,10 @@ bool CHLCritter::LoadModel(const char* szPath)
         return false;
     const std::string_view extension = path.substr(dot + 1);
     if (os::EqualsNoCase(extension, "smd")) {
+        // A bird of a skin model is one of the models that the stage's load may make, as a composite one is.
+        if (LoadAccount* const pAccount = LoadAccount::Current();
+            pAccount && !pAccount->ChargeModel(szPath) && !pAccount->HasModelsLeft())
+            return false;
         if (!m_pSkinModel->Load(path))
             return false;
         m_bComposite = false;

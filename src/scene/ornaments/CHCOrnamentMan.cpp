@@ -4,6 +4,7 @@
 #include "engine/core/V3DEngine.h"
 #include "engine/device/V3DDevice.h"
 #include "foundation/file/VFile.h"
+#include "foundation/load/LoadAccount.h"
 #include "foundation/math/V3DCollision.h"
 #include "foundation/random/VRandom.h"
 #include "foundation/record/Record.h"
@@ -417,11 +418,17 @@ std::unique_ptr<CHCModel> CHCOrnamentMan::LoadHCModelFromFile(const char* szPath
     if (pSkins)
         pSkins->SetReplaceShader(kReplaceShader, kReplaceOnlyMarked);
     auto pModel = std::make_unique<CHCModel>();
-    const bool bLoaded = pModel->Load(szPath, 1, 0, true, true) || pModel->Load(kErrorModel, 1, 0, true, true);
+    // Once the stage's load may make no more models, an ornament is left out as its flocks' birds are, and the load's
+    // account has told the log, once.
+    const LoadAccount* const pLoad = LoadAccount::Current();
+    const auto Refused = [&] { return pLoad && !pLoad->HasModelsLeft(); };
+    const bool bLoaded =
+        pModel->Load(szPath, 1, 0, true, true) || (!Refused() && pModel->Load(kErrorModel, 1, 0, true, true));
     if (pSkins)
         pSkins->SetReplaceShader("", 0);
     if (!bLoaded) {
-        SceneLog(m_host.GetLog(), "CHCOrnamentMan::LoadHCModelFromFile, Failed to load hc model %s", szPath);
+        if (!Refused())
+            SceneLog(m_host.GetLog(), "CHCOrnamentMan::LoadHCModelFromFile, Failed to load hc model %s", szPath);
         return nullptr;
     }
     pModel->SetAABBType(CHCModel::AABBType::Bones);

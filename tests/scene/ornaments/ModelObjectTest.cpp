@@ -1,3 +1,4 @@
+#include "foundation/load/LoadAccount.h"
 #include "models/data/CHCModelStaticData.h"
 #include "scene/ornaments/CHCOrnamentMan.h"
 #include "scene/ornaments/CHCOrnamentWorld.h"
@@ -54,6 +55,23 @@ TEST_F(ModelObjects, PlayTheirActionOrElseTheIdleOne)
     EXPECT_EQ(Playing(*pDancing), data.GetCombineAct("dance"));
     EXPECT_EQ(Playing(*pIdle), data.GetCombineAct("休闲"));
     EXPECT_EQ(pDancing->pModel->GetPos(), V3DVECTOR3(1, 2, 3));
+}
+
+TEST_F(ModelObjects, PastTheModelsOfTheStagesLoadAreLeftOutWithOneLine)
+{
+    const ScopedLoadAccount account("Maps\\stage.hcwld",
+                                    {.processorNs = UINT64_MAX / 2, .bytes = SIZE_MAX / 2, .models = 1});
+    m_log.Clear();
+    const MODELOBJ* pMade = Load(1, kModelPath, "dance");
+    EXPECT_TRUE(pMade && pMade->pModel);
+    for (std::uint32_t id = 2; id <= 4; ++id) {
+        const MODELOBJ* pLeftOut = Load(id, id == 2 ? kModelPath : "none.hcm", "dance");
+        ASSERT_NE(pLeftOut, nullptr) << id;
+        EXPECT_EQ(pLeftOut->pModel, nullptr) << id;
+    }
+    // Neither the error model in its place nor a line for each.
+    EXPECT_EQ(m_log.Text(), std::string("<!> Loading Maps\\stage.hcwld spent its models at ") + kModelPath
+                                + ": the rest of it loads without what its files still ask for\n");
 }
 
 TEST_F(ModelObjects, TheirMusicBonesSwellWithTheSong)

@@ -5,6 +5,7 @@
 #include "models/data/CHCModelStaticDataMan.h"
 #include "platform/os/Gbk.h"
 #include "scene/critters/CHCCritterGroup.h"
+#include "scene/critters/CHLCritter.h"
 #include "scene/critters/CHLCritterFlock.h"
 #include "scene/critters/CHLCritterKind.h"
 #include "scene/critters/CHLFlockBehaviour.h"
@@ -153,6 +154,12 @@ TEST_F(HostileFlock, OfTwentyFlocksEachWithASlowModelOfItsOwnSpendsTheStagesAcco
             EXPECT_LE(CountRuns(LoadStage(world)), kMostRuns);
             EXPECT_EQ(m_log.Count("Loading Maps\\tiny.hcwld spent its processor time at Models\\bird"), 1)
                 << m_log.Text();
+            // Past the spend the birds are still made, without their scripts.
+            for (std::uint32_t flock = kFlock; flock < kFlock + 20; ++flock) {
+                const auto* pGroup = dynamic_cast<const CHCCritterGroup*>(world.GetScene()->GetSceneObject(flock));
+                ASSERT_TRUE(pGroup && pGroup->GetFlock()) << flock;
+                EXPECT_EQ(std::ssize(pGroup->GetFlock()->GetCritters()), 2) << flock;
+            }
             // The refusal belonged to the stage: the last file, which it read and shares, runs its scripts for a load
             // of its own.
             m_trace.Take();
@@ -183,6 +190,39 @@ TEST_F(HostileFlock, WhoseBirdHasSixtyChildrenOfOneSlowFileSpendsTheStagesAccoun
         EXPECT_LE(CountRuns(LoadStage(world)), kMostRuns);
         EXPECT_EQ(m_log.Count("Loading Maps\\tiny.hcwld spent its processor time at Models\\part.hcm"), 1)
             << m_log.Text();
+        // Past the spend the birds are made without further children.
+        const auto* pGroup = dynamic_cast<const CHCCritterGroup*>(world.GetScene()->GetSceneObject(kFlock));
+        ASSERT_TRUE(pGroup && pGroup->GetFlock());
+        std::size_t children = 0;
+        for (const auto& pBird : pGroup->GetFlock()->GetCritters())
+            children += pBird->GetModel()->GetChildModels().size();
+        EXPECT_LE(children, std::size_t{kMostRuns});
+        world.Release();
+    }
+    EXPECT_EQ(LoadBenign(), "abab2");
+}
+
+TEST_F(HostileFlock, MakesNoMoreBirdsThanTheStagesLoadMayMakeModelsOfEitherKind)
+{
+    // Two flocks of two birds, of one budget of three models: the fourth bird is not made.
+    const ScopedLoadBudgetForTests budget({.processorNs = UINT64_MAX / 2, .bytes = SIZE_MAX / 2, .models = 3});
+    WriteBird(Bird());
+    for (const char* szModel : {ArmModel::kPath, "Models\\bird.hcm"}) {
+        SCOPED_TRACE(szModel);
+        WriteFlocks({szModel, szModel});
+        m_log.Clear();
+        CHCWorld world(m_host);
+        ASSERT_TRUE(world.Init() && world.LoadWorld(SmallWorld::kPath)) << m_log.Text();
+        std::ptrdiff_t birds = 0;
+        for (std::uint32_t flock = kFlock; flock < kFlock + 2; ++flock) {
+            const auto* pGroup = dynamic_cast<const CHCCritterGroup*>(world.GetScene()->GetSceneObject(flock));
+            ASSERT_NE(pGroup, nullptr);
+            birds += pGroup->GetFlock() ? std::ssize(pGroup->GetFlock()->GetCritters()) : 0;
+        }
+        EXPECT_EQ(birds, 3);
+        EXPECT_EQ(m_log.Count(std::string("Loading Maps\\tiny.hcwld spent its models at ") + szModel), 1)
+            << m_log.Text();
+        EXPECT_EQ(m_log.Count("spent its"), 1) << m_log.Text();
         world.Release();
     }
     EXPECT_EQ(LoadBenign(), "abab2");
