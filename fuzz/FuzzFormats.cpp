@@ -55,6 +55,7 @@
 #include "foundation/file/VResourcePackages.h"
 #include "foundation/file/VTextTabFile.h"
 #include "foundation/load/LoadAccount.h"
+#include "foundation/load/LoadBudgets.h"
 #include "game/play/CHLSequenceData.h"
 #include "gfx/core/V3DGFXEx.h"
 #include "gfx/resources/GfxResMan.h"
@@ -676,11 +677,16 @@ constexpr std::string_view kScriptedBird = "Models\\Stage\\bird.hcm";
 constexpr const char* kPastItsTime =
     "collectgarbage('stop') local s = ('x'):rep(2^24) for i = 1, 3000 do local u = '' .. s end";
 
-/// What one load of the whole dancer or stage may spend on its files, with each run of their scripts held to
-/// kModelScriptMs: a third of the time of a stage's real account and half of a dancer's, so that a seed that spends it
-/// is done in a second.
-constexpr LoadAccount::Budget kWholeLoadBudget{
-    .processorNs = 10 * kModelScriptMs * 1'000'000, .bytes = std::size_t{1} << 30, .models = 256};
+/// What one load of the whole dancer or stage may spend on its files: the memory and models of its real account, and
+/// with each run of their scripts held to kModelScriptMs, a third of the time of a stage's account and half of a
+/// dancer's, so that a seed that spends it is done in a second.
+constexpr LoadAccount::Budget WithShortTime(LoadAccount::Budget budget)
+{
+    budget.processorNs = 10 * kModelScriptMs * 1'000'000;
+    return budget;
+}
+constexpr LoadAccount::Budget kDancerFuzzLoad = WithShortTime(kDancerLoadBudget);
+constexpr LoadAccount::Budget kStageFuzzLoad = WithShortTime(kStageLoadBudget);
 constexpr std::size_t kWholeLoadInputBytes = std::size_t{4} << 20;
 /// Twice what such a load may take, as on a busy machine processor time stretches: its account; a run of the dancer's
 /// scripts for each of her nine actions, played after the load; and the starter dancer or stage themselves, loaded,
@@ -844,11 +850,10 @@ void LoadDancer(GfxRig& rig, const char* szPath)
 {
     [[maybe_unused]] static const bool bPrepared = (WriteHostileParts(), true);
     const ScopedProcessorTimeBound shortScripts(kModelScriptMs);
-    const ScopedLoadBudgetForTests smallLoad(kWholeLoadBudget);
     CHCModel model;
     bool bLoaded = false;
     {
-        const ScopedLoadAccount account(szPath, kWholeLoadBudget);
+        const ScopedLoadAccount account(szPath, kDancerFuzzLoad);
         bLoaded = model.Load(szPath, 1, 0, true, true);
     }
     if (bLoaded)
@@ -893,7 +898,7 @@ void LoadStarterStage(GfxRig& rig, const char*)
     [[maybe_unused]] static const bool bPrepared =
         (ShowScriptedBirds(), WriteHostileParts(), rig.engine.AddModule(std::make_unique<V3DTerrain2Module>()), true);
     const ScopedProcessorTimeBound shortScripts(kModelScriptMs);
-    const ScopedLoadBudgetForTests smallLoad(kWholeLoadBudget);
+    const ScopedLoadBudgetForTests smallLoad(kStageFuzzLoad);
     static SceneHostRig host(rig);
     CHCWorld world(host);
     if (world.Init() && world.LoadWorld(kStarterStage))
