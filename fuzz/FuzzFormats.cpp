@@ -43,6 +43,7 @@
 #include "formats/scene/plants/GrassBlade.h"
 #include "formats/scene/routes/RouteWriter.h"
 #include "formats/scene/world/PlacedObjectWriter.h"
+#include "formats/skin/SkinWriter.h"
 #include "formats/sound/OggWriter.h"
 #include "formats/sound/WaveWriter.h"
 #include "formats/terrain/WaterWriter.h"
@@ -53,6 +54,8 @@
 #include "foundation/file/VMemFile.h"
 #include "foundation/file/VResourcePackages.h"
 #include "foundation/file/VTextTabFile.h"
+#include "foundation/load/LoadAccount.h"
+#include "foundation/load/LoadBudgets.h"
 #include "game/play/CHLSequenceData.h"
 #include "gfx/core/V3DGFXEx.h"
 #include "gfx/resources/GfxResMan.h"
@@ -84,6 +87,7 @@
 #include "support/gfx/GfxTest.h"
 #include "support/legacy/LegacyRig.h"
 #include "support/models/CountedLists.h"
+#include "support/models/HostileModels.h"
 #include "support/scene/world/SceneHostRig.h"
 #include "support/scene/world/SmallWorld.h"
 #include "support/skin/ArmModel.h"
@@ -673,6 +677,24 @@ constexpr std::string_view kScriptedBird = "Models\\Stage\\bird.hcm";
 constexpr const char* kPastItsTime =
     "collectgarbage('stop') local s = ('x'):rep(2^24) for i = 1, 3000 do local u = '' .. s end";
 
+/// What one load of the whole dancer or stage may spend on its files: the memory and models of its real account, and
+/// with each run of their scripts held to kModelScriptMs, a third of the time of a stage's account and half of a
+/// dancer's, so that a seed that spends it is done in a second.
+constexpr LoadAccount::Budget WithShortTime(LoadAccount::Budget budget)
+{
+    budget.processorNs = 10 * kModelScriptMs * 1'000'000;
+    return budget;
+}
+constexpr LoadAccount::Budget kDancerFuzzLoad = WithShortTime(kDancerLoadBudget);
+constexpr LoadAccount::Budget kStageFuzzLoad = WithShortTime(kStageLoadBudget);
+constexpr std::size_t kWholeLoadInputBytes = std::size_t{4} << 20;
+/// Twice what such a load may take, as on a busy machine processor time stretches: its account; a run of the dancer's
+/// scripts for each of her nine actions, played after the load; and the starter dancer or stage themselves, loaded,
+/// played and drawn, which take this build 0.3 s and 1 s at a load of 13 on 15 cores. Then twelve seconds for a
+/// megabyte of text, as for any composite model: the dearest seed, a megabyte of child records, takes 3 s.
+constexpr TimeBudget kWholeLoadTimeBudget{
+    .fixedSeconds = 2 * (10 * kModelScriptMs * 1e-3 + 9 * kModelScriptMs * 1e-3 + 1), .secondsPerMegabyte = 12};
+
 /// Scripts of every event that the program calls: some as a model's file would have them, some that never end.
 std::vector<std::map<HCScriptEvent, VString>> SeedScripts()
 {
@@ -716,17 +738,77 @@ std::vector<std::map<HCScriptEvent, VString>> SeedScripts()
                                "pcall(function() local x = ('x'):rep(2^27) end) LogPrint('ran on') s:find(p)"}}};
 }
 
-/// A composite model file, as its writer lays it out, with the scripts in the place of those it has.
+/// A composite model file, as its writer lays it out, with the list that begins with the line `first` taken from
+/// another's, up to the line `next`, in the place of its own empty list.
+std::string WithList(std::string_view file, const HcmDesc& other, std::string_view first, std::string_view next)
+{
+    const std::string text = ToText(EncodeHcm(other));
+    const std::size_t listStart = text.find(first);
+    const std::size_t at = file.find(std::string(first) + " 0");
+    const std::size_t lineEnd = file.find('\n', at);
+    if (listStart == std::string::npos || at == std::string_view::npos || lineEnd == std::string_view::npos)
+        return std::string(file);
+    return std::string(file.substr(0, at)) + text.substr(listStart, text.find(next) - listStart)
+           + std::string(file.substr(lineEnd + 1));
+}
+
+/// The same with the scripts in the place of those it has.
 Bytes WithScripts(std::string_view file, const std::map<HCScriptEvent, VString>& scripts)
 {
-    const std::string section = ToText(EncodeHcm({.scripts = scripts}));
-    const std::size_t sectionStart = section.find("ScriptCount:");
-    const std::size_t at = file.find("ScriptCount: 0");
-    const std::size_t next = file.find('\n', at);
-    if (sectionStart == std::string::npos || at == std::string_view::npos || next == std::string_view::npos)
-        return ToBytes(file);
-    const std::string scriptLines = section.substr(sectionStart, section.find("AddiSkinCount:") - sectionStart);
-    return ToBytes(std::string(file.substr(0, at)) + scriptLines + std::string(file.substr(next + 1)));
+    return ToBytes(WithList(file, {.scripts = scripts}, "ScriptCount:", "AddiSkinCount:"));
+}
+
+// What a whole dancer or stage costs beyond each run of its scripts: the sum of many runs, files and pictures.
+
+/// A part that the seeds' models name, as many times as a model may: one whose every model runs for nearly the bound
+/// of a run, and one that writes as much as a run may.
+constexpr char kSlowPart[] = "Fuzz\\slow.hcm";
+constexpr char kLoudPart[] = "Fuzz\\loud.hcm";
+/// A skin whose one texture is a one-bit PNG of 16384 x 16384, 1 GB of texels from 150 KB, added to a model
+/// by "AddiSkinPath" (in "Models").
+constexpr char kHugeSkin[] = "Fuzz\\huge.ski";
+constexpr int kPartsNamed = 60;
+constexpr int kOutputPerRun = 64 << 10;
+
+/// Writes the files that the seeds' models name beside them, once for a run.
+void WriteHostileParts()
+{
+    WriteLoose(kSlowPart, EncodeHcm(ModelRunning(ScriptBusyFor(0.9 * kModelScriptMs * 1e-3))));
+    WriteLoose(kLoudPart, EncodeHcm(ModelRunning(ScriptWriting(kOutputPerRun, 1))));
+    SkinDesc skin;
+    skin.textures = {"huge.png"};
+    WriteLoose(std::string("Models\\") + kHugeSkin, EncodeSkin(skin));
+    WriteLoose("Models\\Fuzz\\Textures\\huge.png", HugeOneBitPng(16384));
+}
+
+/// A seed for each way in which a dancer or a stage once cost far more than its bytes. `model` makes the dancer or the
+/// stage's bird with the scripts, the added skins, and the given number of children that all name one file.
+template <class Model>
+Seeds HostileSeeds(const Model& model)
+{
+    const std::string slow = ScriptBusyFor(0.9 * kModelScriptMs * 1e-3);
+    // 1.4 MB of child records of four lines.
+    constexpr int kRecordsNamingTheDancer = 16384;
+    const VString dancer(os::Utf8ToGbk(kStarterDancer));
+    return {
+        // The results of a run, read one by one: 112 GB of copies of one text.
+        model({{HCScriptEvent::Init, kManyResultsScript}}, {}, {}, 0),
+        // Runs each just under the bound, in every model, with sixty parts of the same.
+        model({{HCScriptEvent::ModelLoaded, VString(slow)}, {HCScriptEvent::StartAct, VString(slow)}}, {}, kSlowPart,
+              kPartsNamed),
+        // A global name compared with the locals of 190 nested functions, as the method is compiled and by loadstring.
+        model({{HCScriptEvent::Init, VString(DeeplyNestedScript(190))},
+               {HCScriptEvent::ModelLoaded, VString("loadstring([==[" + DeeplyNestedScript(190) + "]==])")}},
+              {}, {}, 0),
+        // Parts that spend the output of the scripts before the model's own script is stopped, which must be told.
+        model({{HCScriptEvent::Init, VString(ScriptWriting(kOutputPerRun, 1))},
+               {HCScriptEvent::StartAct, VString(kPastItsTime)}},
+              {}, kLoudPart, kPartsNamed),
+        // A small picture that claims a huge one.
+        model({}, {kHugeSkin}, {}, 0),
+        // Records that each name the whole dancer.
+        model({}, {}, dancer, kRecordsNamingTheDancer),
+    };
 }
 
 Seeds DancerSeeds()
@@ -734,9 +816,17 @@ Seeds DancerSeeds()
     VFileImage dancer;
     if (!dancer.Init(os::Utf8ToGbk(kStarterDancer)))
         return {};
+    const std::string text = ToText(dancer.GetBytes());
     Seeds seeds;
     for (const auto& scripts : SeedScripts())
-        seeds.push_back(WithScripts(ToText(dancer.GetBytes()), scripts));
+        seeds.push_back(WithScripts(text, scripts));
+    std::ranges::move(HostileSeeds([&](const std::map<HCScriptEvent, VString>& scripts,
+                                       const std::vector<VString>& skins, const VString& part, int parts) {
+                          const std::string model = WithList(ToText(WithScripts(text, scripts)), {.addiSkins = skins},
+                                                             "AddiSkinCount:", "ChildCount:");
+                          return ToBytes(parts > 0 ? WithChildrenNaming(model, part, parts) : model);
+                      }),
+                      std::back_inserter(seeds));
     return seeds;
 }
 
@@ -754,11 +844,19 @@ void PlayWhole(GfxRig& rig, CHCModel& model)
     rig.Frame([&] { model.Render(&rig.viewport, true); });
 }
 
-/// The input is the dancer's composite model, beside the rest of the starter dancer.
+/// The input is the dancer's composite model, beside the rest of the starter dancer, loaded on one account as the
+/// editor loads a dancer.
 void LoadDancer(GfxRig& rig, const char* szPath)
 {
+    [[maybe_unused]] static const bool bPrepared = (WriteHostileParts(), true);
+    const ScopedProcessorTimeBound shortScripts(kModelScriptMs);
     CHCModel model;
-    if (model.Load(szPath, 1, 0, true, true))
+    bool bLoaded = false;
+    {
+        const ScopedLoadAccount account(szPath, kDancerFuzzLoad);
+        bLoaded = model.Load(szPath, 1, 0, true, true);
+    }
+    if (bLoaded)
         PlayWhole(rig, model);
     model.Release();
 }
@@ -782,6 +880,15 @@ Seeds BirdSeeds()
         bird.scripts = scripts;
         seeds.push_back(EncodeHcm(bird));
     }
+    std::ranges::move(HostileSeeds([&](const std::map<HCScriptEvent, VString>& scripts,
+                                       const std::vector<VString>& skins, const VString& part, int parts) {
+                          HcmDesc hostile = bird;
+                          hostile.scripts = scripts;
+                          hostile.addiSkins = skins;
+                          AddChildrenNaming(hostile, part, parts);
+                          return EncodeHcm(hostile);
+                      }),
+                      std::back_inserter(seeds));
     return seeds;
 }
 
@@ -789,7 +896,9 @@ Seeds BirdSeeds()
 void LoadStarterStage(GfxRig& rig, const char*)
 {
     [[maybe_unused]] static const bool bPrepared =
-        (ShowScriptedBirds(), rig.engine.AddModule(std::make_unique<V3DTerrain2Module>()), true);
+        (ShowScriptedBirds(), WriteHostileParts(), rig.engine.AddModule(std::make_unique<V3DTerrain2Module>()), true);
+    const ScopedProcessorTimeBound shortScripts(kModelScriptMs);
+    const ScopedLoadBudgetForTests smallLoad(kStageFuzzLoad);
     static SceneHostRig host(rig);
     CHCWorld world(host);
     if (world.Init() && world.LoadWorld(kStarterStage))
@@ -1105,7 +1214,7 @@ const FuzzFormat kFormats[] = {
     {"composite-model", "Fuzz\\input.hcm", LoadModelFile, nullptr, kSmallInputBytes, kModelFileBudget},
     {"large-composite-model", "Fuzz\\input.hcm", LoadModelFile, LargeModelSeeds, std::size_t{4} << 20,
      kModelFileBudget},
-    {"dancer", "Fuzz\\dancer.hcm", LoadDancer, DancerSeeds},
+    {"dancer", "Fuzz\\dancer.hcm", LoadDancer, DancerSeeds, kWholeLoadInputBytes, kWholeLoadTimeBudget},
     {"physics-sync", "Fuzz\\input.mphy", Load<V3DModelPhysSyncData>, [] { return Seeds{EncodePhysSync({})}; }},
     {"physics", "Fuzz\\input.phy", Load<VPhysXObjectDescManager>, [] { return Seeds{EveryKindOfPhysicsDesc()}; }},
     {"terrain-patch", "Fuzz\\input.ptb", LoadTerrainPatch, [] { return Seeds{SavedPhysics(VPhysXTerrainPatch())}; }},
@@ -1124,7 +1233,7 @@ const FuzzFormat kFormats[] = {
     {"grass-blade", "grasses\\blade.mox", LoadStage, [] { return StageSeed("grasses\\blade.mox"); }},
     {"terrain", "Maps\\tiny.trn2", LoadStage, [] { return StageSeed("Maps\\tiny.trn2"); }},
     {"terrain-masks", "Maps\\tiny.t2mk", LoadStage, [] { return StageSeed("Maps\\tiny.t2mk"); }},
-    {"stage", kScriptedBird.data(), LoadStarterStage, BirdSeeds},
+    {"stage", kScriptedBird.data(), LoadStarterStage, BirdSeeds, kWholeLoadInputBytes, kWholeLoadTimeBudget},
     {"lit-object", "Fuzz\\input.bmd", LoadLitObject, LitObjectSeeds},
     {"hull", "Fuzz\\input.hul", LoadHull, HullSeeds},
     {"hull-text", "Fuzz\\input.txt", LoadHullText,
