@@ -527,6 +527,14 @@ bool LuaBoundsInstructions(lua_State* L)
     return allowance && allowance->bounds.iInstructions != 0;
 }
 
+bool LuaHasBounds(lua_State* L)
+{
+    const Allowance* const allowance = FindAllowance(L);
+    return allowance
+           && (allowance->bounds.iInstructions != 0 || allowance->bounds.memoryBytes != 0
+               || allowance->bounds.iProcessorMs != 0);
+}
+
 void LuaBeginRun(lua_State* L)
 {
     Allowance* const allowance = FindAllowance(L);

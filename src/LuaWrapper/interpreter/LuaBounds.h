@@ -119,6 +119,8 @@ void LuaPaceCoroutines(lua_State* L);
 
 /// Whether an interpreter from LuaNewState has a bound on instructions.
 bool LuaBoundsInstructions(lua_State* L);
+/// Whether an interpreter from LuaNewState has any bound: on instructions, memory or processor time.
+bool LuaHasBounds(lua_State* L);
 
 /// The host's calls into an interpreter are marked by these, the outermost of them being a run.
 void LuaBeginRun(lua_State* L);

@@ -128,6 +128,15 @@ bool ReadResults(lua_State* L, int handler, vector<CScriptValue>& results)
 /// no results to fill, they are dropped unread.
 bool CallAndRead(lua_State* L, int nargs, int handler, vector<CScriptValue>* results)
 {
+    // Without bounds there is nothing for the reading to be held to, and a run around it would only cost the call: the
+    // game's own script is called at every frame.
+    if (!LuaHasBounds(L)) {
+        if (!LuaProtectedCall(L, nargs, results ? LUA_MULTRET : 0, handler))
+            return false;
+        if (results)
+            LuaGetResults(L, *results, handler + 1);
+        return true;
+    }
     LuaBeginRun(L);
     const bool called = LuaProtectedCall(L, nargs, results ? LUA_MULTRET : 0, handler)
                         && (!results || ReadResults(L, handler, *results));

@@ -4,7 +4,6 @@
 #include "LuaWrapper/interpreter/LuaOutput.h"
 #include "LuaWrapper/interpreter/LuaStack.h"
 
-#include <optional>
 #include <vector>
 
 namespace {
@@ -162,6 +161,22 @@ inline CScriptValue ReadValue(lua_State* L, int index)
     return value;
 }
 
+/// Reads the values from `index` to `top` into `out` with one reader: the same text or table given many times over is
+/// read and paid for each time. Plain values cost nothing, and are read without it.
+[[gnu::noinline]] void ReadFrom(lua_State* L, vector<CScriptValue>& out, int index, int top)
+{
+    ValueReader reader(L);
+    for (; index <= top; ++index) {
+        if (const int luaType = lua_type(L, index); IsPlain(luaType)) {
+            if (ConvertsPlain(luaType))
+                out.push_back(ReadPlain(L, index, luaType));
+        } else if (CScriptValue value = reader.Read(index); value.GetType() != Type::Nil) {
+            out.push_back(std::move(value));
+        }
+    }
+    reader.Settle();
+}
+
 void PushTable(lua_State* L, const CScriptValue& table);
 
 inline void PushInRoom(lua_State* L, const CScriptValue& value)
@@ -210,21 +225,14 @@ void LuaGetResults(lua_State* L, vector<CScriptValue>& out, int first)
     out.clear();
     const int top = lua_gettop(L);
     out.reserve(static_cast<std::size_t>(std::max(top - first + 1, 0)));
-    // One reader for all: the same text or table given many times over is read and paid for each time. Plain values
-    // cost nothing, and are read without one, which could raise an error.
-    std::optional<ValueReader> reader;
+    // Most results are plain, and go straight into place; from the first that is not, one reader takes the rest.
     for (int index = first; index <= top; ++index) {
-        // Most results are plain, and go straight into place.
-        if (const int luaType = lua_type(L, index); IsPlain(luaType)) {
-            if (ConvertsPlain(luaType))
-                out.push_back(ReadPlain(L, index, luaType));
-        } else if (CScriptValue value = (reader ? *reader : reader.emplace(L)).Read(index);
-                   value.GetType() != Type::Nil) {
-            out.push_back(std::move(value));
-        }
+        const int luaType = lua_type(L, index);
+        if (!IsPlain(luaType))
+            return ReadFrom(L, out, index, top);
+        if (ConvertsPlain(luaType))
+            out.push_back(ReadPlain(L, index, luaType));
     }
-    if (reader)
-        reader->Settle();
 }
 
 bool LuaAllPlain(lua_State* L, int first)
