@@ -17,3 +17,9 @@ void ScriptTimeAllowance::Spend(std::uint64_t ns)
 {
     m_leftNs -= std::min(m_leftNs, ns);
 }
+
+void ScriptTimeAllowance::Start(std::uint64_t leftNs)
+{
+    m_leftNs = leftNs;
+    m_filledAtNs = os::ClockNanoseconds();
+}

@@ -1,6 +1,7 @@
 #include "LuaWrapper/interpreter/LuaBounds.h"
 
 #include "LuaWrapper/LuaTrace.h"
+#include "LuaWrapper/ScopedPlayTime.h"
 #include "LuaWrapper/ScopedScriptOrigin.h"
 #include "LuaWrapper/interpreter/LuaGuard.h"
 #include "LuaWrapper/interpreter/LuaOutput.h"
@@ -116,6 +117,8 @@ struct Allowance {
     /// What the run's processor time is charged to, if anything.
     LoadAccount* pLoad = nullptr;
     ScriptTimeAllowance* pPlayTime = nullptr;
+    /// And to the time that the file shares with the others of its stage or dancer.
+    ScriptTimeAllowance* pSharedPlayTime = nullptr;
     int iAllocationsToLook = 0;
     std::size_t bytesToLook = 0;
     LuaOutputAccount* pOutputAccount = nullptr;
@@ -390,9 +393,9 @@ std::int64_t ProcessorMsOfRun(const LuaBounds& bounds)
 }
 
 /// The bound on the processor time of a run of a file's scripts that starts: its own, and at most what the load under
-/// way has left, or, with no load under way, what the file's scripts have left of their time. Other runs are the host's
-/// own work, and so are those of a load whose account is spent, which runs none of its files' scripts: they are held to
-/// their own bound.
+/// way has left, or, with no load under way, what the file's scripts have left of their time and what its stage or
+/// dancer has left of the time that its files share. Other runs are the host's own work, and so are those of a load
+/// whose account is spent, which runs none of its files' scripts: they are held to their own bound.
 std::uint64_t StartTimeBound(Allowance& allowance)
 {
     const std::uint64_t ownNs =
@@ -400,6 +403,7 @@ std::uint64_t StartTimeBound(Allowance& allowance)
     allowance.timeBound = TimeBound::Run;
     allowance.pLoad = nullptr;
     allowance.pPlayTime = nullptr;
+    allowance.pSharedPlayTime = nullptr;
     ScriptTimeAllowance* const pPlayTime = ownNs != 0 ? ScopedScriptOrigin::CurrentPlayTime() : nullptr;
     if (!pPlayTime)
         return ownNs;
@@ -413,6 +417,10 @@ std::uint64_t StartTimeBound(Allowance& allowance)
     } else {
         allowance.pPlayTime = pPlayTime;
         leftNs = pPlayTime->Left(ownNs);
+        if (ScriptTimeAllowance* const pShared = ScopedPlayTime::Current()) {
+            allowance.pSharedPlayTime = pShared;
+            leftNs = std::min(leftNs, pShared->Left(ownNs));
+        }
         from = TimeBound::Play;
     }
     if (leftNs >= ownNs)
@@ -438,6 +446,8 @@ void ChargeTime(Allowance& allowance)
     }
     if (ScriptTimeAllowance* const pPlayTime = std::exchange(allowance.pPlayTime, nullptr))
         pPlayTime->Spend(usedNs);
+    if (ScriptTimeAllowance* const pShared = std::exchange(allowance.pSharedPlayTime, nullptr))
+        pShared->Spend(usedNs);
 }
 
 } // namespace

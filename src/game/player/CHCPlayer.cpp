@@ -1,5 +1,6 @@
 #include "game/player/CHCPlayer.h"
 
+#include "LuaWrapper/ScopedPlayTime.h"
 #include "foundation/load/LoadBudgets.h"
 #include "foundation/log/VLogOutput.h"
 #include "game/CHCStage.h"
@@ -45,10 +46,13 @@ bool CHCPlayer::LoadModel(const char* szPath)
 {
     auto pModel = std::make_unique<CHCModel>();
     bool bLoaded = false;
+    std::uint64_t leftNs = 0;
     {
-        // What her files ask of the host, their scripts above all, is paid from one account.
-        const ScopedLoadAccount account(szPath, kDancerLoadBudget);
+        // What her files ask of the host, their scripts above all, is paid from one account, and what it leaves is
+        // what they share as she begins to dance.
+        ScopedLoadAccount account(szPath, kDancerLoadBudget);
         bLoaded = pModel->Load(szPath);
+        leftNs = account.Account().ProcessorNsLeft();
     }
     if (!bLoaded || (m_pPlayData && !m_pPlayData->Init(*pModel))) {
         VLogOutput(kLogError, "CHCPlayer::LoadPlayerModel, failed to load %s!", szPath);
@@ -59,13 +63,16 @@ bool CHCPlayer::LoadModel(const char* szPath)
     pModel->SetPos(GetPos());
     pModel->SetLightSetup(false);
     m_pModel = std::move(pModel);
+    m_playTime.Start(leftNs);
     return true;
 }
 
 bool CHCPlayer::Tick(std::uint32_t dwDeltaTime)
 {
-    if (m_pModel && m_pPlayData && m_pPlayData->GetRunState() != CHLPlayData::RunState::Paused)
+    if (m_pModel && m_pPlayData && m_pPlayData->GetRunState() != CHLPlayData::RunState::Paused) {
+        const ScopedPlayTime playTime(m_playTime);
         m_pModel->Tick(dwDeltaTime);
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LuaWrapper/ScriptTimeAllowance.h"
 #include "foundation/math/V3DVector.h"
 
 #include <cstdint>
@@ -52,4 +53,6 @@ private:
     std::unique_ptr<CHCModel> m_pModel;
     std::unique_ptr<CHLPlayData> m_pPlayData;
     std::unique_ptr<CHLInputController> m_pInput;
+    /// What the scripts of her files share as she dances.
+    ScriptTimeAllowance m_playTime;
 };

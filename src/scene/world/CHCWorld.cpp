@@ -1,5 +1,6 @@
 #include "scene/world/CHCWorld.h"
 
+#include "LuaWrapper/ScopedPlayTime.h"
 #include "engine/camera/V3DCamera.h"
 #include "engine/core/V3DEngine.h"
 #include "engine/device/V3DDevice.h"
@@ -110,8 +111,16 @@ bool CHCWorld::TraceForest(BrushTraceInfo& trace)
 
 bool CHCWorld::LoadWorld(const char* szPath)
 {
-    // Everything that the stage's files ask of the host, their scripts above all, is paid from one account.
-    const ScopedLoadAccount account(szPath, kStageLoadBudget);
+    // Everything that the stage's files ask of the host, their scripts above all, is paid from one account, and what
+    // it leaves is what they share as the stage begins to play.
+    ScopedLoadAccount account(szPath, kStageLoadBudget);
+    const bool bLoaded = LoadFiles(szPath);
+    m_playTime.Start(account.Account().ProcessorNsLeft());
+    return bLoaded;
+}
+
+bool CHCWorld::LoadFiles(const char* szPath)
+{
     m_strFolder = VFGetFilePath(szPath);
     const std::optional<VString> base = CutExtension(szPath);
     if (!base) {
@@ -338,6 +347,7 @@ float CHCWorld::GetTerrainHeight(const V3DVECTOR3& vPos, V3DVECTOR3* pNormal) co
 
 bool CHCWorld::Tick(int iDeltaTime)
 {
+    const ScopedPlayTime playTime(m_playTime);
     V3DCamera* pCamera = m_host.GetV3DCamera();
     const V3DVECTOR3 vCameraPos = pCamera->GetPos();
     if (m_pSky)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LuaWrapper/ScriptTimeAllowance.h"
 #include "foundation/text/VString.h"
 #include "scene/ornaments/CHCOrnamentWorld.h"
 #include "scene/world/CHCPlacement.h"
@@ -90,6 +91,8 @@ public:
 
 private:
     bool CreateManagers();
+    /// The files of the stage, with its scene and its plants, for LoadWorld's account.
+    bool LoadFiles(const char* szPath);
     bool LoadGlobal(const VString& strPath);
     bool CacheScriptGfx(VFile& file);
     bool LoadTerrain(const VString& strPath);
@@ -123,4 +126,6 @@ private:
     VString m_strFolder;
     std::unique_ptr<CHCRouteWalker> m_pCameraWalker;
     std::vector<CHCPlacement> m_aPlacements;
+    /// What the scripts of the stage's files share as it plays.
+    ScriptTimeAllowance m_playTime;
 };

@@ -1,4 +1,5 @@
 // A stage whose flock shows a model with a script that will not end, or that hoards memory, loads all the same.
+#include "LuaWrapper/ScriptTimeAllowance.h"
 #include "formats/scene/critters/CritterWriter.h"
 #include "formats/scene/routes/RouteWriter.h"
 #include "foundation/load/LoadAccount.h"
@@ -24,6 +25,7 @@ constexpr std::uint32_t kFlock = 3;
 constexpr std::uint32_t kRoute = 4;
 constexpr int kBirds = 5;
 constexpr int kTickMs = 40;
+constexpr std::uint64_t kSecondMs = 1000;
 
 class HostileFlock : public ModelTest {
 protected:
@@ -51,6 +53,16 @@ protected:
         HcmDesc bird{.skinModelPath = ArmModel::kPath};
         for (const char* szAction : {"快速飞行", "休闲", "飞行"})
             bird.AddAction(os::Utf8ToGbk(szAction), -1).AddBaseAct("bend");
+        return bird;
+    }
+
+    /// A bird of the flocks that WriteFlocks writes, which runs the script as it starts its one action, on its first
+    /// flight.
+    static HcmDesc FlappingBird(const std::string& startAct)
+    {
+        HcmDesc bird = Bird();
+        bird.AddAction(os::Utf8ToGbk("扇动翅膀"), -1).AddBaseAct("bend");
+        bird.scripts = {{HCScriptEvent::StartAct, VString(startAct)}};
         return bird;
     }
 
@@ -170,6 +182,92 @@ TEST_F(HostileFlock, OfTwentyFlocksEachWithASlowModelOfItsOwnSpendsTheStagesAcco
         EXPECT_EQ(LoadBenign(), "abab2");
         GetHCModelStaticDataMan()->Clear();
     }
+}
+
+/// Takes a part of the bound, on the clock of the process, which its scripts can read, then tells that it ran in full.
+std::string BusyThenDone(std::int64_t iMs)
+{
+    return "local t = os.clock() while os.clock() - t < " + std::to_string(iMs) + " / 1000 do end LogPrint('done ')";
+}
+
+int CountDone(const std::string& traced)
+{
+    int runs = 0;
+    for (std::size_t at = traced.find("done "); at != std::string::npos; at = traced.find("done ", at + 1))
+        ++runs;
+    return runs;
+}
+
+TEST_F(HostileFlock, OfTwentyFlocksSlowAsTheyStartAnActionShareOneAllowanceAsTheStagePlays)
+{
+    // The stage spends nothing as it opens; then each of the 40 birds starts an action that takes 40 % of the bound.
+    // With time of its own for each file they would all run, 16 bounds' worth; the files share one bound's worth.
+    GetHCModelStaticDataMan()->GetScriptTable().Init("Events", true);
+    const ScopedProcessorTimeBound tight(kRunBoundMs);
+    const ScopedLoadBudgetForTests budget(kSmallStage);
+    std::vector<std::string> models;
+    for (int i = 0; i < 20; ++i) {
+        models.push_back("Models\\bird" + std::to_string(i) + ".hcm");
+        m_folder.Write(models.back(), EncodeHcm(FlappingBird(BusyThenDone(kRunBoundMs * 4 / 10))));
+    }
+    WriteFlocks(models);
+    {
+        CHCWorld world(m_host);
+        EXPECT_EQ(CountDone(LoadStage(world)), 0);
+        for (int tick = 0; tick < 3; ++tick)
+            world.Tick(kTickMs);
+        // Two runs fit in the bound's worth; a third, when other threads make the process's clock run fast.
+        const int done = CountDone(m_trace.Take());
+        EXPECT_GE(done, 1);
+        EXPECT_LE(done, 3);
+        world.Release();
+    }
+    EXPECT_EQ(LoadBenign(), "abab2");
+}
+
+TEST_F(HostileFlock, ThatSpentItsAccountAsItOpenedPlaysOnWithNothingUntilTheShareFillsIt)
+{
+    // The first flock's bird starts an action that takes a tenth of the bound; the second flock's file then spends
+    // the stage's account as it loads. As the stage begins to play its files have nothing left, until a second has
+    // given them a twentieth of it.
+    GetHCModelStaticDataMan()->GetScriptTable().Init("Events", true);
+    const ScopedProcessorTimeBound tight(kRunBoundMs);
+    const ScopedLoadBudgetForTests budget(
+        {.processorNs = kRunBoundMs / 2 * os::kNanosecondsPerMillisecond, .bytes = std::size_t{1} << 30, .models = 10});
+    struct Case {
+        std::uint64_t beforeMs;
+        bool bRuns;
+    };
+    const std::uint64_t shareOfASecondMs = kSecondMs / ScriptTimeAllowance::kShareDivisor;
+    ASSERT_GT(shareOfASecondMs, std::uint64_t{kRunBoundMs / 10});
+    int number = 0;
+    for (const Case& each : {Case{0, false}, Case{kSecondMs, true}}) {
+        SCOPED_TRACE(each.beforeMs);
+        const std::string starts = "Models\\starts" + std::to_string(++number) + ".hcm";
+        m_folder.Write(starts, EncodeHcm(FlappingBird(BusyThenDone(kRunBoundMs / 10))));
+        HcmDesc spender = Bird();
+        spender.scripts = {{HCScriptEvent::ModelLoaded, VString(kIntoTheBound)}};
+        m_folder.Write("Models\\spender.hcm", EncodeHcm(spender));
+        WriteFlocks({starts, "Models\\spender.hcm"});
+        m_log.Clear();
+        CHCWorld world(m_host);
+        EXPECT_EQ(CountDone(LoadStage(world)), 0);
+        EXPECT_EQ(m_log.Count("Loading Maps\\tiny.hcwld spent its processor time at Models\\spender.hcm"), 1)
+            << m_log.Text();
+        m_clock.Advance(each.beforeMs);
+        world.Tick(kTickMs);
+        const int done = CountDone(m_trace.Take());
+        if (each.bRuns) {
+            EXPECT_GE(done, 1);
+        } else {
+            EXPECT_EQ(done, 0);
+            EXPECT_EQ(m_log.Count("A script of " + starts + " was stopped: it ran past 1 ms of processor time"), 1)
+                << m_log.Text();
+        }
+        world.Release();
+        GetHCModelStaticDataMan()->Clear();
+    }
+    EXPECT_EQ(LoadBenign(), "abab2");
 }
 
 TEST_F(HostileFlock, WhoseBirdHasSixtyChildrenOfOneSlowFileSpendsTheStagesAccountOnce)
