@@ -124,6 +124,8 @@ TEST_F(HostileScript, ThatOverrunsTheStackOrOutlastsItsTimeOrAllocatesAfterAStop
             EXPECT_EQ(traced.find("ran on"), std::string::npos) << path;
             if (hostile.bTraced)
                 EXPECT_NE(traced.find(hostile.expected), std::string::npos) << path;
+            else if (hostile.expected.ends_with("ms of processor time"))
+                EXPECT_EQ(CountTimeStops(m_log.Text(), path), 1) << path << "\n" << m_log.Text();
             else
                 EXPECT_EQ(m_log.Count("A script of " + path + " was stopped: " + hostile.expected), 1) << path << "\n"
                                                                                                        << m_log.Text();
@@ -201,9 +203,7 @@ TEST_F(HostileScript, StoppedInEveryHookSpendsOneBoundUntilItsFileIsLoadedAnew)
             EXPECT_EQ(m_trace.Take(), "loaded started event ") << load;
         }
         EXPECT_EQ(GetHCModelStaticDataMan()->GetCount(), 0u);
-        EXPECT_EQ(m_log.Count("A script of " + path + " was stopped: it ran past 50 ms of processor time"), 1)
-            << load << "\n"
-            << m_log.Text();
+        EXPECT_EQ(CountTimeStops(m_log.Text(), path), 1) << load << "\n" << m_log.Text();
         EXPECT_EQ(m_log.Count(RefusalLine(path)), 1) << load << "\n" << m_log.Text();
     }
 }

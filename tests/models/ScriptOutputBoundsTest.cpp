@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace {
 
 using testing::internal::CaptureStdout;
@@ -116,9 +118,11 @@ TEST_F(ScriptOutput, ThatTwoFilesSpentLeavesTheStopAndTheRefusalOfAThirdLogged)
     stalls.scripts = {{HCScriptEvent::Init, VString(kScriptPastItsTime)}, {HCScriptEvent::ModelLoaded, "return"}};
     m_log.Clear();
     Load(stalls, "Models\\stalls.hcm");
-    EXPECT_EQ(m_log.Text(), "<!> A script of Models\\stalls.hcm was stopped: it ran past 50 ms of processor time\n"
-                            "<!> "
-                                + RefusalLine("Models\\stalls.hcm") + ": one of them was stopped at its bounds\n");
+    const std::string logged = m_log.Text();
+    EXPECT_EQ(CountTimeStops(logged, "Models\\stalls.hcm"), 1) << logged;
+    EXPECT_EQ(m_log.Count("<!> " + RefusalLine("Models\\stalls.hcm") + ": one of them was stopped at its bounds\n"), 1)
+        << logged;
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 2) << logged;
 }
 
 } // namespace

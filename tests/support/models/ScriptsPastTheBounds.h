@@ -39,6 +39,24 @@ inline std::string RefusalLine(const std::string& path)
     return "The scripts of " + path + " are not run again until the file is loaded anew";
 }
 
+/// How many lines of a log tell that a script of a file was stopped at a bound on processor time. Outside a load the
+/// bound of a run is what its file has left of its time, and its file's earlier runs (registering its scripts among
+/// them) may have taken a little of it: the line names that bound, a few milliseconds under the run's own.
+inline int CountTimeStops(const std::string& logText, const std::string& path)
+{
+    const std::string head = "A script of " + path + " was stopped: it ran past ";
+    const std::string tail = " ms of processor time";
+    int count = 0;
+    for (std::size_t at = logText.find(head); at != std::string::npos; at = logText.find(head, at + 1)) {
+        std::size_t end = at + head.size();
+        const std::size_t digits = end;
+        while (end < logText.size() && logText[end] >= '0' && logText[end] <= '9')
+            ++end;
+        count += end > digits && logText.compare(end, tail.size(), tail) == 0;
+    }
+    return count;
+}
+
 /// Puts the script in every place where a model file's scripts run: each event that the program calls, an event at the
 /// start of each combined action, and the registration of the methods, which runs what follows the end of a method's
 /// body. That registration comes last, so that every other method is there to be called.
