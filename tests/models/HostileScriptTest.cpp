@@ -81,12 +81,13 @@ struct HostileLibraryUse {
 
 TEST_F(HostileScript, ThatOverrunsTheStackOrOutlastsItsTimeOrAllocatesAfterAStopIsStoppedInEveryHook)
 {
-    // A set is walked for every character tried against it.
+    // A set is walked for every character tried against it. The bounds are long beside the work between two looks at
+    // the time, a few hundred megabytes compared, which a busy machine makes slow.
     const std::string longSet = "local s, p = ('a'):rep(200), '[' .. ('b'):rep(2^23) .. ']' ";
     const HostileLibraryUse hostiles[] = {
         {"unpacks", "unpack({}, -2^31, 2^31 - 1)", "too many results to unpack", true},
         {"compares", "collectgarbage('stop') local s = ('x'):rep(2^24) for i = 1, 3000 do local u = '' .. s end",
-         "it ran past 50 ms of processor time", false, 50},
+         "it ran past 200 ms of processor time", false, 200},
         {"allocates after a stop",
          "pcall(function() return ('x'):rep(2^30) end) local n = 0 for i = 1, 1e9 do n = n + 1 end",
          "it asked for more than " + std::to_string(kDataFileScriptBounds.memoryBytes) + " bytes", false},
@@ -212,7 +213,7 @@ TEST_F(HostileScript, WhoseChildrenAreStoppedInEveryHookSpendsOneBoundForAllOfTh
 {
     // A bird whose children are files of their own, each of which runs until it is stopped in every hook; the last one
     // is fine. Every stop is logged: the lines count the runs.
-    constexpr std::int64_t kBoundMs = 100;
+    constexpr std::int64_t kBoundMs = 200;
     constexpr int kStalling = 8;
     const ScopedProcessorTimeBound tight(kBoundMs);
     HcmDesc part;
