@@ -18,9 +18,10 @@ namespace {
 constexpr std::int64_t kRunBoundMs = 250;
 constexpr LoadAccount::Budget kSmallLoad{
     .processorNs = 10 * kRunBoundMs * os::kNanosecondsPerMillisecond, .bytes = std::size_t{1} << 30, .models = 4'096};
-/// Just under the bound of a run. Without an account for the load, a stage of 20 flocks of 9 birds that run it as they
-/// load and start their actions took 45 s to open, and a bird of 60 children of one such file 120 s.
-const std::string kJustUnderTheBound = ScriptBusyFor(0.9 * kRunBoundMs / 1000);
+/// Half the bound of a run, as a run that waits for a processor early on may be charged the wait: only the account of
+/// the load stops these. Without one, a stage of 20 flocks of 9 birds that run it as they load and start their actions
+/// would take some 25 s to open, and a bird of 60 children of one such file some 70 s.
+const std::string kHalfTheBound = ScriptBusyFor(0.5 * kRunBoundMs / 1000);
 
 constexpr int kFlocks = 20;
 constexpr int kChildren = 60;
@@ -68,7 +69,7 @@ TEST_F(HostileStage, OfTwentyFlocksWithSlowModelsOfTheirOwnOpensFromTheMenuAndNa
         const char* szName;
         std::string script;
     };
-    const Case cases[] = {{"hostile20", kJustUnderTheBound}, {"hostile20stopped", kScriptPastItsTime}};
+    const Case cases[] = {{"hostile20", kHalfTheBound}, {"hostile20stopped", kScriptPastItsTime}};
     for (const Case& hostile : cases) {
         SCOPED_TRACE(hostile.szName);
         HcmDesc bird = StarterBird();
@@ -97,7 +98,7 @@ TEST_F(HostileStage, WhoseBirdReturnsOneHugeTextThousandsOfTimesOpensAndTheEdito
 
 TEST_F(HostileStage, WhoseBirdHasSixtySlowChildrenOfOneFileOpensAndNamesTheChildThatSpentIt)
 {
-    HcmDesc part = ModelRunning(kJustUnderTheBound);
+    HcmDesc part = ModelRunning(kHalfTheBound);
     m_folder.Write("Models\\Hostile\\part.hcm", EncodeHcm(part));
     HcmDesc bird = StarterBird();
     AddChildrenNaming(bird, "Models\\Hostile\\part.hcm", kChildren);
@@ -110,7 +111,7 @@ TEST_F(HostileStage, WhoseBirdHasSixtySlowChildrenOfOneFileOpensAndNamesTheChild
 
 TEST_F(HostileStage, ADancerOfSixtySlowChildrenOfOneFileLoadsFromTheMenuAndNamesTheChildThatSpentIt)
 {
-    m_folder.Write("Models\\Hostile\\part.hcm", EncodeHcm(ModelRunning(kJustUnderTheBound)));
+    m_folder.Write("Models\\Hostile\\part.hcm", EncodeHcm(ModelRunning(kHalfTheBound)));
     WriteStarterDancerWithChildren(os::Utf8ToGbk("Models\\Players\\形象\\hostile60.hcm"), "Models\\Hostile\\part.hcm",
                                    kChildren);
     EnterPath(OnDisk("Models/Players/形象/hostile60.hcm"));

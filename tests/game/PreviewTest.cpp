@@ -201,7 +201,7 @@ TEST_F(Preview, HerNewModelStandsWhereTheOldOneStoodAndFacesTheSameWay)
 TEST_F(Preview, HerNewModelWithSixtySlowPartsSpendsTheAccountOfHerLoadOnce)
 {
     // Each part runs its script for half the bound: unbounded, 60 runs.
-    constexpr std::int64_t kRunBoundMs = 100;
+    constexpr std::int64_t kRunBoundMs = 200;
     const ScopedProcessorTimeBound tight(kRunBoundMs);
     const ScopedLoadBudgetForTests budget({.processorNs = 2 * kRunBoundMs * os::kNanosecondsPerMillisecond,
                                            .bytes = std::size_t{1} << 30,

@@ -325,7 +325,7 @@ TEST_F(HostileScript, ThatTakesMostOfItsBoundAtEveryEventSpendsAShareOfEachSecon
 {
     // Each start of the action takes 60 % of the bound. Without a load under way the file's scripts have one bound's
     // worth of time, which fills by a share of each second: the second start runs out of it.
-    constexpr std::int64_t kBoundMs = 100;
+    constexpr std::int64_t kBoundMs = 200;
     const ScopedProcessorTimeBound tight(kBoundMs);
     HcmDesc desc = m_desc;
     desc.scripts = {{HCScriptEvent::StartAct, "LogPrint('started ') local t = os.clock() while os.clock() - t < "

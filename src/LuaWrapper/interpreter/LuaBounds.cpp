@@ -68,7 +68,8 @@ public:
         if (!m_bProcessorRead) {
             if (sinceReadNs < kFirstProcessorReadNs && sinceReadNs <= m_limitNs)
                 return false;
-            // The processor time before this is taken to be as long as the machine's: at most a look's worth more.
+            // The processor time before this is taken to be as long as the machine's: at most a look's worth more, and
+            // whatever the thread waited for a processor meanwhile.
             m_usedNs = sinceReadNs;
             m_bProcessorRead = true;
         } else {
