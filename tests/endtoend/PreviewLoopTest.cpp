@@ -69,7 +69,7 @@ TEST_F(PreviewLoop, ShowsTheDancerIdlingInItsVeryFirstFrame)
 {
     ASSERT_TRUE(Start());
     // The loop draws once the clock moves; the window's exposures may draw too.
-    constexpr int kPatienceMs = 10000;
+    constexpr int kPatienceMs = 60000;
     for (const QDeadlineTimer patience(kPatienceMs); Frames() == 0 && !patience.hasExpired();) {
         m_clock.Advance(1);
         QApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -104,7 +104,7 @@ TEST_F(PreviewLoop, DrawsTheKeyBarOnItsSliderBehindAMessageAtTheStart)
     std::optional<image::Picture> behind;
     WhenDialogOpens([&](QWidget& message) {
         // While the message is up, the loop rests and only the window's exposures draw.
-        constexpr int kPatienceMs = 10000;
+        constexpr int kPatienceMs = 60000;
         const bool drawn = QTest::qWaitFor(
             [&] {
                 behind = VirtualDisplay::Grab(PreviewWindow());

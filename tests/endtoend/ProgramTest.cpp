@@ -77,14 +77,27 @@ protected:
     }
 
     // A window may show before it listens, and keys sent too early are lost: so they are sent again until the
-    // window that they open has come, or the one that they close has gone.
+    // window that they open has come, or the one that they close has gone. A slow program may do so only after a
+    // retry's wait, and then the keys are not sent again.
     bool TypeUntilShown(const QString& into, const QStringList& keys, const QString& opened) const
     {
-        return Retry([&] { return Type(into, keys) && QTest::qWaitFor([&] { return IsShown(opened); }, kRetryMs); });
+        bool bSent = false;
+        return Retry([&] {
+            if (bSent && IsShown(opened))
+                return true;
+            bSent = Type(into, keys);
+            return bSent && QTest::qWaitFor([&] { return IsShown(opened); }, kRetryMs);
+        });
     }
     bool TypeUntilGone(const QString& into, const QStringList& keys) const
     {
-        return Retry([&] { return Type(into, keys) && QTest::qWaitFor([&] { return !IsShown(into); }, kRetryMs); });
+        bool bSent = false;
+        return Retry([&] {
+            if (bSent && !IsShown(into))
+                return true;
+            bSent = Type(into, keys);
+            return bSent && QTest::qWaitFor([&] { return !IsShown(into); }, kRetryMs);
+        });
     }
     bool Retry(const std::function<bool()>& attempt) const
     {

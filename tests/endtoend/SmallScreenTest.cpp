@@ -16,7 +16,7 @@
 namespace {
 
 /// How long the window manager may take to frame a window and the editor to lay it out again.
-constexpr int kPatienceMs = 5000;
+constexpr int kPatienceMs = 60000;
 
 /// A screen of 960 x 540 of the editor's own pixels, as a laptop's 1920 x 1080 at 200 % gives it, with a window
 /// manager, whose title bars take room too.

@@ -200,8 +200,9 @@ TEST_F(Preview, HerNewModelStandsWhereTheOldOneStoodAndFacesTheSameWay)
 
 TEST_F(Preview, HerNewModelWithSixtySlowPartsSpendsTheAccountOfHerLoadOnce)
 {
-    // Each part runs its script for half the bound: unbounded, 60 runs.
-    constexpr std::int64_t kRunBoundMs = 200;
+    // Each part runs its script for half the bound, and leaves the other half to what a run may wait for a processor
+    // before its first look at the processor clock: unbounded, 60 runs.
+    constexpr std::int64_t kRunBoundMs = 400;
     const ScopedProcessorTimeBound tight(kRunBoundMs);
     const ScopedLoadBudgetForTests budget({.processorNs = 2 * kRunBoundMs * os::kNanosecondsPerMillisecond,
                                            .bytes = std::size_t{1} << 30,

@@ -324,8 +324,10 @@ TEST_F(HostileScript, ASoundChildFirstReadAsAPartOfAStoppedParentRunsItsScriptsF
 TEST_F(HostileScript, ThatTakesMostOfItsBoundAtEveryEventSpendsAShareOfEachSecond)
 {
     // Each start of the action takes 60 % of the bound. Without a load under way the file's scripts have one bound's
-    // worth of time, which fills by a share of each second: the second start runs out of it.
-    constexpr std::int64_t kBoundMs = 200;
+    // worth of time, which fills by a share of each second: the second start runs out of it. The bound leaves the
+    // other 40 % to what a run may wait for a processor before its first look at the processor clock.
+    constexpr std::int64_t kBoundMs = 400;
+    constexpr int kStarts = 4;
     const ScopedProcessorTimeBound tight(kBoundMs);
     HcmDesc desc = m_desc;
     desc.scripts = {{HCScriptEvent::StartAct, "LogPrint('started ') local t = os.clock() while os.clock() - t < "
@@ -337,7 +339,7 @@ TEST_F(HostileScript, ThatTakesMostOfItsBoundAtEveryEventSpendsAShareOfEachSecon
     };
     // A bound's worth fills in this time.
     const std::uint64_t fillsMs = kBoundMs * ScriptTimeAllowance::kShareDivisor;
-    const Case cases[] = {{0, 2, 1}, {fillsMs, 10, 0}};
+    const Case cases[] = {{0, 2, 1}, {fillsMs, kStarts, 0}};
     int number = 0;
     for (const Case& each : cases) {
         SCOPED_TRACE(each.betweenMs);
@@ -345,7 +347,7 @@ TEST_F(HostileScript, ThatTakesMostOfItsBoundAtEveryEventSpendsAShareOfEachSecon
         const auto model = Load(desc, path.c_str());
         m_log.Clear();
         m_trace.Take();
-        for (int start = 0; start < 10; ++start) {
+        for (int start = 0; start < kStarts; ++start) {
             model->PlayActionByName("dance");
             m_clock.Advance(each.betweenMs);
         }

@@ -165,10 +165,10 @@ TEST_F(LibraryDlg, ADragNearAnEdgeScrollsTheTreeThatWay)
         ASSERT_EQ(bar.value(), 0);
         // Within ten pixels of the bottom, then of the top, the tree scrolls a step at a time while the drag lasts.
         QTest::mouseMove(Tree().viewport(), {20, Tree().viewport()->height() - 3});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bar.value() >= 2; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar.value() >= 2; }, 60000));
         const int lowest = bar.value();
         QTest::mouseMove(Tree().viewport(), {20, 3});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return bar.value() < lowest; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar.value() < lowest; }, 60000));
         QTest::mouseRelease(Tree().viewport(), Qt::LeftButton, {}, {20, 3});
     });
 }

@@ -123,8 +123,9 @@ protected:
     SmallWorld m_files;
 };
 
-/// Small bounds, for a stage whose every script takes a good part of its bound.
-constexpr std::int64_t kRunBoundMs = 100;
+/// Small bounds, for a stage whose every script takes a good part of its bound. A run that waits for a processor
+/// before its first look at the processor clock is charged the wait: the scripts leave a good part of the bound too.
+constexpr std::int64_t kRunBoundMs = 400;
 constexpr LoadAccount::Budget kSmallStage{
     .processorNs = 2 * kRunBoundMs * os::kNanosecondsPerMillisecond, .bytes = std::size_t{1} << 30, .models = 10'000};
 
@@ -228,8 +229,8 @@ TEST_F(HostileFlock, OfTwentyFlocksSlowAsTheyStartAnActionShareOneAllowanceAsThe
 TEST_F(HostileFlock, ThatSpentItsAccountAsItOpenedPlaysOnWithNothingUntilTheShareFillsIt)
 {
     // The first flock's bird starts an action that takes a tenth of the bound; the second flock's file then spends
-    // the stage's account as it loads. As the stage begins to play its files have nothing left, until a second has
-    // given them a twentieth of it.
+    // the stage's account as it loads. As the stage begins to play its files have nothing left, until the seconds have
+    // given them a twentieth of the bound each.
     GetHCModelStaticDataMan()->GetScriptTable().Init("Events", true);
     const ScopedProcessorTimeBound tight(kRunBoundMs);
     const ScopedLoadBudgetForTests budget(
@@ -238,10 +239,11 @@ TEST_F(HostileFlock, ThatSpentItsAccountAsItOpenedPlaysOnWithNothingUntilTheShar
         std::uint64_t beforeMs;
         bool bRuns;
     };
-    const std::uint64_t shareOfASecondMs = kSecondMs / ScriptTimeAllowance::kShareDivisor;
-    ASSERT_GT(shareOfASecondMs, std::uint64_t{kRunBoundMs / 10});
+    constexpr std::uint64_t kSeconds = 4;
+    const std::uint64_t shareOfTheSecondsMs = kSeconds * kSecondMs / ScriptTimeAllowance::kShareDivisor;
+    ASSERT_GT(shareOfTheSecondsMs, std::uint64_t{kRunBoundMs / 10});
     int number = 0;
-    for (const Case& each : {Case{0, false}, Case{kSecondMs, true}}) {
+    for (const Case& each : {Case{0, false}, Case{kSeconds * kSecondMs, true}}) {
         SCOPED_TRACE(each.beforeMs);
         const std::string starts = "Models\\starts" + std::to_string(++number) + ".hcm";
         m_folder.Write(starts, EncodeHcm(FlappingBird(BusyThenDone(kRunBoundMs / 10))));
