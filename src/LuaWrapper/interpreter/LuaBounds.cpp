@@ -69,7 +69,7 @@ public:
             if (sinceReadNs < kFirstProcessorReadNs && sinceReadNs <= m_limitNs)
                 return false;
             // The processor time before this is taken to be as long as the machine's: at most a look's worth more, and
-            // whatever the thread waited for a processor meanwhile.
+            // whatever the thread waited meanwhile, for a processor or at a breakpoint.
             m_usedNs = sinceReadNs;
             m_bProcessorRead = true;
         } else {
