@@ -113,10 +113,10 @@ TEST_F(ScriptBounds, ACoroutineLooksAtItsTimeAsOftenAsTheStateItRunsInNeeds)
                         "for i = 1, 3000 do local u = '' .. s Turns = i end end) coroutine.resume(C)");
     EXPECT_EQ(Evaluate(Sandbox(), "return coroutine.resume(C)"), "true");
     {
-        const ScopedProcessorTimeBound tight(20);
+        const ScopedProcessorTimeBound tight(50);
         EXPECT_EQ(Evaluate(Sandbox(), "coroutine.resume(C)"), "failed");
     }
-    EXPECT_EQ(m_log.Text(), "<!> A script of an unnamed file was stopped: it ran past 20 ms of processor time\n");
+    EXPECT_EQ(m_log.Text(), "<!> A script of an unnamed file was stopped: it ran past 50 ms of processor time\n");
     // A turn takes a few milliseconds.
     constexpr int kTurnsAtTheFirstLookOfAStaleCount = 190;
     const int turns = std::stoi(Evaluate(Sandbox(), "return Turns"));

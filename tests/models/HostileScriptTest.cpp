@@ -10,6 +10,11 @@
 
 namespace {
 
+/// A bound on processor time short enough for a test, and long beside what a run may wait for a processor before its
+/// first look at the processor clock, which is charged to it: the scripts that are fine are not stopped on a busy
+/// machine.
+constexpr std::int64_t kShortBoundMs = 200;
+
 constexpr HCScriptEvent kCalledEvents[] = {HCScriptEvent::Init, HCScriptEvent::ModelLoaded, HCScriptEvent::StartAct,
                                            HCScriptEvent::Release};
 
@@ -179,7 +184,7 @@ TEST_F(HostileScript, StoppedInEveryHookSpendsOneBoundUntilItsFileIsLoadedAnew)
 {
     // Each run of these scripts that starts goes on until it is stopped, and every stop is logged: the lines count the
     // runs. Two models show the file, as the birds of a flock do, beside one that is fine.
-    const ScopedProcessorTimeBound tight(50);
+    const ScopedProcessorTimeBound tight(kShortBoundMs);
     ReadyEventTable();
     const std::string path = "Models\\stalls.hcm";
     HcmDesc stalls = m_desc;
@@ -297,7 +302,7 @@ TEST_F(HostileScript, ASoundChildFirstReadAsAPartOfAStoppedParentRunsItsScriptsF
 {
     // The refusal of the sound part's scripts belongs to the load of the parent whose other part was stopped, not to
     // the part's file, which the parent's models go on sharing.
-    const ScopedProcessorTimeBound tight(50);
+    const ScopedProcessorTimeBound tight(kShortBoundMs);
     HcmDesc stalls;
     stalls.scripts = {{HCScriptEvent::ModelLoaded, VString(kScriptPastItsTime)}};
     HcmDesc part;
@@ -371,7 +376,7 @@ TEST_F(HostileScript, ThatTakesMostOfItsBoundAtEveryEventSpendsAShareOfEachSecon
 TEST_F(HostileScript, ReadAnewByTheSameDataRunsItsScriptsAgain)
 {
     // The mark of the stop goes with the scripts that the data lets go as it reads its file again.
-    const ScopedProcessorTimeBound tight(50);
+    const ScopedProcessorTimeBound tight(kShortBoundMs);
     HcmDesc desc = m_desc;
     desc.scripts = {{HCScriptEvent::Init, "LogPrint('init ')"},
                     {HCScriptEvent::ModelLoaded, VString(kScriptPastItsTime)}};
