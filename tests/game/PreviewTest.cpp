@@ -8,6 +8,7 @@
 #include "game/effects/CHCGFXCaster.h"
 #include "game/script/CHLLuaScript.h"
 #include "skin/skeleton/V3DSkeleton.h"
+#include "support/foundation/LogCapture.h"
 #include "support/foundation/MathMatchers.h"
 #include "support/platform/Picture.h"
 
@@ -220,11 +221,7 @@ TEST_F(Preview, HerNewModelWithSixtySlowPartsSpendsTheAccountOfHerLoadOnce)
 
     m_trace.Take();
     ASSERT_TRUE(Game().LoadPlayerModel("Models\\parts.hcm"));
-    const std::string traced = m_trace.Take();
-    int runs = 0;
-    for (std::size_t at = traced.find("ran "); at != std::string::npos; at = traced.find("ran ", at + 1))
-        ++runs;
-    EXPECT_LE(runs, 12);
+    EXPECT_LE(Occurrences(m_trace.Take(), "ran "), 12);
     EXPECT_EQ(m_log.Count("Loading Models\\parts.hcm spent its processor time at Models\\part.hcm"), 1) << m_log.Text();
     EXPECT_TRUE(Game().PlayAction(CHCGame::kPlayerId, "bend", 1));
 }

@@ -5,6 +5,7 @@
 #include "models/events/CHCScriptEvent.h"
 #include "platform/os/Clock.h"
 #include "support/LuaWrapper/HostileSort.h"
+#include "support/foundation/LogCapture.h"
 #include "support/models/ModelTest.h"
 #include "support/models/ScriptsPastTheBounds.h"
 
@@ -357,10 +358,7 @@ TEST_F(HostileScript, ThatTakesMostOfItsBoundAtEveryEventSpendsAShareOfEachSecon
             m_clock.Advance(each.betweenMs);
         }
         const std::string traced = m_trace.Take();
-        int iStarts = 0;
-        for (std::size_t at = traced.find("started "); at != std::string::npos; at = traced.find("started ", at + 1))
-            ++iStarts;
-        EXPECT_EQ(iStarts, each.iStarts) << traced;
+        EXPECT_EQ(Occurrences(traced, "started "), each.iStarts) << traced;
         EXPECT_EQ(m_log.Count("A script of " + path + " was stopped"), each.iStops) << m_log.Text();
         EXPECT_EQ(m_log.Count(RefusalLine(path)), each.iStops) << m_log.Text();
     }

@@ -13,6 +13,7 @@
 #include "scene/routes/CHCRouteWalker.h"
 #include "scene/world/CHCScene.h"
 #include "scene/world/CHCWorld.h"
+#include "support/foundation/LogCapture.h"
 #include "support/models/ModelTest.h"
 #include "support/models/ScriptsPastTheBounds.h"
 #include "support/scene/world/SceneHostRig.h"
@@ -140,10 +141,7 @@ constexpr int kMostRuns = 12;
 
 int CountRuns(const std::string& traced)
 {
-    int runs = 0;
-    for (std::size_t at = traced.find("ran "); at != std::string::npos; at = traced.find("ran ", at + 1))
-        ++runs;
-    return runs;
+    return Occurrences(traced, "ran ");
 }
 
 TEST_F(HostileFlock, OfTwentyFlocksEachWithASlowModelOfItsOwnSpendsTheStagesAccountOnce)
@@ -193,10 +191,7 @@ std::string BusyThenDone(std::int64_t iMs)
 
 int CountDone(const std::string& traced)
 {
-    int runs = 0;
-    for (std::size_t at = traced.find("done "); at != std::string::npos; at = traced.find("done ", at + 1))
-        ++runs;
-    return runs;
+    return Occurrences(traced, "done ");
 }
 
 TEST_F(HostileFlock, OfTwentyFlocksSlowAsTheyStartAnActionShareOneAllowanceAsTheStagePlays)

@@ -104,13 +104,17 @@ std::string LogCapture::Text() const
     return text;
 }
 
-int LogCapture::Count(std::string_view part) const
+int Occurrences(std::string_view text, std::string_view part)
 {
-    const std::string text = Text();
     int count = 0;
     for (std::size_t offset = text.find(part); offset != text.npos; offset = text.find(part, offset + 1))
         ++count;
     return count;
+}
+
+int LogCapture::Count(std::string_view part) const
+{
+    return Occurrences(Text(), part);
 }
 
 void LogCapture::Clear()

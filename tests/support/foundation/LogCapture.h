@@ -10,6 +10,9 @@
 /// log would hold if it wrote every entry.
 std::string WithRepeatsWrittenOut(std::string_view logText);
 
+/// How often the part stands in the text, as in a log or in what scripts traced, one mark for each run.
+int Occurrences(std::string_view text, std::string_view part);
+
 /// Collects what is logged while it lives: the lines of VLogOutput, and the new entries of every log file that is
 /// open in the program folder. Make it after the TempProgramFolder.
 /// `EXPECT_TRUE(log.Contains("wrong encrypt flag")) << log.Text();`
