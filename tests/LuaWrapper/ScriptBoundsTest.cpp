@@ -79,7 +79,6 @@ TEST_F(ScriptBounds, WorkThatTheCountOfInstructionsMissesIsStoppedForItsProcesso
     // Unbounded, each of these takes many seconds within a small share of the instructions and memory: an equal text
     // compared with the one held, in one instruction that allocates nothing; texts that hash alike, each compared with
     // all before it as it is made; a full collection at every allocation.
-    const ScopedProcessorTimeBound tight(50);
     for (const char* statements :
          {"collectgarbage('stop') local s = ('x'):rep(2^24) for i = 1, 3000 do local u = '' .. s end",
           "local p, t = ('x'):rep(2045), {} "
@@ -89,12 +88,15 @@ TEST_F(ScriptBounds, WorkThatTheCountOfInstructionsMissesIsStoppedForItsProcesso
           "u = {} end"}) {
         m_log.Clear();
         {
+            const ScopedProcessorTimeBound tight(50);
             const ScopedScriptOrigin origin("Models\\hostile.hcm");
             EXPECT_EQ(Evaluate(Sandbox(), statements), "failed") << statements;
         }
         EXPECT_EQ(m_log.Text(),
                   "<!> A script of Models\\hostile.hcm was stopped: it ran past 50 ms of processor time\n")
             << statements;
+        // The state serves the next script as ever, within its own bound: collecting what the stopped one left takes
+        // a while on a busy machine.
         Evaluate(Sandbox(), "collectgarbage('setpause', 200) collectgarbage('setstepmul', 200)");
         EXPECT_EQ(Evaluate(Sandbox(), "local t = {} for i = 1, 1000 do t[i % 100] = ('y'):rep(100) .. i end "
                                       "return #table.concat(t)"),

@@ -129,8 +129,11 @@ TEST_F(ScriptNativeWork, EveryNativeFunctionGivenItsWorstInputIsStoppedWithinTwi
     for (const WorstInput& worst : kWorstInputs) {
         EXPECT_NE(Evaluate(m_timed, worst.setUp), "failed") << worst.szFunction;
         m_log.Clear();
-        const ScopedProcessorTimeBound tight(kBoundMs);
-        const std::uint64_t ms = StopTimed(m_timed, worst.work);
+        std::uint64_t ms = 0;
+        {
+            const ScopedProcessorTimeBound tight(kBoundMs);
+            ms = StopTimed(m_timed, worst.work);
+        }
         EXPECT_LE(ms, 2 * kBoundMs) << worst.szFunction;
         EXPECT_TRUE(m_log.Contains("<!> A script of Models\\hostile.hcm was stopped: it ran past "
                                    + std::to_string(kBoundMs) + " ms of processor time\n"))
