@@ -36,6 +36,16 @@ protected:
         GetHCModelStaticDataMan()->Clear();
     }
 
+    /// What a benign model with the one script traces as it loads: the state and its libraries serve it as ever.
+    std::string TracedByAFineModel(HCScriptEvent event, const std::string& script)
+    {
+        HcmDesc fine = m_desc;
+        fine.scripts = {{event, VString(script)}};
+        m_trace.Take();
+        Load(fine, "Models\\fine.hcm");
+        return m_trace.Take();
+    }
+
     /// The table of the script events of combined actions, which the manager lets go as it is cleared.
     static void ReadyEventTable()
     {
@@ -62,11 +72,7 @@ TEST_F(HostileScript, IsStoppedWithALineNamingItsFileAndTheModelLoadsAndPlays)
     }
 
     // The state that the stopped scripts ran in serves the next model.
-    HcmDesc fine = m_desc;
-    fine.scripts = {{HCScriptEvent::Init, "LogPrint(('fine'):rep(2))"}};
-    m_trace.Take();
-    Load(fine, "Models\\fine.hcm");
-    EXPECT_EQ(m_trace.Take(), "finefine");
+    EXPECT_EQ(TracedByAFineModel(HCScriptEvent::Init, "LogPrint(('fine'):rep(2))"), "finefine");
 }
 
 /// Where a model's script can run: its registration, which runs what follows the end of the method's body, the model's
@@ -140,11 +146,9 @@ TEST_F(HostileScript, ThatOverrunsTheStackOrOutlastsItsTimeOrAllocatesAfterAStop
     }
 
     // The libraries that the stopped scripts used serve the next model as ever.
-    HcmDesc fine = m_desc;
-    fine.scripts = {{HCScriptEvent::Init, "LogPrint(select('#', unpack({1, 2, 3})) .. ('ab'):rep(2) .. #('' .. 'x'))"}};
-    m_trace.Take();
-    Load(fine, "Models\\fine.hcm");
-    EXPECT_EQ(m_trace.Take(), "3abab1");
+    EXPECT_EQ(TracedByAFineModel(HCScriptEvent::Init,
+                                 "LogPrint(select('#', unpack({1, 2, 3})) .. ('ab'):rep(2) .. #('' .. 'x'))"),
+              "3abab1");
 }
 
 TEST_F(HostileScript, ThatSortsAListLaidOutAgainstThePivotsEndsWithinItsBoundAndLeavesTheLibrariesToTheNext)
@@ -174,11 +178,10 @@ TEST_F(HostileScript, ThatSortsAListLaidOutAgainstThePivotsEndsWithinItsBoundAnd
         << m_log.Text();
     EXPECT_EQ(m_trace.Take().find("went on"), std::string::npos);
 
-    HcmDesc fine = m_desc;
-    fine.scripts = {{HCScriptEvent::Init, "local t = {3, 1, 2} table.sort(t, function(a, b) return a > b end) "
-                                          "LogPrint(table.concat(t) .. ('ab'):rep(2) .. select('#', unpack(t)))"}};
-    Load(fine, "Models\\fine.hcm");
-    EXPECT_EQ(m_trace.Take(), "321abab3");
+    EXPECT_EQ(TracedByAFineModel(HCScriptEvent::Init,
+                                 "local t = {3, 1, 2} table.sort(t, function(a, b) return a > b end) "
+                                 "LogPrint(table.concat(t) .. ('ab'):rep(2) .. select('#', unpack(t)))"),
+              "321abab3");
 }
 
 TEST_F(HostileScript, StoppedInEveryHookSpendsOneBoundUntilItsFileIsLoadedAnew)
@@ -364,11 +367,8 @@ TEST_F(HostileScript, ThatTakesMostOfItsBoundAtEveryEventSpendsAShareOfEachSecon
     }
 
     // Another file's scripts have their own time, and the libraries as ever.
-    HcmDesc fine = m_desc;
-    fine.scripts = {{HCScriptEvent::ModelLoaded, "LogPrint(('ab'):rep(2) .. select('#', unpack({1, 2})))"}};
-    m_trace.Take();
-    Load(fine, "Models\\fine.hcm");
-    EXPECT_EQ(m_trace.Take(), "abab2");
+    EXPECT_EQ(TracedByAFineModel(HCScriptEvent::ModelLoaded, "LogPrint(('ab'):rep(2) .. select('#', unpack({1, 2})))"),
+              "abab2");
 }
 
 TEST_F(HostileScript, ReadAnewByTheSameDataRunsItsScriptsAgain)
